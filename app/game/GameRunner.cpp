@@ -1,0 +1,53 @@
+#include "app/game/GameRunner.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "app/game/Autoplay.h"
+#include "app/scenes/SceneCatalog.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/math/Random.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/DataReader.h"
+#include "engine/storage/PlayerPrefs.h"
+
+int GameRunner::Run() {
+    engine::Log::SetMinimumLevel(options_.logLevel);
+    try {
+        const auto folder = engine::DataFolder::Resolve(options_.dataDir);
+        engine::DataFolder::EnsureExists(folder);
+        engine::DataFolder::SetPersistentDataPath(folder);
+        engine::PlayerPrefs::Open(folder);
+        engine::Random::InitState(options_.seed);
+
+        engine::ScriptedInput input;
+        engine::Input::SetBackend(&input);
+        SceneCatalog::RegisterAll();
+        engine::SceneManager::LoadSceneNow(0);
+
+        Autoplay bot;
+        while (!engine::Application::IsQuitRequested() && !ShouldStop(bot.finishedRaces())) {
+            engine::Application::RunFrame(options_.fixedDt);
+            if (options_.autoplay) bot.Tick();
+        }
+        engine::Application::Shutdown();
+        engine::Input::SetBackend(nullptr);
+        engine::PlayerPrefs::Close();
+        return 0;
+    } catch (const engine::DataError& e) {
+        std::fprintf(stderr, "splashway: bad data file: %s\n", e.what());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "splashway: %s\n", e.what());
+    }
+    return 1;
+}
+
+bool GameRunner::ShouldStop(int finishedRaces) const {
+    if (options_.seconds && engine::Time::UnscaledElapsed() >= *options_.seconds) return true;
+    if (options_.races && finishedRaces >= *options_.races) return true;
+    return false;
+}

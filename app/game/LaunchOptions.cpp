@@ -1,0 +1,88 @@
+#include "app/game/LaunchOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+template <class T>
+T ParseNumber(const std::string& option, const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || ptr != end)
+        throw std::invalid_argument(option + " needs a number, not '" + text + "'");
+    return value;
+}
+
+}  // namespace
+
+std::string LaunchOptions::Usage() {
+    return "usage: splashway [--headless] [--autoplay] [--races N] [--seconds N] [--seed N] [--fixed-dt SECONDS]\n"
+           "                 [--data-dir DIR] [--log-level info|warning|error] [--help] [--version]";
+}
+
+std::string LaunchOptions::Help() {
+    return Usage() +
+           "\n\n"
+           "  --headless          run without window or sound, as fast as possible, log to standard output\n"
+           "  --autoplay          a bot plays: presses start, steers, collects, continues\n"
+           "  --races N           stop after N finished races\n"
+           "  --seconds N         stop after N seconds of game time\n"
+           "  --seed N            seed of the random generator (default 1)\n"
+           "  --fixed-dt SECONDS  frame time of a headless run (default 1/60)\n"
+           "  --data-dir DIR      where saves live (default $SPLASHWAY_DATA_DIR, $XDG_DATA_HOME/splashway\n"
+           "                      or ~/.local/share/splashway)\n"
+           "  --log-level LEVEL   lowest log level shown: info, warning or error (default info)\n"
+           "  --help, --version   print this text or the version and exit\n";
+}
+
+LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
+    LaunchOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw std::invalid_argument(arg + " needs a value");
+            return args[++i];
+        };
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
+        } else if (arg == "--data-dir") {
+            o.dataDir = value();
+            if (o.dataDir->empty()) throw std::invalid_argument("--data-dir needs a folder");
+        } else if (arg == "--seed") {
+            o.seed = ParseNumber<uint32_t>(arg, value());
+        } else if (arg == "--fixed-dt") {
+            o.fixedDt = ParseNumber<float>(arg, value());
+            if (!(o.fixedDt > 0.0f && o.fixedDt <= 0.25f))
+                throw std::invalid_argument("--fixed-dt must be above 0 and at most 0.25 seconds");
+        } else if (arg == "--seconds") {
+            o.seconds = ParseNumber<double>(arg, value());
+            if (!(*o.seconds > 0.0) || !std::isfinite(*o.seconds))
+                throw std::invalid_argument("--seconds must be a positive number");
+        } else if (arg == "--races") {
+            o.races = ParseNumber<int>(arg, value());
+            if (*o.races < 1) throw std::invalid_argument("--races must be at least 1");
+        } else if (arg == "--log-level") {
+            const std::string& level = value();
+            if (level == "info")
+                o.logLevel = engine::LogLevel::Info;
+            else if (level == "warning")
+                o.logLevel = engine::LogLevel::Warning;
+            else if (level == "error")
+                o.logLevel = engine::LogLevel::Error;
+            else
+                throw std::invalid_argument("--log-level must be info, warning or error, not '" + level + "'");
+        } else {
+            throw std::invalid_argument("unknown option '" + arg + "'");
+        }
+    }
+    return o;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+// What the command line asked for.
+struct LaunchOptions {
+    bool headless = false;
+    bool autoplay = false;
+    bool help = false;
+    bool version = false;
+    std::optional<std::string> dataDir;
+    uint32_t seed = 1;
+    float fixedDt = 1.0f / 60.0f;
+    std::optional<double> seconds;
+    std::optional<int> races;
+    engine::LogLevel logLevel = engine::LogLevel::Info;
+
+    // Throws std::invalid_argument with a message for the user on bad input.
+    static LaunchOptions Parse(const std::vector<std::string>& args);
+    static std::string Usage();
+    static std::string Help();
+};

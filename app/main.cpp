@@ -1,0 +1,30 @@
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "app/game/GameRunner.h"
+#include "app/game/LaunchOptions.h"
+
+int main(int argc, char** argv) {
+    LaunchOptions options;
+    try {
+        options = LaunchOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "splashway: %s\n%s\n", e.what(), LaunchOptions::Usage().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::printf("%s", LaunchOptions::Help().c_str());
+        return 0;
+    }
+    if (options.version) {
+        std::printf("splashway %s\n", SPLASHWAY_VERSION);
+        return 0;
+    }
+    if (!options.headless) {
+        std::fprintf(stderr, "splashway: this build has no window front end yet; run with --headless\n");
+        return 2;
+    }
+    return GameRunner(options).Run();
+}

@@ -1,0 +1,11 @@
+#include "app/scenes/SceneCatalog.h"
+
+#include "engine/core/SceneManager.h"
+
+void SceneCatalog::RegisterAll() {
+    using engine::SceneManager;
+    SceneManager::Register(0, "Startup", [](engine::Scene&) { BuildStartup(); });
+    SceneManager::Register(1, "selectCharacter", [](engine::Scene&) { BuildSelectCharacter(); });
+    SceneManager::Register(2, "Main", [](engine::Scene&) { BuildMain(); });
+    SceneManager::Register(3, "Track1", [](engine::Scene&) { BuildTrack(); });
+}

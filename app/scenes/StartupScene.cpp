@@ -1,0 +1,14 @@
+#include "app/scenes/SceneCatalog.h"
+#include "engine/core/GameObject.h"
+#include "shell/LoadGameScene.h"
+#include "shell/SplashDemo.h"
+
+void SceneCatalog::BuildStartup() {
+    auto* root = engine::GameObject::Create("StartUp");
+    auto* landscape = engine::GameObject::Create("StartScreenLandscape", root);
+    auto* portrait = engine::GameObject::Create("StartScreenPortrait", root);
+    auto* loader = root->AddComponent<Goldtrail::Components::LoadGameScene>();
+    loader->screen1 = landscape;
+    loader->screen2 = portrait;
+    engine::GameObject::Create("SplashDemo")->AddComponent<SplashDemo>();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class HapticKind { Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact };
+
+std::string_view HapticKindName(HapticKind kind);
+
+// The device's haptics service. Without a device it records what was played.
+class Haptics {
+public:
+    static void Play(HapticKind kind);
+    static const std::vector<HapticKind>& Played() { return played_; }
+    static void SetDevice(std::function<void(HapticKind)> device) { device_ = std::move(device); }
+    static void Reset() {
+        played_.clear();
+        device_ = nullptr;
+    }
+
+private:
+    static inline std::vector<HapticKind> played_;
+    static inline std::function<void(HapticKind)> device_;
+};
+
+}  // namespace engine

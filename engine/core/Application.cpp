@@ -1,0 +1,129 @@
+#include "engine/core/Application.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/Haptics.h"
+#include "engine/input/Input.h"
+#include "engine/storage/PlayerPrefs.h"
+
+namespace engine {
+
+int Screen::sleepTimeout = -1;
+
+void Application::RunFrame(float unscaledDeltaSeconds) {
+    World& world = World::Get();
+    Time::BeginFrame(unscaledDeltaSeconds);
+
+    // 1. input and application events
+    Input::BeginFrame();
+    DeliverApplicationEvents();
+    world.RunStart();
+
+    // 2. fixed steps
+    for (int steps = Time::TakeDueFixedSteps(); steps > 0; --steps) {
+        Time::BeginFixedStep();
+        world.RunFixedUpdate();
+        RunHooks(FrameStage::AfterFixedUpdate);
+        Time::EndFixedStep();
+    }
+
+    // 3. update, routines, scheduled calls
+    world.RunStart();
+    world.RunUpdate();
+    world.Routines().ResumeDue();
+    world.RunInvokes();
+
+    // 4. late update, tweens, layout
+    world.RunLateUpdate();
+    RunHooks(FrameStage::AfterLateUpdate);
+
+    // 5. loads, destroys, durable writes
+    SceneManager::ProcessLoads();
+    world.ProcessDestroys();
+    RunHooks(FrameStage::EndOfFrame);
+    PlayerPrefs::FlushIfNeeded(WallSeconds());
+
+    // 6. present
+    RunHooks(FrameStage::Present);
+}
+
+void Application::SetHook(FrameStage stage, const std::string& key, std::function<void()> hook) {
+    RemoveHook(stage, key);
+    hooks_.push_back({stage, key, std::move(hook)});
+}
+
+void Application::RemoveHook(FrameStage stage, const std::string& key) {
+    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(),
+                                [&](const Hook& h) { return h.stage == stage && h.key == key; }),
+                 hooks_.end());
+}
+
+void Application::RunHooks(FrameStage stage) {
+    auto snapshot = hooks_;
+    for (const Hook& hook : snapshot)
+        if (hook.stage == stage) hook.run();
+}
+
+void Application::QueueFocus(bool hasFocus) {
+    queuedEvents_.push_back([hasFocus] {
+        focused_ = hasFocus;
+        World::Get().Broadcast([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
+    });
+}
+
+void Application::QueuePause(bool paused) {
+    queuedEvents_.push_back([paused] {
+        World::Get().Broadcast([paused](Component& c) { c.OnApplicationPause(paused); });
+        // A paused application may be killed without another word: save now.
+        if (paused) PlayerPrefs::Save();
+    });
+}
+
+void Application::DeliverApplicationEvents() {
+    auto events = std::move(queuedEvents_);
+    queuedEvents_.clear();
+    for (auto& event : events) event();
+}
+
+void Application::Quit() { quitRequested_ = true; }
+
+void Application::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    World::Get().Broadcast([](Component& c) { c.OnApplicationQuit(); });
+    PlayerPrefs::Save();
+}
+
+double Application::WallSeconds() {
+    if (wallClock_) return wallClock_();
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void Application::Reset() {
+    hooks_.clear();
+    queuedEvents_.clear();
+    quitRequested_ = false;
+    shutDown_ = false;
+    focused_ = true;
+    targetFrameRate_ = -1;
+    qualityLevel_ = 0;
+    wallClock_ = nullptr;
+}
+
+void ResetEngine() {
+    World::Reset();
+    SceneManager::Reset();
+    Application::Reset();
+    Time::Reset();
+    Input::Reset();
+    AudioBackend::SetCurrent(nullptr);
+    Haptics::Reset();
+}
+
+}  // namespace engine

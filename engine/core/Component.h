@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// A behaviour attached to a game object, called by the engine through its
+// lifecycle: Awake when its object first becomes active, OnEnable/OnDisable
+// with its enabled flag and its object's active state, Start once before its
+// first Update, OnDestroy when destroyed (deferred to the end of the frame).
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform& transform() const;
+    template <class T>
+    T* GetComponent() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool IsDestroyPending() const { return destroyPending_; }
+
+    // Routines belong to this component: they end when its object is
+    // deactivated or destroyed.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId& id);
+    void StopAllRoutines();
+    bool IsRoutineRunning(RoutineId id) const;
+
+    // Scheduled calls on scaled time; they end when the component is destroyed.
+    void Invoke(std::function<void()> call, float delaySeconds);
+    void InvokeRepeating(std::function<void()> call, float delaySeconds, float repeatSeconds);
+    void CancelInvoke();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool started_ = false;
+    bool destroyPending_ = false;
+    size_t registryIndex_ = 0;
+};
+
+}  // namespace engine
+
+// Component::GetComponent is defined in GameObject.h, which every user of it includes.
+#include "engine/core/GameObject.h"

@@ -1,0 +1,80 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string objectName, Scene* scene) : transform_(this), scene_(scene) {
+    name = std::move(objectName);
+}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, GameObject* parent) {
+    Scene& scene = parent ? *parent->scene_ : World::Get().CreationTarget();
+    GameObject* object = CreateIn(scene, std::move(name));
+    if (parent) object->transform_.SetParent(&parent->transform_, false);
+    return object;
+}
+
+GameObject* GameObject::CreateIn(Scene& scene, std::string name) {
+    auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name), &scene));
+    GameObject* raw = object.get();
+    scene.objects_.push_back(std::move(object));
+    return raw;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->gameObject_ = this;
+    components_.push_back(std::move(component));
+    World& world = World::Get();
+    world.Register(raw);
+    if (!world.InActivationBatch() && activeInHierarchy()) world.Activate(raw);
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (!t->gameObject()->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    const bool wasActive = activeInHierarchy();
+    activeSelf_ = active;
+    OnHierarchyActiveChanged(wasActive);
+}
+
+void GameObject::OnHierarchyActiveChanged(bool wasActive) {
+    World& world = World::Get();
+    if (world.InActivationBatch()) return;
+    const bool isActive = activeInHierarchy();
+    if (isActive == wasActive) return;
+    if (isActive)
+        world.ActivateHierarchy(this);
+    else
+        world.DeactivateHierarchy(this);
+}
+
+void Destroy(GameObject* object) {
+    if (object) World::Get().QueueDestroy(object);
+}
+
+void Destroy(Component* component) {
+    if (component) World::Get().QueueDestroy(component);
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    Transform* root = &object->transform();
+    if (root->parent()) {
+        Log::Warning("DontDestroyOnLoad only works for root objects: keeping its root alive instead.");
+        while (root->parent()) root = root->parent();
+    }
+    World::Get().MoveToPersistent(root->gameObject());
+}
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+
+// A scene object: a transform, a list of components, an active flag.
+// Objects are created into a scene (the active one unless told otherwise)
+// and owned by it; Destroy removes them at the end of the frame.
+class GameObject : public Object {
+public:
+    // Creates an object in the parent's scene, or the active scene when there
+    // is no parent.
+    static GameObject* Create(std::string name, GameObject* parent = nullptr);
+    static GameObject* CreateIn(Scene& scene, std::string name);
+    ~GameObject() override;
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene* scene() const { return scene_; }
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    void SetActive(bool active);
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    bool IsDestroyPending() const { return destroyPending_; }
+
+    std::string tag = "Untagged";
+    int layer = 0;
+
+private:
+    friend class World;
+    friend class Scene;
+    friend class Transform;
+    friend class Component;
+    GameObject(std::string name, Scene* scene);
+    void Attach(std::unique_ptr<Component> component);
+    // Runs OnEnable/OnDisable after a change that may have flipped activeInHierarchy.
+    void OnHierarchyActiveChanged(bool wasActive);
+
+    Transform transform_;
+    Scene* scene_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool destroyPending_ = false;
+};
+
+// Destroy at the end of this frame (an object takes its children and components with it).
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+// Keep a root object (and its children) alive across single scene loads.
+void DontDestroyOnLoad(GameObject* object);
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (auto* own = GetComponent<T>()) return own;
+    for (Transform* child : transform_.Children())
+        if (auto* found = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return found;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    if (!includeInactive && !activeInHierarchy()) return out;
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) out.push_back(t);
+    for (Transform* child : transform_.Children()) {
+        auto more = child->gameObject()->GetComponentsInChildren<T>(includeInactive);
+        out.insert(out.end(), more.begin(), more.end());
+    }
+    return out;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+LogLevel minimumLevel = LogLevel::Info;
+Log::Sink sink;
+LogCapture* activeCapture = nullptr;
+
+void WriteToStdout(const LogEntry& entry) {
+    std::string line = "[" + std::string(LogLevelName(entry.level)) + "] " + entry.message + "\n";
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+std::string_view LogLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+
+void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
+void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+
+void Log::Exception(const std::exception& e) { Write(LogLevel::Error, std::string("Exception: ") + e.what()); }
+
+void Log::Write(LogLevel level, std::string_view message) {
+    LogEntry entry{level, std::string(message)};
+    if (activeCapture) {
+        activeCapture->entries_.push_back(entry);
+        return;
+    }
+    if (level < minimumLevel) return;
+    if (sink)
+        sink(entry);
+    else
+        WriteToStdout(entry);
+}
+
+void Log::SetMinimumLevel(LogLevel level) { minimumLevel = level; }
+LogLevel Log::MinimumLevel() { return minimumLevel; }
+void Log::SetSink(Sink s) { sink = std::move(s); }
+void Log::ResetSink() { sink = nullptr; }
+
+LogCapture::LogCapture() : previous_(activeCapture) { activeCapture = this; }
+LogCapture::~LogCapture() { activeCapture = previous_; }
+
+bool LogCapture::Contains(std::string_view message) const { return Count(message) > 0; }
+
+bool LogCapture::Contains(LogLevel level, std::string_view message) const {
+    for (const auto& e : entries_)
+        if (e.level == level && e.message == message) return true;
+    return false;
+}
+
+int LogCapture::Count(std::string_view message) const {
+    int n = 0;
+    for (const auto& e : entries_)
+        if (e.message == message) ++n;
+    return n;
+}
+
+std::vector<std::string> LogCapture::Matching(std::string_view prefix) const {
+    std::vector<std::string> out;
+    for (const auto& e : entries_)
+        if (std::string_view(e.message).substr(0, prefix.size()) == prefix) out.push_back(e.message);
+    return out;
+}
+
+}  // namespace engine

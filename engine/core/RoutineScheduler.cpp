@@ -1,0 +1,115 @@
+#include "engine/core/RoutineScheduler.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace detail {
+void SuspendRoutine(Routine::Handle handle, RoutineWait wait) {
+    wait.frame = Time::FrameCount();
+    handle.promise().wait = std::move(wait);
+}
+}  // namespace detail
+
+void NextFrame::await_suspend(Routine::Handle h) const {
+    detail::SuspendRoutine(h, {RoutineWait::Kind::NextFrame});
+}
+void Seconds::await_suspend(Routine::Handle h) const {
+    detail::SuspendRoutine(h, {RoutineWait::Kind::ScaledSeconds, Time::Elapsed() + seconds});
+}
+void RealtimeSeconds::await_suspend(Routine::Handle h) const {
+    detail::SuspendRoutine(h, {RoutineWait::Kind::RealtimeSeconds, Time::UnscaledElapsed() + seconds});
+}
+void Until::await_suspend(Routine::Handle h) const {
+    detail::SuspendRoutine(h, {RoutineWait::Kind::Until, 0.0, predicate});
+}
+
+RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
+    if (!routine.Valid()) return 0;
+    Entry entry{nextId_++, owner, routine.Release()};
+    // A routine runs at once up to its first wait, like a plain call.
+    if (!Step(entry)) {
+        entry.handle.destroy();
+        return entry.id;
+    }
+    entries_.push_back(entry);
+    return entry.id;
+}
+
+bool RoutineScheduler::Step(Entry& entry) {
+    ++running_;
+    entry.handle.resume();
+    --running_;
+    auto& promise = entry.handle.promise();
+    if (promise.error) {
+        try {
+            std::rethrow_exception(promise.error);
+        } catch (const std::exception& e) {
+            Log::Exception(e);
+        } catch (...) {
+            Log::Error("Exception: unknown error in a routine");
+        }
+        return false;
+    }
+    return !entry.handle.done();
+}
+
+void RoutineScheduler::Stop(RoutineId id) {
+    for (auto& e : entries_)
+        if (e.id == id) e.stopped = true;
+    Sweep();
+}
+
+void RoutineScheduler::StopAllOf(const Component* owner) {
+    for (auto& e : entries_)
+        if (e.owner == owner) e.stopped = true;
+    Sweep();
+}
+
+bool RoutineScheduler::IsRunning(RoutineId id) const {
+    for (const auto& e : entries_)
+        if (e.id == id && !e.stopped) return true;
+    return false;
+}
+
+void RoutineScheduler::ResumeDue() {
+    const int frame = Time::FrameCount();
+    const size_t count = entries_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (entries_[i].stopped) continue;
+        const RoutineWait& wait = entries_[i].handle.promise().wait;
+        if (wait.frame >= frame) continue;
+        bool due = false;
+        switch (wait.kind) {
+            case RoutineWait::Kind::None:
+            case RoutineWait::Kind::NextFrame: due = true; break;
+            case RoutineWait::Kind::ScaledSeconds: due = Time::Elapsed() >= wait.until - 1e-9; break;
+            case RoutineWait::Kind::RealtimeSeconds: due = Time::UnscaledElapsed() >= wait.until - 1e-9; break;
+            case RoutineWait::Kind::Until: due = wait.predicate && wait.predicate(); break;
+        }
+        if (!due || entries_[i].stopped) continue;
+        // Copy: resuming may start routines and grow the vector.
+        Entry entry = entries_[i];
+        if (!Step(entry)) entries_[i].stopped = true;
+    }
+    Sweep();
+}
+
+void RoutineScheduler::Sweep() {
+    if (running_ > 0) return;  // a routine may be stopping itself; destroy it once it has suspended
+    auto dead = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; });
+    std::vector<Entry> ended(dead, entries_.end());
+    entries_.erase(dead, entries_.end());
+    for (auto& e : ended) e.handle.destroy();
+}
+
+void RoutineScheduler::Clear() {
+    auto all = std::move(entries_);
+    entries_.clear();
+    for (auto& e : all) e.handle.destroy();
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Component;
+
+// Runs started routines in start order, once per frame after Update.
+class RoutineScheduler {
+public:
+    RoutineId Start(Component* owner, Routine routine);
+    void Stop(RoutineId id);
+    void StopAllOf(const Component* owner);
+    bool IsRunning(RoutineId id) const;
+    void ResumeDue();
+    void Clear();
+    size_t Count() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        RoutineId id;
+        Component* owner;
+        Routine::Handle handle;
+        bool stopped = false;
+    };
+    bool Step(Entry& entry);  // false when the routine has ended
+    void Sweep();
+
+    std::vector<Entry> entries_;
+    RoutineId nextId_ = 1;
+    int running_ = 0;  // depth of resumes in progress; sweeping waits until none
+};
+
+}  // namespace engine

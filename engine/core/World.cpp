@@ -1,0 +1,282 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+std::unique_ptr<World> world;
+}
+
+World& World::Get() {
+    if (!world) world = std::make_unique<World>();
+    return *world;
+}
+
+void World::Reset() {
+    if (world) {
+        world->routines_.Clear();
+        world->invokes_.clear();
+        // Scenes own the objects; dropping them without callbacks is a teardown, not a game event.
+        world->components_.clear();
+        world->scenes_.clear();
+    }
+    world = std::make_unique<World>();
+}
+
+Scene& World::CreateScene(const std::string& name, int buildIndex) {
+    scenes_.push_back(std::make_unique<Scene>(name, buildIndex));
+    return *scenes_.back();
+}
+
+Scene& World::PersistentScene() {
+    if (!persistentScene_) {
+        persistentScene_ = &CreateScene("DontDestroyOnLoad", -1);
+        persistentScene_->loaded_ = true;
+    }
+    return *persistentScene_;
+}
+
+Scene& World::CreationTarget() {
+    if (buildTarget_) return *buildTarget_;
+    if (!activeScene_) {
+        activeScene_ = &CreateScene("Untitled", -1);
+        activeScene_->loaded_ = true;
+    }
+    return *activeScene_;
+}
+
+void World::UnloadScene(Scene& scene) {
+    std::vector<GameObject*> roots;
+    for (const auto& object : scene.objects_)
+        if (!object->transform().parent()) roots.push_back(object.get());
+    for (GameObject* root : roots) DestroyNow(root);
+    scene.loaded_ = false;
+    if (activeScene_ == &scene) activeScene_ = nullptr;
+    if (buildTarget_ == &scene) buildTarget_ = nullptr;
+    scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; }),
+                  scenes_.end());
+}
+
+void World::Register(Component* component) {
+    component->registryIndex_ = components_.size();
+    components_.push_back(component);
+    if (batchDepth_ > 0) {
+        GameObject* owner = component->gameObject();
+        if (std::find(batchObjects_.begin(), batchObjects_.end(), owner) == batchObjects_.end())
+            batchObjects_.push_back(owner);
+    }
+}
+
+void World::Unregister(Component* component) {
+    size_t index = component->registryIndex_;
+    if (index < components_.size() && components_[index] == component) components_[index] = nullptr;
+}
+
+void World::EndActivationBatch() {
+    if (--batchDepth_ > 0) return;
+    auto objects = std::move(batchObjects_);
+    batchObjects_.clear();
+    for (GameObject* object : objects) {
+        if (object->IsDestroyPending() || !object->activeInHierarchy()) continue;
+        // Components may be added during Awake; index so they are reached too.
+        for (size_t i = 0; i < object->components_.size(); ++i) Activate(object->components_[i].get());
+    }
+}
+
+void World::Activate(Component* c) {
+    if (c->destroyPending_) return;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+    }
+    if (c->enabled_ && !c->enableCalled_ && !c->destroyPending_ && c->gameObject()->activeInHierarchy()) {
+        c->enableCalled_ = true;
+        c->OnEnable();
+    }
+}
+
+void World::Deactivate(Component* c) {
+    if (c->enableCalled_) {
+        c->enableCalled_ = false;
+        c->OnDisable();
+    }
+    routines_.StopAllOf(c);
+}
+
+void World::ActivateHierarchy(GameObject* object) {
+    if (!object->activeSelf_) return;
+    for (size_t i = 0; i < object->components_.size(); ++i) Activate(object->components_[i].get());
+    auto children = object->transform().Children();
+    for (Transform* child : children) ActivateHierarchy(child->gameObject());
+}
+
+void World::DeactivateHierarchy(GameObject* object) {
+    if (!object->activeSelf_ && object->activeInHierarchy()) return;
+    for (size_t i = 0; i < object->components_.size(); ++i) Deactivate(object->components_[i].get());
+    auto children = object->transform().Children();
+    for (Transform* child : children)
+        if (child->gameObject()->activeSelf_) DeactivateHierarchy(child->gameObject());
+}
+
+void World::QueueDestroy(GameObject* object) {
+    if (object->destroyPending_) return;
+    object->destroyPending_ = true;
+    for (auto& c : object->components_) c->destroyPending_ = true;
+    for (Transform* child : object->transform().Children()) QueueDestroy(child->gameObject());
+    pendingObjects_.push_back(object);
+}
+
+void World::QueueDestroy(Component* component) {
+    if (component->destroyPending_) return;
+    // Disable now so it does no more work this frame; OnDestroy comes at the end of the frame.
+    if (component->enableCalled_) {
+        component->enableCalled_ = false;
+        component->OnDisable();
+    }
+    component->destroyPending_ = true;
+    pendingComponents_.push_back(component);
+}
+
+void World::ProcessDestroys() {
+    while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
+        auto components = std::move(pendingComponents_);
+        pendingComponents_.clear();
+        for (Component* c : components)
+            if (!c->gameObject()->IsDestroyPending()) DestroyComponentNow(c);
+        auto objects = std::move(pendingObjects_);
+        pendingObjects_.clear();
+        for (GameObject* object : objects) {
+            // Children queued with their parent go with it.
+            Transform* parent = object->transform().parent();
+            if (parent && parent->gameObject()->IsDestroyPending()) continue;
+            DestroyNow(object);
+        }
+    }
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+}
+
+void World::DestroyComponentNow(Component* c) {
+    Deactivate(c);
+    if (c->awoken_) c->OnDestroy();
+    routines_.StopAllOf(c);
+    CancelInvokes(c);
+    Unregister(c);
+    auto& list = c->gameObject()->components_;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }), list.end());
+}
+
+void World::DestroyNow(GameObject* object) {
+    object->destroyPending_ = true;
+    auto children = object->transform().Children();
+    for (Transform* child : children) DestroyNow(child->gameObject());
+    for (auto& c : object->components_) {
+        c->destroyPending_ = true;
+        Deactivate(c.get());
+    }
+    for (auto& c : object->components_)
+        if (c->awoken_) c->OnDestroy();
+    for (auto& c : object->components_) {
+        routines_.StopAllOf(c.get());
+        CancelInvokes(c.get());
+        Unregister(c.get());
+    }
+    object->transform().DetachFromParent();
+    pendingObjects_.erase(std::remove(pendingObjects_.begin(), pendingObjects_.end(), object), pendingObjects_.end());
+    auto& owned = object->scene_->objects_;
+    owned.erase(std::remove_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == object; }),
+                owned.end());
+}
+
+void World::MoveToPersistent(GameObject* root) {
+    Scene& target = PersistentScene();
+    if (root->scene_ == &target) return;
+    std::vector<GameObject*> subtree{root};
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (Transform* child : subtree[i]->transform().Children()) subtree.push_back(child->gameObject());
+    for (GameObject* object : subtree) {
+        auto& from = object->scene_->objects_;
+        auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == object; });
+        if (it == from.end()) continue;
+        target.objects_.push_back(std::move(*it));
+        from.erase(it);
+        object->scene_ = &target;
+    }
+}
+
+bool World::IsFindable(const Component* c) {
+    return c && !c->destroyPending_ && c->gameObject()->activeInHierarchy();
+}
+
+template <class Fn>
+void World::ForEachLive(Fn&& fn) {
+    // Components added during the pass wait for the next one.
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->awoken_ && c->isActiveAndEnabled()) fn(*c);
+    }
+}
+
+void World::RunStart() {
+    // Start may create components that must also start before their first Update.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->awoken_ && !c->started_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void World::RunFixedUpdate() {
+    ForEachLive([](Component& c) {
+        if (c.started_) c.FixedUpdate();
+    });
+}
+
+void World::RunUpdate() {
+    ForEachLive([](Component& c) {
+        if (c.started_) c.Update();
+    });
+}
+
+void World::RunLateUpdate() {
+    ForEachLive([](Component& c) {
+        if (c.started_) c.LateUpdate();
+    });
+}
+
+void World::Broadcast(const std::function<void(Component&)>& call) {
+    ForEachLive([&](Component& c) { call(c); });
+}
+
+void World::AddInvoke(Component* owner, std::function<void()> call, double delay, double repeat) {
+    invokes_.push_back({owner, std::move(call), Time::Elapsed() + delay, repeat});
+}
+
+void World::CancelInvokes(const Component* owner) {
+    for (auto& entry : invokes_)
+        if (entry.owner == owner) entry.cancelled = true;
+}
+
+void World::RunInvokes() {
+    const double now = Time::Elapsed();
+    const size_t count = invokes_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (invokes_[i].cancelled || invokes_[i].due > now + 1e-9) continue;
+        auto call = invokes_[i].call;
+        if (invokes_[i].repeat > 0.0)
+            invokes_[i].due += invokes_[i].repeat;
+        else
+            invokes_[i].cancelled = true;
+        call();
+    }
+    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const auto& e) { return e.cancelled; }),
+                   invokes_.end());
+}
+
+}  // namespace engine

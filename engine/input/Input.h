@@ -1,0 +1,88 @@
+#pragma once
+
+#include <set>
+#include <vector>
+
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;
+    Vector2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class KeyCode { Escape, Space, Return, Backspace, LeftArrow, RightArrow, UpArrow, DownArrow, F1, F2 };
+
+enum class DeviceOrientation {
+    Unknown = 0,
+    Portrait = 1,
+    PortraitUpsideDown = 2,
+    LandscapeLeft = 3,
+    LandscapeRight = 4,
+    FaceUp = 5,
+    FaceDown = 6
+};
+
+// One input happening, in screen pixels with the origin at the bottom left.
+struct InputEvent {
+    enum class Kind { PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Orientation };
+    Kind kind;
+    Vector2 position;
+    int id = 0;  // mouse button or finger id
+    KeyCode key = KeyCode::Escape;
+    DeviceOrientation orientation = DeviceOrientation::Portrait;
+};
+
+// Where input comes from: the window, or a script (tests, headless, the bot).
+class InputBackend {
+public:
+    virtual ~InputBackend() = default;
+    // Called once at the start of every frame; pushes what happened since the last call.
+    virtual void Poll(std::vector<InputEvent>& out) = 0;
+};
+
+// The per-frame input state the game reads. Edges (down/up this frame) are
+// derived from the events of the frame, so a press and release within one
+// frame still counts as a click.
+class Input {
+public:
+    static Vector3 mousePosition() { return Vector3(pointer_.x, pointer_.y, 0.0f); }
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static int touchCount() { return static_cast<int>(touches_.size()); }
+    static const Touch& GetTouch(int index) { return touches_.at(index); }
+    static const std::vector<Touch>& touches() { return touches_; }
+    static bool GetKey(KeyCode key) { return held_.count(key) > 0; }
+    static bool GetKeyDown(KeyCode key) { return down_.count(key) > 0; }
+    static bool GetKeyUp(KeyCode key) { return up_.count(key) > 0; }
+    static DeviceOrientation deviceOrientation() { return orientation_; }
+
+    // Loop side.
+    static void SetBackend(InputBackend* backend) { backend_ = backend; }
+    static InputBackend* Backend() { return backend_; }
+    static void BeginFrame();
+    // Applies events directly (tests).
+    static void Apply(const std::vector<InputEvent>& events);
+    static void Reset();
+
+private:
+    static void ApplyOne(const InputEvent& event);
+
+    static inline InputBackend* backend_ = nullptr;
+    static inline Vector2 pointer_;
+    static inline bool buttons_[3] = {false, false, false};
+    static inline bool buttonsDown_[3] = {false, false, false};
+    static inline bool buttonsUp_[3] = {false, false, false};
+    static inline std::vector<Touch> touches_;
+    static inline std::set<KeyCode> held_, down_, up_;
+    static inline DeviceOrientation orientation_ = DeviceOrientation::Portrait;
+};
+
+}  // namespace engine

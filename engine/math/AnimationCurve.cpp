@@ -1,0 +1,59 @@
+#include "engine/math/AnimationCurve.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) {
+    for (const Keyframe& key : keys) AddKey(key);
+}
+
+AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd, float valueEnd) {
+    if (timeStart == timeEnd) return AnimationCurve{Keyframe(timeStart, valueStart)};
+    const float slope = (valueEnd - valueStart) / (timeEnd - timeStart);
+    return AnimationCurve{Keyframe(timeStart, valueStart, slope, slope), Keyframe(timeEnd, valueEnd, slope, slope)};
+}
+
+AnimationCurve AnimationCurve::Constant(float timeStart, float timeEnd, float value) {
+    return Linear(timeStart, value, timeEnd, value);
+}
+
+float AnimationCurve::Evaluate(float time) const {
+    if (keys_.empty()) return 0.0f;
+    // Written as !(a > b) so that a NaN time takes the first key instead of a missing segment.
+    if (!(time > keys_.front().time)) return keys_.front().value;
+    if (time >= keys_.back().time) return keys_.back().value;
+
+    const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
+                                       [](float t, const Keyframe& key) { return t < key.time; });
+    const Keyframe& k0 = *(next - 1);
+    const Keyframe& k1 = *next;
+    if (!std::isfinite(k0.outTangent) || !std::isfinite(k1.inTangent)) return k0.value;
+
+    const float h = k1.time - k0.time;
+    const float s = (time - k0.time) / h;
+    const float s2 = s * s;
+    const float s3 = s2 * s;
+    const float h00 = 2.0f * s3 - 3.0f * s2 + 1.0f;
+    const float h10 = s3 - 2.0f * s2 + s;
+    const float h01 = -2.0f * s3 + 3.0f * s2;
+    const float h11 = s3 - s2;
+    // Tangents are per unit time; the basis runs over [0, 1], hence the factor h.
+    return h00 * k0.value + h10 * h * k0.outTangent + h01 * k1.value + h11 * h * k1.inTangent;
+}
+
+int AnimationCurve::AddKey(const Keyframe& key) {
+    if (std::isnan(key.time)) return -1;
+    const auto at = std::lower_bound(keys_.begin(), keys_.end(), key.time,
+                                     [](const Keyframe& k, float t) { return k.time < t; });
+    if (at != keys_.end() && at->time == key.time) return -1;
+    return static_cast<int>(keys_.insert(at, key) - keys_.begin());
+}
+
+void AnimationCurve::RemoveKey(int index) {
+    if (index < 0 || index >= Length()) return;
+    keys_.erase(keys_.begin() + index);
+}
+
+}  // namespace engine

@@ -1,0 +1,179 @@
+#include "engine/math/Quaternion.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Above this cosine of the half angle, Slerp's sine weights lose precision; plain lerp is exact enough.
+constexpr float kSlerpLinearThreshold = 0.9995f;
+// Below this cosine of the x angle the y and z axes line up and only their sum is defined.
+constexpr double kGimbalLockCosine = 1e-6;
+
+Quaternion Scaled(const Quaternion& q, float s) { return {q.x * s, q.y * s, q.z * s, q.w * s}; }
+
+Quaternion Sum(const Quaternion& a, const Quaternion& b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
+
+// Rotation whose matrix columns are the orthonormal axes right, up, forward.
+Quaternion FromBasis(const Vector3& right, const Vector3& up, const Vector3& forward) {
+    const float m00 = right.x, m10 = right.y, m20 = right.z;
+    const float m01 = up.x, m11 = up.y, m21 = up.z;
+    const float m02 = forward.x, m12 = forward.y, m22 = forward.z;
+    const float trace = m00 + m11 + m22;
+    Quaternion q;
+    // Divide by the largest component to stay accurate for every rotation.
+    if (trace > 0.0f) {
+        const float s = std::sqrt(trace + 1.0f) * 2.0f;
+        q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+    } else if (m00 > m11 && m00 > m22) {
+        const float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f;
+        q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+    } else if (m11 > m22) {
+        const float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f;
+        q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+    } else {
+        const float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f;
+        q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+    }
+    return q.Normalized();
+}
+
+float WrapDegrees(double degrees) {
+    double wrapped = std::fmod(degrees, 360.0);
+    if (wrapped < 0.0) wrapped += 360.0;
+    const auto result = static_cast<float>(wrapped);
+    // A value just below 360 can round up to it in float.
+    return result >= 360.0f ? 0.0f : result;
+}
+
+}  // namespace
+
+Quaternion Quaternion::Euler(float x, float y, float z) {
+    const double half = Mathf::Deg2Rad * 0.5;
+    const double sx = std::sin(x * half), cx = std::cos(x * half);
+    const double sy = std::sin(y * half), cy = std::cos(y * half);
+    const double sz = std::sin(z * half), cz = std::cos(z * half);
+    // Expanded product Y * X * Z.
+    return {static_cast<float>(cy * sx * cz + sy * cx * sz), static_cast<float>(sy * cx * cz - cy * sx * sz),
+            static_cast<float>(cy * cx * sz - sy * sx * cz), static_cast<float>(cy * cx * cz + sy * sx * sz)};
+}
+
+Quaternion Quaternion::AngleAxis(float angle, const Vector3& axis) {
+    const float magnitude = axis.Magnitude();
+    if (magnitude == 0.0f) return identity;
+    const float half = angle * Mathf::Deg2Rad * 0.5f;
+    const Vector3 v = axis * (std::sin(half) / magnitude);
+    return {v.x, v.y, v.z, std::cos(half)};
+}
+
+Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& upwards) {
+    const Vector3 f = forward.Normalized();
+    if (f.SqrMagnitude() == 0.0f) return identity;
+    const Vector3 r = Vector3::Cross(upwards, f).Normalized();
+    if (r.SqrMagnitude() == 0.0f) return FromToRotation(Vector3::forward, f);
+    return FromBasis(r, Vector3::Cross(f, r), f);
+}
+
+Quaternion Quaternion::FromToRotation(const Vector3& fromDirection, const Vector3& toDirection) {
+    const Vector3 from = fromDirection.Normalized();
+    const Vector3 to = toDirection.Normalized();
+    if (from.SqrMagnitude() == 0.0f || to.SqrMagnitude() == 0.0f) return identity;
+    const float cosine = Vector3::Dot(from, to);
+    if (cosine >= 1.0f - kEqualDotEpsilon) return identity;
+    if (cosine <= -1.0f + kEqualDotEpsilon) {
+        // Opposite directions: any axis perpendicular to from will do.
+        Vector3 axis = Vector3::Cross(Vector3::right, from);
+        if (axis.SqrMagnitude() < 1e-6f) axis = Vector3::Cross(Vector3::up, from);
+        return AngleAxis(180.0f, axis);
+    }
+    // Half-way quaternion: (from x to, 1 + from . to) normalised has half the angle between them.
+    const Vector3 c = Vector3::Cross(from, to);
+    return Quaternion(c.x, c.y, c.z, 1.0f + cosine).Normalized();
+}
+
+float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
+    const float dot = Mathf::Min(Mathf::Abs(Dot(a, b)), 1.0f);
+    return dot > 1.0f - kEqualDotEpsilon ? 0.0f : Mathf::Acos(dot) * 2.0f * Mathf::Rad2Deg;
+}
+
+Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) {
+    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+}
+
+Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
+    float cosine = Dot(a, b);
+    Quaternion end = b;
+    if (cosine < 0.0f) {
+        end = Scaled(b, -1.0f);
+        cosine = -cosine;
+    }
+    float weightA = 1.0f - t;
+    float weightB = t;
+    if (cosine < kSlerpLinearThreshold) {
+        const float theta = std::acos(cosine);
+        const float sine = std::sin(theta);
+        weightA = std::sin(weightA * theta) / sine;
+        weightB = std::sin(weightB * theta) / sine;
+    }
+    return Sum(Scaled(a, weightA), Scaled(end, weightB)).Normalized();
+}
+
+Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& b, float t) {
+    t = Mathf::Clamp01(t);
+    const Quaternion end = Dot(a, b) < 0.0f ? Scaled(b, -1.0f) : b;
+    return Sum(Scaled(a, 1.0f - t), Scaled(end, t)).Normalized();
+}
+
+Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta) {
+    const float angle = Angle(from, to);
+    if (angle == 0.0f) return to;
+    return SlerpUnclamped(from, to, Mathf::Min(1.0f, maxDegreesDelta / angle));
+}
+
+Vector3 Quaternion::EulerAngles() const {
+    // Double precision keeps the near-gimbal-lock branch accurate.
+    const double n = std::sqrt(double(x) * x + double(y) * y + double(z) * z + double(w) * w);
+    if (n == 0.0) return Vector3::zero;
+    const double qx = x / n, qy = y / n, qz = z / n, qw = w / n;
+    // Entries of the rotation matrix Y * X * Z: m12 = -sin(x), m10 / m11 carry z, m02 / m22 carry y.
+    const double m00 = 1.0 - 2.0 * (qy * qy + qz * qz);
+    const double m02 = 2.0 * (qx * qz + qw * qy);
+    const double m10 = 2.0 * (qx * qy + qw * qz);
+    const double m11 = 1.0 - 2.0 * (qx * qx + qz * qz);
+    const double m12 = 2.0 * (qy * qz - qw * qx);
+    const double m20 = 2.0 * (qx * qz - qw * qy);
+    const double m22 = 1.0 - 2.0 * (qx * qx + qy * qy);
+
+    const double cosX = std::sqrt(m10 * m10 + m11 * m11);
+    const double ex = std::atan2(-m12, cosX);
+    double ey;
+    double ez;
+    if (cosX > kGimbalLockCosine) {
+        ey = std::atan2(m02, m22);
+        ez = std::atan2(m10, m11);
+    } else {
+        ey = std::atan2(-m20, m00);
+        ez = 0.0;
+    }
+    const double toDegrees = 180.0 / 3.14159265358979323846;
+    return {WrapDegrees(ex * toDegrees), WrapDegrees(ey * toDegrees), WrapDegrees(ez * toDegrees)};
+}
+
+Quaternion Quaternion::Normalized() const {
+    const float magnitude = std::sqrt(Dot(*this, *this));
+    if (magnitude < Mathf::Epsilon) return identity;
+    return Scaled(*this, 1.0f / magnitude);
+}
+
+Vector3 operator*(const Quaternion& rotation, const Vector3& point) {
+    const float x2 = rotation.x * 2.0f, y2 = rotation.y * 2.0f, z2 = rotation.z * 2.0f;
+    const float xx = rotation.x * x2, yy = rotation.y * y2, zz = rotation.z * z2;
+    const float xy = rotation.x * y2, xz = rotation.x * z2, yz = rotation.y * z2;
+    const float wx = rotation.w * x2, wy = rotation.w * y2, wz = rotation.w * z2;
+    return {(1.0f - (yy + zz)) * point.x + (xy - wz) * point.y + (xz + wy) * point.z,
+            (xy + wz) * point.x + (1.0f - (xx + zz)) * point.y + (yz - wx) * point.z,
+            (xz - wy) * point.x + (yz + wx) * point.y + (1.0f - (xx + yy)) * point.z};
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/storage/PlayerPrefs.h"
+
+#include <memory>
+
+namespace engine {
+namespace {
+
+std::unique_ptr<PreferenceStore>& Opened() {
+    static std::unique_ptr<PreferenceStore> store;
+    return store;
+}
+
+PreferenceStore& InMemory() {
+    static PreferenceStore store;
+    return store;
+}
+
+}  // namespace
+
+void PlayerPrefs::Open(const std::filesystem::path& folder) {
+    Close();
+    Opened() = std::make_unique<PreferenceStore>(folder);
+}
+
+void PlayerPrefs::Close() {
+    auto& store = Opened();
+    if (!store) return;
+    if (store->IsDirty() || store->IsFlushRequested()) store->Save();
+    store.reset();
+}
+
+PreferenceStore* PlayerPrefs::Store() {
+    return Opened().get();
+}
+
+PreferenceStore& PlayerPrefs::Current() {
+    auto& store = Opened();
+    return store ? *store : InMemory();
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return Current().HasKey(key);
+}
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    Current().DeleteKey(key);
+}
+void PlayerPrefs::DeleteAll() {
+    Current().DeleteAll();
+}
+void PlayerPrefs::SetInt(std::string_view key, int32_t value) {
+    Current().SetInt(key, value);
+}
+int32_t PlayerPrefs::GetInt(std::string_view key, int32_t defaultValue) {
+    return Current().GetInt(key, defaultValue);
+}
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    Current().SetFloat(key, value);
+}
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+    return Current().GetFloat(key, defaultValue);
+}
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Current().SetString(key, value);
+}
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    return Current().GetString(key, defaultValue);
+}
+bool PlayerPrefs::Save() {
+    return Current().Save();
+}
+void PlayerPrefs::RequestFlush() {
+    Current().RequestFlush();
+}
+bool PlayerPrefs::FlushIfNeeded(double wallSeconds) {
+    return Current().FlushIfNeeded(wallSeconds);
+}
+
+}  // namespace engine

@@ -1,0 +1,351 @@
+#include "engine/storage/PreferenceStore.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+
+class DamagedFile : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+std::function<void(int)>& WriteFaultHook() {
+    static std::function<void(int)> hook;
+    return hook;
+}
+
+void RunWriteFaultHook(int stage) {
+    if (const auto& hook = WriteFaultHook()) hook(stage);
+}
+
+std::string ErrnoMessage(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
+
+// The same strictness as the JSON writer, which refuses anything else.
+bool IsValidUtf8(std::string_view text) {
+    static constexpr uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        size_t extra = 0;
+        uint32_t codePoint = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if ((lead & 0xE0) == 0xC0) {
+            extra = 1, codePoint = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            extra = 2, codePoint = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            extra = 3, codePoint = lead & 0x07;
+        } else {
+            return false;
+        }
+        if (text.size() - i <= extra) return false;
+        for (size_t k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            codePoint = (codePoint << 6) | (next & 0x3F);
+        }
+        if (codePoint < kSmallest[extra] || codePoint > 0x10FFFF ||
+            (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+std::string HexEncode(std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(bytes.size() * 2);
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        hex += kDigits[b >> 4];
+        hex += kDigits[b & 0x0F];
+    }
+    return hex;
+}
+
+std::string HexDecode(std::string_view hex) {
+    const auto nibble = [](char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        throw DamagedFile("bad hex string");
+    };
+    if (hex.size() % 2 != 0) throw DamagedFile("bad hex string");
+    std::string bytes;
+    for (size_t i = 0; i < hex.size(); i += 2)
+        bytes += static_cast<char>((nibble(hex[i]) << 4) | nibble(hex[i + 1]));
+    return bytes;
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// Makes a rename inside the folder durable.
+bool SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore() = default;
+
+PreferenceStore::PreferenceStore(const std::filesystem::path& folder)
+    : folder_(folder), filePath_(folder / kFileName) {
+    Load();
+}
+
+void PreferenceStore::SetWriteFaultHook(std::function<void(int stage)> hook) {
+    WriteFaultHook() = std::move(hook);
+}
+
+template <typename T>
+const T* PreferenceStore::Find(std::string_view key) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+void PreferenceStore::Put(std::string_view key, Value value) {
+    if (!IsValidUtf8(key)) {
+        Log::Error("PreferenceStore: ignored a value under a key that is not valid UTF-8");
+        return;
+    }
+    values_.insert_or_assign(std::string(key), std::move(value));
+    dirty_ = true;
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    if (const auto it = values_.find(key); it != values_.end()) values_.erase(it);
+    dirty_ = true;
+}
+
+void PreferenceStore::DeleteAll() {
+    values_.clear();
+    dirty_ = true;
+}
+
+void PreferenceStore::SetInt(std::string_view key, int32_t value) {
+    Put(key, value);
+}
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    Put(key, value);
+}
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    Put(key, std::string(value));
+}
+
+int32_t PreferenceStore::GetInt(std::string_view key, int32_t defaultValue) const {
+    const auto* value = Find<int32_t>(key);
+    return value ? *value : defaultValue;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+    const auto* value = Find<float>(key);
+    return value ? *value : defaultValue;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const auto* value = Find<std::string>(key);
+    return value ? *value : std::string(defaultValue);
+}
+
+// Non-finite floats have no JSON number, and strings that are not UTF-8 no
+// JSON string, so those go in as bits and hex bytes.
+std::string PreferenceStore::Serialize() const {
+    Json values = Json::object();
+    for (const auto& [key, value] : values_) {
+        Json entry = Json::object();
+        if (const auto* i = std::get_if<int32_t>(&value)) {
+            entry["i"] = *i;
+        } else if (const auto* f = std::get_if<float>(&value)) {
+            if (std::isfinite(*f))
+                entry["f"] = static_cast<double>(*f);
+            else
+                entry["fbits"] = std::bit_cast<uint32_t>(*f);
+        } else {
+            const auto& s = std::get<std::string>(value);
+            if (IsValidUtf8(s))
+                entry["s"] = s;
+            else
+                entry["sx"] = HexEncode(s);
+        }
+        values[key] = std::move(entry);
+    }
+    // Ordered so the version comes first for a human reader.
+    const nlohmann::ordered_json document = {{"version", kFormatVersion}, {"values", std::move(values)}};
+    return document.dump(2) + "\n";
+}
+
+namespace {
+
+// Reads the whole document or throws; nothing is taken from a damaged file.
+auto ParseDocument(const std::string& text, int expectedVersion) {
+    std::map<std::string, std::variant<int32_t, float, std::string>, std::less<>> values;
+    const Json document = Json::parse(text);
+    if (!document.is_object()) throw DamagedFile("not a JSON object");
+    const auto version = document.find("version");
+    if (version == document.end() || !version->is_number_integer() || *version != expectedVersion)
+        throw DamagedFile("missing or unknown version");
+    const auto entries = document.find("values");
+    if (entries == document.end() || !entries->is_object()) throw DamagedFile("missing values");
+    for (const auto& [key, entry] : entries->items()) {
+        const auto bad = [&key = key] { return DamagedFile("bad entry for key \"" + key + "\""); };
+        if (!entry.is_object() || entry.size() != 1) throw bad();
+        const auto& tag = entry.begin().key();
+        const Json& value = entry.begin().value();
+        if (tag == "i" && value.is_number_integer()) {
+            const bool fits = value.is_number_unsigned()
+                                  ? value.get<uint64_t>() <= INT32_MAX
+                                  : value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX;
+            if (!fits) throw bad();
+            values.insert_or_assign(key, value.get<int32_t>());
+        } else if (tag == "f" && value.is_number()) {
+            const auto number = value.get<double>();
+            if (!std::isfinite(number) || std::fabs(number) > FLT_MAX) throw bad();
+            values.insert_or_assign(key, static_cast<float>(number));
+        } else if (tag == "fbits" && value.is_number_unsigned() && value.get<uint64_t>() <= UINT32_MAX) {
+            values.insert_or_assign(key, std::bit_cast<float>(value.get<uint32_t>()));
+        } else if (tag == "s" && value.is_string()) {
+            values.insert_or_assign(key, value.get<std::string>());
+        } else if (tag == "sx" && value.is_string()) {
+            values.insert_or_assign(key, HexDecode(value.get<std::string>()));
+        } else {
+            throw bad();
+        }
+    }
+    return values;
+}
+
+}  // namespace
+
+void PreferenceStore::Load() {
+    std::error_code ignored;
+    // Left by a save that was interrupted; the real file is still complete.
+    std::filesystem::remove(folder_ / kTempFileName, ignored);
+
+    std::ifstream in(filePath_, std::ios::binary);
+    if (!in) {
+        if (std::filesystem::exists(filePath_, ignored))
+            Log::Error("PreferenceStore: cannot open " + filePath_.string() +
+                       "; starting with empty preferences");
+        return;
+    }
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    try {
+        if (in.bad()) throw DamagedFile("read error");
+        values_ = ParseDocument(text, kFormatVersion);
+    } catch (const std::exception& e) {
+        MoveAside(e.what());
+    }
+}
+
+void PreferenceStore::MoveAside(const std::string& reason) {
+    const auto corruptPath = folder_ / kCorruptFileName;
+    std::error_code error;
+    std::filesystem::rename(filePath_, corruptPath, error);
+    if (error)
+        Log::Error("PreferenceStore: " + filePath_.string() + " is damaged (" + reason +
+                   ") and could not be moved aside (" + error.message() +
+                   "); starting with empty preferences");
+    else
+        Log::Error("PreferenceStore: " + filePath_.string() + " is damaged (" + reason + "); moved it to " +
+                   corruptPath.string() + " and starting with empty preferences");
+}
+
+bool PreferenceStore::Save() {
+    flushRequested_ = false;
+    if (HasFile() && !WriteFile(Serialize())) return false;
+    dirty_ = false;
+    savedSinceLastFrame_ = true;
+    return true;
+}
+
+// Readers only ever see the old or the new complete file: the new one is
+// synced under a temporary name and then renamed over the old one.
+bool PreferenceStore::WriteFile(const std::string& text) {
+    const auto tempPath = folder_ / kTempFileName;
+    const auto fail = [&](const std::string& step, int error) {
+        std::error_code ignored;
+        std::filesystem::remove(tempPath, ignored);
+        Log::Error("PreferenceStore: could not save " + filePath_.string() + ": " + step + ": " +
+                   ErrnoMessage(error));
+        return false;
+    };
+
+    std::error_code ignored;
+    std::filesystem::create_directories(folder_, ignored);
+    const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("cannot create " + tempPath.string(), errno);
+    const size_t half = text.size() / 2;
+    bool written = WriteAll(fd, text.data(), half);
+    if (written) RunWriteFaultHook(kStageTempHalfWritten);
+    written = written && WriteAll(fd, text.data() + half, text.size() - half) && ::fsync(fd) == 0;
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written) return fail("cannot write " + tempPath.string(), writeError);
+    if (!closed) return fail("cannot close " + tempPath.string(), errno);
+
+    RunWriteFaultHook(kStageBeforeRename);
+    if (::rename(tempPath.c_str(), filePath_.c_str()) != 0) return fail("cannot replace the file", errno);
+    RunWriteFaultHook(kStageAfterRename);
+    // The new contents are in place; only their durability across a power
+    // loss is in doubt, which is no reason to keep the store dirty.
+    if (!SyncFolder(folder_))
+        Log::Warning("PreferenceStore: cannot sync folder " + folder_.string() + ": " + ErrnoMessage(errno));
+    return true;
+}
+
+bool PreferenceStore::FlushIfNeeded(double wallSeconds) {
+    // The window starts at the first frame (the loaded file counts as saved),
+    // after any save made outside this call, and again if the clock went back.
+    if (!lastSaveWallSeconds_ || savedSinceLastFrame_ || wallSeconds < *lastSaveWallSeconds_)
+        lastSaveWallSeconds_ = wallSeconds;
+    savedSinceLastFrame_ = false;
+    const bool due = flushRequested_ || (dirty_ && wallSeconds - *lastSaveWallSeconds_ >= kCoalesceSeconds);
+    if (!due) return false;
+    // Counted from the attempt, so a failing disk is retried once per window.
+    lastSaveWallSeconds_ = wallSeconds;
+    const bool saved = Save();
+    savedSinceLastFrame_ = false;
+    return saved;
+}
+
+}  // namespace engine

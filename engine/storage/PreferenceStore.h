@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+// Device preferences: int, float and string values under string keys, kept
+// in one JSON file that is replaced atomically on save, so an interrupted
+// save leaves the previous complete file. A key holds one type at a time.
+class PreferenceStore {
+  public:
+    static constexpr std::string_view kFileName = "prefs.json";
+    static constexpr std::string_view kTempFileName = "prefs.json.tmp";
+    static constexpr std::string_view kCorruptFileName = "prefs.json.corrupt";
+    static constexpr int kFormatVersion = 1;
+    // Dirty values wait at most this long (wall time) for FlushIfNeeded.
+    static constexpr double kCoalesceSeconds = 1.0;
+
+    // Stages passed to the write fault hook during Save.
+    static constexpr int kStageTempHalfWritten = 1;
+    static constexpr int kStageBeforeRename = 2;
+    static constexpr int kStageAfterRename = 3;
+
+    // In memory only: Save succeeds without writing anything.
+    PreferenceStore();
+    // Loads folder/prefs.json. A missing file gives an empty store; an
+    // unreadable one is moved to prefs.json.corrupt and logged. Never throws
+    // for file problems.
+    explicit PreferenceStore(const std::filesystem::path& folder);
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+    // Does not save: owners decide when unsaved values may be dropped.
+    ~PreferenceStore() = default;
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Every set or delete marks the store dirty. Setting a value of another
+    // type replaces the old one; reading a key stored with another type gives
+    // the default. Keys must be valid UTF-8 (JSON object keys); a set with any
+    // other key is logged and ignored. String values may hold any bytes.
+    void SetInt(std::string_view key, int32_t value);
+    int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+    void SetFloat(std::string_view key, float value);
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    void SetString(std::string_view key, std::string_view value);
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+
+    // Writes the file now, also when nothing changed (an explicit save may
+    // be meant to recreate a deleted file). On failure logs an error, keeps
+    // the store dirty and the old file, and returns false.
+    bool Save();
+    // Asks the frame loop to save before the current frame ends.
+    void RequestFlush() { flushRequested_ = true; }
+    // Called by the loop at the end of every frame with a monotonic wall
+    // clock: saves if a flush was requested, or if dirty and at least
+    // kCoalesceSeconds passed since the last save. Returns whether it saved.
+    bool FlushIfNeeded(double wallSeconds);
+
+    bool IsDirty() const { return dirty_; }
+    bool IsFlushRequested() const { return flushRequested_; }
+    bool HasFile() const { return !filePath_.empty(); }
+    // Empty for an in-memory store.
+    const std::filesystem::path& FilePath() const { return filePath_; }
+    size_t Count() const { return values_.size(); }
+
+    // Test hook, called with a kStage* value at points inside Save; a test
+    // may kill the process there. Pass nullptr to remove.
+    static void SetWriteFaultHook(std::function<void(int stage)> hook);
+
+  private:
+    using Value = std::variant<int32_t, float, std::string>;
+
+    void Load();
+    void MoveAside(const std::string& reason);
+    std::string Serialize() const;
+    bool WriteFile(const std::string& text);
+    void Put(std::string_view key, Value value);
+    template <typename T>
+    const T* Find(std::string_view key) const;
+
+    std::map<std::string, Value, std::less<>> values_;
+    std::filesystem::path folder_;
+    std::filesystem::path filePath_;
+    bool dirty_ = false;
+    bool flushRequested_ = false;
+    // Set by Save so FlushIfNeeded can restart the coalescing window from
+    // saves it did not make itself.
+    bool savedSinceLastFrame_ = false;
+    std::optional<double> lastSaveWallSeconds_;
+};
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "shell/SingletonBehaviour.h"
+
+// Takes its part in the race flow; its race work arrives with its own feature.
+class OpponentController : public ControllerBehaviour<OpponentController> {
+public:
+    void Initialize() override {}
+    void Enable() override {}
+    void Disable() override {}
+};

@@ -1,0 +1,28 @@
+#include "services/SessionState.h"
+
+#include <memory>
+
+#include "engine/storage/DataReader.h"
+
+namespace {
+std::unique_ptr<SessionState> shared;
+}
+
+SessionState& SessionState::Load() {
+    if (!shared) {
+        shared = std::make_unique<SessionState>();
+        auto reader = engine::DataReader::Open("state/SessionState.json");
+        shared->runCount = reader.Int("runCount");
+        shared->isRevive = reader.Bool("isRevive");
+        shared->isReload = reader.Bool("isReload");
+        reader.WarnUnread();
+    }
+    return *shared;
+}
+
+std::string SessionState::startRunType() const {
+    if (isRevive) return "revive";
+    return runCount < 2 ? "new" : "restart";
+}
+
+void SessionState::ResetForProcess() { shared.reset(); }

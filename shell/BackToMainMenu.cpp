@@ -1,0 +1,11 @@
+#include "shell/BackToMainMenu.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "services/AdvertisementManager.h"
+
+void BackToMainMenu::LoadMainMenu() {
+    engine::Log::Info("show ads");
+    AdvertisementManager::Instance().ShowHighInterstitialAd();
+    engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene()->name(), engine::LoadSceneMode::Single);
+}

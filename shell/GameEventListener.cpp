@@ -1,0 +1,15 @@
+#include "shell/GameEventListener.h"
+
+#include "shell/GameEvent.h"
+
+namespace Korvane::GameEvents {
+
+void GameEventListener::OnEnable() {
+    if (Event) Event->RegisterListener(this);
+}
+
+void GameEventListener::OnDisable() {
+    if (Event) Event->UnregisterListener(this);
+}
+
+}  // namespace Korvane::GameEvents

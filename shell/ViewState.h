@@ -1,0 +1,18 @@
+#pragma once
+
+enum class ViewState { Loading = 0, Start = 1, Race = 2, Score = 3 };
+
+enum class PopupViewState {
+    None = -1,
+    Settings = 0,
+    Skins = 1,
+    Tasks = 2,
+    RateUs = 3,
+    Pause = 4,
+    Debug = 5,
+    DoublePoints = 6,
+    SkinUnlock = 7,
+    IronTube = 8,
+    Exit = 9,
+    StaticTutorial = 10
+};
