@@ -20,7 +20,7 @@ struct Keyframe {
 
 // Cubic Hermite curve through keyframes, held at the end values outside the key range.
 class AnimationCurve {
-public:
+  public:
     AnimationCurve() = default;
     // Keys may come in any order; a key at an already used time is dropped.
     AnimationCurve(std::initializer_list<Keyframe> keys);
@@ -40,7 +40,7 @@ public:
     const std::vector<Keyframe>& Keys() const { return keys_; }
     int Length() const { return static_cast<int>(keys_.size()); }
 
-private:
+  private:
     std::vector<Keyframe> keys_;  // sorted by time, times distinct
 };
 

@@ -8,7 +8,7 @@ namespace engine {
 // Float helpers with the engine's conventions; game tuning numbers rely on these exact rules
 // (Lerp clamps, Sign(0) is 1, Round goes half to even, ...).
 class Mathf {
-public:
+  public:
     Mathf() = delete;
 
     static constexpr float PI = 3.14159265358979f;

@@ -78,7 +78,9 @@ double DeterminantOf(const Minors& n) {
 
 }  // namespace
 
-float Matrix4x4::Determinant() const { return static_cast<float>(DeterminantOf(ComputeMinors(*this))); }
+float Matrix4x4::Determinant() const {
+    return static_cast<float>(DeterminantOf(ComputeMinors(*this)));
+}
 
 Matrix4x4 Matrix4x4::Inverse() const {
     const Minors n = ComputeMinors(*this);
@@ -107,14 +109,16 @@ Matrix4x4 Matrix4x4::Inverse() const {
     b[3][3] = a(2, 0) * s[3] - a(2, 1) * s[1] + a(2, 2) * s[0];
     Matrix4x4 result;
     for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 4; ++col) result(row, col) = static_cast<float>(b[row][col] * k);
+        for (int col = 0; col < 4; ++col)
+            result(row, col) = static_cast<float>(b[row][col] * k);
     return result;
 }
 
 Matrix4x4 Matrix4x4::Transpose() const {
     Matrix4x4 result;
     for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 4; ++col) result(row, col) = (*this)(col, row);
+        for (int col = 0; col < 4; ++col)
+            result(row, col) = (*this)(col, row);
     return result;
 }
 

@@ -11,9 +11,13 @@ constexpr float kSlerpLinearThreshold = 0.9995f;
 // Below this cosine of the x angle the y and z axes line up and only their sum is defined.
 constexpr double kGimbalLockCosine = 1e-6;
 
-Quaternion Scaled(const Quaternion& q, float s) { return {q.x * s, q.y * s, q.z * s, q.w * s}; }
+Quaternion Scaled(const Quaternion& q, float s) {
+    return {q.x * s, q.y * s, q.z * s, q.w * s};
+}
 
-Quaternion Sum(const Quaternion& a, const Quaternion& b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
+Quaternion Sum(const Quaternion& a, const Quaternion& b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
+}
 
 // Rotation whose matrix columns are the orthonormal axes right, up, forward.
 Quaternion FromBasis(const Vector3& right, const Vector3& up, const Vector3& forward) {

@@ -59,7 +59,7 @@ struct Quaternion {
         return (dot < 0.0f ? -dot : dot) > 1.0f - kEqualDotEpsilon;
     }
 
-private:
+  private:
     static constexpr float kEqualDotEpsilon = 0.000001f;
 };
 

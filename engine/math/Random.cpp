@@ -7,7 +7,9 @@ constexpr std::uint32_t kValueBits = 23;
 constexpr float kValueMax = float((1u << kValueBits) - 1u);
 }  // namespace
 
-void Random::InitState(std::uint32_t seed) { state_ = SeededState(seed); }
+void Random::InitState(std::uint32_t seed) {
+    state_ = SeededState(seed);
+}
 
 void Random::SetState(const State& state) {
     state_ = (state == State{0, 0, 0, 0}) ? SeededState(kDefaultSeed) : state;

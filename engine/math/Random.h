@@ -11,7 +11,7 @@ namespace engine {
 // so a seed gives the same sequence with every compiler, standard library and machine. Not
 // thread-safe: use it from the game thread.
 class Random {
-public:
+  public:
     struct State {
         std::uint32_t x;
         std::uint32_t y;
@@ -38,7 +38,7 @@ public:
     static Vector2 InsideUnitCircle();
     static Vector3 OnUnitSphere();
 
-private:
+  private:
     static std::uint32_t NextUInt();
 
     static constexpr State SeededState(std::uint32_t seed) {

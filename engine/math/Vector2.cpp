@@ -12,7 +12,9 @@ Vector2 Vector2::Normalized() const {
     return magnitude > kEpsilon ? *this / magnitude : zero;
 }
 
-float Vector2::Distance(const Vector2& a, const Vector2& b) { return (a - b).Magnitude(); }
+float Vector2::Distance(const Vector2& a, const Vector2& b) {
+    return (a - b).Magnitude();
+}
 
 Vector2 Vector2::Lerp(const Vector2& a, const Vector2& b, float t) {
     return LerpUnclamped(a, b, Mathf::Clamp01(t));
@@ -21,7 +23,8 @@ Vector2 Vector2::Lerp(const Vector2& a, const Vector2& b, float t) {
 Vector2 Vector2::MoveTowards(const Vector2& current, const Vector2& target, float maxDistanceDelta) {
     const Vector2 toTarget = target - current;
     const float sqrDistance = toTarget.SqrMagnitude();
-    if (sqrDistance == 0.0f || (maxDistanceDelta >= 0.0f && sqrDistance <= maxDistanceDelta * maxDistanceDelta))
+    if (sqrDistance == 0.0f ||
+        (maxDistanceDelta >= 0.0f && sqrDistance <= maxDistanceDelta * maxDistanceDelta))
         return target;
     return current + toTarget / Mathf::Sqrt(sqrDistance) * maxDistanceDelta;
 }

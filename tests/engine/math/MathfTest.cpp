@@ -13,8 +13,9 @@ TEST(MathfRound, HalvesGoToEven) {
         float input;
         float expected;
     };
-    const Case cases[] = {{0.5f, 0.0f},   {1.5f, 2.0f},   {2.5f, 2.0f},   {3.5f, 4.0f},        {-0.5f, 0.0f},
-                          {-1.5f, -2.0f}, {-2.5f, -2.0f}, {2.4999998f, 2.0f}, {2.5000002f, 3.0f}, {-3.7f, -4.0f}};
+    const Case cases[] = {{0.5f, 0.0f},       {1.5f, 2.0f},   {2.5f, 2.0f},   {3.5f, 4.0f},
+                          {-0.5f, 0.0f},      {-1.5f, -2.0f}, {-2.5f, -2.0f}, {2.4999998f, 2.0f},
+                          {2.5000002f, 3.0f}, {-3.7f, -4.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
         EXPECT_EQ(Mathf::Round(c.input), c.expected);
@@ -49,7 +50,7 @@ TEST(MathfApproximately, RelativeToleranceWithADenormalFloor) {
         {0.0f, 7.0f * eps, true},
         {0.0f, 8.0f * eps, false},  // the floor is exclusive
         {eps, -eps, true},
-        {0.0f, 1e-43f, false},          // tiny, but many denormals apart
+        {0.0f, 1e-43f, false},           // tiny, but many denormals apart
         {1e-30f, 1.0000005e-30f, true},  // relative tolerance still applies to small normals
         {1e-30f, 1.00001e-30f, false},
         {1.0f, std::nextafter(1.0f, 2.0f), true},
@@ -106,8 +107,8 @@ TEST(MathfWrap, RepeatPingPongAndAngles) {
     struct Case {
         float current, target, delta;
     };
-    const Case angles[] = {{350.0f, 10.0f, 20.0f}, {10.0f, 350.0f, -20.0f}, {0.0f, 180.0f, 180.0f},
-                           {0.0f, -180.0f, 180.0f}, {0.0f, 540.0f, 180.0f}, {720.0f, -90.0f, -90.0f}};
+    const Case angles[] = {{350.0f, 10.0f, 20.0f},  {10.0f, 350.0f, -20.0f}, {0.0f, 180.0f, 180.0f},
+                           {0.0f, -180.0f, 180.0f}, {0.0f, 540.0f, 180.0f},  {720.0f, -90.0f, -90.0f}};
     for (const Case& c : angles) {
         SCOPED_TRACE(testing::Message() << c.current << " -> " << c.target);
         EXPECT_FLOAT_EQ(Mathf::DeltaAngle(c.current, c.target), c.delta);
@@ -154,13 +155,21 @@ TEST(MathfSmoothDamp, StepTargetConvergesWithoutOvershoot) {
     }
 }
 
+TEST(MathfSmoothDamp, FastApproachStopsAtTheTarget) {
+    // Arriving fast enough that the spring alone would carry it 1.7 units past the target.
+    float velocity = 50.0f;
+    EXPECT_EQ(Mathf::SmoothDamp(0.0f, 1.0f, velocity, 0.3f, 0.1f), 1.0f);
+    EXPECT_EQ(velocity, 0.0f);
+}
+
 TEST(MathfSmoothDamp, CriticallyDampedTimeline) {
     // x(t) = 1 - (1 + wt) e^(-wt) with w = 2 / smoothTime; the rational decay term tracks it closely.
     float value = 0.0f;
     float velocity = 0.0f;
     const float smoothTime = 0.5f;
     const float dt = 1.0f / 120.0f;
-    for (int frame = 0; frame < 60; ++frame) value = Mathf::SmoothDamp(value, 1.0f, velocity, smoothTime, dt);
+    for (int frame = 0; frame < 60; ++frame)
+        value = Mathf::SmoothDamp(value, 1.0f, velocity, smoothTime, dt);
     const float wt = 2.0f / smoothTime * 0.5f;
     EXPECT_NEAR(value, 1.0f - (1.0f + wt) * std::exp(-wt), 2e-3f);
 }

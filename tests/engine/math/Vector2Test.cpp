@@ -16,7 +16,7 @@ TEST(Vector2Normalize, ShortVectorsBecomeZero) {
 }
 
 TEST(Vector2Equality, ToleranceIsOneHundredThousandth) {
-    EXPECT_TRUE(Vector2(1.0f, 1.0f) == Vector2(1.0f + 6e-6f, 1.0f - 6e-6f));  // length 8.5e-6
+    EXPECT_TRUE(Vector2(1.0f, 1.0f) == Vector2(1.0f + 6e-6f, 1.0f - 6e-6f));   // length 8.5e-6
     EXPECT_FALSE(Vector2(1.0f, 1.0f) == Vector2(1.0f + 8e-6f, 1.0f - 8e-6f));  // length 1.13e-5
     EXPECT_TRUE(Vector2::zero != Vector2(0.0f, 1e-5f));
 }

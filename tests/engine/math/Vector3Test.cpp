@@ -15,10 +15,8 @@ TEST(Vector3Normalize, ShortVectorsBecomeZero) {
     };
     const Case cases[] = {
         {{1e-5f, 0.0f, 0.0f}, Vector3::zero},  // exactly the threshold still counts as too short
-        {{3e-6f, 4e-6f, 0.0f}, Vector3::zero},
-        {{1e-30f, 0.0f, 0.0f}, Vector3::zero},  // squares underflow
-        {{0.0f, 1.2e-5f, 0.0f}, Vector3::up},
-        {{0.0f, 0.0f, -7.0f}, Vector3::back},
+        {{3e-6f, 4e-6f, 0.0f}, Vector3::zero},    {{1e-30f, 0.0f, 0.0f}, Vector3::zero},  // squares underflow
+        {{0.0f, 1.2e-5f, 0.0f}, Vector3::up},     {{0.0f, 0.0f, -7.0f}, Vector3::back},
         {{3.0f, 0.0f, 4.0f}, {0.6f, 0.0f, 0.8f}},
     };
     for (const Case& c : cases) {
@@ -33,9 +31,9 @@ TEST(Vector3Normalize, ShortVectorsBecomeZero) {
 TEST(Vector3Equality, ToleranceIsOneHundredThousandth) {
     const Vector3 origin(5.0f, -2.0f, 1.0f);
     EXPECT_TRUE(origin == origin + Vector3(9e-6f, 0.0f, 0.0f));
-    EXPECT_TRUE(origin == origin + Vector3(5e-6f, 5e-6f, 5e-6f));  // length 8.7e-6
+    EXPECT_TRUE(origin == origin + Vector3(5e-6f, 5e-6f, 5e-6f));   // length 8.7e-6
     EXPECT_FALSE(origin == origin + Vector3(7e-6f, 7e-6f, 7e-6f));  // length 1.2e-5
-    EXPECT_FALSE(Vector3::zero == Vector3(1e-5f, 0.0f, 0.0f));     // the bound itself is not equal
+    EXPECT_FALSE(Vector3::zero == Vector3(1e-5f, 0.0f, 0.0f));      // the bound itself is not equal
     EXPECT_TRUE(Vector3::zero != Vector3(0.0f, 0.0f, 2e-5f));
 }
 
@@ -111,11 +109,12 @@ TEST(Vector3SmoothDamp, StepTargetConvergesWithoutOvershoot) {
     EXPECT_TRUE(Near(position, target, 1e-4f));
 }
 
-TEST(Vector3SmoothDamp, LongFrameSnapsToTarget) {
-    Vector3 velocity = Vector3::zero;
-    const Vector3 result = Vector3::SmoothDamp(Vector3::zero, {0.0f, 0.0f, 1.0f}, velocity, 0.1f, 1.0f);
-    EXPECT_TRUE(Near(result, {0.0f, 0.0f, 1.0f}, 1e-3f));
-    EXPECT_LE(result.z, 1.0f);
+TEST(Vector3SmoothDamp, FastApproachStopsAtTheTarget) {
+    // Arriving fast enough that the spring alone would carry it 1.7 units past the target.
+    Vector3 velocity(0.0f, 0.0f, 50.0f);
+    const Vector3 target(0.0f, 0.0f, 1.0f);
+    EXPECT_EQ(Vector3::SmoothDamp(Vector3::zero, target, velocity, 0.3f, 0.1f), target);
+    EXPECT_EQ(velocity, Vector3::zero);
 }
 
 }  // namespace

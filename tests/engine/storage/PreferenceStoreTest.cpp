@@ -337,12 +337,16 @@ bool KillChildDuringSave(const std::filesystem::path& folder, int stage) {
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
-        PreferenceStore store(folder);
-        WriteNewContents(store);
-        PreferenceStore::SetWriteFaultHook([stage](int reached) {
-            if (reached == stage) ::kill(::getpid(), SIGKILL);
-        });
-        store.Save();
+        // The child must never return into the test runner.
+        try {
+            PreferenceStore store(folder);
+            WriteNewContents(store);
+            PreferenceStore::SetWriteFaultHook([stage](int reached) {
+                if (reached == stage) ::kill(::getpid(), SIGKILL);
+            });
+            store.Save();
+        } catch (...) {
+        }
         _exit(3);
     }
     int status = 0;

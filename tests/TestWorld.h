@@ -1,0 +1,40 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/SceneManager.h"
+#include "engine/math/Random.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "services/AudioController.h"
+#include "services/SessionState.h"
+#include "shell/GameController.h"
+
+// A clean engine and game process for every test: no scenes, no catalog,
+// in-memory preferences, fresh class-level state, seeded randomness.
+class TestWorld : public ::testing::Test {
+  protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void SetUp() override { ResetAll(); }
+    void TearDown() override { ResetAll(); }
+
+    static void ResetAll() {
+        engine::ResetEngine();
+        engine::SceneManager::ClearCatalog();
+        engine::PlayerPrefs::Close();
+        engine::PlayerPrefs::DeleteAll();
+        engine::Random::InitState(7);
+        GameController::ResetProcessState();
+        AudioController::ResetProcessState();
+        SessionState::ResetForProcess();
+    }
+
+    static void RunFrames(int count, float dt = kFrame) {
+        for (int i = 0; i < count; ++i)
+            engine::Application::RunFrame(dt);
+    }
+    static void RunSeconds(double seconds, float dt = kFrame) {
+        RunFrames(static_cast<int>(seconds / dt + 0.5), dt);
+    }
+};

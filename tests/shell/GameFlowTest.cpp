@@ -1,0 +1,209 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/scenes/SceneCatalog.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/ScriptedInput.h"
+#include "race/progress/SaveController.h"
+#include "race/progress/ScoreController.h"
+#include "shell/GameEventAssets.h"
+#include "shell/GameStateAction.h"
+#include "shell/ViewController.h"
+#include "tests/TestWorld.h"
+
+namespace {
+
+using engine::Log;
+
+class LevelRecorder : public Korvane::GameEvents::IGameEventListener {
+  public:
+    std::vector<int> levels;
+    void OnEventRaised(const std::any& v) override { levels.push_back(std::any_cast<int>(v)); }
+};
+
+class GameFlow : public TestWorld {
+  protected:
+    engine::ScriptedInput input;
+
+    void SetUp() override {
+        TestWorld::SetUp();
+        engine::Input::SetBackend(&input);
+        SceneCatalog::RegisterAll();
+    }
+
+    GameController* game() { return GameController::Instance(); }
+
+    void RunUntil(GameState state, int maxFrames = 2000) {
+        for (int i = 0; i < maxFrames && !(game() && game()->gameState == state); ++i)
+            RunFrames(1);
+        ASSERT_TRUE(game() && game()->gameState == state) << "never reached " << GameStateName(state);
+    }
+
+    void BootToStart() {
+        engine::SceneManager::LoadSceneNow(GameController::MainSceneIndexOffset);
+        RunUntil(GameState::Start);
+    }
+
+    void Press(GameState target) {
+        for (auto* action : engine::FindObjectsOfType<GameStateAction>())
+            if (action->gameState == target) return action->button()->Click();
+        FAIL() << "no button for " << GameStateName(target);
+    }
+
+    void Back() {
+        input.KeyPress(engine::KeyCode::Escape);
+        RunFrames(1);
+    }
+};
+
+TEST_F(GameFlow, StartUpHoldsTwoSecondsThenReachesTheRaceStart) {
+    engine::LogCapture log;
+    engine::SceneManager::LoadSceneNow(0);
+    RunSeconds(1.9);
+    EXPECT_TRUE(log.Matching("SceneManager: loading scene selectCharacter").empty());
+    RunUntil(GameState::Start);
+    // Focus and pause notifications during the hold change nothing.
+    EXPECT_EQ(log.Matching("SceneManager: loading scene selectCharacter").size(), 1u);
+    const std::vector<std::string> expected{"GameController: Loaded Main scene.", "Set game state: Loading",
+                                            "GameController: Loaded Track scene: Track1",
+                                            "Set game state: Start"};
+    std::vector<std::string> flow;
+    for (const auto& e : log.Entries())
+        if (std::find(expected.begin(), expected.end(), e.message) != expected.end())
+            flow.push_back(e.message);
+    EXPECT_EQ(flow, expected);
+    EXPECT_TRUE(log.Contains("show ads"));
+    EXPECT_EQ(engine::Application::targetFrameRate(), 120);
+}
+
+TEST_F(GameFlow, StartUpIgnoresFocusAndPauseDuringTheHold) {
+    engine::LogCapture log;
+    engine::SceneManager::LoadSceneNow(0);
+    RunSeconds(0.5);
+    engine::Application::QueueFocus(false);
+    engine::Application::QueuePause(true);
+    RunSeconds(0.5);
+    engine::Application::QueuePause(false);
+    engine::Application::QueueFocus(true);
+    RunSeconds(3.0);
+    EXPECT_EQ(log.Matching("SceneManager: loading scene selectCharacter").size(), 1u);
+}
+
+TEST_F(GameFlow, ARaceRunsStartRaceScoreAndSavesAtTheEnd) {
+    LevelRecorder recorder;
+    GameEventAssets::levelStarted().RegisterListener(&recorder);
+    BootToStart();
+    std::vector<std::pair<GameState, GameState>> changes;
+    game()->GameStateChangedEvent.Subscribe([&](GameState from, GameState to) {
+        EXPECT_EQ(game()->gameState, from);  // the notification still sees the old state
+        changes.push_back({from, to});
+    });
+
+    Press(GameState::Race);
+    EXPECT_EQ(game()->gameState, GameState::Race);
+    EXPECT_EQ(game()->gameRaceState, GameRaceState::Race);
+    EXPECT_EQ(recorder.levels, (std::vector<int>{1}));
+
+    RunUntil(GameState::Score);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(SaveController::TotalRaceAmountKey, -1), 1);
+    EXPECT_EQ(ViewController::Instance()->CurrentViewState(), ViewState::Score);
+
+    Press(GameState::Start);  // continue: reload the race scene
+    RunUntil(GameState::Start);
+    EXPECT_EQ(changes.front(), std::make_pair(GameState::Start, GameState::Race));
+    EXPECT_EQ(changes.back(), std::make_pair(GameState::Loading, GameState::Start));
+    EXPECT_EQ(recorder.levels.size(), 1u);
+    GameEventAssets::levelStarted().UnregisterListener(&recorder);
+}
+
+TEST_F(GameFlow, AStateButtonActsOnceUntilEnabledAgain) {
+    BootToStart();
+    GameStateAction* start = nullptr;
+    for (auto* action : engine::FindObjectsOfType<GameStateAction>())
+        if (action->gameState == GameState::Race) start = action;
+    ASSERT_NE(start, nullptr);
+    int changes = 0;
+    game()->GameStateChangedEvent.Subscribe([&](GameState, GameState) { ++changes; });
+    start->button()->Click();
+    start->button()->Click();
+    EXPECT_EQ(changes, 1);
+    start->SetEnabled(false);
+    start->SetEnabled(true);
+    EXPECT_TRUE(start->button()->interactable);
+}
+
+TEST_F(GameFlow, FocusLossPausesOnlyDuringTheRaceAndRegainingItDoesNotResume) {
+    BootToStart();
+    engine::Application::QueueFocus(false);
+    RunFrames(1);
+    EXPECT_FALSE(game()->IsGamePaused());
+    EXPECT_EQ(ViewController::Instance()->CurrentPopupViewState(), PopupViewState::None);
+
+    Press(GameState::Race);
+    engine::Application::QueueFocus(false);
+    RunFrames(1);
+    engine::Application::QueueFocus(true);
+    RunFrames(1);
+    EXPECT_TRUE(game()->IsGamePaused());
+    EXPECT_EQ(game()->gameRaceState, GameRaceState::Pause);
+    EXPECT_TRUE(ViewController::Instance()->IsPopupViewActive(PopupViewState::Pause));
+
+    engine::Application::QueuePause(false);
+    RunFrames(1);
+    EXPECT_TRUE(game()->IsGamePaused());
+    game()->SetGameState(GameState::Score);  // any state change resumes first
+    EXPECT_FALSE(game()->IsGamePaused());
+    EXPECT_EQ(game()->gameRaceState, GameRaceState::Race);
+}
+
+TEST_F(GameFlow, BackKeyTogglesPauseInRaceAndHidesPopupsAtStart) {
+    BootToStart();
+    ViewController::Instance()->ShowPopupView(PopupViewState::Settings);
+    Back();
+    EXPECT_EQ(ViewController::Instance()->CurrentPopupViewState(), PopupViewState::None);
+    EXPECT_FALSE(game()->IsGamePaused());
+
+    Press(GameState::Race);
+    Back();
+    EXPECT_TRUE(game()->IsGamePaused());
+    EXPECT_TRUE(ViewController::Instance()->IsPopupViewActive(PopupViewState::Pause));
+    RunSeconds(1.0);  // paused: the race does not move on
+    EXPECT_EQ(game()->gameState, GameState::Race);
+    Back();
+    EXPECT_FALSE(game()->IsGamePaused());
+    EXPECT_EQ(ViewController::Instance()->CurrentPopupViewState(), PopupViewState::None);
+
+    RunUntil(GameState::Score);
+    ViewController::Instance()->ShowPopupView(PopupViewState::Settings);
+    Back();
+    EXPECT_FALSE(game()->IsGamePaused());
+    EXPECT_EQ(ViewController::Instance()->CurrentPopupViewState(), PopupViewState::Settings);
+}
+
+TEST_F(GameFlow, PauseThresholdIsTheSmallestDenormal) {
+    BootToStart();
+    engine::Time::SetTimeScale(std::numeric_limits<float>::denorm_min());
+    EXPECT_TRUE(game()->IsGamePaused());
+    engine::Time::SetTimeScale(std::numeric_limits<float>::denorm_min() * 2);
+    EXPECT_FALSE(game()->IsGamePaused());
+}
+
+TEST_F(GameFlow, SettingsLoadOnceAndMirrorTheSave) {
+    engine::PlayerPrefs::SetInt(SaveController::TotalTrackLevelKey, 4);
+    engine::PlayerPrefs::SetInt(SaveController::AdsDisabledKey, 1);
+    BootToStart();
+    EXPECT_EQ(game()->GameSettings().TrackLevel, 4);
+    EXPECT_FALSE(game()->GameSettings().AdsEnabled);
+    EXPECT_TRUE(game()->DefaultGameSettings().AdsEnabled);  // the editor's copy is kept as it was
+
+    engine::PlayerPrefs::SetInt(SaveController::TotalTrackLevelKey, 9);
+    Press(GameState::Race);
+    RunUntil(GameState::Score);
+    // Loaded once per process: the later write is not read back, and Score saves the held record.
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(SaveController::TotalTrackLevelKey, 0), 4);
+}
+
+}  // namespace
