@@ -1,2 +1,27 @@
 #!/usr/bin/env bash
-exit 0
+# The command line as a user meets it: help, version, bad options, and a short
+# headless run that reaches the race.
+set -u
+exe=$1
+fail() { echo "FAIL: $*"; exit 1; }
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+
+"$exe" --help | grep -q -- '--headless' || fail "--help does not list the options"
+"$exe" --version | grep -Eq '^splashway [0-9]' || fail "--version"
+"$exe" --frobnicate 2>"$data/err"; [ $? -eq 2 ] || fail "a bad option must exit 2"
+grep -q usage "$data/err" || fail "a bad option must print the usage line"
+"$exe" --headless --races 0 2>/dev/null; [ $? -eq 2 ] || fail "--races 0 must exit 2"
+
+"$exe" --headless --autoplay --seconds 40 --data-dir "$data/save" >"$data/log" || fail "headless run failed"
+for line in "Set game state: Loading" "Set game state: Start" "Set game state: Race" \
+            "GameController: Loaded Main scene." "show ads"; do
+  grep -qF "[info] $line" "$data/log" || fail "log lacks '$line'"
+done
+[ "$(grep -c 'loading scene selectCharacter' "$data/log")" -eq 1 ] || fail "selectCharacter must be requested once"
+[ -s "$data/save/prefs.json" ] || fail "no preference file written"
+
+SPLASHWAY_ASSETS="$data/none" "$exe" --headless --seconds 5 --data-dir "$data/save" >/dev/null 2>"$data/err"
+[ $? -eq 1 ] || fail "missing data must fail"
+grep -q "data/" "$data/err" || fail "missing data must name the file"
+echo "cli smoke: 1 passed, 0 failed"

@@ -42,7 +42,8 @@ class Random {
     static std::uint32_t NextUInt();
 
     static constexpr State SeededState(std::uint32_t seed) {
-        // murmur3's finaliser on seed + k * golden ratio: a bijection, so at most one word is 0.
+        // murmur3's finaliser on seed + k * golden ratio is a bijection, so at most one word is 0
+        // and the state is never all zeros.
         std::uint32_t words[4] = {};
         for (std::uint32_t i = 0; i < 4; ++i) {
             std::uint32_t h = seed + (i + 1u) * 0x9E3779B9u;
