@@ -3,8 +3,8 @@
 
 #include "app/scenes/SceneCatalog.h"
 #include "engine/core/Application.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "shell/GameController.h"
 
 static void BM_RaceSceneFrame(benchmark::State& state) {
@@ -14,8 +14,10 @@ static void BM_RaceSceneFrame(benchmark::State& state) {
     GameController::ResetProcessState();
     SceneCatalog::RegisterAll();
     engine::SceneManager::LoadSceneNow(GameController::MainSceneIndexOffset);
-    for (int i = 0; i < 30; ++i) engine::Application::RunFrame(1.0f / 60.0f);
-    for (auto _ : state) engine::Application::RunFrame(1.0f / 60.0f);
+    for (int i = 0; i < 30; ++i)
+        engine::Application::RunFrame(1.0f / 60.0f);
+    for (auto _ : state)
+        engine::Application::RunFrame(1.0f / 60.0f);
     engine::ResetEngine();
 }
 BENCHMARK(BM_RaceSceneFrame);

@@ -7,7 +7,9 @@ AdvertisementManager& AdvertisementManager::Instance() {
     return instance;
 }
 
-void AdvertisementManager::ShowBanner() { ++bannerRequests; }
+void AdvertisementManager::ShowBanner() {
+    ++bannerRequests;
+}
 
 void AdvertisementManager::ShowHighInterstitialAd() {
     ++interstitialRequests;

@@ -3,7 +3,7 @@
 // The ads facade the race flow calls. The simulated ad network arrives with
 // the advertising feature; until then requests are only logged.
 class AdvertisementManager {
-public:
+  public:
     static AdvertisementManager& Instance();
     void ShowBanner();
     void ShowHighInterstitialAd();

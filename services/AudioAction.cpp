@@ -12,9 +12,15 @@ void AudioAction::Awake() {
 void AudioAction::Start() {
     AudioController* audio = AudioController::Instance();
     switch (toggleAudioType) {
-        case AudioType::Music: ShowState(audio->IsMusicEnabled()); break;
-        case AudioType::Sound: ShowState(audio->IsSoundEnabled()); break;
-        case AudioType::Vibration: ShowState(audio->IsVibrationEnabled()); break;
+        case AudioType::Music:
+            ShowState(audio->IsMusicEnabled());
+            break;
+        case AudioType::Sound:
+            ShowState(audio->IsSoundEnabled());
+            break;
+        case AudioType::Vibration:
+            ShowState(audio->IsVibrationEnabled());
+            break;
     }
 }
 
@@ -30,7 +36,9 @@ void AudioAction::ToggleAudio() {
             audio->MuteSound(audio->IsSoundEnabled());
             isOn = audio->IsSoundEnabled();
             break;
-        case AudioType::Vibration: isOn = audio->ToggleMuteVibration(); break;
+        case AudioType::Vibration:
+            isOn = audio->ToggleMuteVibration();
+            break;
     }
     ShowState(isOn);
     audio->PlaySound(isOn ? SoundType::UIClick : SoundType::UICancel, 1.0f);

@@ -13,7 +13,7 @@ class Image;
 
 // A settings toggle for music, sound or vibration; shows the switch's state.
 class AudioAction : public engine::Component {
-public:
+  public:
     AudioType toggleAudioType = AudioType::Music;
     std::string enabledSprite;
     std::string disabledSprite;
@@ -25,7 +25,7 @@ public:
     void Start() override;
     void ToggleAudio();
 
-private:
+  private:
     void ShowState(bool isOn);
     engine::Button* button_ = nullptr;
 };

@@ -35,10 +35,12 @@ void AudioController::LoadSetups(const engine::DataReader& reader) {
     }
     isVibrationSupported = reader.Bool("isVibrationSupported");
     for (MusicType type : kAllMusicTypes)
-        if (std::none_of(musicSetups.begin(), musicSetups.end(), [&](const auto& s) { return s.Type == type; }))
+        if (std::none_of(musicSetups.begin(), musicSetups.end(),
+                         [&](const auto& s) { return s.Type == type; }))
             reader.Fail("music", "has no entry for " + std::string(MusicTypeName(type)));
     for (SoundType type : kAllSoundTypes)
-        if (std::none_of(soundSetups.begin(), soundSetups.end(), [&](const auto& s) { return s.Type == type; }))
+        if (std::none_of(soundSetups.begin(), soundSetups.end(),
+                         [&](const auto& s) { return s.Type == type; }))
             reader.Fail("sounds", "has no entry for " + std::string(SoundTypeName(type)));
     reader.WarnUnread();
 }
@@ -46,8 +48,10 @@ void AudioController::LoadSetups(const engine::DataReader& reader) {
 void AudioController::Awake() {
     SingletonBehaviour::Awake();
     if (IsDuplicate() || isInitialized) return;
-    for (const auto& setup : musicSetups) musicSetupsDictionary[setup.Type] = setup;
-    for (const auto& setup : soundSetups) soundSetupsDictionary[setup.Type] = setup;
+    for (const auto& setup : musicSetups)
+        musicSetupsDictionary[setup.Type] = setup;
+    for (const auto& setup : soundSetups)
+        soundSetupsDictionary[setup.Type] = setup;
     isInitialized = true;
 }
 
@@ -139,7 +143,9 @@ bool AudioController::ToggleMuteVibration() {
     return isVibrationEnabled;
 }
 
-void AudioController::SetMusicPitch(float pitch) { musicAudioSource->SetPitch(std::clamp(pitch, 0.0f, 1.0f)); }
+void AudioController::SetMusicPitch(float pitch) {
+    musicAudioSource->SetPitch(std::clamp(pitch, 0.0f, 1.0f));
+}
 
 void AudioController::PauseSoundEffects() {
     if (musicAudioSource) musicAudioSource->Pause();

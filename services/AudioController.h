@@ -29,7 +29,7 @@ struct SoundSetup {
 
 // The race's music, effects and haptics, muted from the saved switches.
 class AudioController : public SingletonBehaviour<AudioController> {
-public:
+  public:
     engine::AudioSource* musicAudioSource = nullptr;
     engine::AudioSource* soundAudioSource = nullptr;
     std::vector<MusicSetup> musicSetups;
@@ -69,7 +69,7 @@ public:
 
     static void ResetProcessState() { isInitialized = false; }
 
-private:
+  private:
     void WriteBack();
 
     bool isAudioEnabled = true;

@@ -7,7 +7,7 @@
 
 // The park's one-shot sounds, muted by the park's sound setting.
 class AudioManager : public engine::Component {
-public:
+  public:
     static AudioManager* Instance() { return instance_.Get(); }
     engine::AudioSource* sfxSource = nullptr;
 
@@ -16,6 +16,6 @@ public:
     void PlaySfx(const engine::AudioClipPtr& clip);
     void ToggleSfx();
 
-private:
+  private:
     static inline engine::Ref<AudioManager> instance_;
 };

@@ -10,20 +10,30 @@ namespace HyperCasual {
 
 using engine::PlayerPrefs;
 
-bool HCPlayerPrefs::HasKey(const std::string& name) { return PlayerPrefs::HasKey(name); }
+bool HCPlayerPrefs::HasKey(const std::string& name) {
+    return PlayerPrefs::HasKey(name);
+}
 
-void HCPlayerPrefs::SetInt(const std::string& name, int value) { PlayerPrefs::SetInt(name, value); }
-void HCPlayerPrefs::SetFloat(const std::string& name, float value) { PlayerPrefs::SetFloat(name, value); }
+void HCPlayerPrefs::SetInt(const std::string& name, int value) {
+    PlayerPrefs::SetInt(name, value);
+}
+void HCPlayerPrefs::SetFloat(const std::string& name, float value) {
+    PlayerPrefs::SetFloat(name, value);
+}
 void HCPlayerPrefs::SetString(const std::string& name, const std::string& value) {
     PlayerPrefs::SetString(name, value);
 }
-void HCPlayerPrefs::SetBool(const std::string& name, bool value) { PlayerPrefs::SetInt(name, value ? 1 : 0); }
+void HCPlayerPrefs::SetBool(const std::string& name, bool value) {
+    PlayerPrefs::SetInt(name, value ? 1 : 0);
+}
 
 void HCPlayerPrefs::SetDateTime(const std::string& name, const engine::DateTime& value) {
     PlayerPrefs::SetString(name, std::to_string(value.ToBinary()));
 }
 
-int HCPlayerPrefs::GetInt(const std::string& name, int defaultValue) { return PlayerPrefs::GetInt(name, defaultValue); }
+int HCPlayerPrefs::GetInt(const std::string& name, int defaultValue) {
+    return PlayerPrefs::GetInt(name, defaultValue);
+}
 float HCPlayerPrefs::GetFloat(const std::string& name, float defaultValue) {
     return PlayerPrefs::GetFloat(name, defaultValue);
 }
@@ -49,7 +59,11 @@ engine::DateTime HCPlayerPrefs::GetDateTime(const std::string& name, const engin
     }
 }
 
-void HCPlayerPrefs::DeleteAll() { PlayerPrefs::DeleteAll(); }
-void HCPlayerPrefs::Save() { PlayerPrefs::Save(); }
+void HCPlayerPrefs::DeleteAll() {
+    PlayerPrefs::DeleteAll();
+}
+void HCPlayerPrefs::Save() {
+    PlayerPrefs::Save();
+}
 
 }  // namespace HyperCasual

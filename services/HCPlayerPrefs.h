@@ -9,7 +9,7 @@ namespace HyperCasual {
 // Typed access to the preference store with the game's encodings: flags as
 // integers, date-times as the decimal text of their 64-bit binary form.
 class HCPlayerPrefs {
-public:
+  public:
     static bool HasKey(const std::string& name);
 
     static void SetInt(const std::string& name, int value);
@@ -23,7 +23,9 @@ public:
     static void SetPlayerPref(const std::string& value, const std::string& key) { SetString(key, value); }
     static void SetPlayerPref(const char* value, const std::string& key) { SetString(key, value); }
     static void SetPlayerPref(float value, const std::string& key) { SetFloat(key, value); }
-    static void SetPlayerPref(const engine::DateTime& value, const std::string& key) { SetDateTime(key, value); }
+    static void SetPlayerPref(const engine::DateTime& value, const std::string& key) {
+        SetDateTime(key, value);
+    }
 
     static int GetInt(const std::string& name, int defaultValue);
     static float GetFloat(const std::string& name, float defaultValue);

@@ -25,4 +25,6 @@ std::string SessionState::startRunType() const {
     return runCount < 2 ? "new" : "restart";
 }
 
-void SessionState::ResetForProcess() { shared.reset(); }
+void SessionState::ResetForProcess() {
+    shared.reset();
+}

@@ -6,7 +6,7 @@
 // lost race, a revive, and how many runs started. One shared object for the
 // whole process, read from its data asset on first use.
 class SessionState {
-public:
+  public:
     static constexpr const char* PATH = "data/state/SessionState";
 
     int runCount = 0;

@@ -26,11 +26,11 @@ enum class AudioType { Music = 0, Sound = 1, Vibration = 2 };
 // Names as the data files write them.
 std::string_view SoundTypeName(SoundType type);
 std::string_view MusicTypeName(MusicType type);
-constexpr SoundType kAllSoundTypes[] = {SoundType::Move,     SoundType::Collision,    SoundType::Landing,
-                                        SoundType::Curve,    SoundType::Grunt,        SoundType::SpeedBooster,
-                                        SoundType::WaterRamp, SoundType::Score,       SoundType::RaceStart,
-                                        SoundType::RaceFinish, SoundType::RaceOver,   SoundType::RaceVictory,
-                                        SoundType::UIClick,  SoundType::UICancel};
+constexpr SoundType kAllSoundTypes[] = {SoundType::Move,       SoundType::Collision, SoundType::Landing,
+                                        SoundType::Curve,      SoundType::Grunt,     SoundType::SpeedBooster,
+                                        SoundType::WaterRamp,  SoundType::Score,     SoundType::RaceStart,
+                                        SoundType::RaceFinish, SoundType::RaceOver,  SoundType::RaceVictory,
+                                        SoundType::UIClick,    SoundType::UICancel};
 constexpr MusicType kAllMusicTypes[] = {MusicType::Boogie, MusicType::Chill, MusicType::Surf};
 bool ParseSoundType(std::string_view name, SoundType& out);
 bool ParseMusicType(std::string_view name, MusicType& out);

@@ -5,7 +5,7 @@
 
 // The park's haptics, behind the park's vibration setting.
 class VibrationsManager : public engine::Component {
-public:
+  public:
     static VibrationsManager* Instance() { return instance_.Get(); }
 
     void Awake() override;
@@ -13,6 +13,6 @@ public:
     void VibrateSuccess();
     void ToggleVibration();
 
-private:
+  private:
     static inline engine::Ref<VibrationsManager> instance_;
 };

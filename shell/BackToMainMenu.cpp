@@ -7,5 +7,6 @@
 void BackToMainMenu::LoadMainMenu() {
     engine::Log::Info("show ads");
     AdvertisementManager::Instance().ShowHighInterstitialAd();
-    engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene()->name(), engine::LoadSceneMode::Single);
+    engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene()->name(),
+                                    engine::LoadSceneMode::Single);
 }

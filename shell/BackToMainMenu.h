@@ -4,6 +4,6 @@
 
 // Reloads the current scene behind an interstitial ad.
 class BackToMainMenu : public engine::Component {
-public:
+  public:
     void LoadMainMenu();
 };

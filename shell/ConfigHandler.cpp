@@ -14,14 +14,18 @@ void ConfigHandler::OnEnable() {
         [this](engine::Scene& scene, engine::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
 }
 
-void ConfigHandler::OnDisable() { engine::SceneManager::sceneLoaded().Unsubscribe(subscription_); }
+void ConfigHandler::OnDisable() {
+    engine::SceneManager::sceneLoaded().Unsubscribe(subscription_);
+}
 
 void ConfigHandler::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
     if (scene.buildIndex() != 0) Invoke([this] { Setup(); }, 1.0f);
 }
 
 void ConfigHandler::Setup() {
-    auto missing = [](const char* what) { engine::Log::Warning(std::string("ConfigHandler: no ") + what + " in the loaded scenes; skipped"); };
+    auto missing = [](const char* what) {
+        engine::Log::Warning(std::string("ConfigHandler: no ") + what + " in the loaded scenes; skipped");
+    };
     if (auto* timer = engine::FindObjectOfType<RoundBoosterTimer>())
         timer->SetFrequency(round_boosters_frequency);
     else

@@ -8,7 +8,7 @@ namespace Config {
 // Pushes tuning values into the park's components one second after a scene
 // other than the start-up scene has loaded.
 class ConfigHandler : public engine::Component {
-public:
+  public:
     int round_boosters_frequency = 40;
     int profit_round_booster_duration = 30;
     int speed_round_booster_duration = 30;
@@ -20,7 +20,7 @@ public:
     // Missing park components are skipped with a warning.
     void Setup();
 
-private:
+  private:
     int subscription_ = 0;
 };
 

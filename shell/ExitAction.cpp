@@ -6,10 +6,15 @@
 #include "shell/ViewController.h"
 
 void ExitAction::Update() {
-    if (GameController::Instance()->gameState == GameState::Start && engine::Input::GetKeyDown(engine::KeyCode::Escape))
+    if (GameController::Instance()->gameState == GameState::Start &&
+        engine::Input::GetKeyDown(engine::KeyCode::Escape))
         HideView();
 }
 
-void ExitAction::HideView() { ViewController::Instance()->HidePopupView(); }
+void ExitAction::HideView() {
+    ViewController::Instance()->HidePopupView();
+}
 
-void ExitAction::ExitGame() { engine::Application::Quit(); }
+void ExitAction::ExitGame() {
+    engine::Application::Quit();
+}

@@ -5,7 +5,7 @@
 // The exit popup: the back key on the start screen closes popups; the exit
 // button quits.
 class ExitAction : public engine::Component {
-public:
+  public:
     void Update() override;
     void HideView();
     void ExitGame();

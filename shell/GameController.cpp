@@ -34,9 +34,10 @@ void GameController::Awake() {
         gameSettings_.TrackLevel = saveSettings_.TotalTrackLevel;
         gameSettings_.AdsEnabled = SaveController::GetAdsEnabled();
         engine::Ref<GameController> self(this);
-        engine::SceneManager::sceneLoaded().Subscribe([self](engine::Scene& scene, engine::LoadSceneMode mode) {
-            if (self) self->OnSceneLoaded(scene, mode);
-        });
+        engine::SceneManager::sceneLoaded().Subscribe(
+            [self](engine::Scene& scene, engine::LoadSceneMode mode) {
+                if (self) self->OnSceneLoaded(scene, mode);
+            });
         if (sessionState) {
             sessionState->isReload = false;
             sessionState->isRevive = false;
@@ -77,10 +78,17 @@ void GameController::SetGameState(GameState newState) {
     } else {
         ViewController::Instance()->HidePopupView();
         switch (newState) {
-            case GameState::Start: EnterStart(); break;
-            case GameState::Race: EnterRace(); break;
-            case GameState::Score: EnterScore(); break;
-            case GameState::Loading: break;
+            case GameState::Start:
+                EnterStart();
+                break;
+            case GameState::Race:
+                EnterRace();
+                break;
+            case GameState::Score:
+                EnterScore();
+                break;
+            case GameState::Loading:
+                break;
         }
     }
     GameStateChangedEvent.Raise(gameState, newState);

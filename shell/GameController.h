@@ -14,7 +14,7 @@
 // The persistent heart of the race mode: owns the live settings and the race
 // save record, reacts to scene loads and runs the race state machine.
 class GameController : public SingletonBehaviour<GameController> {
-public:
+  public:
     static constexpr int MainSceneIndexOffset = 2;
 
     GameState gameState = GameState::Loading;
@@ -55,7 +55,7 @@ public:
     // Forgets the one-time set-up, as a new process would (tests).
     static void ResetProcessState() { isInitialized = false; }
 
-private:
+  private:
     void OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
     engine::Routine LateInitialize();
     void PauseWithPopup();

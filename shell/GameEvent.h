@@ -7,7 +7,7 @@ namespace Korvane::GameEvents {
 
 // An event asset without a value.
 class GameEvent {
-public:
+  public:
     void RegisterListener(GameEventListener* listener) { listeners_.Register(listener); }
     void UnregisterListener(GameEventListener* listener) { listeners_.Unregister(listener); }
     void Raise() const {
@@ -15,7 +15,7 @@ public:
     }
     const std::vector<GameEventListener*>& listeners() const { return listeners_.Items(); }
 
-private:
+  private:
     ListenerList<GameEventListener> listeners_;
 };
 

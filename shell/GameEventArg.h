@@ -9,7 +9,7 @@ namespace Korvane::GameEvents {
 
 // An event asset raised with one value of any type.
 class GameEventArg {
-public:
+  public:
     void RegisterListener(IGameEventListener* listener) { listeners_.Register(listener); }
     void UnregisterListener(IGameEventListener* listener) { listeners_.Unregister(listener); }
     void Raise(const std::any& param) const {
@@ -17,7 +17,7 @@ public:
     }
     const std::vector<IGameEventListener*>& listeners() const { return listeners_.Items(); }
 
-private:
+  private:
     ListenerList<IGameEventListener> listeners_;
 };
 

@@ -7,7 +7,7 @@ namespace Korvane::GameEvents {
 
 // An event asset raised with an int.
 class GameEventArgs {
-public:
+  public:
     void RegisterListener(GameEventIntListener* listener) { listeners_.Register(listener); }
     void UnregisterListener(GameEventIntListener* listener) { listeners_.Unregister(listener); }
     void Raise(int param) const {
@@ -15,7 +15,7 @@ public:
     }
     const std::vector<GameEventIntListener*>& listeners() const { return listeners_.Items(); }
 
-private:
+  private:
     ListenerList<GameEventIntListener> listeners_;
 };
 

@@ -9,13 +9,15 @@
 namespace Korvane::GameEvents {
 
 class BadEventCast : public std::bad_cast {
-public:
-    const char* what() const noexcept override { return "Specified cast is not valid: the event value is not an int"; }
+  public:
+    const char* what() const noexcept override {
+        return "Specified cast is not valid: the event value is not an int";
+    }
 };
 
 // Forwards an int event to its wired callbacks while enabled.
 class GameEventIntListener : public engine::Component, public IGameEventListener {
-public:
+  public:
     GameEventArg* Event = nullptr;
     std::vector<std::function<void(int)>> Response;
 
@@ -28,7 +30,8 @@ public:
     void OnEventRaised(const std::any& param) override {
         const int* value = std::any_cast<int>(&param);
         if (!value) throw BadEventCast();
-        for (const auto& callback : Response) callback(*value);
+        for (const auto& callback : Response)
+            callback(*value);
     }
 };
 

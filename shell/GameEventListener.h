@@ -11,14 +11,15 @@ class GameEvent;
 
 // Runs its wired callbacks when its value-less event is raised, while enabled.
 class GameEventListener : public engine::Component {
-public:
+  public:
     GameEvent* Event = nullptr;
     std::vector<std::function<void()>> Response;
 
     void OnEnable() override;
     void OnDisable() override;
     void OnEventRaised() {
-        for (const auto& callback : Response) callback();
+        for (const auto& callback : Response)
+            callback();
     }
 };
 

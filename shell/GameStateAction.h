@@ -7,7 +7,7 @@
 // A button that moves the race to another state. One press acts once: the
 // button stays non-interactable until it is enabled again.
 class GameStateAction : public engine::Component {
-public:
+  public:
     GameState gameState = GameState::Start;
 
     void Awake() override;
@@ -16,6 +16,6 @@ public:
     void ReloadScene();
     engine::Button* button() const { return button_; }
 
-private:
+  private:
     engine::Button* button_ = nullptr;
 };

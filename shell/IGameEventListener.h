@@ -5,7 +5,7 @@
 namespace Korvane::GameEvents {
 
 class IGameEventListener {
-public:
+  public:
     virtual ~IGameEventListener() = default;
     virtual void OnEventRaised(const std::any& value) = 0;
 };

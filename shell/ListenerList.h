@@ -11,7 +11,7 @@ namespace Korvane::GameEvents {
 // listener removing itself mid-raise skips nobody.
 template <class Listener>
 class ListenerList {
-public:
+  public:
     void Register(Listener* listener) {
         if (std::find(items_.begin(), items_.end(), listener) != items_.end())
             throw std::logic_error("Duplicate key");
@@ -34,7 +34,7 @@ public:
 
     const std::vector<Listener*>& Items() const { return items_; }
 
-private:
+  private:
     std::vector<Listener*> items_;
 };
 

@@ -20,9 +20,14 @@ void LoadGameScene::Awake() {
 
 void LoadGameScene::Update() {
     switch (engine::Input::deviceOrientation()) {
-        case engine::DeviceOrientation::LandscapeLeft: screenlandscape = true; break;
-        case engine::DeviceOrientation::Portrait: screenlandscape = false; break;
-        default: break;
+        case engine::DeviceOrientation::LandscapeLeft:
+            screenlandscape = true;
+            break;
+        case engine::DeviceOrientation::Portrait:
+            screenlandscape = false;
+            break;
+        default:
+            break;
     }
 }
 
@@ -71,6 +76,8 @@ engine::RoutineId LoadGameScene::StartCheckForSessionStart() {
     return checkForSessionStartId_;
 }
 
-void LoadGameScene::HandleRunInitialized() { engine::Destroy(gameObject()); }
+void LoadGameScene::HandleRunInitialized() {
+    engine::Destroy(gameObject());
+}
 
 }  // namespace Goldtrail::Components

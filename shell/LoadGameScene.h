@@ -12,7 +12,7 @@ namespace Goldtrail::Components {
 // The start-up scene: shows the start screen, holds it while the session
 // starts, then loads the character select scene.
 class LoadGameScene : public engine::Component {
-public:
+  public:
     static constexpr double kHoldSeconds = 2.0;
 
     engine::GameObject* screen1 = nullptr;  // landscape
@@ -29,7 +29,7 @@ public:
     engine::RoutineId StartCheckForSessionStart();
     bool sessionStartReady() const { return _session_start_ready; }
 
-private:
+  private:
     engine::Routine HoldForSessionStart();
     engine::Routine PerformReady();
     engine::Routine WaitForSessionStart();

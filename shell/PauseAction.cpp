@@ -6,7 +6,8 @@
 #include "shell/ViewController.h"
 
 void PauseAction::Update() {
-    if (GameController::Instance()->gameState == GameState::Race && engine::Input::GetKeyDown(engine::KeyCode::Escape))
+    if (GameController::Instance()->gameState == GameState::Race &&
+        engine::Input::GetKeyDown(engine::KeyCode::Escape))
         TogglePause();
 }
 

@@ -4,7 +4,7 @@
 
 // The pause button and the back key during a race.
 class PauseAction : public engine::Component {
-public:
+  public:
     void Update() override;
     void TogglePause();
 };

@@ -12,7 +12,7 @@ class GameObject;
 
 // Opens or closes a popup from a button, or leaves for the park.
 class PopupAction : public engine::Component {
-public:
+  public:
     PopupViewState popupViewState = PopupViewState::None;
     engine::GameObject* loading = nullptr;
     engine::GameObject* loadingslider = nullptr;
@@ -21,6 +21,6 @@ public:
     void HidePopupView();
     void Loadscene();
 
-private:
+  private:
     std::shared_ptr<engine::AsyncOperation> loadingOp_;
 };

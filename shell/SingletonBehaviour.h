@@ -10,7 +10,7 @@
 
 // Raised by lifecycle calls a controller does not support.
 class NotImplementedError : public std::logic_error {
-public:
+  public:
     explicit NotImplementedError(const std::string& what) : std::logic_error(what) {}
 };
 
@@ -18,7 +18,7 @@ public:
 // alive, later copies destroy their objects when created.
 template <class T>
 class SingletonBehaviour : public engine::Component {
-public:
+  public:
     static T* Instance() {
         if (!instance_) {
             instance_ = engine::FindObjectOfType<T>();
@@ -40,17 +40,17 @@ public:
     virtual void Enable() { throw NotImplementedError("Enable is not implemented"); }
     virtual void Disable() { throw NotImplementedError("Disable is not implemented"); }
 
-protected:
+  protected:
     bool IsDuplicate() const { return instance_.Get() != this; }
 
-private:
+  private:
     static inline engine::Ref<T> instance_;
 };
 
 // A race controller that lives and dies with its scene.
 template <class T>
 class ControllerBehaviour : public engine::Component {
-public:
+  public:
     static T* Instance() {
         if (!instance_) instance_ = engine::FindObjectOfType<T>();
         return instance_.Get();
@@ -64,6 +64,6 @@ public:
     virtual void Enable() = 0;
     virtual void Disable() = 0;
 
-private:
+  private:
     static inline engine::Ref<T> instance_;
 };

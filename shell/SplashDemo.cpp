@@ -3,7 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 
-void SplashDemo::OnSplashConfigurationLoaded() { engine::Log::Info("DemoAll::OnSplashConfigurationLoaded !"); }
+void SplashDemo::OnSplashConfigurationLoaded() {
+    engine::Log::Info("DemoAll::OnSplashConfigurationLoaded !");
+}
 
 void SplashDemo::OnNexoReady() {
     engine::Log::Info("OnNexoReady !");

@@ -4,7 +4,7 @@
 
 // The sample start component of the publisher layer; nothing calls it here.
 class SplashDemo : public engine::Component {
-public:
+  public:
     void OnSplashConfigurationLoaded();
     void OnNexoReady();
 };

@@ -7,7 +7,7 @@
 // A value edited as an asset rather than on a scene object.
 template <class T>
 class VarType {
-public:
+  public:
     VarType() = default;
     explicit VarType(T v) : value(std::move(v)) {}
 
@@ -31,7 +31,7 @@ using FloatVar = VarType<float>;
 using StringVar = VarType<std::string>;
 
 class IntRangeVar : public IntVar {
-public:
+  public:
     int min = 0;
     int max = 0;
 

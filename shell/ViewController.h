@@ -6,7 +6,7 @@
 // Switches the race screens and popups. The screens themselves come with the
 // screen system; until then it keeps the states the race flow asks for.
 class ViewController : public ControllerBehaviour<ViewController> {
-public:
+  public:
     void SwitchView(ViewState viewState) { currentViewState_ = viewState; }
     void ShowPopupView(PopupViewState popupViewState) { currentPopupViewState_ = popupViewState; }
     void HidePopupView() { currentPopupViewState_ = PopupViewState::None; }
@@ -20,7 +20,7 @@ public:
     void Enable() override { throw NotImplementedError("ViewController.Enable is not supported"); }
     void Disable() override { throw NotImplementedError("ViewController.Disable is not supported"); }
 
-private:
+  private:
     ViewState currentViewState_ = ViewState::Loading;
     PopupViewState currentPopupViewState_ = PopupViewState::None;
 };

@@ -5,12 +5,12 @@
 // The bot of --autoplay: it plays the way a person would, pressing the start
 // button on the start screen and continue on the score screen.
 class Autoplay {
-public:
+  public:
     // Called once a frame by the runner.
     void Tick();
     int finishedRaces() const { return finishedRaces_; }
 
-private:
+  private:
     void PressStateButton(GameState target);
 
     int finishedRaces_ = 0;

@@ -5,12 +5,12 @@
 // Runs the game without a window: fixed frame time, no sleeping, log to
 // standard output, until a stop condition of the options is met.
 class GameRunner {
-public:
+  public:
     explicit GameRunner(LaunchOptions options) : options_(std::move(options)) {}
     // Returns the process exit code.
     int Run();
 
-private:
+  private:
     bool ShouldStop(int finishedRaces) const;
 
     LaunchOptions options_;

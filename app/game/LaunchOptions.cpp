@@ -19,7 +19,8 @@ T ParseNumber(const std::string& option, const std::string& text) {
 }  // namespace
 
 std::string LaunchOptions::Usage() {
-    return "usage: splashway [--headless] [--autoplay] [--races N] [--seconds N] [--seed N] [--fixed-dt SECONDS]\n"
+    return "usage: splashway [--headless] [--autoplay] [--races N] [--seconds N] [--seed N] [--fixed-dt "
+           "SECONDS]\n"
            "                 [--data-dir DIR] [--log-level info|warning|error] [--help] [--version]";
 }
 
@@ -79,7 +80,8 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             else if (level == "error")
                 o.logLevel = engine::LogLevel::Error;
             else
-                throw std::invalid_argument("--log-level must be info, warning or error, not '" + level + "'");
+                throw std::invalid_argument("--log-level must be info, warning or error, not '" + level +
+                                            "'");
         } else {
             throw std::invalid_argument("unknown option '" + arg + "'");
         }

@@ -8,7 +8,9 @@ NullAudioBackend nullBackend;
 AudioBackend* current = nullptr;
 }  // namespace
 
-AudioBackend& AudioBackend::Current() { return current ? *current : nullBackend; }
+AudioBackend& AudioBackend::Current() {
+    return current ? *current : nullBackend;
+}
 
 void AudioBackend::SetCurrent(AudioBackend* backend) {
     current = backend;

@@ -12,7 +12,7 @@ class AudioSource;
 // Where audio sources send their sound: SDL_mixer in the window build, or the
 // null backend, which only records what was asked for.
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     virtual void Play(const AudioSource& source) = 0;  // the source's clip, volume, pitch, loop
     virtual void PlayOneShot(const AudioSource& source, const AudioClip& clip, float volume) = 0;
@@ -27,7 +27,7 @@ public:
 
 // Records every play request; tests read it.
 class NullAudioBackend : public AudioBackend {
-public:
+  public:
     struct Played {
         std::string clip;
         float volume;

@@ -23,6 +23,8 @@ void AudioClipLibrary::SetSynthesiser(Synthesiser s) {
     clips.clear();
 }
 
-void AudioClipLibrary::Clear() { clips.clear(); }
+void AudioClipLibrary::Clear() {
+    clips.clear();
+}
 
 }  // namespace engine

@@ -8,7 +8,9 @@ void AudioSource::Awake() {
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDestroy() { AudioBackend::Current().Forget(*this); }
+void AudioSource::OnDestroy() {
+    AudioBackend::Current().Forget(*this);
+}
 
 void AudioSource::SetVolume(float v) {
     volume = v;

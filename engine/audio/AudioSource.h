@@ -7,7 +7,7 @@ namespace engine {
 
 // Plays a clip (music loops) or one-shot effects through the audio backend.
 class AudioSource : public Component {
-public:
+  public:
     AudioClipPtr clip;
     bool loop = false;
     bool playOnAwake = false;
@@ -31,7 +31,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     bool playing_ = false;
     bool paused_ = false;
 };

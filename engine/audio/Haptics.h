@@ -12,7 +12,7 @@ std::string_view HapticKindName(HapticKind kind);
 
 // The device's haptics service. Without a device it records what was played.
 class Haptics {
-public:
+  public:
     static void Play(HapticKind kind);
     static const std::vector<HapticKind>& Played() { return played_; }
     static void SetDevice(std::function<void(HapticKind)> device) { device_ = std::move(device); }
@@ -21,7 +21,7 @@ public:
         device_ = nullptr;
     }
 
-private:
+  private:
     static inline std::vector<HapticKind> played_;
     static inline std::function<void(HapticKind)> device_;
 };

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/Haptics.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/audio/AudioBackend.h"
-#include "engine/audio/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -87,10 +87,13 @@ void Application::QueuePause(bool paused) {
 void Application::DeliverApplicationEvents() {
     auto events = std::move(queuedEvents_);
     queuedEvents_.clear();
-    for (auto& event : events) event();
+    for (auto& event : events)
+        event();
 }
 
-void Application::Quit() { quitRequested_ = true; }
+void Application::Quit() {
+    quitRequested_ = true;
+}
 
 void Application::Shutdown() {
     if (shutDown_) return;

@@ -16,7 +16,7 @@ enum class FrameStage {
 
 // The frame loop and application-level state: focus, pause, quit, frame rate.
 class Application {
-public:
+  public:
     // One frame of the loop, with the given unscaled frame duration in seconds.
     static void RunFrame(float unscaledDeltaSeconds);
 
@@ -44,7 +44,7 @@ public:
 
     static void Reset();
 
-private:
+  private:
     struct Hook {
         FrameStage stage;
         std::string key;
@@ -65,7 +65,7 @@ private:
 
 // Screen size in pixels; the window (or the headless runner) sets it.
 class Screen {
-public:
+  public:
     static int width() { return width_; }
     static int height() { return height_; }
     static void SetSize(int width, int height) {
@@ -74,7 +74,7 @@ public:
     }
     static int sleepTimeout;
 
-private:
+  private:
     static inline int width_ = 540;
     static inline int height_ = 960;
 };

@@ -6,7 +6,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -36,9 +38,13 @@ void Component::StopRoutine(RoutineId& id) {
     id = 0;
 }
 
-void Component::StopAllRoutines() { World::Get().Routines().StopAllOf(this); }
+void Component::StopAllRoutines() {
+    World::Get().Routines().StopAllOf(this);
+}
 
-bool Component::IsRoutineRunning(RoutineId id) const { return id != 0 && World::Get().Routines().IsRunning(id); }
+bool Component::IsRoutineRunning(RoutineId id) const {
+    return id != 0 && World::Get().Routines().IsRunning(id);
+}
 
 void Component::Invoke(std::function<void()> call, float delaySeconds) {
     World::Get().AddInvoke(this, std::move(call), delaySeconds, -1.0);
@@ -48,6 +54,8 @@ void Component::InvokeRepeating(std::function<void()> call, float delaySeconds, 
     World::Get().AddInvoke(this, std::move(call), delaySeconds, repeatSeconds);
 }
 
-void Component::CancelInvoke() { World::Get().CancelInvokes(this); }
+void Component::CancelInvoke() {
+    World::Get().CancelInvokes(this);
+}
 
 }  // namespace engine

@@ -16,7 +16,7 @@ class Transform;
 // with its enabled flag and its object's active state, Start once before its
 // first Update, OnDestroy when destroyed (deferred to the end of the frame).
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -54,7 +54,7 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
-private:
+  private:
     friend class GameObject;
     friend class World;
 

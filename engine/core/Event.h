@@ -11,7 +11,7 @@ namespace engine {
 // handler may unsubscribe itself or others while it runs.
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     int Subscribe(Handler handler) {
@@ -43,7 +43,7 @@ public:
     size_t Count() const { return handlers_.size(); }
     void Clear() { handlers_.clear(); }
 
-private:
+  private:
     struct Entry {
         int token;
         Handler handler;

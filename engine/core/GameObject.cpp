@@ -72,7 +72,8 @@ void DontDestroyOnLoad(GameObject* object) {
     Transform* root = &object->transform();
     if (root->parent()) {
         Log::Warning("DontDestroyOnLoad only works for root objects: keeping its root alive instead.");
-        while (root->parent()) root = root->parent();
+        while (root->parent())
+            root = root->parent();
     }
     World::Get().MoveToPersistent(root->gameObject());
 }

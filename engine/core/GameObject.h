@@ -19,7 +19,7 @@ class Scene;
 // Objects are created into a scene (the active one unless told otherwise)
 // and owned by it; Destroy removes them at the end of the frame.
 class GameObject : public Object {
-public:
+  public:
     // Creates an object in the parent's scene, or the active scene when there
     // is no parent.
     static GameObject* Create(std::string name, GameObject* parent = nullptr);
@@ -58,7 +58,7 @@ public:
     std::string tag = "Untagged";
     int layer = 0;
 
-private:
+  private:
     friend class World;
     friend class Scene;
     friend class Transform;

@@ -19,18 +19,29 @@ void WriteToStdout(const LogEntry& entry) {
 
 std::string_view LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
-void Log::Exception(const std::exception& e) { Write(LogLevel::Error, std::string("Exception: ") + e.what()); }
+void Log::Exception(const std::exception& e) {
+    Write(LogLevel::Error, std::string("Exception: ") + e.what());
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogEntry entry{level, std::string(message)};
@@ -45,15 +56,29 @@ void Log::Write(LogLevel level, std::string_view message) {
         WriteToStdout(entry);
 }
 
-void Log::SetMinimumLevel(LogLevel level) { minimumLevel = level; }
-LogLevel Log::MinimumLevel() { return minimumLevel; }
-void Log::SetSink(Sink s) { sink = std::move(s); }
-void Log::ResetSink() { sink = nullptr; }
+void Log::SetMinimumLevel(LogLevel level) {
+    minimumLevel = level;
+}
+LogLevel Log::MinimumLevel() {
+    return minimumLevel;
+}
+void Log::SetSink(Sink s) {
+    sink = std::move(s);
+}
+void Log::ResetSink() {
+    sink = nullptr;
+}
 
-LogCapture::LogCapture() : previous_(activeCapture) { activeCapture = this; }
-LogCapture::~LogCapture() { activeCapture = previous_; }
+LogCapture::LogCapture() : previous_(activeCapture) {
+    activeCapture = this;
+}
+LogCapture::~LogCapture() {
+    activeCapture = previous_;
+}
 
-bool LogCapture::Contains(std::string_view message) const { return Count(message) > 0; }
+bool LogCapture::Contains(std::string_view message) const {
+    return Count(message) > 0;
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view message) const {
     for (const auto& e : entries_)

@@ -20,7 +20,7 @@ struct LogEntry {
 // The engine log: plain lines at three levels. Many game behaviours are
 // defined as exact log lines, so tests capture entries with LogCapture.
 class Log {
-public:
+  public:
     using Sink = std::function<void(const LogEntry&)>;
 
     static void Info(std::string_view message);
@@ -41,7 +41,7 @@ public:
 // Collects every log entry made while it is alive (all levels, regardless of
 // the minimum level), and restores the previous sink afterwards.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -55,7 +55,7 @@ public:
     std::vector<std::string> Matching(std::string_view prefix) const;
     void Clear() { entries_.clear(); }
 
-private:
+  private:
     friend class Log;
     std::vector<LogEntry> entries_;
     LogCapture* previous_;

@@ -9,7 +9,7 @@ namespace engine {
 // cell that points back at it; weak handles (Ref) read through the cell, which
 // is cleared when the object is really destroyed.
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -20,7 +20,7 @@ public:
 
     std::string name;
 
-private:
+  private:
     std::shared_ptr<Object*> alive_;
     int instanceId_;
 };

@@ -85,10 +85,18 @@ void RoutineScheduler::ResumeDue() {
         bool due = false;
         switch (wait.kind) {
             case RoutineWait::Kind::None:
-            case RoutineWait::Kind::NextFrame: due = true; break;
-            case RoutineWait::Kind::ScaledSeconds: due = Time::Elapsed() >= wait.until - 1e-9; break;
-            case RoutineWait::Kind::RealtimeSeconds: due = Time::UnscaledElapsed() >= wait.until - 1e-9; break;
-            case RoutineWait::Kind::Until: due = wait.predicate && wait.predicate(); break;
+            case RoutineWait::Kind::NextFrame:
+                due = true;
+                break;
+            case RoutineWait::Kind::ScaledSeconds:
+                due = Time::Elapsed() >= wait.until - 1e-9;
+                break;
+            case RoutineWait::Kind::RealtimeSeconds:
+                due = Time::UnscaledElapsed() >= wait.until - 1e-9;
+                break;
+            case RoutineWait::Kind::Until:
+                due = wait.predicate && wait.predicate();
+                break;
         }
         if (!due || entries_[i].stopped) continue;
         // Copy: resuming may start routines and grow the vector.
@@ -100,16 +108,19 @@ void RoutineScheduler::ResumeDue() {
 
 void RoutineScheduler::Sweep() {
     if (running_ > 0) return;  // a routine may be stopping itself; destroy it once it has suspended
-    auto dead = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; });
+    auto dead =
+        std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; });
     std::vector<Entry> ended(dead, entries_.end());
     entries_.erase(dead, entries_.end());
-    for (auto& e : ended) e.handle.destroy();
+    for (auto& e : ended)
+        e.handle.destroy();
 }
 
 void RoutineScheduler::Clear() {
     auto all = std::move(entries_);
     entries_.clear();
-    for (auto& e : all) e.handle.destroy();
+    for (auto& e : all)
+        e.handle.destroy();
 }
 
 }  // namespace engine

@@ -10,7 +10,7 @@ class Component;
 
 // Runs started routines in start order, once per frame after Update.
 class RoutineScheduler {
-public:
+  public:
     RoutineId Start(Component* owner, Routine routine);
     void Stop(RoutineId id);
     void StopAllOf(const Component* owner);
@@ -19,7 +19,7 @@ public:
     void Clear();
     size_t Count() const { return entries_.size(); }
 
-private:
+  private:
     struct Entry {
         RoutineId id;
         Component* owner;

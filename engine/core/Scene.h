@@ -12,7 +12,7 @@ enum class LoadSceneMode { Single = 0, Additive = 1 };
 
 // A loaded scene: it owns its objects and destroys them when unloaded.
 class Scene {
-public:
+  public:
     Scene(std::string name, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -24,7 +24,7 @@ public:
     std::vector<GameObject*> GetRootGameObjects() const;
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     friend class SceneManager;

@@ -38,7 +38,9 @@ int SceneManager::BuildIndexOf(const std::string& name) {
     return -1;
 }
 
-int SceneManager::SceneCountInBuildSettings() { return static_cast<int>(catalog.size()); }
+int SceneManager::SceneCountInBuildSettings() {
+    return static_cast<int>(catalog.size());
+}
 
 int SceneManager::Resolve(const std::string& name) {
     int index = BuildIndexOf(name);
@@ -56,11 +58,14 @@ int SceneManager::Resolve(int buildIndex) {
 namespace {
 void LogRequest(int buildIndex, LoadSceneMode mode, bool async) {
     Log::Info("SceneManager: loading scene " + catalog.at(buildIndex).name +
-              (mode == LoadSceneMode::Single ? " (single" : " (additive") + (async ? ", asynchronous)" : ")"));
+              (mode == LoadSceneMode::Single ? " (single" : " (additive") +
+              (async ? ", asynchronous)" : ")"));
 }
 }  // namespace
 
-void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) { LoadScene(Resolve(name), mode); }
+void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
+    LoadScene(Resolve(name), mode);
+}
 
 void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
     LogRequest(Resolve(buildIndex), mode, false);
@@ -86,7 +91,8 @@ Scene& SceneManager::LoadSceneNow(int buildIndex, LoadSceneMode mode) {
         std::vector<Scene*> old;
         for (const auto& scene : world.Scenes())
             if (scene.get() != persistent) old.push_back(scene.get());
-        for (Scene* scene : old) world.UnloadScene(*scene);
+        for (Scene* scene : old)
+            world.UnloadScene(*scene);
     }
     Scene& scene = world.CreateScene(entry.name, buildIndex);
     if (mode == LoadSceneMode::Single || !world.ActiveScene()) world.SetActiveScene(&scene);
@@ -109,8 +115,8 @@ void SceneManager::ProcessLoads() {
     for (auto& load : due) {
         if (load.operation && load.operation->progress_ < 1.0f) {
             load.operation->framesElapsed_++;
-            load.operation->progress_ =
-                std::min(1.0f, static_cast<float>(load.operation->framesElapsed_) / static_cast<float>(asyncLoadFrames));
+            load.operation->progress_ = std::min(1.0f, static_cast<float>(load.operation->framesElapsed_) /
+                                                           static_cast<float>(asyncLoadFrames));
             waiting.push_back(load);
             continue;
         }
@@ -120,7 +126,9 @@ void SceneManager::ProcessLoads() {
     pending.insert(pending.begin(), waiting.begin(), waiting.end());
 }
 
-Scene* SceneManager::GetActiveScene() { return World::Get().ActiveScene(); }
+Scene* SceneManager::GetActiveScene() {
+    return World::Get().ActiveScene();
+}
 
 Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) {
     for (const auto& scene : World::Get().Scenes())
@@ -141,11 +149,17 @@ int SceneManager::sceneCount() {
     return n;
 }
 
-Event<Scene&, LoadSceneMode>& SceneManager::sceneLoaded() { return loadedEvent; }
+Event<Scene&, LoadSceneMode>& SceneManager::sceneLoaded() {
+    return loadedEvent;
+}
 
-void SceneManager::SetAsyncLoadFrames(int frames) { asyncLoadFrames = std::max(1, frames); }
+void SceneManager::SetAsyncLoadFrames(int frames) {
+    asyncLoadFrames = std::max(1, frames);
+}
 
-bool SceneManager::HasPendingLoads() { return !pending.empty(); }
+bool SceneManager::HasPendingLoads() {
+    return !pending.empty();
+}
 
 void SceneManager::Reset() {
     pending.clear();
@@ -153,6 +167,8 @@ void SceneManager::Reset() {
     asyncLoadFrames = 6;
 }
 
-void SceneManager::ClearCatalog() { catalog.clear(); }
+void SceneManager::ClearCatalog() {
+    catalog.clear();
+}
 
 }  // namespace engine

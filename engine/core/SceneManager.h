@@ -13,11 +13,11 @@ namespace engine {
 // Progress of an asynchronous scene load. Progress reaches 1 one frame
 // before the scene replaces the old ones, so a loading bar can show it full.
 class AsyncOperation {
-public:
+  public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
 
-private:
+  private:
     friend class SceneManager;
     float progress_ = 0.0f;
     bool done_ = false;
@@ -27,7 +27,7 @@ private:
 // The scene catalog and loader. Builders create a scene's objects the way the
 // editor would have laid them out; loads finish at the end of a frame.
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
 
     static void Register(int buildIndex, const std::string& name, Builder builder);
@@ -38,7 +38,8 @@ public:
     static void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
                                                           LoadSceneMode mode = LoadSceneMode::Single);
-    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
+                                                          LoadSceneMode mode = LoadSceneMode::Single);
     // Loads at once, outside the frame loop (the first scene, tests).
     static Scene& LoadSceneNow(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
 
@@ -55,10 +56,10 @@ public:
     // How many frames an asynchronous load takes (a stand-in for disk time).
     static void SetAsyncLoadFrames(int frames);
     static bool HasPendingLoads();
-    static void Reset();       // forget pending loads and listeners (tests)
+    static void Reset();  // forget pending loads and listeners (tests)
     static void ClearCatalog();
 
-private:
+  private:
     static int Resolve(const std::string& name);
     static int Resolve(int buildIndex);
 };

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void Time::SetTimeScale(float scale) { timeScale_ = std::max(0.0f, scale); }
+void Time::SetTimeScale(float scale) {
+    timeScale_ = std::max(0.0f, scale);
+}
 
 void Time::Reset() {
     deltaTime_ = frameDeltaTime_ = unscaledDeltaTime_ = 0.0f;

@@ -5,7 +5,7 @@ namespace engine {
 // Engine time. Scaled time stops at time scale 0 (and with it fixed steps and
 // scaled waits); unscaled time, frames and input go on.
 class Time {
-public:
+  public:
     static float DeltaTime() { return deltaTime_; }
     static float UnscaledDeltaTime() { return unscaledDeltaTime_; }
     static float FixedDeltaTime() { return fixedDeltaTime_; }
@@ -27,7 +27,7 @@ public:
 
     static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
 
-private:
+  private:
     static inline float deltaTime_ = 0.0f;
     static inline float frameDeltaTime_ = 0.0f;
     static inline float unscaledDeltaTime_ = 0.0f;

@@ -40,13 +40,17 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     owner_->OnHierarchyActiveChanged(wasActive);
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+}
 
 void Transform::SetPosition(const Vector3& world) {
     localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation : localRotation;
+}
 
 void Transform::SetRotation(const Quaternion& world) {
     localRotation = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
@@ -65,7 +69,8 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     const Vector3 scale = lossyScale();
     const Vector3 unrotated = Quaternion::Inverse(rotation()) * (world - position());
     auto safeDiv = [](float v, float s) { return s != 0.0f ? v / s : 0.0f; };
-    return Vector3(safeDiv(unrotated.x, scale.x), safeDiv(unrotated.y, scale.y), safeDiv(unrotated.z, scale.z));
+    return Vector3(safeDiv(unrotated.x, scale.x), safeDiv(unrotated.y, scale.y),
+                   safeDiv(unrotated.z, scale.z));
 }
 
 void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
@@ -73,6 +78,8 @@ void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
     if (direction.SqrMagnitude() > 0.0f) SetRotation(Quaternion::LookRotation(direction, worldUp));
 }
 
-void Transform::Rotate(const Vector3& eulerDegrees) { localRotation = localRotation * Quaternion::Euler(eulerDegrees); }
+void Transform::Rotate(const Vector3& eulerDegrees) {
+    localRotation = localRotation * Quaternion::Euler(eulerDegrees);
+}
 
 }  // namespace engine

@@ -13,7 +13,7 @@ class GameObject;
 // Position, rotation and scale relative to a parent. World values are
 // composed along the parent chain on request; hierarchies here are shallow.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -49,12 +49,14 @@ public:
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
-    Vector3 InverseTransformDirection(const Vector3& world) const { return Quaternion::Inverse(rotation()) * world; }
+    Vector3 InverseTransformDirection(const Vector3& world) const {
+        return Quaternion::Inverse(rotation()) * world;
+    }
     void LookAt(const Vector3& target, const Vector3& worldUp = Vector3::up);
     void Rotate(const Vector3& eulerDegrees);
     void Translate(const Vector3& delta) { SetPosition(position() + delta); }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     void DetachFromParent();

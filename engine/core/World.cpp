@@ -52,12 +52,14 @@ void World::UnloadScene(Scene& scene) {
     std::vector<GameObject*> roots;
     for (const auto& object : scene.objects_)
         if (!object->transform().parent()) roots.push_back(object.get());
-    for (GameObject* root : roots) DestroyNow(root);
+    for (GameObject* root : roots)
+        DestroyNow(root);
     scene.loaded_ = false;
     if (activeScene_ == &scene) activeScene_ = nullptr;
     if (buildTarget_ == &scene) buildTarget_ = nullptr;
-    scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; }),
-                  scenes_.end());
+    scenes_.erase(
+        std::remove_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; }),
+        scenes_.end());
 }
 
 void World::Register(Component* component) {
@@ -82,7 +84,8 @@ void World::EndActivationBatch() {
     for (GameObject* object : objects) {
         if (object->IsDestroyPending() || !object->activeInHierarchy()) continue;
         // Components may be added during Awake; index so they are reached too.
-        for (size_t i = 0; i < object->components_.size(); ++i) Activate(object->components_[i].get());
+        for (size_t i = 0; i < object->components_.size(); ++i)
+            Activate(object->components_[i].get());
     }
 }
 
@@ -108,14 +111,17 @@ void World::Deactivate(Component* c) {
 
 void World::ActivateHierarchy(GameObject* object) {
     if (!object->activeSelf_) return;
-    for (size_t i = 0; i < object->components_.size(); ++i) Activate(object->components_[i].get());
+    for (size_t i = 0; i < object->components_.size(); ++i)
+        Activate(object->components_[i].get());
     auto children = object->transform().Children();
-    for (Transform* child : children) ActivateHierarchy(child->gameObject());
+    for (Transform* child : children)
+        ActivateHierarchy(child->gameObject());
 }
 
 void World::DeactivateHierarchy(GameObject* object) {
     if (!object->activeSelf_ && object->activeInHierarchy()) return;
-    for (size_t i = 0; i < object->components_.size(); ++i) Deactivate(object->components_[i].get());
+    for (size_t i = 0; i < object->components_.size(); ++i)
+        Deactivate(object->components_[i].get());
     auto children = object->transform().Children();
     for (Transform* child : children)
         if (child->gameObject()->activeSelf_) DeactivateHierarchy(child->gameObject());
@@ -124,8 +130,10 @@ void World::DeactivateHierarchy(GameObject* object) {
 void World::QueueDestroy(GameObject* object) {
     if (object->destroyPending_) return;
     object->destroyPending_ = true;
-    for (auto& c : object->components_) c->destroyPending_ = true;
-    for (Transform* child : object->transform().Children()) QueueDestroy(child->gameObject());
+    for (auto& c : object->components_)
+        c->destroyPending_ = true;
+    for (Transform* child : object->transform().Children())
+        QueueDestroy(child->gameObject());
     pendingObjects_.push_back(object);
 }
 
@@ -156,7 +164,8 @@ void World::ProcessDestroys() {
         }
     }
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+    for (size_t i = 0; i < components_.size(); ++i)
+        components_[i]->registryIndex_ = i;
 }
 
 void World::DestroyComponentNow(Component* c) {
@@ -166,13 +175,15 @@ void World::DestroyComponentNow(Component* c) {
     CancelInvokes(c);
     Unregister(c);
     auto& list = c->gameObject()->components_;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }),
+               list.end());
 }
 
 void World::DestroyNow(GameObject* object) {
     object->destroyPending_ = true;
     auto children = object->transform().Children();
-    for (Transform* child : children) DestroyNow(child->gameObject());
+    for (Transform* child : children)
+        DestroyNow(child->gameObject());
     for (auto& c : object->components_) {
         c->destroyPending_ = true;
         Deactivate(c.get());
@@ -185,7 +196,8 @@ void World::DestroyNow(GameObject* object) {
         Unregister(c.get());
     }
     object->transform().DetachFromParent();
-    pendingObjects_.erase(std::remove(pendingObjects_.begin(), pendingObjects_.end(), object), pendingObjects_.end());
+    pendingObjects_.erase(std::remove(pendingObjects_.begin(), pendingObjects_.end(), object),
+                          pendingObjects_.end());
     auto& owned = object->scene_->objects_;
     owned.erase(std::remove_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == object; }),
                 owned.end());
@@ -196,7 +208,8 @@ void World::MoveToPersistent(GameObject* root) {
     if (root->scene_ == &target) return;
     std::vector<GameObject*> subtree{root};
     for (size_t i = 0; i < subtree.size(); ++i)
-        for (Transform* child : subtree[i]->transform().Children()) subtree.push_back(child->gameObject());
+        for (Transform* child : subtree[i]->transform().Children())
+            subtree.push_back(child->gameObject());
     for (GameObject* object : subtree) {
         auto& from = object->scene_->objects_;
         auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == object; });
@@ -275,8 +288,9 @@ void World::RunInvokes() {
             invokes_[i].cancelled = true;
         call();
     }
-    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const auto& e) { return e.cancelled; }),
-                   invokes_.end());
+    invokes_.erase(
+        std::remove_if(invokes_.begin(), invokes_.end(), [](const auto& e) { return e.cancelled; }),
+        invokes_.end());
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ namespace engine {
 // in creation order, deferred destruction, routines and scheduled calls. One
 // instance per process; ResetEngine() gives tests a clean one.
 class World {
-public:
+  public:
     static World& Get();
     static void Reset();
 
@@ -71,7 +71,7 @@ public:
     void CancelInvokes(const Component* owner);
     void RunInvokes();
 
-private:
+  private:
     static bool IsFindable(const Component* c);
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);
@@ -103,7 +103,7 @@ private:
 // outermost batch closes, after their editor values have been set. Scene
 // builders and prefab functions open one.
 class ActivationBatch {
-public:
+  public:
     ActivationBatch() { World::Get().BeginActivationBatch(); }
     ~ActivationBatch() { World::Get().EndActivationBatch(); }
     ActivationBatch(const ActivationBatch&) = delete;

@@ -4,9 +4,15 @@
 
 namespace engine {
 
-bool Input::GetMouseButton(int button) { return button >= 0 && button < 3 && buttons_[button]; }
-bool Input::GetMouseButtonDown(int button) { return button >= 0 && button < 3 && buttonsDown_[button]; }
-bool Input::GetMouseButtonUp(int button) { return button >= 0 && button < 3 && buttonsUp_[button]; }
+bool Input::GetMouseButton(int button) {
+    return button >= 0 && button < 3 && buttons_[button];
+}
+bool Input::GetMouseButtonDown(int button) {
+    return button >= 0 && button < 3 && buttonsDown_[button];
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button >= 0 && button < 3 && buttonsUp_[button];
+}
 
 void Input::BeginFrame() {
     std::vector<InputEvent> events;
@@ -15,7 +21,8 @@ void Input::BeginFrame() {
 }
 
 void Input::Apply(const std::vector<InputEvent>& events) {
-    for (int i = 0; i < 3; ++i) buttonsDown_[i] = buttonsUp_[i] = false;
+    for (int i = 0; i < 3; ++i)
+        buttonsDown_[i] = buttonsUp_[i] = false;
     down_.clear();
     up_.clear();
     // Fingers lifted last frame are gone; the rest are stationary until they move.
@@ -28,12 +35,14 @@ void Input::Apply(const std::vector<InputEvent>& events) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vector2(0.0f, 0.0f);
     }
-    for (const InputEvent& event : events) ApplyOne(event);
+    for (const InputEvent& event : events)
+        ApplyOne(event);
 }
 
 void Input::ApplyOne(const InputEvent& e) {
     auto findTouch = [](int id) {
-        return std::find_if(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.fingerId == id; });
+        return std::find_if(touches_.begin(), touches_.end(),
+                            [id](const Touch& t) { return t.fingerId == id; });
     };
     const int button = std::clamp(e.id, 0, 2);
     switch (e.kind) {
@@ -42,7 +51,9 @@ void Input::ApplyOne(const InputEvent& e) {
             buttons_[button] = true;
             buttonsDown_[button] = true;
             break;
-        case InputEvent::Kind::PointerMove: pointer_ = e.position; break;
+        case InputEvent::Kind::PointerMove:
+            pointer_ = e.position;
+            break;
         case InputEvent::Kind::PointerUp:
             pointer_ = e.position;
             buttons_[button] = false;
@@ -81,14 +92,17 @@ void Input::ApplyOne(const InputEvent& e) {
         case InputEvent::Kind::KeyUp:
             if (held_.erase(e.key)) up_.insert(e.key);
             break;
-        case InputEvent::Kind::Orientation: orientation_ = e.orientation; break;
+        case InputEvent::Kind::Orientation:
+            orientation_ = e.orientation;
+            break;
     }
 }
 
 void Input::Reset() {
     backend_ = nullptr;
     pointer_ = Vector2(0.0f, 0.0f);
-    for (int i = 0; i < 3; ++i) buttons_[i] = buttonsDown_[i] = buttonsUp_[i] = false;
+    for (int i = 0; i < 3; ++i)
+        buttons_[i] = buttonsDown_[i] = buttonsUp_[i] = false;
     touches_.clear();
     held_.clear();
     down_.clear();

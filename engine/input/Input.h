@@ -31,7 +31,17 @@ enum class DeviceOrientation {
 
 // One input happening, in screen pixels with the origin at the bottom left.
 struct InputEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Orientation };
+    enum class Kind {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        KeyDown,
+        KeyUp,
+        Orientation
+    };
     Kind kind;
     Vector2 position;
     int id = 0;  // mouse button or finger id
@@ -41,7 +51,7 @@ struct InputEvent {
 
 // Where input comes from: the window, or a script (tests, headless, the bot).
 class InputBackend {
-public:
+  public:
     virtual ~InputBackend() = default;
     // Called once at the start of every frame; pushes what happened since the last call.
     virtual void Poll(std::vector<InputEvent>& out) = 0;
@@ -51,7 +61,7 @@ public:
 // derived from the events of the frame, so a press and release within one
 // frame still counts as a click.
 class Input {
-public:
+  public:
     static Vector3 mousePosition() { return Vector3(pointer_.x, pointer_.y, 0.0f); }
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
@@ -72,7 +82,7 @@ public:
     static void Apply(const std::vector<InputEvent>& events);
     static void Reset();
 
-private:
+  private:
     static void ApplyOne(const InputEvent& event);
 
     static inline InputBackend* backend_ = nullptr;

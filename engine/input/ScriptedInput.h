@@ -11,7 +11,7 @@ namespace engine {
 // frame. Tests, headless runs and the autoplay bot drive the game this way,
 // through the same path as a real window.
 class ScriptedInput : public InputBackend {
-public:
+  public:
     void Poll(std::vector<InputEvent>& out) override;
 
     // Queue for the next polled frame.
@@ -33,7 +33,7 @@ public:
     // Queue for a given frame (Time::FrameCount() at the start of that frame).
     void PushAt(int frame, const InputEvent& event) { scheduled_[frame].push_back(event); }
 
-private:
+  private:
     std::vector<InputEvent> next_;
     std::map<int, std::vector<InputEvent>> scheduled_;
 };

@@ -4,7 +4,7 @@
 
 // Base of the park's round boosters; the effects come with the park.
 class BoosterBase : public engine::Component {
-public:
+  public:
     float Duration = 30.0f;
     virtual void StartEffect() {}
     virtual void StopEffect() {}

@@ -4,6 +4,6 @@
 
 // The flying bonus button of the park.
 class Drone : public engine::Component {
-public:
+  public:
     bool droneX10Reward = true;
 };

@@ -6,7 +6,7 @@
 
 // The park's owner of progress. For now it holds the park's settings record.
 class GameManager : public engine::Component {
-public:
+  public:
     static GameManager* Instance() { return instance_.Get(); }
     PlayerData playerData;
 
@@ -20,6 +20,6 @@ public:
         if (!instance_) instance_ = this;
     }
 
-private:
+  private:
     static inline engine::Ref<GameManager> instance_;
 };

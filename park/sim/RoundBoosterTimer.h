@@ -4,7 +4,7 @@
 
 // Decides when the next round-booster offer comes.
 class RoundBoosterTimer : public engine::Component {
-public:
+  public:
     float frequency = 40.0f;
     void SetFrequency(int seconds) { frequency = static_cast<float>(seconds); }
 };

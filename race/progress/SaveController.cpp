@@ -11,18 +11,23 @@ using engine::PlayerPrefs;
 namespace {
 
 int Saturate(int64_t value) {
-    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
 
-std::string SaveController::SkinUnlockedKey(int skinIndex) { return "SkinUnlocked[" + std::to_string(skinIndex) + "]"; }
+std::string SaveController::SkinUnlockedKey(int skinIndex) {
+    return "SkinUnlocked[" + std::to_string(skinIndex) + "]";
+}
 
 std::string SaveController::SkinTubeUnlockedKey(int skinIndex, int tubeIndex) {
     return "SkinTubeUnlocked[" + std::to_string(skinIndex) + "][" + std::to_string(tubeIndex) + "]";
 }
 
-bool SaveController::GetFlag(const std::string& key, int missing) { return PlayerPrefs::GetInt(key, missing) == 1; }
+bool SaveController::GetFlag(const std::string& key, int missing) {
+    return PlayerPrefs::GetInt(key, missing) == 1;
+}
 
 void SaveController::SetDurable(const std::string& key, int value) {
     PlayerPrefs::SetInt(key, value);
@@ -50,14 +55,18 @@ void SaveController::Save(const SaveSettings& s) {
     PlayerPrefs::Save();
 }
 
-int SaveController::GetTotalTrackLevel() { return PlayerPrefs::GetInt(TotalTrackLevelKey, 1); }
+int SaveController::GetTotalTrackLevel() {
+    return PlayerPrefs::GetInt(TotalTrackLevelKey, 1);
+}
 
 void SaveController::SaveUnlockedSkin(int skinIndex, int tubeIndex) {
     PlayerPrefs::SetInt(SkinUnlockedKey(skinIndex), 1);
     SetDurable(SkinTubeUnlockedKey(skinIndex, tubeIndex), 1);
 }
 
-bool SaveController::IsSkinUnlocked(int skinIndex) { return GetFlag(SkinUnlockedKey(skinIndex), 0); }
+bool SaveController::IsSkinUnlocked(int skinIndex) {
+    return GetFlag(SkinUnlockedKey(skinIndex), 0);
+}
 
 bool SaveController::IsSkinTubeUnlocked(int skinIndex, int tubeIndex) {
     return GetFlag(SkinTubeUnlockedKey(skinIndex, tubeIndex), 0);
@@ -68,11 +77,19 @@ void SaveController::SaveDefaultSkin(int skinIndex, int tubeIndex) {
     SetDurable(DefaultSkinTubeIndexKey, tubeIndex);
 }
 
-int SaveController::GetDefaultSkinIndex() { return PlayerPrefs::GetInt(DefaultSkinIndexKey, 0); }
-int SaveController::GetDefaultSkinTubeIndex() { return PlayerPrefs::GetInt(DefaultSkinTubeIndexKey, 0); }
+int SaveController::GetDefaultSkinIndex() {
+    return PlayerPrefs::GetInt(DefaultSkinIndexKey, 0);
+}
+int SaveController::GetDefaultSkinTubeIndex() {
+    return PlayerPrefs::GetInt(DefaultSkinTubeIndexKey, 0);
+}
 
-bool SaveController::IsDailySkinUsed() { return GetFlag(DailySkinUsedKey, 0); }
-void SaveController::SetDailySkinUsed() { SetDurable(DailySkinUsedKey, 1); }
+bool SaveController::IsDailySkinUsed() {
+    return GetFlag(DailySkinUsedKey, 0);
+}
+void SaveController::SetDailySkinUsed() {
+    SetDurable(DailySkinUsedKey, 1);
+}
 
 void SaveController::SetIronTubeAsUsed() {
     PlayerPrefs::SetString(LastIronTubeUseTimeKey, std::to_string(engine::DateTime::Now().Ticks()));
@@ -92,10 +109,14 @@ engine::DateTime SaveController::GetLastIronTubeUseTime() {
 
 const char* SaveController::UpgradeKey(int index) {
     switch (index) {
-        case 0: return UpgradeSpeedLevelKey;
-        case 1: return UpgradeBoostLevelKey;
-        case 2: return UpgradePointsLevelKey;
-        default: return nullptr;
+        case 0:
+            return UpgradeSpeedLevelKey;
+        case 1:
+            return UpgradeBoostLevelKey;
+        case 2:
+            return UpgradePointsLevelKey;
+        default:
+            return nullptr;
     }
 }
 
@@ -108,7 +129,9 @@ void SaveController::SetUpgradeLevel(int index, int level) {
     if (const char* key = UpgradeKey(index)) SetDurable(key, level);
 }
 
-int SaveController::GetPointCount() { return PlayerPrefs::GetInt(PointCountKey, 0); }
+int SaveController::GetPointCount() {
+    return PlayerPrefs::GetInt(PointCountKey, 0);
+}
 
 int SaveController::AddPoints(int count) {
     const int balance = Saturate(int64_t{GetPointCount()} + count);
@@ -122,7 +145,9 @@ int SaveController::SubtractPoints(int count) {
     return balance;
 }
 
-int SaveController::GetTrophyCount() { return PlayerPrefs::GetInt(TrophyCountKey, 0); }
+int SaveController::GetTrophyCount() {
+    return PlayerPrefs::GetInt(TrophyCountKey, 0);
+}
 
 int SaveController::AddTrophies(int count) {
     const int balance = Saturate(int64_t{GetTrophyCount()} + count);
@@ -136,17 +161,35 @@ int SaveController::SubtractTrophies(int count) {
     return balance;
 }
 
-void SaveController::EnableAds() { SetDurable(AdsDisabledKey, 0); }
-void SaveController::DisableAds() { SetDurable(AdsDisabledKey, 1); }
-bool SaveController::GetAdsEnabled() { return PlayerPrefs::GetInt(AdsDisabledKey, 0) == 0; }
+void SaveController::EnableAds() {
+    SetDurable(AdsDisabledKey, 0);
+}
+void SaveController::DisableAds() {
+    SetDurable(AdsDisabledKey, 1);
+}
+bool SaveController::GetAdsEnabled() {
+    return PlayerPrefs::GetInt(AdsDisabledKey, 0) == 0;
+}
 
-bool SaveController::IsNeverShowRateUs() { return GetFlag(NeverShowRateUsKey, 0); }
-void SaveController::SetNeverShowRateUs() { PlayerPrefs::SetInt(NeverShowRateUsKey, 1); }
+bool SaveController::IsNeverShowRateUs() {
+    return GetFlag(NeverShowRateUsKey, 0);
+}
+void SaveController::SetNeverShowRateUs() {
+    PlayerPrefs::SetInt(NeverShowRateUsKey, 1);
+}
 
-int SaveController::IsTutorialToolTipShown() { return PlayerPrefs::GetInt(UpgradeToolTipShownKey, 0); }
-void SaveController::SetTutorialToolTipShown(int value) { SetDurable(UpgradeToolTipShownKey, value); }
-int SaveController::IsTutorialTextShown() { return PlayerPrefs::GetInt(UpgradeTextShownKey, 0); }
-void SaveController::SetTutorialTextShown(int value) { SetDurable(UpgradeTextShownKey, value); }
+int SaveController::IsTutorialToolTipShown() {
+    return PlayerPrefs::GetInt(UpgradeToolTipShownKey, 0);
+}
+void SaveController::SetTutorialToolTipShown(int value) {
+    SetDurable(UpgradeToolTipShownKey, value);
+}
+int SaveController::IsTutorialTextShown() {
+    return PlayerPrefs::GetInt(UpgradeTextShownKey, 0);
+}
+void SaveController::SetTutorialTextShown(int value) {
+    SetDurable(UpgradeTextShownKey, value);
+}
 
 SaveSettings SaveController::ResetSave() {
     if (isHardSaveReset) PlayerPrefs::DeleteAll();

@@ -10,7 +10,7 @@
 // markers are written the moment they change and reach the disk before the
 // frame ends; the six general keys are written by Save.
 class SaveController {
-public:
+  public:
     static constexpr const char* TotalTrackLevelKey = "TotalTrackLevel";
     static constexpr const char* TotalRaceAmountKey = "TotalRaceAmount";
     static constexpr const char* IsTutorialPassedKey = "IsTutorialPassed";
@@ -75,7 +75,7 @@ public:
 
     static SaveSettings ResetSave();
 
-private:
+  private:
     static bool GetFlag(const std::string& key, int missing);
     static void SetDurable(const std::string& key, int value);
     static const char* UpgradeKey(int index);

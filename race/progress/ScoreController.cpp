@@ -8,9 +8,13 @@ void ScoreController::Start() {
     totalTrackLevel_ = std::clamp(GameController::Instance()->SaveSettings().TotalTrackLevel, 1, 100);
 }
 
-void ScoreController::Initialize() { isRaceOver_ = false; }
+void ScoreController::Initialize() {
+    isRaceOver_ = false;
+}
 
-void ScoreController::Enable() { Invoke([this] { SetRaceOver(); }, standInRaceSeconds); }
+void ScoreController::Enable() {
+    Invoke([this] { SetRaceOver(); }, standInRaceSeconds);
+}
 
 void ScoreController::SetRaceOver() {
     if (isRaceOver_) return;

@@ -5,7 +5,7 @@
 // The race's progress numbers. Until racers can reach the finish, a race
 // ends by itself after a fixed stand-in span so the flow can run end to end.
 class ScoreController : public ControllerBehaviour<ScoreController> {
-public:
+  public:
     static constexpr float scoreGameStateDelay = 0.9f;
     static constexpr float standInRaceSeconds = 30.0f;
 
@@ -18,7 +18,7 @@ public:
     void Disable() override {}
     void SetRaceOver();
 
-private:
+  private:
     int totalTrackLevel_ = 1;
     bool isRaceOver_ = false;
 };

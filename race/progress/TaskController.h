@@ -4,7 +4,7 @@
 
 // Takes its part in the race flow; its race work arrives with its own feature.
 class TaskController : public ControllerBehaviour<TaskController> {
-public:
+  public:
     void Initialize() override {}
     void Enable() override {}
     void Disable() override {}

@@ -4,7 +4,7 @@
 
 // Takes its part in the race flow; its race work arrives with its own feature.
 class TutorialController : public ControllerBehaviour<TutorialController> {
-public:
+  public:
     void EnableUpgradeTutorial() {}
     void EnableMovementTutorial() {}
     void Initialize() override {}

@@ -4,7 +4,7 @@
 
 // Takes its part in the race flow; its race work arrives with its own feature.
 class UpgradeController : public ControllerBehaviour<UpgradeController> {
-public:
+  public:
     bool DidUpgradeBeforeRace = false;
 
     void InitializeUpgradeValues() {}

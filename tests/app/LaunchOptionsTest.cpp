@@ -5,9 +5,9 @@
 namespace {
 
 TEST(LaunchOptions, ReadsEveryOption) {
-    const auto o = LaunchOptions::Parse({"--headless", "--autoplay", "--races", "3", "--seconds", "12.5", "--seed",
-                                         "42", "--fixed-dt", "0.02", "--data-dir", "/tmp/x", "--log-level",
-                                         "warning"});
+    const auto o =
+        LaunchOptions::Parse({"--headless", "--autoplay", "--races", "3", "--seconds", "12.5", "--seed", "42",
+                              "--fixed-dt", "0.02", "--data-dir", "/tmp/x", "--log-level", "warning"});
     EXPECT_TRUE(o.headless && o.autoplay);
     EXPECT_EQ(*o.races, 3);
     EXPECT_DOUBLE_EQ(*o.seconds, 12.5);
@@ -19,11 +19,12 @@ TEST(LaunchOptions, ReadsEveryOption) {
 
 TEST(LaunchOptions, RejectsBadInputWithAReason) {
     const std::vector<std::vector<std::string>> bad{
-        {"--races"},        {"--races", "0"},     {"--races", "two"},     {"--seconds", "-1"},
-        {"--seed", "-3"},   {"--fixed-dt", "0"},  {"--fixed-dt", "1"},    {"--log-level", "loud"},
-        {"--data-dir", ""}, {"--frobnicate"},     {"--seconds", "inf"},   {"--seconds", "5x"},
+        {"--races"},        {"--races", "0"},    {"--races", "two"},   {"--seconds", "-1"},
+        {"--seed", "-3"},   {"--fixed-dt", "0"}, {"--fixed-dt", "1"},  {"--log-level", "loud"},
+        {"--data-dir", ""}, {"--frobnicate"},    {"--seconds", "inf"}, {"--seconds", "5x"},
     };
-    for (const auto& args : bad) EXPECT_THROW(LaunchOptions::Parse(args), std::invalid_argument) << args[0];
+    for (const auto& args : bad)
+        EXPECT_THROW(LaunchOptions::Parse(args), std::invalid_argument) << args[0];
 }
 
 }  // namespace

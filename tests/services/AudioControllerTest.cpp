@@ -4,15 +4,15 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/Haptics.h"
-#include "engine/ui/Image.h"
 #include "engine/storage/DataReader.h"
+#include "engine/ui/Image.h"
 #include "services/AudioAction.h"
 #include "tests/TestWorld.h"
 
 namespace {
 
 class Audio : public TestWorld {
-protected:
+  protected:
     engine::NullAudioBackend backend;
     AudioController* audio = nullptr;
 
@@ -55,9 +55,11 @@ TEST_F(Audio, VolumeScaleCountsByItsSizeAndIsCappedAtOne) {
 
 TEST_F(Audio, SetupsPickAmongTheirClipsAtRandom) {
     SoundSetup setup;
-    for (const char* name : {"a", "b", "c"}) setup.Clips.push_back(engine::AudioClipLibrary::Get(name));
+    for (const char* name : {"a", "b", "c"})
+        setup.Clips.push_back(engine::AudioClipLibrary::Get(name));
     std::set<std::string> seen;
-    for (int i = 0; i < 60; ++i) seen.insert(setup.Clip()->name);
+    for (int i = 0; i < 60; ++i)
+        seen.insert(setup.Clip()->name);
     EXPECT_EQ(seen.size(), 3u);
 }
 
@@ -100,7 +102,8 @@ TEST_F(Audio, EveryTypeNeedsASetup) {
     auto json = engine::DataReader::Open("Audio.json").Json();
     json["sounds"].erase(json["sounds"].begin());
     AudioController standalone;
-    EXPECT_THROW(standalone.LoadSetups(engine::DataReader::FromJson("data/Audio.json", json)), engine::DataError);
+    EXPECT_THROW(standalone.LoadSetups(engine::DataReader::FromJson("data/Audio.json", json)),
+                 engine::DataError);
 }
 
 }  // namespace

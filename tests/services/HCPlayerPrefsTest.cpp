@@ -25,7 +25,8 @@ TEST_F(Prefs, BoolsAreIntegersAndAnyNonZeroIsTrue) {
 
 TEST_F(Prefs, DateTimesRoundTripWithTheirKind) {
     setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-    for (auto kind : {engine::DateTimeKind::Local, engine::DateTimeKind::Utc, engine::DateTimeKind::Unspecified}) {
+    for (auto kind :
+         {engine::DateTimeKind::Local, engine::DateTimeKind::Utc, engine::DateTimeKind::Unspecified}) {
         const engine::DateTime value(2026, 7, 1, 18, 30, 5, kind);
         HCPlayerPrefs::SetDateTime("when", value);
         const engine::DateTime back = HCPlayerPrefs::GetDateTime("when", engine::DateTime());
@@ -44,7 +45,8 @@ TEST_F(Prefs, BadDateTimeTextIsLoggedAndGivesTheDefault) {
         const char* text;
         bool logged;
     };
-    for (Case c : {Case{"", false}, Case{"abc", true}, Case{"12 ", true}, Case{"3155378976000000000", true}}) {
+    for (Case c :
+         {Case{"", false}, Case{"abc", true}, Case{"12 ", true}, Case{"3155378976000000000", true}}) {
         engine::LogCapture log;
         HCPlayerPrefs::SetString("when", c.text);
         EXPECT_EQ(HCPlayerPrefs::GetDateTime("when", fallback).Ticks(), fallback.Ticks()) << c.text;
@@ -63,8 +65,8 @@ TEST(SessionState, RunTypeFollowsReviveThenRunCount) {
         bool revive;
         const char* expected;
     };
-    for (Case c : {Case{0, false, "new"}, Case{1, false, "new"}, Case{2, false, "restart"}, Case{9, false, "restart"},
-                   Case{0, true, "revive"}, Case{5, true, "revive"}}) {
+    for (Case c : {Case{0, false, "new"}, Case{1, false, "new"}, Case{2, false, "restart"},
+                   Case{9, false, "restart"}, Case{0, true, "revive"}, Case{5, true, "revive"}}) {
         s.runCount = c.runCount;
         s.isRevive = c.revive;
         EXPECT_EQ(s.startRunType(), c.expected) << c.runCount << " " << c.revive;

@@ -14,7 +14,7 @@ namespace {
 using Goldtrail::Components::LoadGameScene;
 
 class StartUp : public TestWorld {
-protected:
+  protected:
     engine::ScriptedInput input;
     engine::GameObject* landscape = nullptr;
     engine::GameObject* portrait = nullptr;
@@ -86,7 +86,7 @@ TEST_F(StartUp, RunInitialisedRemovesTheStartUpObject) {
 }
 
 class Config : public TestWorld {
-protected:
+  protected:
     ::Config::ConfigHandler* handler = nullptr;
     void SetUp() override {
         TestWorld::SetUp();

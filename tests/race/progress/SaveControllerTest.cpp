@@ -20,7 +20,8 @@ TEST_F(SaveData, AFreshInstallReadsTheDefaults) {
     EXPECT_TRUE(s.IsMusicEnabled && s.IsSoundEnabled && s.IsVibrationEnabled);
     EXPECT_EQ(SaveController::GetPointCount(), 0);
     EXPECT_EQ(SaveController::GetTrophyCount(), 0);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(SaveController::GetUpgradeLevel(i), 1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(SaveController::GetUpgradeLevel(i), 1);
     EXPECT_EQ(SaveController::GetDefaultSkinIndex(), 0);
     EXPECT_EQ(SaveController::GetDefaultSkinTubeIndex(), 0);
     EXPECT_TRUE(SaveController::GetAdsEnabled());
@@ -60,7 +61,8 @@ TEST_F(SaveData, BalancesAreExactAndSaturate) {
         PlayerPrefs::SetInt(SaveController::PointCountKey, c.start);
         PlayerPrefs::SetInt(SaveController::TrophyCountKey, c.start);
         int points = c.add ? SaveController::AddPoints(c.add) : SaveController::SubtractPoints(c.subtract);
-        int trophies = c.add ? SaveController::AddTrophies(c.add) : SaveController::SubtractTrophies(c.subtract);
+        int trophies =
+            c.add ? SaveController::AddTrophies(c.add) : SaveController::SubtractTrophies(c.subtract);
         EXPECT_EQ(points, c.expected) << c.start;
         EXPECT_EQ(trophies, c.expected) << c.start;
         EXPECT_EQ(SaveController::GetPointCount(), c.expected);
