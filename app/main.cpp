@@ -1,10 +1,12 @@
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/game/GameRunner.h"
 #include "app/game/LaunchOptions.h"
+#include "app/window/WindowFrontEnd.h"
 
 int main(int argc, char** argv) {
     LaunchOptions options;
@@ -22,9 +24,13 @@ int main(int argc, char** argv) {
         std::printf("splashway %s\n", SPLASHWAY_VERSION);
         return 0;
     }
-    if (!options.headless) {
-        std::fprintf(stderr, "splashway: this build has no window front end yet; run with --headless\n");
-        return 2;
+    if (options.headless) return GameRunner(options).Run();
+    std::unique_ptr<WindowFrontEnd> window;
+    try {
+        window = std::make_unique<WindowFrontEnd>(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "splashway: %s; without a display, run with --headless\n", e.what());
+        return 1;
     }
-    return GameRunner(options).Run();
+    return GameRunner(options).Run(window.get());
 }

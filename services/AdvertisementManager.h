@@ -1,12 +1,151 @@
 #pragma once
 
-// The ads facade the race flow calls. The simulated ad network arrives with
-// the advertising feature; until then requests are only logged.
-class AdvertisementManager {
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/ads/AdServices.h"
+#include "engine/core/Component.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "services/AdvertisementType.h"
+#include "services/RoundBoosterVideoReceiver.h"
+
+namespace engine {
+class DataReader;
+}
+
+// The one entry point through which both game modes show ads. Rewarded ads
+// and interstitials come from the ad network first and the mediation service
+// second; the medium rectangle and the app-open ad from mediation only.
+// Created in the start-up scene; survives scene loads.
+class AdvertisementManager : public engine::Component {
   public:
-    static AdvertisementManager& Instance();
+    static AdvertisementManager* Instance() { return instance_.Get(); }
+
+    // The purpose of the next rewarded ad. It is taken by the next
+    // ShowRewardedAds call and cleared there, so a plain call never pays out
+    // a typed reward left from an earlier one.
+    std::optional<AdvertisementType> advertisementType;
+    // Editor settings (data/Ads.json); never logged.
+    std::string mediationRewardID;
+    std::string mediationInterstitialID;
+    std::string mediationBannerID;
+    std::string mediationMRecID;
+    std::string mediationAppOpenID;
+    bool isMediationBannerLoaded = false;
+    bool isMRecAdLoaded = false;
+    int retryMediationRewardAttempt = 0;
+    int retryMediationInterAttempt = 0;
+    float fullScreenAdCoolTime = 0.0f;
+    bool fullScreenAdPlaying = false;
+    std::string rewardNetworkIdT1;
+    std::string interstitialNetworkIdT1;
+    std::string bannerAdUnitId;
+    std::shared_ptr<engine::ads::NetworkFullScreenAd> interstitial1;
+    std::shared_ptr<engine::ads::NetworkFullScreenAd> rewardBasedVideo1;
+    std::shared_ptr<engine::ads::NetworkBannerView> bannerView;
+    bool isBannerLoaded = false;
+    std::function<void()> onAdResult;
+    std::function<void()> onAdClose;
+    engine::DateTime installDateTime;
+    bool isShowingAds = false;
+
+    std::string mediationSdkKey;  // editor setting; never logged
+    engine::ads::AdServicesSettings simulation;
+    // The park's round-booster manager, while it exists.
+    engine::Ref<RoundBoosterVideoReceiver> roundBoosterReceiver;
+    // The park's player level; by default the level the park stores on every level-up.
+    std::function<int()> currentPlayerLevel;
+
+    static inline int totalAdsCount = 0;
+    static constexpr int AD_COUNT_LIMIT = 4;
+    static constexpr float kInterstitialCoolDown = 30.0f;
+    static constexpr float kRewardDelay = 0.25f;
+    static constexpr float kNetworkFirstLoadDelay = 6.0f;
+    static constexpr float kNetworkRetryDelay = 60.0f;
+    static constexpr double kInstallAgeForOffers = 600.0;
+
+    // Fills the editor settings from data/Ads.json; bad values are DataErrors naming the key.
+    void ReadSettings(const engine::DataReader& reader);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+
+    void ShowRewardedAds(std::function<void()> callback, std::function<void()> onClose);
+    bool IsVideoAvailable() const;
+    void ShowRewardedAdToTrippleLevelUp() { ShowTypedRewardedAd(AdvertisementType::LevelUp); }
+    void ShowRewardedAdToTripplePassiveIncome() { ShowTypedRewardedAd(AdvertisementType::PassiveIncome); }
+    void ShowRewardedAdToDoubleProfitFor10Mins() {
+        ShowTypedRewardedAd(AdvertisementType::ProfitDoubled10Mins);
+    }
+    void ShowRewardedAdToActivateRoundBooster() { ShowTypedRewardedAd(AdvertisementType::RoundBooster); }
+    void ShowRewardedAdDrone() { ShowTypedRewardedAd(AdvertisementType::Drone); }
+
+    void ShowInterstitialAds();
+    void ShowHighInterstitialAd() { ShowInterstitialAds(); }
+    bool IsInterstitialAvailable() const;
+
     void ShowBanner();
-    void ShowHighInterstitialAd();
-    int bannerRequests = 0;
-    int interstitialRequests = 0;
+    void HideBanner();
+    void ShowMRecAds();
+    void HideMRecAds();
+    bool isMRecAdsLoaded() const { return isMRecAdLoaded; }
+    bool isVideoCountMeet(int param) const;
+    void ShowAdIfReady();
+
+    // The simulated services behind the manager; null on a duplicate.
+    engine::ads::AdServices* Services() const { return services_.get(); }
+
+    // The analytics events the manager sends for ads shown.
+    static constexpr std::string_view kRewardEvent = "total_reward";
+    static constexpr std::string_view kNetworkInterstitialEvent = "network_interstitial_shown";
+    static constexpr std::string_view kMediationInterstitialEvent = "mediation_interstitial_shown";
+    static constexpr std::string_view kAppOpenEvent = "mediation_app_open_shown";
+
+  private:
+    // What a shown rewarded ad pays out, fixed when it is shown.
+    struct PendingReward {
+        bool armed = false;
+        std::optional<AdvertisementType> type;
+        engine::Ref<RoundBoosterVideoReceiver> roundBooster;
+    };
+
+    void ShowTypedRewardedAd(AdvertisementType type);
+    void ReadInstallTime();
+    void CountFullScreenAd();
+    void SendAnalytics(std::string_view eventName);
+    int PlayerLevel() const;
+
+    void InitMediationSDK();
+    void OnMediationInitialized();
+    void InitializeMediationRewardedAds();
+    void InitializeMediationInterstitialAds();
+    void InitializeMediationBannerAds();
+    void InitializeMediationMRecAds();
+    void RequestConsent();
+    void InitNetworkSDK();
+    void OnNetworkInitialized();
+
+    void LoadNetworkInterstitial();
+    void LoadNetworkRewarded();
+    void RegisterNetworkHandlers(const std::shared_ptr<engine::ads::NetworkFullScreenAd>& ad, bool rewarded);
+    void CreateNetworkBanner();
+    void StartRewardDelivery();
+    void RunOnAdClose();
+
+    engine::Routine LoadAfter(float seconds, engine::ads::AdSource source, engine::ads::AdFormat format);
+    engine::Routine DeliverReward(std::function<void()> callback, PendingReward reward);
+    void PayTypedReward(const PendingReward& reward);
+
+    std::unique_ptr<engine::ads::AdServices> services_;
+    PendingReward pendingReward_;
+    bool bannerWanted_ = true;
+    bool networkInitRequested_ = false;
+    static inline engine::Ref<AdvertisementManager> instance_;
 };

@@ -6,7 +6,7 @@
 
 void BackToMainMenu::LoadMainMenu() {
     engine::Log::Info("show ads");
-    AdvertisementManager::Instance().ShowHighInterstitialAd();
+    if (auto* ads = AdvertisementManager::Instance()) ads->ShowHighInterstitialAd();
     engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene()->name(),
                                     engine::LoadSceneMode::Single);
 }

@@ -26,7 +26,7 @@
 using engine::Log;
 
 void GameController::Awake() {
-    AdvertisementManager::Instance().ShowBanner();
+    if (auto* ads = AdvertisementManager::Instance()) ads->ShowBanner();
     SingletonBehaviour::Awake();
     if (!isInitialized && !IsDuplicate()) {
         defaultGameSettings_ = gameSettings_;

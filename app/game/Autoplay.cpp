@@ -1,7 +1,12 @@
 #include "app/game/Autoplay.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "race/actors/CharacterSelect.h"
 #include "shell/GameController.h"
 #include "shell/GameStateAction.h"
 
@@ -11,6 +16,7 @@ constexpr int kReadingFrames = 45;
 }  // namespace
 
 void Autoplay::Tick() {
+    if (ChooseCharacter()) return;
     GameController* game = GameController::Instance();
     if (!game) return;
     const GameState state = game->gameState;
@@ -25,14 +31,33 @@ void Autoplay::Tick() {
         return;
     }
     if (++waitFrames_ < kReadingFrames) return;
-    waitFrames_ = 0;
     PressStateButton(state == GameState::Start ? GameState::Race : GameState::Start);
+}
+
+bool Autoplay::ChooseCharacter() {
+    CharacterSelect* select = engine::FindObjectOfType<CharacterSelect>();
+    if (!select) return false;
+    if (select->loadingOperation() || select->Characters.empty() || !select->Characters.front()) return true;
+    if (++waitFrames_ < kReadingFrames) return true;
+    engine::Transform* button = select->Characters.front()->transform().Find("SelectButton");
+    if (button && Tap(button->gameObject()->GetComponent<engine::Button>())) waitFrames_ = 0;
+    return true;
 }
 
 void Autoplay::PressStateButton(GameState target) {
     for (GameStateAction* action : engine::FindObjectsOfType<GameStateAction>()) {
         if (action->gameState != target || !action->button()) continue;
-        action->button()->Click();
+        if (Tap(action->button())) waitFrames_ = 0;
         return;
     }
+}
+
+bool Autoplay::Tap(engine::Button* button) {
+    auto* input = dynamic_cast<engine::ScriptedInput*>(engine::Input::Backend());
+    auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
+    if (!input || !rect) return false;
+    const engine::Vector2 centre = rect->ScreenRect().center();
+    if (engine::EventSystem::ButtonAt(centre) != button) return false;
+    input->Click(centre);
+    return true;
 }

@@ -2,8 +2,14 @@
 
 #include "shell/GameState.h"
 
-// The bot of --autoplay: it plays the way a person would, pressing the start
-// button on the start screen and continue on the score screen.
+namespace engine {
+class Button;
+}
+
+// The bot of --autoplay: it plays the way a person would, tapping through
+// the input layer: the first (free) character in the character select
+// scene, the start button on the start screen and continue on the score
+// screen.
 class Autoplay {
   public:
     // Called once a frame by the runner.
@@ -11,7 +17,10 @@ class Autoplay {
     int finishedRaces() const { return finishedRaces_; }
 
   private:
+    bool ChooseCharacter();
     void PressStateButton(GameState target);
+    // Taps the button's centre on the next frame if a tap there would reach it.
+    static bool Tap(engine::Button* button);
 
     int finishedRaces_ = 0;
     int waitFrames_ = 0;

@@ -4,7 +4,9 @@
 #include <exception>
 
 #include "app/game/Autoplay.h"
+#include "app/game/FrontEnd.h"
 #include "app/scenes/SceneCatalog.h"
+#include "engine/ads/AdSimulation.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -15,7 +17,7 @@
 #include "engine/storage/DataReader.h"
 #include "engine/storage/PlayerPrefs.h"
 
-int GameRunner::Run() {
+int GameRunner::Run(FrontEnd* frontEnd) {
     engine::Log::SetMinimumLevel(options_.logLevel);
     try {
         const auto folder = engine::DataFolder::Resolve(options_.dataDir);
@@ -23,17 +25,20 @@ int GameRunner::Run() {
         engine::DataFolder::SetPersistentDataPath(folder);
         engine::PlayerPrefs::Open(folder);
         engine::Random::InitState(options_.seed);
+        engine::ads::AdSimulationOverride::SetForProcess(options_.ads);
 
-        engine::ScriptedInput input;
-        engine::Input::SetBackend(&input);
+        engine::ScriptedInput headlessInput;
+        engine::Input::SetBackend(frontEnd ? &frontEnd->Input() : &headlessInput);
         SceneCatalog::RegisterAll();
         engine::SceneManager::LoadSceneNow(0);
 
         Autoplay bot;
         while (!engine::Application::IsQuitRequested() && !ShouldStop(bot.finishedRaces())) {
-            engine::Application::RunFrame(options_.fixedDt);
+            engine::Application::RunFrame(frontEnd ? frontEnd->FrameTime() : options_.fixedDt);
             if (options_.autoplay) bot.Tick();
+            if (frontEnd && !frontEnd->Present()) break;
         }
+        if (frontEnd) frontEnd->Finish();
         engine::Application::Shutdown();
         engine::Input::SetBackend(nullptr);
         engine::PlayerPrefs::Close();

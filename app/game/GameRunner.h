@@ -2,13 +2,16 @@
 
 #include "app/game/LaunchOptions.h"
 
-// Runs the game without a window: fixed frame time, no sleeping, log to
-// standard output, until a stop condition of the options is met.
+class FrontEnd;
+
+// Runs the game until a stop condition of the options is met. Headless it
+// uses the fixed frame time and never sleeps; a front end supplies frame
+// times, input and presentation.
 class GameRunner {
   public:
     explicit GameRunner(LaunchOptions options) : options_(std::move(options)) {}
-    // Returns the process exit code.
-    int Run();
+    // Returns the process exit code. Without a front end the run is headless.
+    int Run(FrontEnd* frontEnd = nullptr);
 
   private:
     bool ShouldStop(int finishedRaces) const;

@@ -21,7 +21,8 @@ T ParseNumber(const std::string& option, const std::string& text) {
 std::string LaunchOptions::Usage() {
     return "usage: splashway [--headless] [--autoplay] [--races N] [--seconds N] [--seed N] [--fixed-dt "
            "SECONDS]\n"
-           "                 [--data-dir DIR] [--log-level info|warning|error] [--help] [--version]";
+           "                 [--data-dir DIR] [--log-level info|warning|error] [--ads KEY=VALUE,...]\n"
+           "                 [--screenshot FILE] [--frames N] [--profile] [--help] [--version]";
 }
 
 std::string LaunchOptions::Help() {
@@ -30,12 +31,17 @@ std::string LaunchOptions::Help() {
            "  --headless          run without window or sound, as fast as possible, log to standard output\n"
            "  --autoplay          a bot plays: presses start, steers, collects, continues\n"
            "  --races N           stop after N finished races\n"
+           "  --screenshot FILE   render, write the last frame to FILE as PNG and quit (with --frames N)\n"
+           "  --frames N          how many frames --screenshot renders (default 1)\n"
+           "  --profile           end with the median simulation and drawing time per frame\n"
            "  --seconds N         stop after N seconds of game time\n"
            "  --seed N            seed of the random generator (default 1)\n"
            "  --fixed-dt SECONDS  frame time of a headless run (default 1/60)\n"
            "  --data-dir DIR      where saves live (default $SPLASHWAY_DATA_DIR, $XDG_DATA_HOME/splashway\n"
            "                      or ~/.local/share/splashway)\n"
            "  --log-level LEVEL   lowest log level shown: info, warning or error (default info)\n"
+           "  --ads SETTINGS      simulated ad services, over data/Ads.json: fill=0..1, latency=SECONDS,\n"
+           "                      showfail=0..1, close=0..1, length=SECONDS (e.g. fill=0,latency=2)\n"
            "  --help, --version   print this text or the version and exit\n";
 }
 
@@ -68,6 +74,14 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             o.seconds = ParseNumber<double>(arg, value());
             if (!(*o.seconds > 0.0) || !std::isfinite(*o.seconds))
                 throw std::invalid_argument("--seconds must be a positive number");
+        } else if (arg == "--screenshot") {
+            o.screenshot = value();
+            if (o.screenshot->empty()) throw std::invalid_argument("--screenshot needs a file name");
+        } else if (arg == "--frames") {
+            o.frames = ParseNumber<int>(arg, value());
+            if (*o.frames < 1) throw std::invalid_argument("--frames must be at least 1");
+        } else if (arg == "--profile") {
+            o.profile = true;
         } else if (arg == "--races") {
             o.races = ParseNumber<int>(arg, value());
             if (*o.races < 1) throw std::invalid_argument("--races must be at least 1");
@@ -82,6 +96,8 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             else
                 throw std::invalid_argument("--log-level must be info, warning or error, not '" + level +
                                             "'");
+        } else if (arg == "--ads") {
+            o.ads = engine::ads::AdSimulationOverride::Parse(value());
         } else {
             throw std::invalid_argument("unknown option '" + arg + "'");
         }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/AdSimulation.h"
 #include "engine/core/Log.h"
 
 // What the command line asked for.
@@ -18,7 +19,11 @@ struct LaunchOptions {
     float fixedDt = 1.0f / 60.0f;
     std::optional<double> seconds;
     std::optional<int> races;
+    std::optional<std::string> screenshot;  // write the last rendered frame here and quit
+    std::optional<int> frames;              // how many frames to render with --screenshot
+    bool profile = false;
     engine::LogLevel logLevel = engine::LogLevel::Info;
+    engine::ads::AdSimulationOverride ads;  // --ads, over data/Ads.json
 
     // Throws std::invalid_argument with a message for the user on bad input.
     static LaunchOptions Parse(const std::vector<std::string>& args);

@@ -1,10 +1,18 @@
+#include <string>
+
+#include "app/scenes/RaceScreens.h"
 #include "app/scenes/SceneCatalog.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/DataReader.h"
-#include "engine/ui/Button.h"
+#include "engine/fx/Camera.h"
+#include "race/actors/Character.h"
+#include "race/actors/CharacterController.h"
+#include "race/actors/Opponent.h"
 #include "race/actors/OpponentController.h"
 #include "race/actors/PlayerController.h"
+#include "race/actors/RacerPrefab.h"
+#include "race/actors/RacerVisual.h"
 #include "race/progress/DebugController.h"
 #include "race/progress/ScoreController.h"
 #include "race/progress/TaskController.h"
@@ -12,6 +20,7 @@
 #include "race/progress/UpgradeController.h"
 #include "race/screens/UIParticleController.h"
 #include "race/track/CameraController.h"
+#include "race/track/Movement.h"
 #include "race/track/PhysicsController.h"
 #include "race/track/TrackController.h"
 #include "services/AudioController.h"
@@ -19,7 +28,6 @@
 #include "shell/ExitAction.h"
 #include "shell/GameController.h"
 #include "shell/GameEventAssets.h"
-#include "shell/GameStateAction.h"
 #include "shell/PauseAction.h"
 #include "shell/ViewController.h"
 
@@ -32,10 +40,25 @@ T* AddController(const char* name) {
     return GameObject::Create(name)->AddComponent<T>();
 }
 
-void AddStateButton(const char* name, GameState state) {
-    auto* object = GameObject::Create(name);
-    object->AddComponent<engine::Button>();
-    object->AddComponent<GameStateAction>()->gameState = state;
+// A racer with its look: the registry reads the Character, the renderer the visual.
+Movement* CreateRacer(const std::string& name, const char* tag, bool isPlayer) {
+    Movement* movement = RacerPrefab::Create(name, tag);
+    movement->gameObject()->AddComponent<Character>()->isPlayer = isPlayer;
+    movement->gameObject()->AddComponent<RacerVisual>();
+    return movement;
+}
+
+Opponent* CreateOpponent(const OpponentTemplate& t, int index) {
+    engine::ActivationBatch batch;
+    Movement* movement = CreateRacer("Opponent" + std::to_string(index), "Opponent", false);
+    auto* opponent = movement->gameObject()->AddComponent<Opponent>();
+    opponent->movement = movement;
+    opponent->speedTransition = t.speedTransition;
+    opponent->horizontalTransition = t.horizontalTransition;
+    opponent->defaultMovementSwitchMin = t.defaultMovementSwitchMin;
+    opponent->defaultMovementSwitchMax = t.defaultMovementSwitchMax;
+    opponent->positionCheckDelay = t.positionCheckDelay;
+    return opponent;
 }
 
 }  // namespace
@@ -46,7 +69,7 @@ void SceneCatalog::BuildMain() {
     game->levelStarted = &GameEventAssets::levelStarted();
     game->sessionState = &SessionState::Load();
 
-    AddController<TrackController>("TrackController");
+    AddController<TrackController>("TrackController")->LoadEditorValues(engine::DataReader::Open("tracks/Tracks.json"));
 
     auto* audioObject = GameObject::Create("AudioController");
     auto* audio = audioObject->AddComponent<AudioController>();
@@ -55,20 +78,37 @@ void SceneCatalog::BuildMain() {
     audio->soundAudioSource = GameObject::Create("Sound", audioObject)->AddComponent<engine::AudioSource>();
     audio->LoadSetups(engine::DataReader::Open("Audio.json"));
 
-    AddController<ViewController>("ViewController");
+    auto* views = AddController<ViewController>("ViewController");
     AddController<UIParticleController>("UIParticleController");
-    AddController<PhysicsController>("PhysicsController");
+    AddController<PhysicsController>("PhysicsController")->LoadEditorValues(engine::DataReader::Open("RacePhysics.json"));
     AddController<DebugController>("DebugController");
-    AddController<ScoreController>("ScoreController");
-    AddController<PlayerController>("PlayerController");
-    AddController<OpponentController>("OpponentController");
-    AddController<CameraController>("CameraController");
+    auto* characters = AddController<CharacterController>("CharacterController");
+    characters->LoadSkins(engine::DataReader::Open("Skins.json"));
+
+    // The points controller's first frame runs before the opponents', which read its levels.
+    auto* score = AddController<ScoreController>("ScoreController");
+    score->LoadTables(engine::DataReader::Open("Points.json"));
+    score->sessionState = &SessionState::Load();
+    score->levelCompleted = &GameEventAssets::levelCompleted();
+    score->levelFailed = &GameEventAssets::levelFailed();
+
+    auto* player = AddController<PlayerController>("PlayerController");
+    player->playerMovement = CreateRacer("Player", "Player", true);
+    player->playerCharacter = player->playerMovement->GetComponent<Character>();
+
+    auto* opponents = AddController<OpponentController>("OpponentController");
+    opponents->LoadTemplates(engine::DataReader::Open("Opponents.json"));
+    opponents->spawnOpponent = &CreateOpponent;
+
+    auto* camera = AddController<CameraController>("CameraController");
+    camera->mainCamera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
     AddController<TaskController>("TaskController");
     AddController<TutorialController>("TutorialController");
     AddController<UpgradeController>("UpgradeController");
 
-    AddStateButton("StartButton", GameState::Race);
-    AddStateButton("ContinueButton", GameState::Start);
-    GameObject::Create("PauseAction")->AddComponent<PauseAction>();
-    GameObject::Create("ExitAction")->AddComponent<ExitAction>();
+    auto* pauseAction = GameObject::Create("PauseAction")->AddComponent<PauseAction>();
+    // Before the screens: the back key closes popups here before the start screen may open the exit popup.
+    auto* exitAction = GameObject::Create("ExitAction")->AddComponent<ExitAction>();
+    // The start and continue buttons live on the start and score screens.
+    RaceScreens::Build(*views, *exitAction, *pauseAction);
 }

@@ -7,5 +7,5 @@ void SceneCatalog::RegisterAll() {
     SceneManager::Register(0, "Startup", [](engine::Scene&) { BuildStartup(); });
     SceneManager::Register(1, "selectCharacter", [](engine::Scene&) { BuildSelectCharacter(); });
     SceneManager::Register(2, "Main", [](engine::Scene&) { BuildMain(); });
-    SceneManager::Register(3, "Track1", [](engine::Scene&) { BuildTrack(); });
+    RegisterTracks();
 }

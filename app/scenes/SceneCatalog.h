@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // Registers every scene of the game with its build index and builder.
 struct SceneCatalog {
     static void RegisterAll();
@@ -7,5 +9,8 @@ struct SceneCatalog {
     static void BuildStartup();
     static void BuildSelectCharacter();
     static void BuildMain();
-    static void BuildTrack();
+    // A track scene from its generated data file (data/tracks/...).
+    static void BuildTrack(const std::string& file);
+    // The tracks of data/tracks/Tracks.json, track k at build index k + 2.
+    static void RegisterTracks();
 };

@@ -1,7 +1,109 @@
+#include <string>
+#include <vector>
+
 #include "app/scenes/SceneCatalog.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/storage/DataReader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 #include "race/actors/CharacterSelect.h"
 
+using engine::GameObject;
+using engine::UiBuilder;
+using engine::UiLayout;
+
+namespace {
+
+std::vector<int> ReadPrices(const engine::DataReader& file) {
+    std::vector<int> prices = file.Ints("prices");
+    if (static_cast<int>(prices.size()) != CharacterSelect::CharacterCount)
+        file.Fail("prices", "expected one price for each of the " +
+                                std::to_string(CharacterSelect::CharacterCount) + " characters");
+    for (int price : prices)
+        if (price < 0) file.Fail("prices", "a price is below 0");
+    return prices;
+}
+
+// The buy-or-choose button of a character, bound with its price.
+void BindSelect(engine::Button& button, CharacterSelect& select, int character, int price) {
+    using Operation = void (CharacterSelect::*)(int);
+    static constexpr Operation operations[] = {&CharacterSelect::selectChar1, &CharacterSelect::selectChar2,
+                                               &CharacterSelect::selectChar3, &CharacterSelect::selectChar4,
+                                               &CharacterSelect::selectChar5, &CharacterSelect::selectChar6,
+                                               &CharacterSelect::selectChar7};
+    engine::Ref<CharacterSelect> target(&select);
+    const Operation operation = operations[character - 1];
+    button.onClick.Subscribe([target, operation, price] {
+        if (target) (target.Get()->*operation)(price);
+    });
+}
+
+}  // namespace
+
 void SceneCatalog::BuildSelectCharacter() {
-    engine::GameObject::Create("CharacterSelect")->AddComponent<CharacterSelect>();
+    const engine::DataReader file = engine::DataReader::Open("CharacterSelect.json");
+    const std::vector<int> prices = ReadPrices(file);
+    const engine::DataReader layouts = file.Object("layouts");
+    auto layout = [&](const char* key) { return UiLayout::Read(layouts.Object(key)); };
+
+    auto* select = GameObject::Create("CharacterSelect")->AddComponent<CharacterSelect>();
+    GameObject* canvas = UiBuilder::CreateCanvas("SelectCanvas")->gameObject();
+    UiBuilder::CreateText("Title", canvas, layout("title"), "Choose your rider", 80);
+    select->pointsText = UiBuilder::CreateText("Points", canvas, layout("points"), "0", 64);
+
+    GameObject** locks[] = {nullptr,
+                            &select->charLock2,
+                            &select->charLock3,
+                            &select->charLock4,
+                            &select->charLock5,
+                            &select->charLock6,
+                            &select->charLock7};
+    for (int character = 1; character <= CharacterSelect::CharacterCount; ++character) {
+        const std::string number = std::to_string(character);
+        GameObject* model = UiBuilder::CreateImage("Character" + number, canvas, layout("character"),
+                                                   engine::Color::white, "character_" + number)
+                                ->gameObject();
+        const int price = prices[character - 1];
+        engine::Button* button = UiBuilder::CreateButton("SelectButton", model, layout("selectButton"),
+                                                         price == 0 ? "Free" : std::to_string(price));
+        BindSelect(*button, *select, character, price);
+        if (locks[character - 1]) {
+            engine::Image* lock =
+                UiBuilder::CreateImage("Lock", model, layout("lock"), engine::Color::white, "lock");
+            // The lock is a picture on the card; it must not catch the press meant for buying.
+            lock->raycastTarget = false;
+            *locks[character - 1] = lock->gameObject();
+        }
+        model->SetActive(character == 1);
+        select->Characters.push_back(model);
+    }
+
+    engine::Ref<CharacterSelect> target(select);
+    UiBuilder::CreateButton("PrevButton", canvas, layout("prevButton"), "<")->onClick.Subscribe([target] {
+        if (target) target->prevCharacter();
+    });
+    UiBuilder::CreateButton("NextButton", canvas, layout("nextButton"), ">")->onClick.Subscribe([target] {
+        if (target) target->nextCharacter();
+    });
+
+    select->notEnoughPoints =
+        UiBuilder::CreateText("NotEnoughPoints", canvas, layout("notice"), "Not enough points", 56)
+            ->gameObject();
+    select->notEnoughPoints->SetActive(false);
+    select->itemActivated =
+        UiBuilder::CreateText("ItemActivated", canvas, layout("notice"), "Unlocked!", 56)->gameObject();
+    select->itemActivated->SetActive(false);
+
+    // Over everything while the race scene loads, so nothing else can be pressed.
+    engine::Image* overlay =
+        UiBuilder::CreateImage("Loading", canvas, UiLayout::Full(), engine::Color(0, 0, 0, 0.6f));
+    select->loading = overlay->gameObject();
+    select->sliderloading = UiBuilder::CreateSlider("LoadingSlider", select->loading, layout("loadingBar"));
+    select->sliderloading->gameObject()->SetActive(false);
+    select->loading->SetActive(false);
 }

@@ -1,5 +1,7 @@
 #include "app/scenes/SceneCatalog.h"
 #include "engine/core/GameObject.h"
+#include "engine/storage/DataReader.h"
+#include "services/AdvertisementManager.h"
 #include "shell/LoadGameScene.h"
 #include "shell/SplashDemo.h"
 
@@ -11,4 +13,7 @@ void SceneCatalog::BuildStartup() {
     loader->screen1 = landscape;
     loader->screen2 = portrait;
     engine::GameObject::Create("SplashDemo")->AddComponent<SplashDemo>();
+    engine::GameObject::Create("AdvertisementManager")
+        ->AddComponent<AdvertisementManager>()
+        ->ReadSettings(engine::DataReader::Open("Ads.json"));
 }

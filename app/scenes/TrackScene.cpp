@@ -1,6 +1,82 @@
+#include <string>
+
 #include "app/scenes/SceneCatalog.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics3d/BoxCollider.h"
+#include "engine/storage/DataReader.h"
+#include "race/track/Ramp.h"
+#include "race/track/Slide.h"
+#include "race/track/SlideEndArea.h"
+#include "race/track/SpeedBooster.h"
+#include "race/track/Track.h"
+#include "race/track/TrackData.h"
+#include "shell/GameController.h"
 
-void SceneCatalog::BuildTrack() {
-    engine::GameObject::Create("Track");
+using engine::GameObject;
+
+namespace {
+
+constexpr const char* kCatalogue = "tracks/Tracks.json";
+
+void AddPlaces(GameObject* area, const char* lane, const std::vector<engine::Vector3>& places,
+               std::vector<engine::Ref<GameObject>>& into) {
+    for (size_t i = 0; i < places.size(); ++i) {
+        GameObject* place = GameObject::Create(std::string(lane) + std::to_string(i), area);
+        place->transform().SetPosition(places[i]);
+        into.emplace_back(place);
+    }
+}
+
+}  // namespace
+
+void SceneCatalog::RegisterTracks() {
+    const engine::DataReader catalogue = engine::DataReader::Open(kCatalogue);
+    int k = 1;
+    for (const engine::DataReader& entry : catalogue.Array("tracks")) {
+        const std::string file = entry.String("file");
+        engine::SceneManager::Register(k++ + GameController::MainSceneIndexOffset, entry.String("scene"),
+                                       [file](engine::Scene&) { BuildTrack(file); });
+    }
+}
+
+void SceneCatalog::BuildTrack(const std::string& file) {
+    const TrackData data = TrackData::LoadFile(file);
+    const SpeedBoosterTemplate booster =
+        SpeedBoosterTemplate::Load(engine::DataReader::Open(kCatalogue).Object("speedBooster"));
+
+    GameObject* root = GameObject::Create("Track");
+    auto* track = root->AddComponent<Track>();
+    GameObject* slideObject = GameObject::Create("Slide", root);
+    auto* slide = slideObject->AddComponent<Slide>();
+    slide->SetNodes(data.nodes);
+    slide->SetNodeDistances(data.nodeDistances);
+    track->slide = slide;
+
+    for (size_t i = 0; i < data.speedBoosters.size(); ++i) {
+        GameObject* object = GameObject::Create("SpeedBooster" + std::to_string(i), slideObject);
+        auto* element = object->AddComponent<SpeedBooster>();
+        element->pathIndex = data.speedBoosters[i].pathIndex;
+        element->horizontalPosition = data.speedBoosters[i].horizontalPosition;
+        element->zRotationMultiplier = booster.zRotationMultiplier;
+        element->rotationOffsetCurve = booster.rotationOffsetCurve;
+        auto* trigger = object->AddComponent<engine::BoxCollider>();
+        trigger->isTrigger = true;
+        trigger->size = booster.triggerSize;
+        element->PlaceOnSlide(*slide);
+    }
+    for (size_t i = 0; i < data.ramps.size(); ++i) {
+        GameObject* object = GameObject::Create("WaterRamp" + std::to_string(i), slideObject);
+        auto* element = object->AddComponent<Ramp>();
+        element->pathIndex = data.ramps[i].pathIndex;
+        element->horizontalPosition = data.ramps[i].horizontalPosition;
+        element->PlaceOnSlide(*slide);
+    }
+
+    GameObject* areaObject = GameObject::Create("SlideEndArea", root);
+    auto* area = areaObject->AddComponent<SlideEndArea>();
+    AddPlaces(areaObject, "Left", data.leftPlaces, area->leftNodeTransforms);
+    AddPlaces(areaObject, "Center", data.centerPlaces, area->centerNodeTransforms);
+    AddPlaces(areaObject, "Right", data.rightPlaces, area->rightNodeTransforms);
+    track->slideEndArea = area;
 }

@@ -5,17 +5,29 @@
 
 namespace engine {
 
-// A clickable control. Click listeners run when it is clicked while
-// interactable and active.
+class Graphic;
+
+// A clickable control. It receives the pointer through the raycast targets
+// at or under its object (normally its own image). Click listeners run when
+// it is clicked while interactable: its own flag, active, and no
+// non-interactable group above it.
 class Button : public Component {
-public:
+  public:
     bool interactable = true;
     Event<> onClick;
 
+    bool IsInteractable() const;
+    bool isPressed() const { return pressed_; }
     // What a completed press and release on the button does.
-    void Click() {
-        if (interactable && isActiveAndEnabled()) onClick.Raise();
-    }
+    void Click();
+
+    // Pointer routing side.
+    void SetPressed(bool pressed) { pressed_ = pressed; }
+
+    void OnDisable() override { pressed_ = false; }
+
+  private:
+    bool pressed_ = false;
 };
 
 }  // namespace engine

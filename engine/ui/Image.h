@@ -2,16 +2,20 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/math/Color.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
-// A picture on the interface: a named sprite tinted by a colour.
-class Image : public Component {
-public:
+enum class ImageType { Simple, Filled };
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+// A picture on the interface: a named sprite tinted by the colour. A filled
+// image shows only the fillAmount share of itself (progress rings, timers).
+class Image : public Graphic {
+  public:
     std::string sprite;
-    Color color = Color::white;
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1.0f;
 };
 

@@ -1,11 +1,76 @@
 #pragma once
 
+#include "engine/math/Vector3.h"
+#include "race/actors/PlayerSkin.h"
 #include "shell/SingletonBehaviour.h"
 
-// Takes its part in the race flow; its race work arrives with its own feature.
+namespace engine {
+class GameObject;
+}
+class Movement;
+class Character;
+class PhysicsCharacter;
+
+// The player's racer: start placement, tube choice, finger steering, the
+// leader's crown, and the hand-over at the finish.
 class PlayerController : public ControllerBehaviour<PlayerController> {
-  public:
-    void Initialize() override {}
-    void Enable() override {}
-    void Disable() override {}
+public:
+    static constexpr float audioDeltaMultiplier = 0.3f;
+    static constexpr float audioDeltaTolerance = 0.2f;
+    static constexpr float audioDelay = 0.5f;
+
+    engine::Vector3 startPositionOffset;
+    int playerInitialNodeIndex = 20;
+    int defaultPlayerSkinIndex = 0;
+    bool isRandomPlayerSkin = false;
+    float positionCheckDelay = 1.5f;
+    ::Movement* playerMovement = nullptr;
+    Character* playerCharacter = nullptr;
+    RacerMaterial ironTubeMaterial;
+    engine::GameObject* crownObject = nullptr;
+    engine::GameObject* markerObject = nullptr;
+    engine::GameObject* normalTrailParticles = nullptr;
+    engine::GameObject* sparkAndSmokeTrailParticles = nullptr;
+
+    void Awake() override;
+    void Update() override;
+
+    void Initialize() override;
+    void Enable() override;
+    void Disable() override;
+
+    ::Movement* Movement() const { return playerMovement; }
+    Character* PlayerCharacter() const { return playerCharacter; }
+    int PlayerSkinIndex() const { return playerSkinIndex_; }
+    int PlayerInitialNodeIndex() const { return playerInitialNodeIndex; }
+    void RestartGameWithIronTubeActive(bool active, bool reloadScene);
+    bool IsFinishLineReached() const;
+    bool IsFinishTransitionDone() const;
+    static bool IsIronTube() { return isIronTube; }
+    int GetBumpedByOthers() const;
+    int GetBumpedInOthers() const;
+    bool IsPlayerOnTrack() const { return isPlayerOnTrack_; }
+    bool HandledFinish() const { return isFinishLineReached_; }
+
+    static void ResetProcessState() { isIronTube = false; }
+
+private:
+    void SetTrailRendererActive(bool active);
+    engine::Routine PositionCheck();
+    // Steering; false when the frame's step must end here.
+    bool Steer();
+    bool FingerX(const engine::Vector3& screenPoint, float& x) const;
+    void HandleFinish();
+
+    static inline bool isIronTube = false;
+
+    bool isPlayerOnTrack_ = false;
+    bool isFinishLineReached_ = false;
+    float startX_ = 0.0f;
+    float audioTime_ = 0.0f;
+    int lastInputTouchId_ = -1;
+    bool isTouchMove_ = false;
+    engine::RoutineId positionCheckRoutine_ = 0;
+    int playerSkinIndex_ = 0;
+    PhysicsCharacter* physicsCharacter_ = nullptr;
 };

@@ -1,17 +1,53 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneManager.h"
 #include "shell/SingletonBehaviour.h"
 
-// Chooses the track scene for the saved track level and loads it into the
-// race scene.
-class TrackController : public SingletonBehaviour<TrackController> {
-public:
-    // Loads the track scene additively.
-    void Initialize() override;
-    // Prepares the loaded track for a race.
-    void InitializeTrack() {}
-    int CurrentTrackBuildIndex() const { return currentTrackBuildIndex_; }
+class Track;
 
-private:
-    int currentTrackBuildIndex_ = 0;
+namespace engine {
+class DataReader;
+}
+
+// A track's label and the offset it adds to the opponents' difficulty.
+struct TrackDifficulty {
+    std::string Name;
+    int Difficulty = 0;
+};
+
+// Chooses the track scene for the saved track level, loads it into the race
+// scene and prepares it for each race.
+class TrackController : public SingletonBehaviour<TrackController> {
+  public:
+    // Editor values: one entry per track (only the count is used), and the difficulty offsets.
+    std::vector<int> trackSceneIndexes;
+    std::vector<TrackDifficulty> trackDifficultyOffsets;
+
+    // Reads the track list ("tracks": Name, Difficulty) of the track catalogue.
+    void LoadEditorValues(const engine::DataReader& reader);
+
+    void Initialize() override;
+    void InitializeTrack();
+    int GetTrackIndexFromTrackLevel(int totalTrackLevel) const;
+    int GetTrackDifficultyOffset(int trackBuildIndex) const;
+    engine::Routine LoadTrackSceneAsync(int trackBuildIndex);
+
+    ::Track* Track() const { return track.Get(); }
+    int CurrentTrackIndex() const { return currentTrackIndex; }
+    int TotalTrackAmount() const { return static_cast<int>(trackSceneIndexes.size()); }
+    int TrackEntranceAttachIndex() const {
+        return currentTrackIndex == 1 || currentTrackIndex == 3 ? 55 : 45;
+    }
+    const engine::AsyncOperation* LoadOperation() const { return loadTrackAsync.get(); }
+
+  private:
+    std::shared_ptr<engine::AsyncOperation> loadTrackAsync;
+    engine::Ref<::Track> track;
+    int currentTrackIndex = 1;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
+#include "race/actors/CharacterSelect.h"
 #include "race/progress/SaveController.h"
 #include "race/progress/ScoreController.h"
 #include "shell/GameEventAssets.h"
@@ -36,7 +37,7 @@ class GameFlow : public TestWorld {
 
     GameController* game() { return GameController::Instance(); }
 
-    void RunUntil(GameState state, int maxFrames = 2000) {
+    void RunUntil(GameState state, int maxFrames = 8000) {
         for (int i = 0; i < maxFrames && !(game() && game()->gameState == state); ++i)
             RunFrames(1);
         ASSERT_TRUE(game() && game()->gameState == state) << "never reached " << GameStateName(state);
@@ -64,6 +65,11 @@ TEST_F(GameFlow, StartUpHoldsTwoSecondsThenReachesTheRaceStart) {
     engine::SceneManager::LoadSceneNow(0);
     RunSeconds(1.9);
     EXPECT_TRUE(log.Matching("SceneManager: loading scene selectCharacter").empty());
+    // The character select scene waits for a choice.
+    for (int i = 0; i < 600 && !engine::FindObjectOfType<CharacterSelect>(); ++i)
+        RunFrames(1);
+    ASSERT_NE(engine::FindObjectOfType<CharacterSelect>(), nullptr);
+    engine::FindObjectOfType<CharacterSelect>()->selectChar1(0);
     RunUntil(GameState::Start);
     // Focus and pause notifications during the hold change nothing.
     EXPECT_EQ(log.Matching("SceneManager: loading scene selectCharacter").size(), 1u);

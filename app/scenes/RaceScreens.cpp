@@ -1,0 +1,176 @@
+#include "app/scenes/RaceScreens.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
+#include "engine/storage/DataReader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "race/screens/IronTubeView.h"
+#include "race/screens/RaceView.h"
+#include "race/screens/RateUsView.h"
+#include "race/screens/ScoreDoubleView.h"
+#include "race/screens/ScoreView.h"
+#include "race/screens/SettingsView.h"
+#include "race/screens/SkinUnlockView.h"
+#include "race/screens/SkinsView.h"
+#include "race/screens/StaticTutorialView.h"
+#include "race/screens/TasksView.h"
+#include "shell/DebugView.h"
+#include "shell/ExitAction.h"
+#include "shell/ExitView.h"
+#include "shell/GameStateAction.h"
+#include "shell/LoadingView.h"
+#include "shell/PauseAction.h"
+#include "shell/PauseView.h"
+#include "shell/PopupAction.h"
+#include "shell/StartView.h"
+#include "shell/ViewController.h"
+#include "shell/ViewFader.h"
+
+using engine::GameObject;
+using engine::UiBuilder;
+using engine::UiLayout;
+
+namespace {
+
+constexpr engine::Color kPanelColor{0.05f, 0.35f, 0.6f, 0.92f};
+
+class Layout {
+  public:
+    Layout()
+        : file_(engine::DataReader::Open("ui/RaceScreens.json")),
+          layouts_(file_.Object("layouts")),
+          fader_(file_.Object("fader")) {}
+
+    UiLayout operator[](const std::string& key) const { return UiLayout::Read(layouts_.Object(key)); }
+    float FadeInSpeed() const { return fader_.Float("fadeInSpeed"); }
+    float FadeOutSpeed() const { return fader_.Float("fadeOutSpeed"); }
+    void ApplyCanvas(engine::Canvas& canvas) const {
+        const auto settings = file_.Object("canvas");
+        const auto resolution = settings.Floats("referenceResolution");
+        if (resolution.size() != 2) settings.Fail("referenceResolution", "expected two numbers");
+        canvas.referenceResolution = engine::Vector2(resolution[0], resolution[1]);
+        canvas.matchWidthOrHeight = settings.Float("matchWidthOrHeight");
+    }
+
+  private:
+    engine::DataReader file_;
+    engine::DataReader layouts_;
+    engine::DataReader fader_;
+};
+
+// A full-canvas screen with its group and fader.
+template <class View>
+View* CreateScreen(const char* name, GameObject* canvas, const Layout& layout) {
+    GameObject* object = UiBuilder::CreateRect(name, canvas, UiLayout::Full())->gameObject();
+    auto* fader = object->AddComponent<ViewFader>();
+    fader->canvasGroup = object->AddComponent<engine::CanvasGroup>();
+    fader->fadeInSpeed = layout.FadeInSpeed();
+    fader->fadeOutSpeed = layout.FadeOutSpeed();
+    return object->AddComponent<View>();
+}
+
+// A popup: a dimmed backdrop that keeps the pointer from the screen beneath,
+// a panel with a title and, when closable, a button that closes the popups.
+// It starts hidden.
+template <class View>
+View* CreatePopup(const char* name, const char* title, GameObject* canvas, const Layout& layout,
+                  bool closable = true) {
+    View* view = CreateScreen<View>(name, canvas, layout);
+    GameObject* object = view->gameObject();
+    object->template AddComponent<engine::Image>()->color = engine::Color(0.0f, 0.0f, 0.0f, 0.5f);
+    GameObject* panel = UiBuilder::CreateImage("Panel", object, layout["panel"], kPanelColor)->gameObject();
+    UiBuilder::CreateText("Title", panel, layout["panelTitle"], title, 64)->color = engine::Color::white;
+    if (closable) {
+        engine::Button* close = UiBuilder::CreateButton("CloseButton", panel, layout["closeButton"], "Close");
+        engine::Ref<PopupAction> action(close->gameObject()->AddComponent<PopupAction>());
+        close->onClick.Subscribe([action] {
+            if (action) action->HidePopupView();
+        });
+    }
+    object->SetActive(false);
+    return view;
+}
+
+void AddStateButton(const char* name, GameObject* parent, const UiLayout& layout, const char* caption,
+                    GameState state) {
+    engine::Button* button = UiBuilder::CreateButton(name, parent, layout, caption);
+    button->gameObject()->AddComponent<GameStateAction>()->gameState = state;
+}
+
+}  // namespace
+
+void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseAction& pauseAction) {
+    const Layout layout;
+    engine::Canvas* canvas = UiBuilder::CreateCanvas("RaceCanvas");
+    layout.ApplyCanvas(*canvas);
+    GameObject* root = canvas->gameObject();
+    engine::Ref<PauseAction> pause(&pauseAction);
+    engine::Ref<ExitAction> exit(&exitAction);
+
+    auto* loading = CreateScreen<LoadingView>("LoadingView", root, layout);
+    UiBuilder::CreateText("Title", loading->gameObject(), layout["title"], "Loading...", 72);
+
+    auto* start = CreateScreen<StartView>("StartView", root, layout);
+    UiBuilder::CreateText("Title", start->gameObject(), layout["title"], "Splashway", 96);
+    start->totalPointsText =
+        UiBuilder::CreateText("TotalPoints", start->gameObject(), layout["totalPoints"], "0", 72);
+    AddStateButton("StartButton", start->gameObject(), layout["startButton"], "Start", GameState::Race);
+
+    auto* race = CreateScreen<RaceView>("RaceView", root, layout);
+    UiBuilder::CreateButton("PauseButton", race->gameObject(), layout["pauseButton"], "II")
+        ->onClick.Subscribe([pause] {
+            if (pause) pause->TogglePause();
+        });
+
+    auto* score = CreateScreen<ScoreView>("ScoreView", root, layout);
+    UiBuilder::CreateText("Title", score->gameObject(), layout["title"], "Finish!", 96);
+    AddStateButton("ContinueButton", score->gameObject(), layout["continueButton"], "Continue",
+                   GameState::Start);
+
+    views.viewReferences = {{ViewState::Loading, loading},
+                            {ViewState::Start, start},
+                            {ViewState::Race, race},
+                            {ViewState::Score, score}};
+
+    // Resuming is the way out of the pause popup: closing it alone would leave the race stopped.
+    auto* pausePopup = CreatePopup<PauseView>("PauseView", "Paused", root, layout, false);
+    auto* resume = UiBuilder::CreateButton("ResumeButton",
+                                           pausePopup->gameObject()->transform().Find("Panel")->gameObject(),
+                                           layout["confirmButton"], "Resume");
+    resume->onClick.Subscribe([pause] {
+        if (pause) pause->TogglePause();
+    });
+
+    auto* exitPopup = CreatePopup<ExitView>("ExitView", "Leave the park?", root, layout);
+    auto* quit = UiBuilder::CreateButton("ExitButton",
+                                         exitPopup->gameObject()->transform().Find("Panel")->gameObject(),
+                                         layout["confirmButton"], "Exit");
+    quit->onClick.Subscribe([exit] {
+        if (exit) exit->ExitGame();
+    });
+
+    views.popupViewReferences = {
+        {PopupViewState::Settings, CreatePopup<SettingsView>("SettingsView", "Settings", root, layout)},
+        {PopupViewState::Skins, CreatePopup<SkinsView>("SkinsView", "Skins", root, layout)},
+        {PopupViewState::Tasks, CreatePopup<TasksView>("TasksView", "Daily tasks", root, layout)},
+        {PopupViewState::RateUs, CreatePopup<RateUsView>("RateUsView", "Rate us", root, layout)},
+        {PopupViewState::Pause, pausePopup},
+        {PopupViewState::Debug, CreatePopup<DebugView>("DebugView", "Debug", root, layout)},
+        {PopupViewState::DoublePoints,
+         CreatePopup<ScoreDoubleView>("ScoreDoubleView", "Double points", root, layout)},
+        {PopupViewState::SkinUnlock, CreatePopup<SkinUnlockView>("SkinUnlockView", "New skin", root, layout)},
+        {PopupViewState::IronTube, CreatePopup<IronTubeView>("IronTubeView", "Iron tube", root, layout)},
+        {PopupViewState::Exit, exitPopup},
+        {PopupViewState::StaticTutorial,
+         CreatePopup<StaticTutorialView>("StaticTutorialView", "How to play", root, layout)},
+    };
+}

@@ -1,0 +1,93 @@
+#include "app/window/WindowFrontEnd.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+#include "app/window/ClipSynthesiser.h"
+#include "app/window/UiPainter.h"
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+WindowFrontEnd::WindowFrontEnd(const LaunchOptions& options) : options_(options) {
+    const bool offscreen = options.screenshot.has_value();
+    window_ = std::make_unique<engine::Window>("Splashway", 540, 960, !offscreen);
+    renderer_ = std::make_unique<engine::Renderer>();
+    ui_ = std::make_unique<UiPainter>(SPLASHWAY_FONT);
+    renderer_->AddOverlay([this](int w, int h) { ui_->Paint(w, h); });
+    UpdateScreenSize();
+
+    engine::AudioClipLibrary::SetSynthesiser(&ClipSynthesiser::Make);
+    std::string reason;
+    if (!offscreen && audio_.Open(reason))
+        engine::AudioBackend::SetCurrent(&audio_);
+    else if (!offscreen)
+        engine::Log::Warning("No sound device (" + reason + "): the game runs silent");
+    lastFrame_ = Clock::now();
+}
+
+WindowFrontEnd::~WindowFrontEnd() {
+    engine::AudioBackend::SetCurrent(nullptr);
+    engine::AudioClipLibrary::SetSynthesiser(nullptr);
+}
+
+void WindowFrontEnd::UpdateScreenSize() {
+    window_->DrawableSize(width_, height_);
+    engine::Screen::SetSize(width_, height_);
+}
+
+float WindowFrontEnd::FrameTime() {
+    UpdateScreenSize();
+    const auto now = Clock::now();
+    float dt = std::chrono::duration<float>(now - lastFrame_).count();
+    lastFrame_ = now;
+    // A screenshot run is a reproducible film, not a race against the clock.
+    if (options_.screenshot) dt = options_.fixedDt;
+    simStart_ = Clock::now();
+    return std::clamp(dt, 0.0f, 0.1f);
+}
+
+bool WindowFrontEnd::Present() {
+    const auto drawStart = Clock::now();
+    renderer_->Draw(width_, height_);
+    const auto drawEnd = Clock::now();
+    simMs_.push_back(std::chrono::duration<double, std::milli>(drawStart - simStart_).count());
+    drawMs_.push_back(std::chrono::duration<double, std::milli>(drawEnd - drawStart).count());
+    ++frames_;
+    if (options_.screenshot && frames_ >= options_.frames.value_or(1)) {
+        if (!renderer_->SaveScreenshot(*options_.screenshot, width_, height_))
+            throw std::runtime_error("cannot write the screenshot to " + *options_.screenshot);
+        engine::Log::Info("Screenshot written to " + *options_.screenshot);
+        return false;
+    }
+    window_->Swap();
+    if (!options_.screenshot && !window_->vsync()) {
+        // Without vsync, keep to the game's target frame rate.
+        const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
+        const auto budget = std::chrono::duration<double>(1.0 / fps);
+        const auto spent = Clock::now() - lastFrame_;
+        if (spent < budget) SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(budget - spent).count()));
+    }
+    return true;
+}
+
+void WindowFrontEnd::Finish() {
+    if (!options_.profile) return;
+    const double sim = Median(simMs_), draw = Median(drawMs_);
+    const double fps = sim + draw > 0.0 ? 1000.0 / (sim + draw) : 0.0;
+    std::printf("render-frame width=%d height=%d sim_ms=%.3f draw_ms=%.3f fps=%.1f\n", width_, height_, sim, draw, fps);
+    std::fflush(stdout);
+}

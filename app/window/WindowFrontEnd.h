@@ -1,0 +1,46 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/game/FrontEnd.h"
+#include "app/game/LaunchOptions.h"
+#include "engine/audio/SdlAudioBackend.h"
+#include "engine/input/SdlInput.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+
+class UiPainter;
+
+// The desktop front end: a portrait window drawing the scene graph, mouse and
+// touch as the finger, sound through SDL_mixer; or, with --screenshot, a
+// fixed number of frames written out as a picture.
+class WindowFrontEnd : public FrontEnd {
+public:
+    // Throws std::runtime_error when no window can be opened.
+    explicit WindowFrontEnd(const LaunchOptions& options);
+    ~WindowFrontEnd() override;
+
+    engine::ScriptedInput& Input() override { return input_; }
+    float FrameTime() override;
+    bool Present() override;
+    void Finish() override;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    void UpdateScreenSize();
+
+    LaunchOptions options_;
+    std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<UiPainter> ui_;
+    engine::SdlInput input_;
+    engine::SdlAudioBackend audio_;
+    int frames_ = 0;
+    int width_ = 540, height_ = 960;
+    Clock::time_point lastFrame_, simStart_;
+    std::vector<double> simMs_, drawMs_;
+};

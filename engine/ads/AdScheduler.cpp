@@ -1,0 +1,53 @@
+#include "engine/ads/AdScheduler.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+
+namespace engine::ads {
+
+namespace {
+std::atomic<int> hookCount{0};
+}  // namespace
+
+AdScheduler::AdScheduler() : hookKey_("engine.ads.scheduler." + std::to_string(++hookCount)) {
+    // After LateUpdate because that stage runs every frame, also while the time scale is 0.
+    Application::SetHook(FrameStage::AfterLateUpdate, hookKey_, [this] { Pump(); });
+}
+
+AdScheduler::~AdScheduler() {
+    Application::RemoveHook(FrameStage::AfterLateUpdate, hookKey_);
+}
+
+AdScheduler::Id AdScheduler::Post(double delaySeconds, std::function<void()> call) {
+    const Id id = nextId_++;
+    entries_.push_back({id, Time::UnscaledElapsed() + std::max(0.0, delaySeconds), std::move(call)});
+    return id;
+}
+
+void AdScheduler::Cancel(Id id) {
+    std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
+}
+
+void AdScheduler::Pump() {
+    const double now = Time::UnscaledElapsed() + 1e-9;
+    // Calls posted while pumping wait for the next frame, so a chain of
+    // notifications cannot spin inside one frame.
+    const Id firstNew = nextId_;
+    for (;;) {
+        auto next = entries_.end();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (it->id >= firstNew || it->due > now) continue;
+            if (next == entries_.end() || it->due < next->due || (it->due == next->due && it->id < next->id))
+                next = it;
+        }
+        if (next == entries_.end()) return;
+        auto call = std::move(next->call);
+        entries_.erase(next);
+        call();
+    }
+}
+
+}  // namespace engine::ads

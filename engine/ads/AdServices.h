@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/ads/AdDisplay.h"
+#include "engine/ads/AdNetworkService.h"
+#include "engine/ads/AdScheduler.h"
+#include "engine/ads/AdSimulation.h"
+#include "engine/ads/ConsentService.h"
+#include "engine/ads/MediationService.h"
+
+namespace engine::ads {
+
+struct AdServicesSettings {
+    AdSimulation network;
+    AdSimulation mediation;
+    ConsentSimulation consent;
+};
+
+// The two simulated outside ad services and what they share: the hand-over
+// to the main thread and the screen. The game's ad manager owns one; the
+// window front end finds it through Current() to draw what is showing.
+class AdServices {
+  public:
+    // The process-wide --ads change is applied over the settings here.
+    explicit AdServices(AdServicesSettings settings);
+    ~AdServices();
+    AdServices(const AdServices&) = delete;
+    AdServices& operator=(const AdServices&) = delete;
+
+    static AdServices* Current() { return current_; }
+
+    AdScheduler& Scheduler() { return scheduler_; }
+    AdDisplay& Display() { return display_; }
+    ConsentService& Consent() { return consent_; }
+    AdNetworkService& Network() { return network_; }
+    MediationService& Mediation() { return mediation_; }
+
+  private:
+    static AdServicesSettings WithOverride(AdServicesSettings settings);
+
+    // Declared in the order they depend on each other; destroyed in reverse.
+    AdScheduler scheduler_;
+    AdDisplay display_;
+    ConsentService consent_;
+    AdNetworkService network_;
+    MediationService mediation_;
+    static inline AdServices* current_ = nullptr;
+};
+
+}  // namespace engine::ads

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/fx/Material.h"
+#include "engine/fx/Mesh.h"
+
+namespace engine {
+
+// Draws a mesh at its object's transform while the object is active.
+class MeshRenderer : public Component {
+public:
+    MeshPtr mesh;
+    MaterialPtr material = std::make_shared<Material>();
+};
+
+}  // namespace engine

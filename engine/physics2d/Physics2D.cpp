@@ -1,0 +1,334 @@
+#include "engine/physics2d/Physics2D.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include <box2d/box2d.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Time.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Collision2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/physics3d/Physics3D.h"
+
+namespace engine {
+
+namespace {
+
+Collider2D* ColliderOf(b2Fixture* fixture) {
+    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+}
+
+struct PendingContact {
+    enum class Kind { CollisionEnter, CollisionExit, TriggerEnter, TriggerExit };
+    Kind kind;
+    Ref<Collider2D> a;
+    Ref<Collider2D> b;
+    Vector2 relativeVelocityOfA;  // b's velocity minus a's, game units
+    Vector2 point;
+    bool hasPoint;
+};
+
+class LayerFilter : public b2ContactFilter {
+  public:
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        return Physics2D::ShouldCollide(ColliderOf(a)->AppliedLayer(), ColliderOf(b)->AppliedLayer());
+    }
+};
+
+class Listener : public b2ContactListener {
+  public:
+    void BeginContact(b2Contact* contact) override { Queue(contact, true); }
+    void EndContact(b2Contact* contact) override { Queue(contact, false); }
+    std::vector<PendingContact> pending;
+    // Contacts that end because a body is torn down are not game events.
+    int silenced = 0;
+
+  private:
+    void Queue(b2Contact* contact, bool begin);
+};
+
+class Goodbye : public b2DestructionListener {
+  public:
+    void SayGoodbye(b2Joint*) override {}
+    void SayGoodbye(b2Fixture* fixture) override { ColliderOf(fixture)->ForgetFixture(); }
+};
+
+struct State {
+    std::unique_ptr<b2World> world;
+    Goodbye goodbye;
+    LayerFilter filter;
+    Listener listener;
+    std::uint32_t ignoreMask[Physics2D::kLayerCount] = {};
+    Vector2 gravity{0.0f, -9.81f};
+    std::vector<Rigidbody2D*> bodies;
+    std::vector<Collider2D*> colliders;
+    // Bodies given back, kept for reuse: scenes reload every race, and a race
+    // must not make bodies once the first one has.
+    std::vector<b2Body*> spare;
+    int bodiesCreated = 0;
+    int generation = 0;
+};
+
+State& S() {
+    // Never destroyed: components torn down at exit may still release bodies.
+    static State* state = new State();
+    return *state;
+}
+
+void Listener::Queue(b2Contact* contact, bool begin) {
+    if (silenced > 0) return;
+    Collider2D* a = ColliderOf(contact->GetFixtureA());
+    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    const bool sensor = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    PendingContact entry{};
+    entry.a = a;
+    entry.b = b;
+    if (sensor)
+        entry.kind = begin ? PendingContact::Kind::TriggerEnter : PendingContact::Kind::TriggerExit;
+    else
+        entry.kind = begin ? PendingContact::Kind::CollisionEnter : PendingContact::Kind::CollisionExit;
+    b2Body* bodyA = contact->GetFixtureA()->GetBody();
+    b2Body* bodyB = contact->GetFixtureB()->GetBody();
+    b2Vec2 va = bodyA->GetLinearVelocity();
+    b2Vec2 vb = bodyB->GetLinearVelocity();
+    // Sensor contacts carry no manifold points; solid ones use the velocity at the point.
+    if (!sensor && contact->GetManifold()->pointCount > 0) {
+        b2WorldManifold manifold;
+        contact->GetWorldManifold(&manifold);
+        const b2Vec2 p = manifold.points[0];
+        va = bodyA->GetLinearVelocityFromWorldPoint(p);
+        vb = bodyB->GetLinearVelocityFromWorldPoint(p);
+        entry.point = Vector2(p.x, p.y) / Physics2D::kMetersPerUnit;
+        entry.hasPoint = true;
+    }
+    entry.relativeVelocityOfA = Vector2(vb.x - va.x, vb.y - va.y) / Physics2D::kMetersPerUnit;
+    pending.push_back(std::move(entry));
+}
+
+template <class Handler, class Fn>
+void ForEachHandler(Collider2D* collider, Fn&& fn) {
+    GameObject* own = collider->gameObject();
+    Rigidbody2D* body = collider->attachedRigidbody();
+    GameObject* objects[2] = {own, body && body->gameObject() != own ? body->gameObject() : nullptr};
+    for (GameObject* object : objects) {
+        if (!object || object->IsDestroyPending() || !object->activeInHierarchy()) continue;
+        std::vector<Ref<Component>> targets;
+        for (const auto& c : object->Components())
+            if (dynamic_cast<Handler*>(c.get()) && !c->IsDestroyPending()) targets.emplace_back(c.get());
+        for (const auto& target : targets)
+            if (auto* handler = dynamic_cast<Handler*>(target.Get())) fn(*handler);
+    }
+}
+
+void DeliverCollision(const PendingContact& e, Collider2D* self, Collider2D* other, Vector2 relative) {
+    Collision2D collision;
+    collision.collider = other;
+    collision.otherCollider = self;
+    collision.rigidbody = other->attachedRigidbody();
+    collision.otherRigidbody = self->attachedRigidbody();
+    collision.relativeVelocity = relative;
+    collision.point = e.point;
+    collision.hasPoint = e.hasPoint;
+    const bool enter = e.kind == PendingContact::Kind::CollisionEnter;
+    ForEachHandler<ICollisionHandler2D>(self, [&](ICollisionHandler2D& h) {
+        if (enter)
+            h.OnCollisionEnter2D(collision);
+        else
+            h.OnCollisionExit2D(collision);
+    });
+}
+
+void DeliverTrigger(const PendingContact& e, Collider2D* self, Collider2D* other) {
+    const bool enter = e.kind == PendingContact::Kind::TriggerEnter;
+    Ref<Collider2D> otherRef(other);
+    ForEachHandler<ITriggerHandler2D>(self, [&](ITriggerHandler2D& h) {
+        if (!otherRef) return;
+        if (enter)
+            h.OnTriggerEnter2D(other);
+        else
+            h.OnTriggerExit2D(other);
+    });
+}
+
+void Deliver() {
+    auto events = std::move(S().listener.pending);
+    S().listener.pending.clear();
+    for (const PendingContact& e : events) {
+        const bool trigger =
+            e.kind == PendingContact::Kind::TriggerEnter || e.kind == PendingContact::Kind::TriggerExit;
+        // Each side may destroy the other while it handles the contact: re-check before each.
+        if (e.a && e.b) {
+            if (trigger)
+                DeliverTrigger(e, e.a.Get(), e.b.Get());
+            else
+                DeliverCollision(e, e.a.Get(), e.b.Get(), e.relativeVelocityOfA);
+        }
+        if (e.a && e.b) {
+            if (trigger)
+                DeliverTrigger(e, e.b.Get(), e.a.Get());
+            else
+                DeliverCollision(e, e.b.Get(), e.a.Get(), -e.relativeVelocityOfA);
+        }
+    }
+}
+
+}  // namespace
+
+b2World& Physics2D::World() {
+    State& s = S();
+    if (!s.world) {
+        const float m = kMetersPerUnit;
+        s.world = std::make_unique<b2World>(b2Vec2(s.gravity.x * m, s.gravity.y * m));
+        s.world->SetContactFilter(&s.filter);
+        s.world->SetContactListener(&s.listener);
+        s.world->SetDestructionListener(&s.goodbye);
+    }
+    return *s.world;
+}
+
+int Physics2D::Generation() {
+    return S().generation;
+}
+
+b2Body* Physics2D::CreateBody(const void* definition) {
+    const auto& def = *static_cast<const b2BodyDef*>(definition);
+    State& s = S();
+    if (s.spare.empty()) {
+        ++s.bodiesCreated;
+        return World().CreateBody(&def);
+    }
+    b2Body* body = s.spare.back();
+    s.spare.pop_back();
+    body->SetType(def.type);
+    body->SetTransform(def.position, def.angle);
+    body->SetLinearVelocity(def.linearVelocity);
+    body->SetAngularVelocity(def.angularVelocity);
+    body->SetLinearDamping(def.linearDamping);
+    body->SetAngularDamping(def.angularDamping);
+    body->SetGravityScale(def.gravityScale);
+    body->SetSleepingAllowed(def.allowSleep);
+    body->SetFixedRotation(def.fixedRotation);
+    body->SetBullet(def.bullet);
+    body->SetAwake(true);
+    body->SetEnabled(def.enabled);
+    return body;
+}
+
+void Physics2D::DestroyBody(b2Body* body, int generation) {
+    State& s = S();
+    if (!body || generation != s.generation || !s.world) return;
+    ++s.listener.silenced;
+    while (b2Fixture* fixture = body->GetFixtureList()) {
+        ColliderOf(fixture)->ForgetFixture();
+        body->DestroyFixture(fixture);
+    }
+    body->SetEnabled(false);
+    --s.listener.silenced;
+    s.spare.push_back(body);
+}
+
+void Physics2D::Register(Rigidbody2D* body) {
+    auto& list = S().bodies;
+    if (std::find(list.begin(), list.end(), body) == list.end()) list.push_back(body);
+    EnsureFrameHook();
+}
+
+void Physics2D::Unregister(Rigidbody2D* body) {
+    auto& list = S().bodies;
+    list.erase(std::remove(list.begin(), list.end(), body), list.end());
+}
+
+void Physics2D::Register(Collider2D* collider) {
+    auto& list = S().colliders;
+    if (std::find(list.begin(), list.end(), collider) == list.end()) list.push_back(collider);
+    EnsureFrameHook();
+}
+
+void Physics2D::Unregister(Collider2D* collider) {
+    auto& list = S().colliders;
+    list.erase(std::remove(list.begin(), list.end(), collider), list.end());
+}
+
+Vector2 Physics2D::gravity() {
+    return S().gravity;
+}
+
+void Physics2D::SetGravity(const Vector2& gravity) {
+    S().gravity = gravity;
+    if (S().world) S().world->SetGravity(b2Vec2(gravity.x * kMetersPerUnit, gravity.y * kMetersPerUnit));
+}
+
+void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (layerA < 0 || layerB < 0 || layerA >= kLayerCount || layerB >= kLayerCount) return;
+    auto& mask = S().ignoreMask;
+    if (ignore) {
+        mask[layerA] |= 1u << layerB;
+        mask[layerB] |= 1u << layerA;
+    } else {
+        mask[layerA] &= ~(1u << layerB);
+        mask[layerB] &= ~(1u << layerA);
+    }
+    // Existing contacts between the two layers are re-tested at the next step.
+    for (Collider2D* c : S().colliders)
+        c->Refilter();
+}
+
+bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
+    return !ShouldCollide(layerA, layerB);
+}
+
+bool Physics2D::ShouldCollide(int layerA, int layerB) {
+    if (layerA < 0 || layerB < 0 || layerA >= kLayerCount || layerB >= kLayerCount) return true;
+    return (S().ignoreMask[layerA] & (1u << layerB)) == 0;
+}
+
+void Physics2D::Simulate(float deltaSeconds) {
+    State& s = S();
+    if (s.bodies.empty() && s.colliders.empty()) return;
+    for (Rigidbody2D* body : s.bodies)
+        body->SyncFromTransform();
+    for (Collider2D* collider : s.colliders)
+        collider->SyncToWorld();
+    World().Step(deltaSeconds, kVelocityIterations, kPositionIterations);
+    for (Rigidbody2D* body : s.bodies)
+        body->SyncToTransform();
+    Deliver();
+}
+
+void Physics2D::Reset() {
+    State& s = S();
+    s.listener.pending.clear();
+    ++s.listener.silenced;
+    s.world.reset();
+    --s.listener.silenced;
+    ++s.generation;
+    s.spare.clear();
+    s.bodies.clear();
+    s.colliders.clear();
+    std::fill(std::begin(s.ignoreMask), std::end(s.ignoreMask), 0u);
+    s.gravity = Vector2(0.0f, -9.81f);
+    s.bodiesCreated = 0;
+}
+
+int Physics2D::BodiesCreated() {
+    return S().bodiesCreated;
+}
+
+int Physics2D::BodyCount() {
+    return S().world ? S().world->GetBodyCount() - static_cast<int>(S().spare.size()) : 0;
+}
+
+void Physics2D::EnsureFrameHook() {
+    // One hook for both worlds, so 2D contacts always come before 3D overlaps.
+    Application::SetHook(FrameStage::AfterFixedUpdate, "physics", [] {
+        Physics2D::Simulate(Time::FixedDeltaTime());
+        Physics3D::Simulate();
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/math/Vector2.h"
+
+class b2World;
+class b2Body;
+
+namespace engine {
+
+class Rigidbody2D;
+class Collider2D;
+
+// The 2D physics world on Box2D: gravity, the layer collision matrix, the
+// fixed step and the delivery of contacts and triggers after it. Stepped once
+// per fixed step by a frame hook that the first body or collider installs.
+class Physics2D {
+  public:
+    static constexpr int kLayerCount = 32;
+    // Box2D caps a body's travel per step (2 m); game units are halved on the
+    // way in so racers at full boost stay far below that cap.
+    static constexpr float kMetersPerUnit = 0.5f;
+    static constexpr int kVelocityIterations = 8;
+    static constexpr int kPositionIterations = 3;
+
+    static Vector2 gravity();
+    static void SetGravity(const Vector2& gravity);
+    static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int layerA, int layerB);
+
+    // One step: bodies take their transforms' moves and layers, Box2D steps,
+    // transforms follow the bodies, then contacts and triggers are delivered.
+    static void Simulate(float deltaSeconds);
+    // Drops the Box2D world, the matrix and gravity (tests, after ResetEngine).
+    static void Reset();
+    // Box2D bodies created since the last Reset: a pooled race adds none.
+    static int BodiesCreated();
+    static int BodyCount();
+    static void EnsureFrameHook();
+
+    // Used by the body and collider components.
+    static b2World& World();
+    static int Generation();
+    static b2Body* CreateBody(const void* definition);
+    static void DestroyBody(b2Body* body, int generation);
+    static void Register(Rigidbody2D* body);
+    static void Unregister(Rigidbody2D* body);
+    static void Register(Collider2D* collider);
+    static void Unregister(Collider2D* collider);
+    static bool ShouldCollide(int layerA, int layerB);
+};
+
+}  // namespace engine

@@ -1,0 +1,236 @@
+#include "engine/physics2d/Rigidbody2D.h"
+
+#include <box2d/box2d.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics2d/Physics2D.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float M = Physics2D::kMetersPerUnit;
+
+b2BodyType ToBox2D(RigidbodyType2D type) {
+    switch (type) {
+        case RigidbodyType2D::Dynamic:
+            return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+    }
+    return b2_dynamicBody;
+}
+
+float AngleOf(const Quaternion& rotation) {
+    return rotation.EulerAngles().z * Mathf::Deg2Rad;
+}
+
+}  // namespace
+
+Rigidbody2D::~Rigidbody2D() {
+    ReleaseBody();
+}
+
+void Rigidbody2D::Awake() {
+    Physics2D::Register(this);
+    EnsureBody();
+}
+
+void Rigidbody2D::OnEnable() {
+    EnsureBody();
+    if (b2Body* body = Body()) {
+        SyncFromTransform();
+        body->SetEnabled(true);
+    }
+}
+
+void Rigidbody2D::OnDisable() {
+    if (b2Body* body = Body()) body->SetEnabled(false);
+}
+
+void Rigidbody2D::OnDestroy() {
+    ReleaseBody();
+}
+
+void Rigidbody2D::ReleaseBody() {
+    Physics2D::Unregister(this);
+    if (body_) Physics2D::DestroyBody(body_, generation_);
+    body_ = nullptr;
+}
+
+b2Body* Rigidbody2D::Body() const {
+    return generation_ == Physics2D::Generation() ? body_ : nullptr;
+}
+
+void Rigidbody2D::EnsureBody() {
+    if (Body()) return;
+    const Transform& t = transform();
+    b2BodyDef def;
+    def.type = ToBox2D(type_);
+    def.position.Set(t.position().x * M, t.position().y * M);
+    def.angle = AngleOf(t.rotation());
+    def.linearVelocity.Set(pendingVelocity_.x * M, pendingVelocity_.y * M);
+    def.angularVelocity = pendingAngularVelocity_ * Mathf::Deg2Rad;
+    def.linearDamping = drag_;
+    def.angularDamping = angularDrag_;
+    def.gravityScale = gravityScale_;
+    // Racers touch nothing for long stretches; a sleeping body would ignore its gravity steering.
+    def.allowSleep = false;
+    def.enabled = false;
+    generation_ = Physics2D::Generation();
+    body_ = Physics2D::CreateBody(&def);
+    writtenPosition_ = t.position();
+    writtenRotation_ = t.rotation();
+    ApplyMass();
+}
+
+void Rigidbody2D::ApplyType() {
+    if (b2Body* body = Body()) {
+        body->SetType(ToBox2D(type_));
+        ApplyMass();
+    }
+}
+
+void Rigidbody2D::ApplyMass() {
+    b2Body* body = Body();
+    if (!body || type_ != RigidbodyType2D::Dynamic) return;
+    body->ResetMassData();
+    b2MassData data;
+    body->GetMassData(&data);
+    if (data.mass > 0.0f) {
+        // Shapes give the distribution, the body's mass value its total.
+        data.I *= mass_ / data.mass;
+        data.mass = mass_;
+    } else {
+        data.mass = mass_;
+        data.center.SetZero();
+        data.I = mass_ * 0.5f * (0.5f * M) * (0.5f * M);
+    }
+    body->SetMassData(&data);
+}
+
+void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
+    type_ = type;
+    ApplyType();
+}
+
+void Rigidbody2D::SetMass(float mass) {
+    mass_ = Mathf::Max(mass, 0.0001f);
+    ApplyMass();
+}
+
+void Rigidbody2D::SetDrag(float drag) {
+    drag_ = drag;
+    if (b2Body* body = Body()) body->SetLinearDamping(drag);
+}
+
+void Rigidbody2D::SetAngularDrag(float drag) {
+    angularDrag_ = drag;
+    if (b2Body* body = Body()) body->SetAngularDamping(drag);
+}
+
+void Rigidbody2D::SetGravityScale(float scale) {
+    gravityScale_ = scale;
+    if (b2Body* body = Body()) body->SetGravityScale(scale);
+}
+
+Vector2 Rigidbody2D::velocity() const {
+    if (b2Body* body = Body()) return Vector2(body->GetLinearVelocity().x, body->GetLinearVelocity().y) / M;
+    return pendingVelocity_;
+}
+
+void Rigidbody2D::SetVelocity(const Vector2& velocity) {
+    pendingVelocity_ = velocity;
+    if (b2Body* body = Body()) body->SetLinearVelocity(b2Vec2(velocity.x * M, velocity.y * M));
+}
+
+float Rigidbody2D::angularVelocity() const {
+    if (b2Body* body = Body()) return body->GetAngularVelocity() * Mathf::Rad2Deg;
+    return pendingAngularVelocity_;
+}
+
+void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    pendingAngularVelocity_ = degreesPerSecond;
+    if (b2Body* body = Body()) body->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
+}
+
+Vector2 Rigidbody2D::position() const {
+    if (b2Body* body = Body()) return Vector2(body->GetPosition().x, body->GetPosition().y) / M;
+    return transform().position();
+}
+
+void Rigidbody2D::SetPosition(const Vector2& position) {
+    Vector3 p = transform().position();
+    p.x = position.x;
+    p.y = position.y;
+    transform().SetPosition(p);
+    if (b2Body* body = Body()) {
+        body->SetTransform(b2Vec2(position.x * M, position.y * M), body->GetAngle());
+        writtenPosition_ = p;
+    }
+}
+
+float Rigidbody2D::rotation() const {
+    if (b2Body* body = Body()) return body->GetAngle() * Mathf::Rad2Deg;
+    return transform().rotation().EulerAngles().z;
+}
+
+void Rigidbody2D::SetRotation(float degrees) {
+    transform().SetRotation(Quaternion::Euler(0.0f, 0.0f, degrees));
+    if (b2Body* body = Body()) {
+        body->SetTransform(body->GetPosition(), degrees * Mathf::Deg2Rad);
+        writtenRotation_ = transform().rotation();
+    }
+}
+
+void Rigidbody2D::AddForce(const Vector2& force, ForceMode2D mode) {
+    b2Body* body = Body();
+    if (!body || type_ != RigidbodyType2D::Dynamic) return;
+    const b2Vec2 f(force.x * M, force.y * M);
+    if (mode == ForceMode2D::Force)
+        body->ApplyForceToCenter(f, true);
+    else
+        body->ApplyLinearImpulseToCenter(f, true);
+}
+
+void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
+    b2Body* body = Body();
+    if (!body || type_ != RigidbodyType2D::Dynamic) return;
+    // Torque is force times length: two factors of the unit scale.
+    const float t = torque * M * M;
+    if (mode == ForceMode2D::Force)
+        body->ApplyTorque(t, true);
+    else
+        body->ApplyAngularImpulse(t, true);
+}
+
+void Rigidbody2D::SyncFromTransform() {
+    b2Body* body = Body();
+    if (!body || !body->IsEnabled()) return;
+    const Transform& t = transform();
+    const Vector3 p = t.position();
+    const Quaternion q = t.rotation();
+    const bool moved = p.x != writtenPosition_.x || p.y != writtenPosition_.y;
+    const bool turned = !(q == writtenRotation_);
+    if (!moved && !turned) return;
+    body->SetTransform(b2Vec2(p.x * M, p.y * M), turned ? AngleOf(q) : body->GetAngle());
+    writtenPosition_ = p;
+    writtenRotation_ = q;
+}
+
+void Rigidbody2D::SyncToTransform() {
+    b2Body* body = Body();
+    if (!body || !body->IsEnabled() || type_ == RigidbodyType2D::Static) return;
+    Transform& t = transform();
+    Vector3 p = t.position();
+    p.x = body->GetPosition().x / M;
+    p.y = body->GetPosition().y / M;
+    t.SetPosition(p);
+    t.SetRotation(Quaternion::Euler(0.0f, 0.0f, body->GetAngle() * Mathf::Rad2Deg));
+    writtenPosition_ = t.position();
+    writtenRotation_ = t.rotation();
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+class b2Body;
+
+namespace engine {
+
+enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
+enum class ForceMode2D { Force = 0, Impulse = 1 };
+
+// A body of the 2D physics world. Values set before the body exists (editor
+// values, or while its object is inactive) are applied when it is created.
+// Moving its transform teleports it at the next step; after a step the
+// transform follows it (x, y and the angle about z).
+class Rigidbody2D : public Component {
+  public:
+    ~Rigidbody2D() override;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    RigidbodyType2D bodyType() const { return type_; }
+    void SetBodyType(RigidbodyType2D type);
+    bool isKinematic() const { return type_ == RigidbodyType2D::Kinematic; }
+    float mass() const { return mass_; }
+    void SetMass(float mass);
+    float drag() const { return drag_; }
+    void SetDrag(float drag);
+    float angularDrag() const { return angularDrag_; }
+    void SetAngularDrag(float drag);
+    float gravityScale() const { return gravityScale_; }
+    void SetGravityScale(float scale);
+
+    Vector2 velocity() const;
+    void SetVelocity(const Vector2& velocity);
+    // Degrees per second, counter-clockwise positive.
+    float angularVelocity() const;
+    void SetAngularVelocity(float degreesPerSecond);
+    Vector2 position() const;
+    void SetPosition(const Vector2& position);
+    // Degrees about z, counter-clockwise positive.
+    float rotation() const;
+    void SetRotation(float degrees);
+
+    void AddForce(const Vector2& force, ForceMode2D mode = ForceMode2D::Force);
+    void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
+
+    // Engine side.
+    b2Body* Body() const;
+    void EnsureBody();
+    void ApplyMass();
+    void SyncFromTransform();
+    void SyncToTransform();
+
+  private:
+    void ReleaseBody();
+    void ApplyType();
+
+    RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
+    float mass_ = 1.0f;
+    float drag_ = 0.0f;
+    float angularDrag_ = 0.05f;
+    float gravityScale_ = 1.0f;
+    Vector2 pendingVelocity_;
+    float pendingAngularVelocity_ = 0.0f;
+    b2Body* body_ = nullptr;
+    int generation_ = -1;
+    Vector3 writtenPosition_;
+    Quaternion writtenRotation_;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+namespace engine {
+
+class BoxCollider;
+
+// Implemented by components on a box collider's object to hear of overlaps.
+class ITriggerHandler3D {
+  public:
+    virtual ~ITriggerHandler3D() = default;
+    virtual void OnTriggerEnter(BoxCollider* /*other*/) {}
+    virtual void OnTriggerExit(BoxCollider* /*other*/) {}
+};
+
+// The 3D trigger pass: after each 2D step, every enabled trigger box is tested
+// against every other enabled box (oriented boxes, separating axes); a pair
+// that starts overlapping gets enter on both sides, one that stops gets exit.
+// Pairs of two solid boxes are never tested: only triggers report.
+class Physics3D {
+  public:
+    static void Simulate();
+    static void Register(BoxCollider* collider);
+    static void Unregister(BoxCollider* collider);
+    static int OverlapCount();
+    static void Reset();
+};
+
+}  // namespace engine

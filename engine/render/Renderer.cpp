@@ -1,0 +1,249 @@
+#include "engine/render/Renderer.h"
+
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/World.h"
+#include "engine/fx/Camera.h"
+#include "engine/fx/MeshRenderer.h"
+
+namespace engine {
+namespace {
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+out vec3 vWorld;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(uModel) * aNormal;
+    vColor = aColor;
+    vUv = aUv;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+in vec3 vWorld;
+uniform vec4 uTint;
+uniform vec3 uLight;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform vec3 uCamera;
+uniform int uPattern;
+uniform vec2 uOffset;
+uniform vec2 uScale;
+uniform int uUnlit;
+out vec4 fragColor;
+void main() {
+    vec4 base = vColor * uTint;
+    vec2 uv = vUv * uScale + uOffset;
+    if (uPattern == 1) {
+        // Flowing water: soft bands along the slide that scroll with the offset.
+        float band = 0.5 + 0.5 * sin(uv.y * 18.0 + sin(uv.x * 9.0) * 1.5);
+        float foam = smoothstep(0.82, 1.0, band);
+        base.rgb = mix(base.rgb * 0.86, vec3(0.92, 0.98, 1.0), foam * 0.55);
+    } else if (uPattern == 2) {
+        float stripe = step(0.5, fract(uv.x * 4.0));
+        base.rgb *= mix(0.82, 1.0, stripe);
+    }
+    vec3 color = base.rgb;
+    if (uUnlit == 0) {
+        vec3 n = normalize(vNormal);
+        float diffuse = abs(dot(n, normalize(uLight)));
+        color *= 0.45 + 0.6 * diffuse;
+    }
+    float distance = length(vWorld - uCamera);
+    float fog = 1.0 - exp(-uFogDensity * distance);
+    fragColor = vec4(mix(color, uFogColor, clamp(fog, 0.0, 1.0)), base.a);
+}
+)";
+
+unsigned Compile(unsigned type, const char* source) {
+    const unsigned shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    int ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        throw std::runtime_error(std::string("shader does not compile: ") + log);
+    }
+    return shader;
+}
+
+}  // namespace
+
+Renderer::Renderer() {
+    const unsigned vs = Compile(GL_VERTEX_SHADER, kVertexShader);
+    const unsigned fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    int ok = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (!ok) throw std::runtime_error("shader program does not link");
+    uModel_ = glGetUniformLocation(program_, "uModel");
+    uViewProjection_ = glGetUniformLocation(program_, "uViewProjection");
+    uTint_ = glGetUniformLocation(program_, "uTint");
+    uLight_ = glGetUniformLocation(program_, "uLight");
+    uFogColor_ = glGetUniformLocation(program_, "uFogColor");
+    uFogDensity_ = glGetUniformLocation(program_, "uFogDensity");
+    uCamera_ = glGetUniformLocation(program_, "uCamera");
+    uPattern_ = glGetUniformLocation(program_, "uPattern");
+    uOffset_ = glGetUniformLocation(program_, "uOffset");
+    uScale_ = glGetUniformLocation(program_, "uScale");
+    uUnlit_ = glGetUniformLocation(program_, "uUnlit");
+}
+
+Renderer::~Renderer() {
+    for (auto& [key, gpu] : meshes_) {
+        glDeleteBuffers(1, &gpu.vbo);
+        glDeleteBuffers(1, &gpu.ebo);
+        glDeleteVertexArrays(1, &gpu.vao);
+    }
+    glDeleteProgram(program_);
+}
+
+Renderer::GpuMesh& Renderer::Upload(const MeshPtr& mesh) {
+    GpuMesh& gpu = meshes_[mesh.get()];
+    if (gpu.source.lock() != mesh) {
+        // A new mesh at the address of a freed one.
+        gpu.version = -1;
+        gpu.source = mesh;
+    }
+    if (gpu.version == mesh->version) return gpu;
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vbo);
+        glGenBuffers(1, &gpu.ebo);
+    }
+    const size_t n = mesh->vertices.size();
+    std::vector<float> data;
+    data.reserve(n * 12);
+    for (size_t i = 0; i < n; ++i) {
+        const Vector3& p = mesh->vertices[i];
+        const Vector3 nrm = i < mesh->normals.size() ? mesh->normals[i] : Vector3::up;
+        const Color c = i < mesh->colors.size() ? mesh->colors[i] : Color::white;
+        const Vector2 t = i < mesh->uv.size() ? mesh->uv[i] : Vector2(0.0f, 0.0f);
+        data.insert(data.end(), {p.x, p.y, p.z, nrm.x, nrm.y, nrm.z, c.r, c.g, c.b, c.a, t.x, t.y});
+    }
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
+                 mesh->indices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = 12 * sizeof(float);
+    const int sizes[4] = {3, 3, 4, 2};
+    size_t offset = 0;
+    for (int a = 0; a < 4; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
+        offset += sizes[a];
+    }
+    gpu.indexCount = static_cast<int>(mesh->indices.size());
+    gpu.version = mesh->version;
+    return gpu;
+}
+
+void Renderer::CollectGarbage() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.source.expired()) {
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ebo);
+            glDeleteVertexArrays(1, &it->second.vao);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Renderer::Draw(int width, int height) {
+    stats_ = {};
+    glViewport(0, 0, width, height);
+    Camera* camera = Camera::main();
+    const Color sky = camera ? camera->backgroundColor : Color(0.55f, 0.8f, 0.98f, 1.0f);
+    glClearColor(sky.r, sky.g, sky.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (camera) {
+        glEnable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(program_);
+        const Matrix4x4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
+        glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, viewProjection.m);
+        glUniform3f(uLight_, 0.35f, 0.9f, -0.25f);
+        glUniform3f(uFogColor_, sky.r, sky.g, sky.b);
+        glUniform1f(uFogDensity_, 0.0045f);
+        const Vector3 eye = camera->transform().position();
+        glUniform3f(uCamera_, eye.x, eye.y, eye.z);
+
+        auto renderers = FindObjectsOfType<MeshRenderer>();
+        // Opaque first, then see-through surfaces over them.
+        std::stable_partition(renderers.begin(), renderers.end(),
+                              [](const MeshRenderer* r) { return !(r->material && r->material->transparent); });
+        for (MeshRenderer* r : renderers) {
+            if (!r->mesh || !r->enabled() || r->mesh->indices.empty()) continue;
+            const Material& material = r->material ? *r->material : Material{};
+            if (material.transparent) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            }
+            const Transform& t = r->transform();
+            const Matrix4x4 model = Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale());
+            glUniformMatrix4fv(uModel_, 1, GL_FALSE, model.m);
+            glUniform4f(uTint_, material.color.r, material.color.g, material.color.b, material.color.a);
+            glUniform1i(uPattern_, static_cast<int>(material.pattern));
+            glUniform2f(uOffset_, material.textureOffset.x, material.textureOffset.y);
+            glUniform2f(uScale_, material.textureScale.x, material.textureScale.y);
+            glUniform1i(uUnlit_, material.unlit ? 1 : 0);
+            GpuMesh& gpu = Upload(r->mesh);
+            glBindVertexArray(gpu.vao);
+            glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+            if (material.transparent) {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+            }
+            stats_.meshesDrawn++;
+            stats_.triangles += gpu.indexCount / 3;
+        }
+        glBindVertexArray(0);
+    }
+    glDisable(GL_DEPTH_TEST);
+    for (const Overlay& overlay : overlays_) overlay(width, height);
+    if (++frames_ % 300 == 0) CollectGarbage();
+}
+
+bool Renderer::SaveScreenshot(const std::string& path, int width, int height) const {
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // The frame buffer's first row is the bottom one; images start at the top.
+    std::vector<unsigned char> flipped(pixels.size());
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(&pixels[static_cast<size_t>(height - 1 - y) * row], row, &flipped[static_cast<size_t>(y) * row]);
+    return stbi_write_png(path.c_str(), width, height, 4, flipped.data(), static_cast<int>(row)) != 0;
+}
+
+}  // namespace engine

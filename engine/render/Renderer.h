@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/fx/Mesh.h"
+#include "engine/math/Matrix4x4.h"
+
+namespace engine {
+
+class Camera;
+
+// Draws what the scene graph holds: every active mesh renderer through the
+// main camera with one lit, fogged shader, then the overlay layers (the
+// interface) registered by the front end. Game code never calls it.
+class Renderer {
+public:
+    using Overlay = std::function<void(int width, int height)>;
+
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void Draw(int width, int height);
+    void AddOverlay(Overlay overlay) { overlays_.push_back(std::move(overlay)); }
+    // The last drawn frame as a PNG file.
+    bool SaveScreenshot(const std::string& path, int width, int height) const;
+
+    struct Stats {
+        int meshesDrawn = 0;
+        int triangles = 0;
+    };
+    const Stats& LastStats() const { return stats_; }
+
+private:
+    struct GpuMesh {
+        std::weak_ptr<const Mesh> source;
+        unsigned vao = 0, vbo = 0, ebo = 0;
+        int indexCount = 0;
+        int version = -1;
+    };
+    GpuMesh& Upload(const MeshPtr& mesh);
+    void CollectGarbage();
+
+    unsigned program_ = 0;
+    int uModel_ = -1, uViewProjection_ = -1, uTint_ = -1, uLight_ = -1, uFogColor_ = -1, uFogDensity_ = -1,
+        uCamera_ = -1, uPattern_ = -1, uOffset_ = -1, uScale_ = -1, uUnlit_ = -1;
+    std::map<const Mesh*, GpuMesh> meshes_;
+    std::vector<Overlay> overlays_;
+    Stats stats_;
+    int frames_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+// The desktop window with its OpenGL context.
+class Window {
+public:
+    // Throws std::runtime_error with a user-facing reason when no display can be opened.
+    Window(const std::string& title, int width, int height, bool visible);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    void Swap();
+    void DrawableSize(int& width, int& height) const;
+    SDL_Window* Handle() const { return window_; }
+    bool vsync() const { return vsync_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool vsync_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+float Canvas::ScaleFactor() const {
+    if (renderMode == RenderMode::WorldSpace) return 1.0f;
+    const float width = static_cast<float>(Screen::width());
+    const float height = static_cast<float>(Screen::height());
+    if (width <= 0.0f || height <= 0.0f || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f)
+        return 1.0f;
+    const float logWidth = std::log2(width / referenceResolution.x);
+    const float logHeight = std::log2(height / referenceResolution.y);
+    return std::exp2(Mathf::Lerp(logWidth, logHeight, matchWidthOrHeight));
+}
+
+Vector2 Canvas::Size() const {
+    if (renderMode == RenderMode::WorldSpace) {
+        const auto* rect = GetComponent<RectTransform>();
+        return rect ? rect->sizeDelta : Vector2::zero;
+    }
+    const float k = ScaleFactor();
+    return Vector2(static_cast<float>(Screen::width()) / k, static_cast<float>(Screen::height()) / k);
+}
+
+Vector2 Canvas::ScreenToCanvas(Vector2 screenPixels) const {
+    return screenPixels / ScaleFactor();
+}
+
+Vector2 Canvas::CanvasToScreen(Vector2 canvasPoint) const {
+    return canvasPoint * ScaleFactor();
+}
+
+Canvas* Canvas::Of(const GameObject* object) {
+    for (const Transform* t = object ? &object->transform() : nullptr; t; t = t->parent())
+        if (auto* canvas = t->gameObject()->GetComponent<Canvas>()) return canvas;
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+
+// The root of an interface. A screen-space canvas is laid out at a reference
+// resolution and scaled to the window, blending between fitting the width
+// and the height (matchWidthOrHeight 0 = width, 1 = height) on a logarithmic
+// scale, so a phone and a tablet both see the whole layout. A world-space
+// canvas sits in the scene at its transform, sized by its RectTransform in
+// world units (labels over racers); it takes no pointer input.
+class Canvas : public Component {
+  public:
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    int sortingOrder = 0;  // higher canvases are drawn and hit over lower ones
+    Vector2 referenceResolution{1080.0f, 1920.0f};
+    float matchWidthOrHeight = 0.5f;
+
+    // Screen pixels per canvas unit (1 for world space).
+    float ScaleFactor() const;
+    // The canvas's extent in its own units.
+    Vector2 Size() const;
+    Vector2 ScreenToCanvas(Vector2 screenPixels) const;
+    Vector2 CanvasToScreen(Vector2 canvasPoint) const;
+
+    // The nearest canvas at or above the object.
+    static Canvas* Of(const GameObject* object);
+};
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+// Depth first in sibling order: the last hit is drawn on top.
+void CollectHits(const GameObject* object, const Canvas& canvas, Vector2 point, Graphic*& topmost) {
+    if (!object->activeInHierarchy()) return;
+    for (const auto& component : object->Components()) {
+        auto* graphic = dynamic_cast<Graphic*>(component.get());
+        if (!graphic || !graphic->IsRaycastable()) continue;
+        if (graphic->rectTransform()->CanvasRect().Contains(point)) topmost = graphic;
+    }
+    for (const Transform* child : object->transform().Children()) {
+        const GameObject* childObject = child->gameObject();
+        // A nested canvas is sorted on its own.
+        if (childObject->GetComponent<Canvas>()) continue;
+        CollectHits(childObject, canvas, point, topmost);
+    }
+}
+
+}  // namespace
+
+void EventSystem::Update() {
+    if (FindObjectOfType<EventSystem>() != this) return;
+    const Vector3 mouse = Input::mousePosition();
+    if (Input::GetMouseButtonDown(0)) Press(Vector2(mouse.x, mouse.y));
+    if (Input::GetMouseButtonUp(0)) Release(Vector2(mouse.x, mouse.y));
+    if (Input::touchCount() > 0) {
+        const Touch& touch = Input::GetTouch(0);
+        if (touch.phase == TouchPhase::Began) Press(touch.position);
+        if (touch.phase == TouchPhase::Ended) Release(touch.position);
+        if (touch.phase == TouchPhase::Canceled && pressed_) {
+            pressed_->SetPressed(false);
+            pressed_.Reset();
+        }
+    }
+}
+
+void EventSystem::Press(Vector2 position) {
+    if (pressed_) pressed_->SetPressed(false);
+    pressed_ = ButtonAt(position);
+    if (pressed_) pressed_->SetPressed(true);
+}
+
+void EventSystem::Release(Vector2 position) {
+    Button* pressed = pressed_.Get();
+    pressed_.Reset();
+    if (!pressed) return;
+    pressed->SetPressed(false);
+    if (ButtonAt(position) == pressed) pressed->Click();
+}
+
+Graphic* EventSystem::RaycastTopmost(Vector2 screenPosition) {
+    std::vector<Canvas*> canvases;
+    for (Canvas* canvas : FindObjectsOfType<Canvas>())
+        if (canvas->renderMode == RenderMode::ScreenSpaceOverlay) canvases.push_back(canvas);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    Graphic* topmost = nullptr;
+    for (Canvas* canvas : canvases) {
+        Graphic* hit = nullptr;
+        CollectHits(canvas->gameObject(), *canvas, canvas->ScreenToCanvas(screenPosition), hit);
+        if (hit) topmost = hit;
+    }
+    return topmost;
+}
+
+Button* EventSystem::ButtonAt(Vector2 screenPosition) {
+    Graphic* hit = RaycastTopmost(screenPosition);
+    if (!hit) return nullptr;
+    for (const Transform* t = &hit->gameObject()->transform(); t; t = t->parent()) {
+        if (auto* button = t->gameObject()->GetComponent<Button>())
+            return button->IsInteractable() ? button : nullptr;
+        if (t->gameObject()->GetComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "park/sim/EventManager.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+void EventManager::Awake() {
+    if (instance_ && instance_.Get() != this) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    instance_ = this;
+    engine::DontDestroyOnLoad(gameObject());
+}
+
+void EventManager::TriggerEvent(EventKind kind) {
+    if (EventManager* bus = Instance()) bus->Raise(kind);
+}
+
+int EventManager::ListenerCount(EventKind kind) const {
+    auto it = eventDictionary_.find(kind);
+    return it == eventDictionary_.end() ? 0 : static_cast<int>(it->second.size());
+}
+
+EventManager* EventManager::Bus(const char* operation) {
+    EventManager* bus = Instance();
+    if (!bus)
+        engine::Log::Error(std::string("EventManager: ") + operation +
+                           " before the park's event bus exists; the park scene must create it first");
+    return bus;
+}
+
+void EventManager::Add(EventKind kind, Listener listener) {
+    listener.id = nextListenerId_++;
+    eventDictionary_[kind].push_back(std::move(listener));
+}
+
+void EventManager::Remove(EventKind kind, const Listener& listener) {
+    auto it = eventDictionary_.find(kind);
+    if (it == eventDictionary_.end()) return;
+    auto& list = it->second;
+    // The latest equal subscription goes, as removing from a multicast list does.
+    auto match =
+        std::find_if(list.rbegin(), list.rend(), [&](const Listener& l) { return l.SameAs(listener); });
+    if (match != list.rend()) list.erase(std::next(match).base());
+}
+
+void EventManager::Raise(EventKind kind) {
+    auto it = eventDictionary_.find(kind);
+    if (it == eventDictionary_.end()) return;
+    // Listeners may subscribe or unsubscribe while the event runs: those added
+    // now wait for the next raise, and those removed now are not called.
+    std::vector<uint64_t> ids;
+    for (const Listener& l : it->second)
+        ids.push_back(l.id);
+    for (uint64_t id : ids) {
+        auto& list = eventDictionary_[kind];
+        auto found = std::find_if(list.begin(), list.end(), [id](const Listener& l) { return l.id == id; });
+        if (found == list.end()) continue;
+        // A listener destroyed without unsubscribing is a fault of its owner; never call into freed memory.
+        if (found->alive && !*found->alive) {
+            engine::Log::Warning("EventManager: a destroyed listener of " + std::string(EventKindName(kind)) +
+                                 " never stopped listening");
+            list.erase(found);
+            continue;
+        }
+        auto call = found->call;
+        try {
+            call();
+        } catch (const std::exception& e) {
+            engine::Log::Exception(e);
+        }
+    }
+}

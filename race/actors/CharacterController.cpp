@@ -1,0 +1,243 @@
+#include "race/actors/CharacterController.h"
+
+#include <algorithm>
+
+#include "engine/core/DateTime.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/math/Random.h"
+#include "engine/storage/DataReader.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "race/actors/Character.h"
+#include "race/progress/SaveController.h"
+#include "race/track/Movement.h"
+
+namespace {
+
+RacerMaterial ReadMaterial(const engine::DataReader& reader) {
+    RacerMaterial material;
+    material.name = reader.String("name");
+    const auto rgb = reader.Floats("color");
+    if (rgb.size() != 3) reader.Fail("color", "must be three numbers (red, green, blue from 0 to 1)");
+    material.color = engine::Color(rgb[0], rgb[1], rgb[2], 1.0f);
+    return material;
+}
+
+}  // namespace
+
+void CharacterController::LoadSkins(const engine::DataReader& reader) {
+    playerSkins.clear();
+    for (const auto& entry : reader.Array("skins")) {
+        PlayerSkin skin;
+        skin.Name = entry.String("name");
+        skin.HeadgearTemplate = entry.String("headgear");
+        skin.SkinMaterial = ReadMaterial(entry.Object("skin"));
+        skin.ShortsMaterial = ReadMaterial(entry.Object("shorts"));
+        skin.ChestgearMaterial = ReadMaterial(entry.Object("chestgear"));
+        skin.SkinIcon = entry.String("icon");
+        skin.TubePrices.clear();
+        for (const auto& tube : entry.Array("tubes")) {
+            skin.TubeMaterials.push_back(ReadMaterial(tube));
+            skin.TubePrices.push_back(tube.Int("price"));
+        }
+        if (skin.TubeMaterials.empty()) entry.Fail("tubes", "needs at least one tube");
+        skin.AlwaysUnlocked = entry.Bool("alwaysUnlocked");
+        skin.IsDailySkin = entry.Bool("isDailySkin");
+        playerSkins.push_back(skin);
+    }
+    if (playerSkins.size() < 2) reader.Fail("skins", "needs at least two skins (opponents draw one unlike the player's)");
+    bool dailySeen = false;
+    for (auto& skin : playerSkins) {
+        if (!skin.IsDailySkin) continue;
+        if (dailySeen) {
+            engine::Log::Error("Only one skin can be marked as daily skin! Discarding one daily skin.");
+            skin.IsDailySkin = false;
+        }
+        dailySeen = true;
+    }
+    ironTubeMaterial = ReadMaterial(reader.Object("ironTube"));
+}
+
+void CharacterController::OnEnable() {
+    if (char1) char1->SetActive(true);
+}
+
+int CharacterController::AddCharacter(engine::GameObject* object, Movement* movement, bool isRandomSkin,
+                                      int forceSkinIndex) {
+    if (GetMovement(object) || std::any_of(entries_.begin(), entries_.end(),
+                                           [&](const Entry& e) { return e.object.Get() == object; }))
+        return -1;
+    Character* character = object->GetComponent<Character>();
+    entries_.push_back({object, movement, character});
+    if (isRandomSkin) forceSkinIndex = GetRandomCharacterSkinIndex(SaveController::GetDefaultSkinIndex());
+    const int skinIndex = std::clamp(forceSkinIndex, 0, std::max(0, static_cast<int>(playerSkins.size()) - 1));
+    ChangeCharacterSkin(character, skinIndex, false);
+    return skinIndex;
+}
+
+int CharacterController::GetRandomCharacterSkinIndex(int playerSkinIndex) const {
+    const int count = static_cast<int>(playerSkins.size());
+    // With fewer than two skins no other skin exists; redrawing would never end.
+    if (count < 2) return 0;
+    int index = playerSkinIndex;
+    while (index == playerSkinIndex) index = engine::Random::Range(0, count);
+    return index;
+}
+
+std::vector<Movement*> CharacterController::RankedBy(bool byDistance) const {
+    std::vector<Movement*> ranked;
+    for (const Entry& e : entries_)
+        if (e.movement) ranked.push_back(e.movement.Get());
+    // Stable: equal racers keep registration order, so the player (registered first) ranks higher.
+    std::stable_sort(ranked.begin(), ranked.end(), [byDistance](const Movement* a, const Movement* b) {
+        return byDistance ? a->DistanceCovered() > b->DistanceCovered() : a->CurrentNodeIndex() > b->CurrentNodeIndex();
+    });
+    return ranked;
+}
+
+int CharacterController::GetPlayerRacePosition() const {
+    const auto ranked = RankedBy(true);
+    for (size_t i = 0; i < ranked.size(); ++i) {
+        Character* character = nullptr;
+        for (const Entry& e : entries_)
+            if (e.movement.Get() == ranked[i]) character = e.character.Get();
+        if (character && character->isPlayer) return static_cast<int>(i) + 1;
+    }
+    return 1;
+}
+
+int CharacterController::GetOpponentRacePosition(const Movement* movement) const {
+    const auto ranked = RankedBy(false);
+    auto it = std::find(ranked.begin(), ranked.end(), movement);
+    return it == ranked.end() ? 1 : static_cast<int>(it - ranked.begin()) + 1;
+}
+
+void CharacterController::SaveCharacterOrder() { movementsInSavedOrder_ = RankedBy(true); }
+
+Character* CharacterController::GetCharacter(const engine::GameObject* object) const {
+    for (const Entry& e : entries_)
+        if (e.object.Get() == object) return e.character.Get();
+    return nullptr;
+}
+
+Movement* CharacterController::GetMovement(const engine::GameObject* object) const {
+    for (const Entry& e : entries_)
+        if (e.object.Get() == object) return e.movement.Get();
+    return nullptr;
+}
+
+std::vector<Movement*> CharacterController::GetAllCharacterMovements() const {
+    std::vector<Movement*> all;
+    for (const Entry& e : entries_)
+        if (e.movement) all.push_back(e.movement.Get());
+    return all;
+}
+
+void CharacterController::RemoveNullCharacters() {
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.movement; }),
+                   entries_.end());
+}
+
+void CharacterController::ChangeCharacterSkin(Character* character, int skinIndex, bool isIronTube) {
+    if (!character || playerSkins.empty()) return;
+    const PlayerSkin& skin = playerSkins[std::clamp(skinIndex, 0, static_cast<int>(playerSkins.size()) - 1)];
+    character->SetCharacterSkin(skin.Initialize(0, false, ironTubeMaterial), isIronTube ? &ironTubeMaterial : nullptr);
+}
+
+void CharacterController::ChangeCharacterSkin(Character* character, const PlayerSkin& playerSkin, bool isIronTube) {
+    if (character) character->SetCharacterSkin(playerSkin, isIronTube ? &ironTubeMaterial : nullptr);
+}
+
+int CharacterController::GetRandomCharacterTubeIndex(int skinIndex) const {
+    const PlayerSkin& skin = playerSkins[std::min(skinIndex, static_cast<int>(playerSkins.size()) - 1)];
+    return engine::Random::Range(0, static_cast<int>(skin.TubeMaterials.size()));
+}
+
+const RacerMaterial& CharacterController::GetCharacterTubeMaterial(int skinIndex, int tubeIndex) const {
+    return playerSkins.at(skinIndex).TubeMaterials.at(tubeIndex);
+}
+
+const std::string& CharacterController::GetLastUnlockedCharacterSkinIcon() const {
+    return playerSkins[std::min(lastUnlockedCharacterSkinIndex_, static_cast<int>(playerSkins.size()) - 1)].SkinIcon;
+}
+
+int CharacterController::UnlockRandomSkin(bool equipInstantly) {
+    const int count = static_cast<int>(playerSkins.size());
+    std::vector<int> candidates;
+    for (int i = 0; i < count; ++i) {
+        if (SaveController::IsSkinTubeUnlocked(i, 0) || playerSkins[i].AlwaysUnlocked || playerSkins[i].IsDailySkin)
+            continue;
+        candidates.insert(candidates.end(), count - i, i);  // earlier skins are likelier
+    }
+    if (candidates.empty()) return -1;
+    const int skin = candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
+    lastUnlockedCharacterSkinIndex_ = skin;
+    SaveController::SaveUnlockedSkin(skin, 0);
+    if (equipInstantly) SaveController::SaveDefaultSkin(skin, 0);
+    return skin;
+}
+
+int CharacterController::DailySkinIndex() const {
+    for (size_t i = 0; i < playerSkins.size(); ++i)
+        if (playerSkins[i].IsDailySkin) return static_cast<int>(i);
+    return -1;
+}
+
+int CharacterController::UnlockDailySkin(bool equipInstantly) {
+    const int index = DailySkinIndex();
+    if (index < 0) {
+        engine::Log::Error("No Daily Skin found when trying to unlock one!");
+        return -1;
+    }
+    lastUnlockedCharacterSkinIndex_ = index;
+    SaveController::SaveUnlockedSkin(index, 0);
+    if (equipInstantly) SaveController::SaveDefaultSkin(index, 0);
+    SaveController::SetDailySkinUsed();
+    return index;
+}
+
+void CharacterController::EquipDailySkin() {
+    const int index = DailySkinIndex();
+    if (index < 0) return;
+    if (SaveController::IsDailySkinUsed())
+        SaveController::SaveDefaultSkin(index, 0);
+    else
+        engine::Log::Error("Cannot equip Daily Skin because it is not unlocked!");
+}
+
+void CharacterController::EquipUnlockedSkin() {
+    engine::PlayerPrefs::SetInt(SaveController::SelectedSkinIndexKey, lastUnlockedCharacterSkinIndex_);
+    SaveController::SaveDefaultSkin(lastUnlockedCharacterSkinIndex_, 0);
+    for (const Entry& e : entries_)
+        if (e.character && e.character->isPlayer)
+            ChangeCharacterSkin(e.character.Get(), playerSkins.at(lastUnlockedCharacterSkinIndex_).Initialize(0, false, ironTubeMaterial),
+                                false);
+}
+
+bool CharacterController::IsIronTubeAvailable() const {
+    const engine::DateTime last = SaveController::GetLastIronTubeUseTime();
+    const engine::DateTime now = engine::DateTime::Now();
+    // The whole calendar date counts: the 5th of next month is another day than the 5th of this one.
+    return now > last && now.Date() != last.Date();
+}
+
+int CharacterController::GetUnlockableSkinCount() const {
+    return static_cast<int>(std::count_if(playerSkins.begin(), playerSkins.end(),
+                                          [](const PlayerSkin& s) { return !s.IsDailySkin && !s.AlwaysUnlocked; }));
+}
+
+int CharacterController::GetUnlockedSkinCount() const {
+    int count = 0;
+    for (size_t i = 0; i < playerSkins.size(); ++i)
+        if (engine::PlayerPrefs::HasKey(SaveController::SkinUnlockedKey(static_cast<int>(i)))) ++count;
+    return count;
+}
+
+bool CharacterController::AllUnlockableSkinsUnlocked() const {
+    for (size_t i = 0; i < playerSkins.size(); ++i) {
+        const PlayerSkin& s = playerSkins[i];
+        if (!s.IsDailySkin && !s.AlwaysUnlocked && !engine::PlayerPrefs::HasKey(SaveController::SkinUnlockedKey(static_cast<int>(i))))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,162 @@
+#include "race/actors/Opponent.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Random.h"
+#include "race/actors/CharacterController.h"
+#include "race/actors/NickNameGenerator.h"
+#include "race/actors/OpponentController.h"
+#include "race/actors/PlayerController.h"
+#include "race/track/Movement.h"
+#include "race/track/PhysicsController.h"
+#include "race/track/Track.h"
+#include "race/track/TrackController.h"
+#include "shell/GameController.h"
+
+using engine::Mathf;
+using engine::Random;
+
+const char* OpponentTypeName(OpponentType type) {
+    switch (type) {
+        case OpponentType::Rusher: return "Rusher";
+        case OpponentType::Defensive: return "Defensive";
+        case OpponentType::Disruptor: return "Disruptor";
+    }
+    return "Rusher";
+}
+
+void Opponent::Initialize(OpponentType opponentType) {
+    opponentType_ = opponentType;
+    isOpponentTypeVisible_ = GameController::Instance()->GameSettings().IsOpponentTypeVisible;
+    typeIndicator_ = isOpponentTypeVisible_ ? std::string(" (") + std::string(OpponentTypeName(opponentType), 2) + ")" : "";
+    name_ = NickNameGenerator::GetRandomNickName();
+    const OpponentController* controller = OpponentController::Instance();
+    speedMin_ = controller->OpponentSpeedMin();
+    speedMax_ = controller->OpponentSpeedMax();
+    trackElementReactionRange_ = controller->TrackElementReactionRange();
+    rusherCatchSpeedMax_ = controller->RusherCatchSpeedMax();
+    defensiveCatchSpeedMax_ = controller->DefensiveCatchSpeedMax();
+    disruptorCatchSpeedMax_ = controller->DisruptorCatchSpeedMax();
+}
+
+void Opponent::ResetMotion() {
+    movementSwitch_ = defaultMovementSwitchMax;
+    currentSpeed_ = targetSpeed_ = 0.0f;
+    currentHorizontal_ = targetHorizontal_ = lastHorizontal_ = 0.0f;
+    StopRoutine(movementRoutine_);
+    StopRoutine(positionCheckRoutine_);
+}
+
+void Opponent::Enable() {
+    isActive_ = true;
+    if (movement) movement->SetEnabled(true);
+    ResetMotion();
+    movementRoutine_ = StartRoutine(DecisionRoutine());
+    positionCheckRoutine_ = StartRoutine(PositionCheck());
+}
+
+void Opponent::Disable() {
+    isActive_ = false;
+    if (movement) movement->SetEnabled(false);
+    ResetMotion();
+}
+
+void Opponent::Update() {
+    if (!isActive_) return;
+    const float dt = engine::Time::DeltaTime();
+    PhysicsController* physics = PhysicsController::Instance();
+    currentSpeed_ += (targetSpeed_ - currentSpeed_) * Mathf::Clamp01(dt * speedTransition);
+    physics->SetPhysicsCharacterSpeed(movement, currentSpeed_);
+    currentHorizontal_ += (targetHorizontal_ - currentHorizontal_) * Mathf::Clamp01(dt * horizontalTransition);
+    physics->MovePhysicsCharacterHorizontally(movement, (currentHorizontal_ - lastHorizontal_) * 50.0f);
+    lastHorizontal_ = currentHorizontal_;
+}
+
+engine::Routine Opponent::DecisionRoutine() {
+    while (isActive_) {
+        co_await engine::Seconds{movementSwitch_};
+        if (!isActive_) break;
+        Decide();
+    }
+}
+
+void Opponent::Decide() {
+    const ::Movement* player = PlayerController::Instance()->Movement();
+    const int P = player->CurrentNodeIndex();
+    const int O = movement->CurrentNodeIndex();
+    const bool behind = O < P;
+    const float h = Mathf::Clamp(player->Horizontal(), -1.0f, 1.0f);
+    const float e = speedElasticityRate;
+    const int r = trackElementReactionRange_;
+
+    std::optional<float> element;
+    if (const Track* track = TrackController::Instance()->Track()) {
+        if (track->IsSpeedBoosterInRange(O, r))
+            element = track->GetClosestSpeedBoosterHorizontalPosition(O, r);
+        else if (track->IsWaterRampInRange(O, r))
+            element = track->GetClosestWaterRampHorizontalPosition(O, r);
+    }
+    auto usualWait = [&] { return Random::Range(defaultMovementSwitchMin, defaultMovementSwitchMax); };
+    auto shortWait = [&] { return Random::Range(0.5f * defaultMovementSwitchMin, defaultMovementSwitchMax / 3.0f); };
+    auto faster = [&](float catchUp) { return Mathf::Clamp(targetSpeed_ + e, speedMin_, speedMax_ + catchUp); };
+    auto steady = [&] { return Mathf::Clamp(targetSpeed_ + e, speedMin_, speedMax_); };
+    auto slower = [&] { return Mathf::Clamp(targetSpeed_ - e, speedMin_, speedMax_); };
+    auto elementOr = [&](float fallback) { return element ? *element : fallback; };
+    auto awayFromElementOr = [&](float fallback) { return element ? -*element : fallback; };
+
+    switch (opponentType_) {
+        case OpponentType::Rusher:
+            targetHorizontal_ = element ? *element : Random::Range(-1.0f, 1.0f);
+            movementSwitch_ = usualWait();
+            targetSpeed_ = behind ? faster(rusherCatchSpeedMax_) : (O < P + 10 ? steady() : slower());
+            break;
+        case OpponentType::Defensive:
+            if (behind) {
+                targetHorizontal_ = elementOr(-h);
+                movementSwitch_ = shortWait();
+                targetSpeed_ = faster(defensiveCatchSpeedMax_);
+            } else if (O < P + 3) {
+                targetHorizontal_ = awayFromElementOr(h);
+                movementSwitch_ = usualWait();
+                targetSpeed_ = steady();
+            } else {
+                targetHorizontal_ = awayFromElementOr(h);
+                movementSwitch_ = shortWait();
+                targetSpeed_ = slower();
+            }
+            break;
+        case OpponentType::Disruptor:
+            if (O < P - 12) {
+                targetHorizontal_ = elementOr(-h);
+                movementSwitch_ = usualWait();
+                targetSpeed_ = faster(disruptorCatchSpeedMax_);
+            } else if (O > P + 3) {
+                targetHorizontal_ = awayFromElementOr(-h);
+                movementSwitch_ = usualWait();
+                targetSpeed_ = slower();
+            } else if (behind) {
+                targetHorizontal_ = h;
+                movementSwitch_ = shortWait();
+                targetSpeed_ = faster(disruptorCatchSpeedMax_);
+            } else {
+                targetHorizontal_ = h;
+                movementSwitch_ = shortWait();
+                targetSpeed_ = slower();
+            }
+            break;
+    }
+}
+
+engine::Routine Opponent::PositionCheck() {
+    while (isActive_ && !movement->IsFinishLineReached()) {
+        if (crownObject) {
+            const bool leads = CharacterController::Instance()->GetOpponentRacePosition(movement) == 1;
+            if (crownObject->activeInHierarchy() != leads) crownObject->SetActive(leads);
+        }
+        co_await engine::Seconds{positionCheckDelay};
+    }
+}

@@ -1,0 +1,207 @@
+#include "race/actors/PlayerController.h"
+
+#include <algorithm>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/fx/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
+#include "race/actors/Character.h"
+#include "race/actors/CharacterController.h"
+#include "race/progress/SaveController.h"
+#include "race/progress/ScoreController.h"
+#include "race/progress/TutorialController.h"
+#include "race/track/CameraController.h"
+#include "race/track/Movement.h"
+#include "race/track/PhysicsCharacter.h"
+#include "race/track/PhysicsController.h"
+#include "race/track/Slide.h"
+#include "race/track/Track.h"
+#include "race/track/TrackController.h"
+#include "services/AudioController.h"
+#include "shell/GameController.h"
+
+using engine::Input;
+using engine::Vector3;
+
+void PlayerController::Awake() {
+    ControllerBehaviour::Awake();
+    if (playerMovement)
+        CharacterController::Instance()->AddCharacter(playerMovement->gameObject(), playerMovement, isRandomPlayerSkin,
+                                                      defaultPlayerSkinIndex);
+    playerSkinIndex_ = SaveController::GetDefaultSkinIndex();
+}
+
+void PlayerController::Initialize() {
+    Disable();
+    Track* track = TrackController::Instance()->Track();
+    if (track && track->Slide() && track->Slide()->NodeCount() > 0)
+        playerMovement->transform().SetPosition(track->Slide()->WorldPosition(0) + startPositionOffset);
+    isPlayerOnTrack_ = false;
+    isFinishLineReached_ = false;
+    GameController* game = GameController::Instance();
+    if (!isIronTube) isIronTube = game->GameSettings().IsPlayerIronTube;
+
+    CharacterController* registry = CharacterController::Instance();
+    Character* character = registry->GetCharacter(playerMovement->gameObject());
+    if (isIronTube) {
+        if (character) character->SetCharacterSkin(playerSkinIndex_, registry->IronTubeMaterial());
+    } else if (!registry->PlayerSkins().empty()) {
+        const auto& skins = registry->PlayerSkins();
+        const int index = std::clamp(SaveController::GetDefaultSkinIndex(), 0, static_cast<int>(skins.size()) - 1);
+        registry->ChangeCharacterSkin(
+            character, skins[index].Initialize(SaveController::GetDefaultSkinTubeIndex(), false, registry->IronTubeMaterial()),
+            false);
+    }
+    PhysicsController* physics = PhysicsController::Instance();
+    physicsCharacter_ = physics->AddPhysicsCharacter(playerMovement, isIronTube, playerInitialNodeIndex);
+    physics->SetPhysicsCharacterSpeed(playerMovement, game->GameSettings().PlayerSpeedMultiplier);
+}
+
+void PlayerController::Enable() {
+    SetTrailRendererActive(true);
+    playerMovement->SetEnabled(true);
+    isIronTube = false;
+    GameController::Instance()->MutableGameSettings().IsPlayerIronTube = false;
+    StopRoutine(positionCheckRoutine_);
+    positionCheckRoutine_ = StartRoutine(PositionCheck());
+}
+
+void PlayerController::Disable() {
+    SetTrailRendererActive(false);
+    if (playerMovement) playerMovement->SetEnabled(false);
+}
+
+void PlayerController::SetTrailRendererActive(bool active) {
+    if (sparkAndSmokeTrailParticles) sparkAndSmokeTrailParticles->SetActive(active && isIronTube);
+    if (normalTrailParticles) normalTrailParticles->SetActive(active && !isIronTube);
+}
+
+engine::Routine PlayerController::PositionCheck() {
+    while (!playerMovement->IsFinishLineReached()) {
+        if (crownObject) {
+            const bool leads = CharacterController::Instance()->GetPlayerRacePosition() == 1;
+            if (crownObject->activeInHierarchy() != leads) {
+                crownObject->SetActive(leads);
+                if (markerObject) markerObject->SetActive(!leads);
+            }
+        }
+        co_await engine::Seconds{positionCheckDelay};
+    }
+}
+
+void PlayerController::Update() {
+    if (GameController::Instance()->gameState != GameState::Race) return;
+    if (audioTime_ > 0.0f) audioTime_ -= engine::Time::DeltaTime();
+    const int node = playerMovement->CurrentNodeIndex();
+    if (!isPlayerOnTrack_ && node >= TrackController::Instance()->TrackEntranceAttachIndex()) {
+        isPlayerOnTrack_ = true;
+        AudioController::Instance()->PlaySound(SoundType::Landing, 1.0f);
+    }
+    TutorialController* tutorial = TutorialController::Instance();
+    if (!tutorial->IsMovementTutorialPassed() && node >= tutorial->MovementTutorialFinishNodeIndex()) {
+        tutorial->SetMovementTutorialPassed();
+        tutorial->EnableTipTutorial();
+    }
+    if (!tutorial->IsTipTutorialPassed() && node >= tutorial->TipTutorialFinishNodeIndex())
+        tutorial->SetTipTutorialPassed();
+    if (isFinishLineReached_) return;
+    if (!Steer()) return;
+    if (playerMovement->IsNearFinishLine()) HandleFinish();
+}
+
+bool PlayerController::FingerX(const Vector3& screenPoint, float& x) const {
+    engine::Camera* camera = CameraController::Instance()->mainCamera;
+    if (!camera) camera = engine::Camera::main();
+    if (!camera) return false;
+    const engine::Transform& eye = camera->transform();
+    const Vector3 forward = eye.forward();
+    const Vector3 normal = forward.Magnitude() < 0.00001f ? Vector3::zero : (-forward).Normalized();
+    const engine::Plane plane(normal, eye.position() + forward);
+    const engine::Ray ray = camera->ScreenPointToRay(screenPoint);
+    float enter = 0.0f;
+    if (!plane.Raycast(ray, enter)) return false;
+    const Vector3 hit = ray.GetPoint(enter);
+    if (hit.SqrMagnitude() < 1e-10f) return false;
+    x = eye.InverseTransformPoint(hit).x;
+    return true;
+}
+
+bool PlayerController::Steer() {
+    if (Input::GetMouseButtonDown(0)) {
+        float x = 0.0f;
+        if (FingerX(Input::mousePosition(), x)) startX_ = x;
+        return true;
+    }
+    if (!Input::GetMouseButton(0)) {
+        isTouchMove_ = false;
+        lastInputTouchId_ = -1;
+        return true;
+    }
+    const float height = std::max(static_cast<float>(engine::Screen::height()), 640.0f);
+    const float pointerY = Input::mousePosition().y;
+    if (pointerY < 0.05f * height || pointerY > height - 0.05f * height) return false;
+
+    // The first touch, or the mouse standing in for finger 0.
+    const bool touching = Input::touchCount() > 0;
+    const int fingerId = touching ? Input::GetTouch(0).fingerId : 0;
+    const Vector3 fingerPoint = touching ? Vector3(Input::GetTouch(0).position) : Input::mousePosition();
+    float x = 0.0f;
+    if (FingerX(fingerPoint, x)) {
+        float reference = startX_;
+        if (fingerId != lastInputTouchId_) reference = startX_ = x;  // a new finger starts with no movement
+        const GameSettings& settings = GameController::Instance()->GameSettings();
+        const float t = engine::Mathf::Clamp01(engine::Time::DeltaTime() * settings.InputResponsiveness);
+        startX_ = reference + (x - reference) * t;
+        const float delta = (x - reference) * settings.InputSensitivity;
+        PhysicsController::Instance()->MovePhysicsCharacterHorizontally(playerMovement, delta);
+        if (audioTime_ <= 0.0f) {
+            const float s = delta * audioDeltaMultiplier;
+            if (s > audioDeltaTolerance || s < -audioDeltaTolerance) {
+                AudioController::Instance()->PlaySound(SoundType::Move, std::clamp(s, -1.0f, 1.0f));
+                audioTime_ = audioDelay;
+            }
+        }
+    }
+    lastInputTouchId_ = fingerId;
+    isTouchMove_ = true;
+    return true;
+}
+
+void PlayerController::HandleFinish() {
+    isFinishLineReached_ = true;
+    ScoreController::Instance()->SetRaceOver();
+    CharacterController* registry = CharacterController::Instance();
+    registry->SaveCharacterOrder();
+    SetTrailRendererActive(false);
+    if (positionCheckRoutine_ != 0) {
+        StopRoutine(positionCheckRoutine_);
+        const auto& order = registry->MovementsInSavedOrder();
+        if (crownObject && (order.empty() || order.front() != playerMovement)) crownObject->SetActive(false);
+    }
+}
+
+void PlayerController::RestartGameWithIronTubeActive(bool active, bool reloadScene) {
+    isIronTube = active;
+    if (reloadScene)
+        engine::SceneManager::LoadScene(GameController::MainSceneIndexOffset, engine::LoadSceneMode::Single);
+    else
+        GameController::Instance()->SetGameState(GameState::Start);
+}
+
+bool PlayerController::IsFinishLineReached() const { return playerMovement && playerMovement->IsNearFinishLine(); }
+
+bool PlayerController::IsFinishTransitionDone() const {
+    return playerMovement && playerMovement->IsFinishTransitionDone();
+}
+
+int PlayerController::GetBumpedByOthers() const {
+    return physicsCharacter_ ? physicsCharacter_->playerBumpedByOpponentsAmount() : 0;
+}
+
+int PlayerController::GetBumpedInOthers() const {
+    return physicsCharacter_ ? physicsCharacter_->opponentsBumpedByPlayerAmount() : 0;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/fx/Material.h"
+#include "engine/fx/Mesh.h"
+
+namespace engine {
+class GameObject;
+}
+class Character;
+class Movement;
+
+// What a racer looks like: a swim ring with a rider seated in it, in the
+// colours of the character's skin and tube. It follows the racer's movement
+// and turns with the slide's floor.
+class RacerVisual : public engine::Component {
+public:
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    engine::MaterialPtr Part(const char* name, engine::MeshPtr mesh, const engine::Vector3& at);
+    void ApplyColours();
+
+    Movement* movement_ = nullptr;
+    Character* character_ = nullptr;
+    engine::GameObject* model_ = nullptr;
+    engine::MaterialPtr tube_, skin_, shorts_, chest_, headgear_;
+    std::string appliedLook_;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "race/progress/PointTypes.h"
+
+enum class TaskDifficulty { Easy = 0, Medium = 1, Hard = 2 };
+
+// One daily task: progress of one kind towards a target, paid in trophies.
+struct Task {
+    ::TrophyType TrophyType = ::TrophyType::WaterRamp;
+    int RaceStartValue = 0;
+    int Value = 0;
+    int Max = 1;
+    TaskDifficulty Difficulty = TaskDifficulty::Easy;
+    int TrophyCount = 0;
+    std::string Description;
+    bool Completed = false;
+    int Index = 0;
+    bool JustCompleted = false;
+
+    void AddToValue(int count) { Value += count; }
+    bool TryComplete() { return Completed = Value >= Max; }
+};

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "race/track/MovementData.h"
+#include "race/track/PathNode.h"
+
+class Slide;
+class Track;
+
+// Places a racer on the 3D slide from its body's state in the unrolled plane:
+// it follows the path node by node, sits on the elliptical tube floor at its
+// horizontal position, lifts for jumps and over the rim, turns the visible
+// tube toward its travel, and at the end glides to a place in the finish pool.
+class Movement : public engine::Component {
+  public:
+    static constexpr float SlideHeight = 2.15f;
+    static constexpr float SlideWidght = 2.78f;
+
+    // Editor values.
+    engine::Ref<engine::GameObject> tube;
+    float rotationSpeedMultiplier = 15.0f;
+    float yOffset = 0.0f;
+    bool isBackBumpParticleEffect = false;
+
+    void Start() override;
+    void Update() override;
+
+    // Puts the racer at a path node of the current track.
+    void Initialize(int trackOffset);
+    void Initialize(Track& track, int trackOffset);
+    void Move(const MovementData& movementData);
+    static engine::Vector2 FindEllipseSegmentIntersections(float horizontal);
+    void ShowBackBumpEffect();
+
+    engine::Transform& CachedTransform() const;
+    engine::Transform* Tube() const;
+    PathNode CurrentTransformedNode() const;
+    PathNode NextTransformedNode() const;
+
+    const engine::Vector3& Forward() const { return forward; }
+    const engine::Vector3& Up() const { return up; }
+    const engine::Vector3& Right() const { return right; }
+    const engine::Vector3& StartRight() const { return startRight; }
+    const engine::Vector3& RotatedUp() const { return rotatedUp; }
+    const engine::Vector3& PositionOnPath() const { return positionOnPath; }
+    const engine::Vector3& WorldPosition() const { return worldPosition; }
+    int CurrentNodeIndex() const { return currentNodeIndex; }
+    float DistanceCovered() const { return distanceCovered; }
+    float Horizontal() const { return horizontal; }
+    float RawHorizontal() const { return rawHorizontal; }
+    bool IsFinishTransitionDone() const { return isFinishTransitionDone; }
+    bool IsFinishLineReached() const { return isFinishLineReached; }
+    bool IsNearFinishLine() const { return isNearFinishLine; }
+    float CurrentElevation() const { return currentElevation; }
+    bool IsJumping() const { return isJumping; }
+    // The glow of the back-bump effect, 0 when none runs.
+    float BackBumpGlow() const { return backBumpGlow; }
+    const engine::Vector3& EndAreaPosition() const { return endAreaPosition; }
+    const Slide* CurrentSlide() const { return slide.Get(); }
+
+  private:
+    static constexpr float backBumpEffectSpeed = 2.5f;
+    static constexpr float backBumpEffectAlphaMax = 1.0f;
+
+    void AdvanceNode();
+    void StepBackNode();
+    void LoadSection();
+    void UpdateTubeOrientation(float dt);
+    void UpdateFinishGlide(float dt);
+    engine::Routine BackBumpGlowRoutine(float speed, float alphaMax);
+
+    engine::Quaternion tubeRotationOffset = engine::Quaternion::Euler(-90.0f, 0.0f, 0.0f);
+    engine::Ref<Slide> slide;
+    engine::Ref<Track> track;
+    float rotation = 0.0f;
+    engine::Vector3 startNodePosition, targetNodePosition, startForward, targetForward, startUp, targetUp;
+    engine::Vector2 faceDirection{1.0f, 0.0f};
+    engine::Vector3 endAreaPosition;
+    bool isJumping = false;
+    float rotationOffset = 0.0f;
+    float finishReachedTime = 0.0f;
+    bool isBackBumpGlowEffect = false;
+    engine::RoutineId backBumpColorEffect{};
+    float backBumpGlow = 0.0f;
+
+    engine::Vector3 forward, up, right, startRight, rotatedUp, positionOnPath, worldPosition;
+    int currentNodeIndex = 0;
+    float distanceCovered = 0.0f;
+    float horizontal = 0.0f;
+    float rawHorizontal = 0.0f;
+    bool isFinishTransitionDone = false;
+    bool isFinishLineReached = false;
+    bool isNearFinishLine = false;
+    float currentElevation = 0.0f;
+};

@@ -1,0 +1,365 @@
+#include "race/track/PhysicsCharacter.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "race/actors/CharacterController.h"
+#include "race/progress/ScoreController.h"
+#include "race/track/Movement.h"
+#include "race/track/PhysicsController.h"
+#include "race/track/RaceSettings.h"
+#include "race/track/Slide.h"
+#include "services/AudioController.h"
+#include "shell/GameController.h"
+
+using engine::Mathf;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+constexpr float C = Slide::SlideCircumference;
+
+void Play(SoundType sound) {
+    if (AudioController* audio = AudioController::Instance()) audio->PlaySound(sound, 1.0f);
+}
+
+void Vibrate(engine::HapticKind kind) {
+    if (AudioController* audio = AudioController::Instance()) audio->PlayVibration(kind);
+}
+
+}  // namespace
+
+Movement* PhysicsCharacter::CharacterMovement() const {
+    return characterMovement.Get();
+}
+
+bool PhysicsCharacter::IsPlayer() const {
+    return characterMovement && characterMovement->gameObject()->tag == "Player";
+}
+
+void PhysicsCharacter::OnPopulated() {
+    gameObject()->SetActive(false);
+    body = GetComponent<engine::Rigidbody2D>();
+    body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    body->SetDrag(0.0f);
+    cachedTransform = &transform();
+}
+
+void PhysicsCharacter::OnInstantiated() {
+    gameObject()->SetActive(true);
+    transform().SetRotation(engine::Quaternion::identity);
+    body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    body->SetVelocity(Vector2::zero);
+    body->SetAngularVelocity(0.0f);
+}
+
+void PhysicsCharacter::OnDestroyed() {
+    gameObject()->SetActive(false);
+    SetEnabled(false);
+}
+
+void PhysicsCharacter::Initialize(Movement* movement, bool ironTube, int trackOffset) {
+    characterMovement = movement;
+    movement->Initialize(trackOffset);
+    // The movement clamps the start node to the path; the body starts where it does.
+    body->SetPosition(Vector2(0.0f, -movement->DistanceCovered()));
+    speedBoosts.clear();
+    movement->SetEnabled(false);
+    body->SetMass(ironTube ? ironTubeMass : 1.0f);
+    isPlayerFinished = false;
+    isIronTube = ironTube;
+    currentIronTubeHitTime = ironTubeSpeedResetTime;
+    ironTubeSpeedMultiplier = 1.0f;
+    if (ironTube) {
+        ironTubeSpeedMultiplier = RaceSettings::Current().IronTubeSpeedMultiplier;
+        ScoreController* score = ScoreController::Instance();
+        if (score && score->TotalTrackLevel() >= ironTubeSpeedIncreaseLevel)
+            ironTubeSpeedMultiplier += ironTubeSpeedIncreaseAmount;
+    }
+    // A body from the pool may come back mid-jump or locked from its last race.
+    isRampJumping = false;
+    isOverEdge = false;
+    currentRampCollider.Reset();
+    gameObject()->layer = normalLayer;
+    currentBumpInputDisableTime = bumpInputDisableTime;
+    currentEdgeInputDisableTime = 0.0f;
+    playerBumpedByOpponentsAmount_ = 0;
+    opponentsBumpedByPlayerAmount_ = 0;
+    totalSpeedBoost = 1.0f;
+    awardedPoints.fill(0);
+    awardedTrophies.fill(0);
+}
+
+void PhysicsCharacter::OnEnable() {
+    if (!body) return;
+    body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+    if (characterMovement) characterMovement->SetEnabled(true);
+    if (CharacterController* characters = CharacterController::Instance())
+        previousRacePosition = characters->GetPlayerRacePosition();
+}
+
+float PhysicsCharacter::HorizontalOf(float x) {
+    if (x < -C) return 1.0f + (-x - C);
+    if (x > C) return -1.0f - (x - C);
+    return 1.0f - 2.0f * Mathf::Clamp01((x + C) / (2.0f * C));
+}
+
+float PhysicsCharacter::CurveOffset() const {
+    const Movement* movement = characterMovement.Get();
+    const PathNode current = movement->CurrentTransformedNode();
+    const PathNode next = movement->NextTransformedNode();
+    const Vector3& sideways = movement->StartRight();
+    return Vector3::Dot(next.Position(), sideways) - Vector3::Dot(current.Position(), sideways);
+}
+
+void PhysicsCharacter::FixedUpdate() {
+    if (!body || !characterMovement) return;
+    const GameSettings& settings = RaceSettings::Current();
+    const float dt = engine::Time::FixedDeltaTime();
+    currentBumpInputDisableTime += dt;
+    currentIronTubeHitTime += dt;
+    const Vector2 velocity = body->velocity();
+    float vx = velocity.x;
+    const float vy = velocity.y;
+
+    const float ironFactor = isIronTube
+                                 ? ironTubeSpeedMultiplier
+                                 : ironTubeHitCurve.Evaluate(currentIronTubeHitTime / ironTubeSpeedResetTime);
+    const Movement& movement = *characterMovement;
+    const bool hasNextNode =
+        movement.CurrentSlide() && movement.CurrentNodeIndex() < movement.CurrentSlide()->NodeCount() - 2;
+    const float c = hasNextNode ? CurveOffset() : 0.0f;
+    vx *= 1.0f - Mathf::Clamp01(dt / settings.InputSlideAmount);
+
+    float s = maxSpeed * speedMultiplier * upgradeSpeedMultiplier * ironFactor;
+    if (!isOverEdge && hasNextNode) {
+        s -= c * c * settings.CentrifugalForceVertical * 1000.0f;
+        vx -= c * settings.CentrifugalForceHorizontal;
+        s = Mathf::Max(s, 50.0f);
+    }
+    targetSpeed = s;
+
+    const float x = cachedTransform->position().x;
+    const float h = HorizontalOf(x);
+    if (s > 0.0f) {
+        if (s > -vy)
+            body->SetGravityScale(settings.AccelerationMultiplier * accelerationMultiplier *
+                                  (1.0f - Mathf::Clamp01(-vy / s)));
+        else
+            body->SetGravityScale(-settings.AccelerationMultiplier * Mathf::Clamp01((vy + s) / -s));
+    }
+
+    // Exactly on the rim is still on the slide.
+    if (Mathf::Abs(x) <= C) {
+        isOverEdge = false;
+    } else if (!isRampJumping) {
+        currentEdgeInputDisableTime = isOverEdge ? currentEdgeInputDisableTime + dt : 0.0f;
+        isOverEdge = true;
+        vx -= Mathf::Sign(x) * (Mathf::Abs(x) - C) * overEdgeResetSpeed;
+    }
+    body->SetVelocity(Vector2(vx, vy));
+
+    float boost = 1.0f;
+    ApplyBoosts(dt, boost);
+    totalSpeedBoost = boost;
+
+    float jumpOffset = 0.0f, tilt = 0.0f;
+    bool onRamp = false;
+    RampHeight(dt, jumpOffset, tilt, onRamp);
+
+    body->AddTorque(-cachedTransform->rotation().z * settings.RotationNormalizationMultiplier);
+
+    const Vector3 bodyUp = cachedTransform->up();
+    characterMovement->Move(MovementData(-cachedTransform->position().y, h, Vector2(bodyUp.x, bodyUp.y),
+                                         jumpOffset, tilt, -vx, onRamp, 0.0f, boost, 0.0f));
+    oldVelocity = Vector2(vx, vy);
+}
+
+void PhysicsCharacter::ApplyBoosts(float dt, float& totalBoost) {
+    const float duration = RaceSettings::Current().SpeedBoosterDuration;
+    for (SpeedBoostData& boost : speedBoosts) {
+        const float a = boost.curve->Evaluate(boost.time) * boost.magnitude;
+        totalBoost += a;
+        body->AddForce(Vector2(0.0f, -a * body->mass()), engine::ForceMode2D::Impulse);
+        boost.time += dt / duration;
+    }
+    std::erase_if(speedBoosts, [](const SpeedBoostData& boost) { return boost.time >= 1.0f; });
+}
+
+void PhysicsCharacter::RampHeight(float dt, float& jumpOffset, float& tilt, bool& onRamp) {
+    if (engine::BoxCollider2D* ramp = currentRampCollider.Get()) {
+        const engine::Bounds bounds = ramp->bounds();
+        const float top = bounds.center.y + bounds.extents.y;
+        const float bottom = top - 2.0f * bounds.extents.y;
+        const float p = Mathf::Clamp01((top - cachedTransform->position().y) / (top - bottom));
+        jumpOffset = p * 2.8f - 0.2f;
+        tilt = 40.0f;
+        onRamp = true;
+        return;
+    }
+    if (!isRampJumping) return;
+    const GameSettings& settings = RaceSettings::Current();
+    currentRampJumpTime += dt / settings.WaterRampJumpLength;
+    jumpOffset = rampJumoCurve.Evaluate(currentRampJumpTime) * 2.6f * settings.WaterRampJumpHeight;
+    tilt = jumpOffset * 7.0f;
+    if (currentRampJumpTime >= 1.0f) {
+        gameObject()->layer = normalLayer;
+        isRampJumping = false;
+        if (IsPlayer()) Play(SoundType::Landing);
+    }
+}
+
+void PhysicsCharacter::Update() {
+    if (!IsPlayer()) return;
+    CharacterController* characters = CharacterController::Instance();
+    if (!characters) return;
+    const int position = characters->GetPlayerRacePosition();
+    if (position < previousRacePosition)
+        Award(isRampJumping ? PointType::JumpOverOpponent : PointType::PassOpponent,
+              isRampJumping ? TrophyType::JumpOverOpponent : TrophyType::PassOpponent);
+    previousRacePosition = position;
+}
+
+void PhysicsCharacter::SetSpeedBoost() {
+    speedBoosts.emplace_back(0.0f, RaceSettings::Current().SpeedBoosterMultiplier * boostMultiplier,
+                             &speedBoostCurve);
+    Award(PointType::SpeedBooster, TrophyType::SpeedBooster);
+}
+
+void PhysicsCharacter::Move(float delta) {
+    if (!characterMovement || !characterMovement->enabled() || Mathf::Abs(delta) < 0.01f || isRampJumping)
+        return;
+    const GameSettings& settings = RaceSettings::Current();
+    const float m = Mathf::Abs(settings.MaxInputDelta);
+    const Vector2 velocity = body->velocity();
+    float wanted = -Mathf::Clamp(delta, -m, m) * 20.0f;
+    if (currentBumpInputDisableTime < bumpInputDisableTime) {
+        if (IsPlayer())
+            wanted = Mathf::Lerp(velocity.x, wanted, currentBumpInputDisableTime / bumpInputDisableTime);
+        else
+            wanted = velocity.x;
+    }
+    if (isOverEdge) wanted = Mathf::Lerp(wanted, velocity.x, Mathf::Clamp01(currentEdgeInputDisableTime));
+    body->SetVelocity(Vector2(wanted, velocity.y));
+    body->AddTorque(settings.InputRotationMultiplier * delta * body->mass() * 0.5f);
+}
+
+void PhysicsCharacter::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    PhysicsController* physics = PhysicsController::Instance();
+    if (!physics || !collision.rigidbody) return;
+    // Logs the look-up error for anything that is not a registered racer body.
+    PhysicsCharacter* other = physics->GetPhysicsCharacter(collision.rigidbody->gameObject());
+    if (other) Bump(collision, *other);
+}
+
+void PhysicsCharacter::Bump(const engine::Collision2D& collision, PhysicsCharacter& other) {
+    const GameSettings& settings = RaceSettings::Current();
+    const float m = other.body->mass();
+    const Vector2 r = collision.relativeVelocity;
+    const Vector2 n = r.Normalized();
+    if (!isIronTube) {
+        const float e = m > 1.0f ? m * settings.IronTubeBumpMultiplier : Mathf::Abs(n.x);
+        bumpInputDisableTime = m * 2.0f * Mathf::Max(Mathf::Abs(n.x), Mathf::Epsilon);
+        float fx = settings.HorizontalBumbMultiplier * Mathf::Sign(r.x) * e *
+                   Mathf::Clamp(Mathf::Abs(r.x), settings.MinHorizontalBumbMagnitude * 10.0f,
+                                settings.MaxHorizontalBumbMagnitude * 10.0f);
+        if (m > 1.0f) {
+            fx = Mathf::Sign(fx) * Mathf::Max(Mathf::Abs(fx), settings.IronTubeMinBumbAmount * 1000.0f);
+            bumpInputDisableTime = Mathf::Max(bumpInputDisableTime, 10.0f);
+        }
+        const float fy = settings.BumpSpeedMultiplier * Mathf::Sign(r.y) * Mathf::Abs(n.y) *
+                         Mathf::Max(Mathf::Abs(r.y), settings.MinBumbMagnitude * 10.0f) * 10.0f;
+        body->AddTorque(m * n.x * settings.BumbTorqueMultiplier);
+        body->AddForce(Vector2(fx, fy));
+        currentBumpInputDisableTime = 0.0f;
+        if (m > 1.0f) currentIronTubeHitTime = 0.0f;
+    }
+    const bool isPlayer = IsPlayer();
+    if (!isPlayerFinished && isPlayer) {
+        // Hit particles join here once the race effects exist.
+        Play(SoundType::Collision);
+        Play(SoundType::Grunt);
+    }
+    // The relative velocity is the other's minus this body's: a racer struck from behind
+    // sees it pointing down the slide (negative y). Side and front contacts end here.
+    if (n.y > -0.2f) {
+        if (!isPlayerFinished && isPlayer) Vibrate(engine::HapticKind::LightImpact);
+        return;
+    }
+    GameController* game = GameController::Instance();
+    if (!isPlayer && other.IsPlayer()) {
+        // The player struck this opponent from behind: the points are the player's.
+        other.Award(PointType::BackBump, TrophyType::BackBump);
+        characterMovement->ShowBackBumpEffect();
+        Vibrate(engine::HapticKind::MediumImpact);
+        ++opponentsBumpedByPlayerAmount_;
+        if (game) game->UpdateOpponentBumped();
+    } else if (isPlayer && !other.IsPlayer()) {
+        Vibrate(engine::HapticKind::MediumImpact);
+        ++playerBumpedByOpponentsAmount_;
+        if (game) game->UpdatePlayerBumped();
+    }
+}
+
+void PhysicsCharacter::OnTriggerEnter2D(engine::Collider2D* other) {
+    if (other->gameObject()->tag != "WaterRamp") return;
+    isRampJumping = false;
+    if (auto* box = dynamic_cast<engine::BoxCollider2D*>(other)) currentRampCollider = box;
+    speedBoosts.emplace_back(0.0f, RaceSettings::Current().WaterRampSpeedBoost, &rampSpeedBoostCurve);
+    body->SetVelocity(Vector2(0.0f, body->velocity().y));
+    if (IsPlayer()) {
+        // The camera's speed effect joins here once the race camera exists.
+        Play(SoundType::WaterRamp);
+        Vibrate(engine::HapticKind::HeavyImpact);
+    }
+}
+
+void PhysicsCharacter::OnTriggerExit2D(engine::Collider2D* other) {
+    if (!currentRampCollider || currentRampCollider.Get() != other) return;
+    gameObject()->layer = jumpLayer;
+    isRampJumping = true;
+    currentRampJumpTime = 0.0f;
+    currentRampCollider.Reset();
+    Award(PointType::WaterRamp, TrophyType::WaterRamp);
+}
+
+void PhysicsCharacter::Award(PointType pointType, TrophyType trophyType) {
+    RaisePointEvent(pointType);
+    RaiseTaskEvent(trophyType);
+}
+
+namespace {
+
+// The points controller takes these once its points feature is in; until then they are only counted here.
+template <class Score>
+void ForwardPoints(Score* score, PointType pointType) {
+    if constexpr (requires { score->AddRacePoints(pointType); }) score->AddRacePoints(pointType);
+}
+
+template <class Score>
+void ForwardTrophies(Score* score, TrophyType trophyType) {
+    if constexpr (requires { score->AddRaceTrophies(trophyType); }) score->AddRaceTrophies(trophyType);
+}
+
+}  // namespace
+
+void PhysicsCharacter::RaisePointEvent(PointType pointType) {
+    if (!IsPlayer()) return;
+    ++awardedPoints[static_cast<int>(pointType)];
+    if (ScoreController* score = ScoreController::Instance())
+        ForwardPoints(score, pointType);
+    else
+        engine::Log::Warning("No ScoreController.Instance found when adding points from PhysicsCharacter");
+}
+
+void PhysicsCharacter::RaiseTaskEvent(TrophyType trophyType) {
+    if (!IsPlayer()) return;
+    ++awardedTrophies[static_cast<int>(trophyType)];
+    if (ScoreController* score = ScoreController::Instance())
+        ForwardTrophies(score, trophyType);
+    else
+        engine::Log::Warning("No ScoreController.Instance found when adding points from PhysicsCharacter");
+}

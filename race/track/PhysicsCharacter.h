@@ -1,0 +1,136 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Vector2.h"
+#include "engine/physics2d/Collision2D.h"
+#include "race/progress/PointTypes.h"
+#include "services/IPoolable.h"
+
+class Movement;
+namespace engine {
+class Rigidbody2D;
+class BoxCollider2D;
+class Transform;
+}  // namespace engine
+
+// A racer's body in the unrolled plane of the slide. Every physics step it
+// steers its gravity scale toward a target speed, feels the curves and the
+// rims, takes boosts and ramp jumps, and hands its state to the movement.
+class PhysicsCharacter : public engine::Component,
+                         public ObjectPool::IPoolable,
+                         public engine::ICollisionHandler2D,
+                         public engine::ITriggerHandler2D {
+  public:
+    struct SpeedBoostData {
+        SpeedBoostData(float time, float magnitude, const engine::AnimationCurve* curve)
+            : time(time), magnitude(magnitude), curve(curve) {}
+        float time;
+        float magnitude;
+        const engine::AnimationCurve* curve;
+    };
+
+    static constexpr int normalLayer = 11;
+    static constexpr int jumpLayer = 12;
+    static constexpr int ironTubeSpeedIncreaseLevel = 25;
+    static constexpr float ironTubeSpeedIncreaseAmount = 0.02f;
+
+    // Editor values.
+    float maxSpeed = 60.0f;
+    float ironTubeMass = 10.0f;
+    float ironTubeSpeedResetTime = 10.0f;
+    float overEdgeResetSpeed = 5.0f;
+    engine::AnimationCurve rampJumoCurve;
+    engine::AnimationCurve rampSpeedBoostCurve;
+    engine::AnimationCurve speedBoostCurve;
+    engine::AnimationCurve ironTubeHitCurve;
+
+    void OnEnable() override;
+    void Update() override;
+    void FixedUpdate() override;
+
+    void OnPopulated() override;
+    void OnInstantiated() override;
+    void OnDestroyed() override;
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
+    void OnTriggerExit2D(engine::Collider2D* other) override;
+
+    void Initialize(Movement* movement, bool isIronTube, int trackOffset);
+    void SetSpeed(float value) { speedMultiplier = value; }
+    void SetAcceleration(float value) { accelerationMultiplier = value; }
+    void SetBoost(float value) { boostMultiplier = value; }
+    void SetUpgradeSpeed(float value) { upgradeSpeedMultiplier = value; }
+    void SetSpeedBoost();
+    void SetPlayerFinished() { isPlayerFinished = true; }
+    void Move(float delta);
+
+    Movement* CharacterMovement() const;
+    engine::Rigidbody2D* Body() const { return body; }
+    bool IsPlayer() const;
+    bool IsOverEdge() const { return isOverEdge; }
+    bool IsRampJumping() const { return isRampJumping; }
+    bool IsIronTube() const { return isIronTube; }
+    bool IsPlayerFinished() const { return isPlayerFinished; }
+    float SpeedMultiplier() const { return speedMultiplier; }
+    float UpgradeSpeedMultiplier() const { return upgradeSpeedMultiplier; }
+    float BoostMultiplier() const { return boostMultiplier; }
+    float AccelerationMultiplier() const { return accelerationMultiplier; }
+    float BumpInputDisableTime() const { return bumpInputDisableTime; }
+    float CurrentBumpInputDisableTime() const { return currentBumpInputDisableTime; }
+    float CurrentIronTubeHitTime() const { return currentIronTubeHitTime; }
+    const std::vector<SpeedBoostData>& SpeedBoosts() const { return speedBoosts; }
+    // The sum of the running boosts plus 1, as of the last step.
+    float TotalSpeedBoost() const { return totalSpeedBoost; }
+    float TargetSpeed() const { return targetSpeed; }
+    int playerBumpedByOpponentsAmount() const { return playerBumpedByOpponentsAmount_; }
+    int opponentsBumpedByPlayerAmount() const { return opponentsBumpedByPlayerAmount_; }
+
+    // The player's events of this race, as raised to the points controller.
+    int AwardedPoints(PointType pointType) const { return awardedPoints[static_cast<int>(pointType)]; }
+    int AwardedTrophies(TrophyType trophyType) const { return awardedTrophies[static_cast<int>(trophyType)]; }
+
+    // The horizontal path coordinate of a plane x: -x / C on the slide, past +-1 beyond a rim.
+    static float HorizontalOf(float x);
+
+  private:
+    void RaisePointEvent(PointType pointType);
+    void RaiseTaskEvent(TrophyType trophyType);
+    void Award(PointType pointType, TrophyType trophyType);
+    float CurveOffset() const;
+    void ApplyBoosts(float dt, float& totalBoost);
+    void RampHeight(float dt, float& jumpOffset, float& tilt, bool& onRamp);
+    void Bump(const engine::Collision2D& collision, PhysicsCharacter& other);
+
+    float speedMultiplier = 1.0f;
+    float upgradeSpeedMultiplier = 1.0f;
+    float boostMultiplier = 1.0f;
+    float accelerationMultiplier = 1.0f;
+    float bumpInputDisableTime = 5.0f;
+    float currentBumpInputDisableTime = 5.0f;
+    float currentEdgeInputDisableTime = 0.0f;
+    float currentIronTubeHitTime = 10.0f;
+    float currentRampJumpTime = 0.0f;
+    bool isOverEdge = false;
+    bool isRampJumping = false;
+    bool isIronTube = false;
+    bool isPlayerFinished = false;
+    int previousRacePosition = 0;
+    float ironTubeSpeedMultiplier = 1.0f;
+    engine::Rigidbody2D* body = nullptr;
+    engine::Transform* cachedTransform = nullptr;
+    engine::Vector2 oldVelocity;
+    engine::Ref<engine::BoxCollider2D> currentRampCollider;
+    std::vector<SpeedBoostData> speedBoosts;
+    engine::Ref<Movement> characterMovement;
+    int playerBumpedByOpponentsAmount_ = 0;
+    int opponentsBumpedByPlayerAmount_ = 0;
+    float totalSpeedBoost = 1.0f;
+    float targetSpeed = 0.0f;
+    std::array<int, 5> awardedPoints{};
+    std::array<int, 10> awardedTrophies{};
+};

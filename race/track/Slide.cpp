@@ -1,0 +1,82 @@
+#include "race/track/Slide.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/math/Quaternion.h"
+#include "race/track/Movement.h"
+#include "race/track/RaceSettings.h"
+#include "race/track/Ramp.h"
+#include "race/track/SpeedBooster.h"
+
+namespace {
+const std::vector<PathNode> kNoNodes;
+}
+
+void Slide::Start() {
+    CollectTrackElements();
+}
+
+const std::vector<PathNode>& Slide::Nodes() const {
+    return nodes ? *nodes : kNoNodes;
+}
+
+engine::Vector3 Slide::WorldPosition(int index) const {
+    return transform().TransformPoint(Nodes()[index].Position());
+}
+
+engine::Vector3 Slide::WorldNormal(int index) const {
+    return transform().TransformDirection(Nodes()[index].Normal());
+}
+
+int Slide::FindNodeIndex(float distance, int fromIndex) const {
+    const int last = static_cast<int>(nodeDistances.size()) - 1;
+    int index = engine::Mathf::Clamp(fromIndex, 0, engine::Mathf::Max(last, 0));
+    while (index < last && distance > nodeDistances[index + 1])
+        ++index;
+    while (index >= 2 && distance < nodeDistances[index])
+        --index;
+    return index;
+}
+
+float Slide::SectionFraction(float distance, int index) const {
+    if (index < 0 || index + 1 >= static_cast<int>(nodeDistances.size())) return 0.0f;
+    const float a = nodeDistances[index], b = nodeDistances[index + 1];
+    if (a == b) return 0.0f;
+    return engine::Mathf::Clamp01((distance - a) / (b - a));
+}
+
+void Slide::CollectTrackElements() {
+    speedBoosters = gameObject()->GetComponentsInChildren<SpeedBooster>(true);
+    ramps = gameObject()->GetComponentsInChildren<Ramp>(true);
+    const bool rampsEnabled = RaceSettings::Current().IsWaterRampsEnabled;
+    for (Ramp* ramp : ramps)
+        ramp->gameObject()->SetActive(rampsEnabled);
+    if (!rampsEnabled) ramps.clear();
+    if (speedBoosters.empty()) engine::Log::Warning("Speed Booster issue: Array is empty!");
+    if (ramps.empty() && rampsEnabled) engine::Log::Warning("Water Ramp issue: Array is empty!");
+}
+
+void Slide::RandomizeWaterRampAndSpeedBoosterPositions(bool overrideHorizontalOnly) {
+    for (Ramp* ramp : ramps)
+        ramp->SetRandomRampPositionAndHorizontal(overrideHorizontalOnly);
+    for (SpeedBooster* booster : speedBoosters)
+        booster->SetRandomSpeedBoosterPositionAndHorizontal(overrideHorizontalOnly);
+}
+
+bool Slide::PlaceOnTube(int& pathIndex, float horizontal, float lift, TubePlace& place) const {
+    if (NodeCount() < 2) return false;
+    pathIndex = engine::Mathf::Clamp(pathIndex, 0, NodeCount() - 2);
+    const engine::Vector3 p0 = WorldPosition(pathIndex);
+    const engine::Vector3 p1 = WorldPosition(pathIndex + 1);
+    const engine::Vector3 f = (p1 - p0).Normalized();
+    const engine::Vector3 n = WorldNormal(pathIndex);
+    const engine::Vector2 floor = Movement::FindEllipseSegmentIntersections(horizontal);
+    const float angle = engine::Mathf::Atan2(floor.y, floor.x) * 57.29578f + 90.0f;
+    const engine::Quaternion turn = engine::Quaternion::AngleAxis(angle, f);
+    const engine::Vector3 radial = turn * -n;
+    place.position =
+        p0 + n * Movement::SlideHeight + radial * floor.Magnitude() * 2.0f * Movement::SlideHeight + n * lift;
+    place.forward = f;
+    place.up = turn * n;
+    return true;
+}

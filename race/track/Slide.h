@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "race/track/PathNode.h"
+
+class Ramp;
+class SpeedBooster;
+
+// The water slide's path (nodes in the slide object's local frame, top to
+// end, with the path distance at each node) and its track elements.
+class Slide : public engine::Component {
+  public:
+    static constexpr float SlideCircumference = 5.734426f;
+
+    void Start() override;
+
+    // Absent until authored: a slide without nodes is an authoring error the track reports.
+    bool HasNodes() const { return nodes.has_value(); }
+    const std::vector<PathNode>& Nodes() const;
+    void SetNodes(std::vector<PathNode> value) { nodes = std::move(value); }
+    const std::vector<float>& NodeDistances() const { return nodeDistances; }
+    void SetNodeDistances(std::vector<float> value) { nodeDistances = std::move(value); }
+    int NodeCount() const { return nodes ? static_cast<int>(nodes->size()) : 0; }
+    const std::vector<SpeedBooster*>& SpeedBoosters() const { return speedBoosters; }
+    const std::vector<Ramp*>& Ramps() const { return ramps; }
+
+    engine::Vector3 WorldPosition(int index) const;
+    engine::Vector3 WorldNormal(int index) const;
+    // The node a distance falls in, searching from a node a racer last passed.
+    int FindNodeIndex(float distance, int fromIndex) const;
+    // Fraction of the way from node index to the next, clamped to [0, 1].
+    float SectionFraction(float distance, int index) const;
+
+    // Where a track element at a node and a horizontal position sits on the tube floor, lifted
+    // along the node's normal; the node is clamped to 0 ... count - 2 first. False without a path.
+    struct TubePlace {
+        engine::Vector3 position;
+        engine::Vector3 forward;
+        engine::Vector3 up;
+    };
+    bool PlaceOnTube(int& pathIndex, float horizontal, float lift, TubePlace& place) const;
+
+    // Collects the boosters and ramps below the slide (done when it starts).
+    void CollectTrackElements();
+    void RandomizeWaterRampAndSpeedBoosterPositions(bool overrideHorizontalOnly);
+
+  private:
+    std::optional<std::vector<PathNode>> nodes;
+    std::vector<float> nodeDistances;
+    std::vector<SpeedBooster*> speedBoosters;
+    std::vector<Ramp*> ramps;
+};

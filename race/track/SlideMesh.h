@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/fx/Mesh.h"
+
+class Slide;
+
+// Geometry of a slide, built from its path nodes with the same cross-section
+// the racers ride on, so what is drawn is where they sit.
+struct SlideMesh {
+    // The tube's shell across horizontal positions [-extent, extent] (1 is the rim line).
+    static engine::MeshPtr Shell(const Slide& slide, float extent, const engine::Color& inside,
+                                 const engine::Color& outside);
+    // The water film on the floor, lifted a little off the shell.
+    static engine::MeshPtr Water(const Slide& slide, float extent, float lift, const engine::Color& color);
+    // Pillars from the slide down to the ground every few nodes.
+    static engine::MeshPtr Supports(const Slide& slide, int everyNodes, float groundY, const engine::Color& color);
+    // A point of the cross-section in world space, as the racers' placement computes it.
+    static engine::Vector3 SurfacePoint(const Slide& slide, int node, float horizontal, float lift);
+};

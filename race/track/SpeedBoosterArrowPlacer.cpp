@@ -1,0 +1,7 @@
+#include "race/track/SpeedBoosterArrowPlacer.h"
+
+#include "engine/core/GameObject.h"
+
+void SpeedBoosterArrowPlacer::Awake() {
+    gameObject()->SetActive(false);
+}

@@ -1,0 +1,92 @@
+#include "race/track/TrackData.h"
+
+#include <string>
+
+#include "engine/storage/DataReader.h"
+#include "race/track/TrackCurves.h"
+
+namespace {
+
+engine::Vector3 Point(const engine::DataReader& owner, const std::string& key, const std::vector<float>& v,
+                      size_t at) {
+    if (v.size() < at + 3) owner.Fail(key, "needs three numbers");
+    return {v[at], v[at + 1], v[at + 2]};
+}
+
+std::vector<engine::Vector3> Places(const engine::DataReader& area, const std::string& key) {
+    std::vector<engine::Vector3> out;
+    for (const engine::DataReader& place : area.Array(key)) {
+        std::vector<float> v;
+        for (const auto& n : place.Json()) {
+            if (!n.is_number()) area.Fail(key, "places must be [x, y, z]");
+            v.push_back(n.get<float>());
+        }
+        if (v.size() != 3) area.Fail(key, "places must be [x, y, z]");
+        out.push_back(Point(area, key, v, 0));
+    }
+    return out;
+}
+
+std::vector<TrackData::Element> Elements(const engine::DataReader& reader, const std::string& key,
+                                         int nodeCount, float limit) {
+    std::vector<TrackData::Element> out;
+    for (const engine::DataReader& entry : reader.Array(key)) {
+        TrackData::Element e{entry.Int("pathIndex"), entry.Float("horizontalPosition")};
+        if (e.pathIndex < 0 || e.pathIndex >= nodeCount) entry.Fail("pathIndex", "lies outside the path");
+        if (e.horizontalPosition < -limit || e.horizontalPosition > limit)
+            entry.Fail("horizontalPosition",
+                       "lies outside [-" + std::to_string(limit) + ", " + std::to_string(limit) + "]");
+        entry.WarnUnread();
+        out.push_back(e);
+    }
+    return out;
+}
+
+}  // namespace
+
+TrackData TrackData::Load(const engine::DataReader& reader) {
+    TrackData data;
+    data.name = reader.String("name");
+    reader.Float("spacing");
+    for (const engine::DataReader& node : reader.Array("nodes")) {
+        std::vector<float> v;
+        for (const auto& n : node.Json()) {
+            if (!n.is_number()) reader.Fail("nodes", "nodes must be [px, py, pz, nx, ny, nz]");
+            v.push_back(n.get<float>());
+        }
+        if (v.size() != 6) reader.Fail("nodes", "nodes must be [px, py, pz, nx, ny, nz]");
+        data.nodes.emplace_back(Point(reader, "nodes", v, 0), Point(reader, "nodes", v, 3));
+    }
+    data.nodeDistances = reader.Floats("nodeDistances");
+    if (data.nodes.size() < 3) reader.Fail("nodes", "a slide needs at least three nodes");
+    if (data.nodeDistances.size() != data.nodes.size())
+        reader.Fail("nodeDistances", "needs one entry per node");
+    for (size_t i = 1; i < data.nodeDistances.size(); ++i)
+        if (data.nodeDistances[i] < data.nodeDistances[i - 1])
+            reader.Fail("nodeDistances", "must not decrease (entry " + std::to_string(i) + ")");
+    const int count = static_cast<int>(data.nodes.size());
+    data.speedBoosters = Elements(reader, "speedBoosters", count, 0.7f);
+    data.ramps = Elements(reader, "ramps", count, 0.9f);
+    const engine::DataReader area = reader.Object("endArea");
+    data.leftPlaces = Places(area, "left");
+    data.centerPlaces = Places(area, "center");
+    data.rightPlaces = Places(area, "right");
+    area.WarnUnread();
+    reader.WarnUnread();
+    return data;
+}
+
+TrackData TrackData::LoadFile(const std::string& relativePath) {
+    return Load(engine::DataReader::Open(relativePath));
+}
+
+SpeedBoosterTemplate SpeedBoosterTemplate::Load(const engine::DataReader& reader) {
+    SpeedBoosterTemplate t;
+    const std::vector<float> size = reader.Floats("trigger");
+    if (size.size() != 3) reader.Fail("trigger", "must be [x, y, z]");
+    t.triggerSize = {size[0], size[1], size[2]};
+    t.zRotationMultiplier = reader.Float("zRotationMultiplier");
+    t.rotationOffsetCurve = TrackCurves::Read(reader, "rotationOffsetCurve");
+    reader.WarnUnread();
+    return t;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "shell/ViewBehaviour.h"
+
+// The screen shown while the track loads.
+class LoadingView : public ViewBehaviour {
+  public:
+    void OnEnable() override { UpdateView(); }
+
+  protected:
+    void UpdateView() override {}
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "shell/ViewBehaviour.h"
+
+// The pause popup; its button resumes the race.
+class PauseView : public ViewBehaviour {
+  public:
+    void OnEnable() override { UpdateView(); }
+
+  protected:
+    void UpdateView() override {}
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "shell/ViewState.h"
+
+class ViewBehaviour;
+
+// Editor rows of the screen tables: a state and the screen that serves it.
+struct ViewReference {
+    ::ViewState ViewState = ::ViewState::Loading;
+    ViewBehaviour* View = nullptr;
+};
+
+struct PopupViewReference {
+    PopupViewState ViewState = PopupViewState::None;
+    ViewBehaviour* View = nullptr;
+};

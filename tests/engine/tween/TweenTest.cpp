@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
+
+namespace engine {
+namespace {
+
+constexpr float kFrame = 0.1f;
+
+class Tweening : public ::testing::Test {
+  protected:
+    void SetUp() override { ResetEngine(); }
+    void TearDown() override { ResetEngine(); }
+    static void Run(int frames, float dt = kFrame) {
+        for (int i = 0; i < frames; ++i)
+            Application::RunFrame(dt);
+    }
+};
+
+TEST(Easing, EveryCurveStartsAtZeroAndEndsAtOne) {
+    for (int e = static_cast<int>(Ease::Linear); e <= static_cast<int>(Ease::InOutBounce); ++e) {
+        EXPECT_NEAR(Easing::Evaluate(static_cast<Ease>(e), 0.0f), 0.0f, 1e-5f) << "ease " << e;
+        EXPECT_NEAR(Easing::Evaluate(static_cast<Ease>(e), 1.0f), 1.0f, 1e-5f) << "ease " << e;
+    }
+    struct Case {
+        Ease ease;
+        float t, expected;
+    };
+    for (Case c : {Case{Ease::Linear, 0.3f, 0.3f}, Case{Ease::InQuad, 0.5f, 0.25f},
+                   Case{Ease::OutQuad, 0.5f, 0.75f}, Case{Ease::InOutQuad, 0.25f, 0.125f},
+                   Case{Ease::InCubic, 0.5f, 0.125f}, Case{Ease::OutBounce, 1.0f / 2.75f, 1.0f}})
+        EXPECT_NEAR(Easing::Evaluate(c.ease, c.t), c.expected, 1e-5f) << static_cast<int>(c.ease);
+    EXPECT_GT(Easing::Evaluate(Ease::OutBack, 0.7f), 1.0f);  // overshoots before settling
+    EXPECT_LT(Easing::Evaluate(Ease::InBack, 0.2f), 0.0f);
+}
+
+// One sequence: a callback, a move, a callback, an interval, a callback.
+// Under scaled time it stands still while the time scale is 0; unscaled it goes on.
+TEST_F(Tweening, SequenceRunsCallbacksInOrderUnderBothTimeModes) {
+    for (bool unscaled : {false, true}) {
+        SCOPED_TRACE(unscaled ? "unscaled" : "scaled");
+        ResetEngine();
+        GameObject* object = GameObject::Create("Mover");
+        std::vector<std::string> events;
+        auto sequence = Tweens::NewSequence(object);
+        sequence->AppendCallback([&] { events.push_back("begin"); });
+        auto move = Tweens::LocalMove(object->transform(), Vector3(10, 0, 0), 1.0f);
+        move->SetEase(Ease::Linear).OnComplete([&] { events.push_back("moved"); });
+        sequence->Append(move)
+            .AppendCallback([&] { events.push_back("after move"); })
+            .AppendInterval(0.5f)
+            .AppendCallback([&] { events.push_back("after interval"); });
+        sequence->SetUpdate(unscaled).OnComplete([&] { events.push_back("complete"); });
+
+        Time::SetTimeScale(0.0f);
+        Run(5);
+        if (unscaled) {
+            EXPECT_NEAR(object->transform().localPosition.x, 5.0f, 1e-3f);
+        } else {
+            EXPECT_EQ(object->transform().localPosition.x, 0.0f);
+            EXPECT_TRUE(sequence->IsActive());
+            Time::SetTimeScale(1.0f);
+            Run(5);
+        }
+        Run(4);
+        EXPECT_NEAR(object->transform().localPosition.x, 9.0f, 1e-3f);
+        EXPECT_EQ(events, (std::vector<std::string>{"begin"}));
+        Run(1);
+        EXPECT_EQ(events, (std::vector<std::string>{"begin", "moved", "after move"}));
+        Run(5);
+        EXPECT_EQ(events,
+                  (std::vector<std::string>{"begin", "moved", "after move", "after interval", "complete"}));
+        EXPECT_FALSE(sequence->IsActive());
+        EXPECT_EQ(object->transform().localPosition.x, 10.0f);
+    }
+}
+
+TEST_F(Tweening, ALongFrameStillRunsASequenceInTimeOrder) {
+    GameObject* object = GameObject::Create("Mover");
+    std::vector<std::string> events;
+    auto sequence = Tweens::NewSequence();
+    auto scale = Tweens::Scale(object->transform(), 2.0f, 0.1f);
+    scale->OnComplete([&] { events.push_back("scaled"); });
+    sequence->Append(scale)
+        .InsertCallback(0.05f, [&] { events.push_back("early"); })
+        .AppendCallback([&] { events.push_back("end"); })
+        .InsertCallback(0.2f, [&] { events.push_back("late"); });
+    Run(1, 0.3f);  // one frame over the whole sequence
+    EXPECT_EQ(events, (std::vector<std::string>{"early", "scaled", "end", "late"}));
+    EXPECT_FALSE(sequence->IsActive());
+    EXPECT_EQ(object->transform().localScale.x, 2.0f);
+}
+
+TEST_F(Tweening, DelayLoopsAndYoyo) {
+    GameObject* object = GameObject::Create("Bouncer");
+    int steps = 0, completions = 0, starts = 0;
+    auto tween = Tweens::LocalMove(object->transform(), Vector3(0, 4, 0), 1.0f);
+    tween->SetEase(Ease::Linear)
+        .SetDelay(0.5f)
+        .SetLoops(3, LoopType::Yoyo)
+        .OnStart([&] { ++starts; })
+        .OnStepComplete([&] { ++steps; })
+        .OnComplete([&] { ++completions; });
+    object->transform().localPosition = Vector3(0, 2, 0);  // read as the start when the delay ends
+    Run(5);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(object->transform().localPosition.y, 2.0f);
+    Run(5);
+    EXPECT_NEAR(object->transform().localPosition.y, 3.0f, 1e-3f);  // half-way out
+    Run(10);
+    EXPECT_NEAR(object->transform().localPosition.y, 3.0f, 1e-3f);  // half-way back
+    EXPECT_EQ(steps, 1);
+    Run(25);
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(completions, 1);
+    EXPECT_NEAR(object->transform().localPosition.y, 4.0f, 1e-4f);  // odd loop count ends out
+}
+
+TEST_F(Tweening, ATweenDiesWithItsTargetWithoutCallbacks) {
+    GameObject* object = GameObject::Create("Doomed");
+    bool completed = false, killed = false;
+    auto tween = Tweens::Scale(object->transform(), 3.0f, 1.0f);
+    tween->OnComplete([&] { completed = true; }).OnKill([&] { killed = true; });
+    auto sequence = Tweens::NewSequence(object);
+    sequence->AppendInterval(0.5f).AppendCallback([&] { completed = true; });
+    Run(2);
+    Destroy(object);
+    Run(20);
+    EXPECT_FALSE(tween->IsActive());
+    EXPECT_FALSE(sequence->IsActive());
+    EXPECT_FALSE(completed);
+    EXPECT_FALSE(killed);
+    EXPECT_EQ(TweenManager::ActiveCount(), 0);
+}
+
+TEST_F(Tweening, KillPauseAndComplete) {
+    GameObject* object = GameObject::Create("Item");
+    int completions = 0;
+    auto a = Tweens::LocalMove(object->transform(), Vector3(1, 0, 0), 1.0f);
+    a->OnComplete([&] { ++completions; });
+    Run(2);
+    a->Pause();
+    const float paused = object->transform().localPosition.x;
+    Run(5);
+    EXPECT_EQ(object->transform().localPosition.x, paused);
+    a->Play();
+    a->Kill(true);  // jumps to the end first
+    EXPECT_EQ(object->transform().localPosition.x, 1.0f);
+    EXPECT_EQ(completions, 1);
+
+    auto b = Tweens::LocalMove(object->transform(), Vector3(5, 0, 0), 1.0f);
+    b->OnComplete([&] { ++completions; });
+    Run(1);
+    EXPECT_EQ(TweenManager::Kill(object), 1);
+    Run(20);
+    EXPECT_EQ(completions, 1);
+    EXPECT_LT(object->transform().localPosition.x, 5.0f);
+
+    auto forever = Tweens::DelayedCall(
+        0.2f, [] {}, object);
+    forever->SetLoops(-1);
+    forever->Complete();  // cannot complete
+    EXPECT_TRUE(forever->IsActive());
+}
+
+TEST_F(Tweening, AnEngineResetDropsEveryTween) {
+    bool ran = false;
+    Tweens::DelayedCall(0.2f, [&] { ran = true; });
+    ResetEngine();
+    Run(10);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(TweenManager::ActiveCount(), 0);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "engine/math/Random.h"
+#include "race/actors/NickNameGenerator.h"
+
+namespace {
+
+TEST(NickNameGenerator, TwoWordNamesAreCutToTwelveCharacters) {
+    engine::Random::InitState(3);
+    int cut = 0;
+    for (int i = 0; i < 500; ++i) {
+        const std::string name = NickNameGenerator::GetRandomNickName({WordType::Adjective, WordType::Substantive});
+        ASSERT_LE(name.size(), NickNameGenerator::MaxLength);
+        // Every name is an adjective then a substantive, cut only when the pair is longer than twelve.
+        bool explained = false;
+        for (auto a : NickNameGenerator::Adjectives)
+            for (auto s : NickNameGenerator::Substantives) {
+                const std::string whole = std::string(a) + std::string(s);
+                if (whole.substr(0, NickNameGenerator::MaxLength) == name) explained = true;
+            }
+        EXPECT_TRUE(explained) << name;
+        if (name.size() == NickNameGenerator::MaxLength) ++cut;
+    }
+    EXPECT_GT(cut, 0);
+}
+
+TEST(NickNameGenerator, SingleWordsComeWholeFromTheLists) {
+    engine::Random::InitState(5);
+    bool sawSingle = false, sawPair = false;
+    for (int i = 0; i < 300; ++i) {
+        const std::string name = NickNameGenerator::GetRandomNickName();
+        const bool isWord =
+            std::find(NickNameGenerator::Adjectives.begin(), NickNameGenerator::Adjectives.end(), name) !=
+                NickNameGenerator::Adjectives.end() ||
+            std::find(NickNameGenerator::Substantives.begin(), NickNameGenerator::Substantives.end(), name) !=
+                NickNameGenerator::Substantives.end();
+        (isWord ? sawSingle : sawPair) = true;
+        EXPECT_LE(name.size(), NickNameGenerator::MaxLength);
+    }
+    EXPECT_TRUE(sawSingle && sawPair);
+    EXPECT_EQ(NickNameGenerator::Adjectives.front(), "OVL");
+    EXPECT_EQ(NickNameGenerator::Substantives.back(), "Fruit");
+}
+
+}  // namespace
