@@ -8,6 +8,7 @@
 #include "race/track/Ramp.h"
 #include "race/track/Slide.h"
 #include "race/track/SlideEndArea.h"
+#include "race/track/SlideVisual.h"
 #include "race/track/SpeedBooster.h"
 #include "race/track/Track.h"
 #include "race/track/TrackData.h"
@@ -51,6 +52,7 @@ void SceneCatalog::BuildTrack(const std::string& file) {
     auto* slide = slideObject->AddComponent<Slide>();
     slide->SetNodes(data.nodes);
     slide->SetNodeDistances(data.nodeDistances);
+    slideObject->AddComponent<SlideVisual>();
     track->slide = slide;
 
     for (size_t i = 0; i < data.speedBoosters.size(); ++i) {

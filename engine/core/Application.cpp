@@ -9,6 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/physics3d/Physics3D.h"
 #include "engine/storage/PlayerPrefs.h"
 
 namespace engine {
@@ -127,6 +129,8 @@ void ResetEngine() {
     Input::Reset();
     AudioBackend::SetCurrent(nullptr);
     Haptics::Reset();
+    Physics2D::Reset();
+    Physics3D::Reset();
 }
 
 }  // namespace engine

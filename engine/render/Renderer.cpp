@@ -54,9 +54,9 @@ void main() {
     vec2 uv = vUv * uScale + uOffset;
     if (uPattern == 1) {
         // Flowing water: soft bands along the slide that scroll with the offset.
-        float band = 0.5 + 0.5 * sin(uv.y * 18.0 + sin(uv.x * 9.0) * 1.5);
-        float foam = smoothstep(0.82, 1.0, band);
-        base.rgb = mix(base.rgb * 0.86, vec3(0.92, 0.98, 1.0), foam * 0.55);
+        float band = 0.5 + 0.5 * sin(uv.y * 6.0 + sin(uv.x * 7.0 + uv.y * 2.0) * 1.2);
+        float foam = smoothstep(0.9, 1.0, band);
+        base.rgb = mix(base.rgb * (0.9 + 0.1 * band), vec3(0.92, 0.98, 1.0), foam * 0.35);
     } else if (uPattern == 2) {
         float stripe = step(0.5, fract(uv.x * 4.0));
         base.rgb *= mix(0.82, 1.0, stripe);

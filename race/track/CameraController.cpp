@@ -13,10 +13,11 @@ void CameraController::LateUpdate() {
     const engine::Vector3 forward = racer.Forward();
     if (forward.SqrMagnitude() < 1e-6f) return;
     const GameSettings& s = GameController::Instance()->GameSettings();
+    // Behind the racer along the slide, raised along the floor's normal, looking down the slide.
+    const engine::Vector3 up = racer.Up().SqrMagnitude() > 1e-6f ? racer.Up() : engine::Vector3::up;
     const engine::Vector3 target = racer.PositionOnPath();
-    const engine::Vector3 eye = target - forward * s.CameraDistance + engine::Vector3::up * s.CameraElevation;
+    const engine::Vector3 eye = target - forward * s.CameraDistance + up * s.CameraElevation;
     mainCamera->fieldOfView = s.CameraZoom;
     mainCamera->transform().SetPosition(eye);
-    mainCamera->transform().SetRotation(
-        engine::Quaternion::LookRotation(target + forward * 6.0f - eye, engine::Vector3::up));
+    mainCamera->transform().SetRotation(engine::Quaternion::LookRotation(target + forward * 10.0f - up * 2.0f - eye, up));
 }
