@@ -7,6 +7,11 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "race/actors/CharacterSelect.h"
+#include "race/progress/ScoreController.h"
+#include "race/progress/UpgradeController.h"
+#include "race/screens/ScoreDoubleView.h"
+#include "race/screens/UpgradeView.h"
+#include "services/AdvertisementManager.h"
 #include "shell/GameController.h"
 #include "shell/GameStateAction.h"
 
@@ -25,11 +30,20 @@ void Autoplay::Tick() {
         ++finishedRaces_;
     } else if (state != GameState::Score) {
         inScore_ = false;
+        triedDouble_ = false;
+    }
+    if (state == GameState::Race && game->gameRaceState == GameRaceState::Race) {
+        driver_.Tick();
+    } else {
+        driver_.Release();
     }
     if (state != GameState::Start && state != GameState::Score) {
         waitFrames_ = 0;
         return;
     }
+    if (state == GameState::Score && BankRacePoints()) return;
+    if (state != GameState::Start) boughtUpgrade_ = false;
+    if (state == GameState::Start && BuyUpgrade()) return;
     if (++waitFrames_ < kReadingFrames) return;
     PressStateButton(state == GameState::Start ? GameState::Race : GameState::Start);
 }
@@ -41,6 +55,47 @@ bool Autoplay::ChooseCharacter() {
     if (++waitFrames_ < kReadingFrames) return true;
     engine::Transform* button = select->Characters.front()->transform().Find("SelectButton");
     if (button && Tap(button->gameObject()->GetComponent<engine::Button>())) waitFrames_ = 0;
+    return true;
+}
+
+bool Autoplay::BankRacePoints() {
+    const ScoreController* score = ScoreController::Instance();
+    ScoreDoubleView* popup = engine::FindObjectOfType<ScoreDoubleView>();
+    if (!score || score->HasCollected() || (popup && popup->IsPointsCollected())) return false;
+    const AdvertisementManager* ads = AdvertisementManager::Instance();
+    // Nothing to press until the popup is up, while a video plays, or while doubled points count up.
+    if (!popup || popup->IsRewardPending() || popup->IsAnyCollectButtonPressed() ||
+        (ads && ads->isShowingAds)) {
+        waitFrames_ = 0;
+        return true;
+    }
+    if (++waitFrames_ < kReadingFrames) return true;
+    const bool useVideo = !triedDouble_ && ads && ads->IsVideoAvailable();
+    if (Tap(useVideo ? popup->doubleButton.Get() : popup->collectButton.Get())) {
+        waitFrames_ = 0;
+        if (useVideo) triedDouble_ = true;
+    }
+    return true;
+}
+
+bool Autoplay::BuyUpgrade() {
+    UpgradeController* upgrades = UpgradeController::Instance();
+    if (boughtUpgrade_ || !upgrades) return false;
+    int cheapest = -1;
+    for (int i = 0; i < static_cast<int>(upgrades->upgradeViews.size()); ++i)
+        if (upgrades->CanPurchaseUpgrade(i) &&
+            (cheapest < 0 || upgrades->GetUpgradePrice(i) < upgrades->GetUpgradePrice(cheapest)))
+            cheapest = i;
+    UpgradeView* view = cheapest < 0 ? nullptr : upgrades->upgradeViews[cheapest].Get();
+    if (!view) {
+        boughtUpgrade_ = true;
+        return false;
+    }
+    if (++waitFrames_ < kReadingFrames) return true;
+    if (Tap(view->upgradeButton)) {
+        waitFrames_ = 0;
+        boughtUpgrade_ = true;
+    }
     return true;
 }
 

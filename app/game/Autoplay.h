@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/game/AutoplayDriver.h"
 #include "shell/GameState.h"
 
 namespace engine {
@@ -18,11 +19,20 @@ class Autoplay {
 
   private:
     bool ChooseCharacter();
+    // On the score screen: double the points with a video when one is ready,
+    // otherwise collect. True while the points wait to be banked.
+    bool BankRacePoints();
+    // On the start screen: tap the cheapest upgrade the points pay for, once a
+    // start screen. True while that tap is still to come.
+    bool BuyUpgrade();
     void PressStateButton(GameState target);
     // Taps the button's centre on the next frame if a tap there would reach it.
     static bool Tap(engine::Button* button);
 
+    AutoplayDriver driver_;
     int finishedRaces_ = 0;
     int waitFrames_ = 0;
     bool inScore_ = false;
+    bool boughtUpgrade_ = false;
+    bool triedDouble_ = false;
 };

@@ -5,6 +5,7 @@
 
 #include "app/game/Autoplay.h"
 #include "app/game/FrontEnd.h"
+#include "app/game/RaceReport.h"
 #include "app/scenes/SceneCatalog.h"
 #include "engine/ads/AdSimulation.h"
 #include "engine/core/Application.h"
@@ -33,9 +34,11 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         engine::SceneManager::LoadSceneNow(0);
 
         Autoplay bot;
-        while (!engine::Application::IsQuitRequested() && !ShouldStop(bot.finishedRaces())) {
+        RaceReport report(folder);
+        while (!engine::Application::IsQuitRequested() && !ShouldStop(report.reportedRaces())) {
             engine::Application::RunFrame(frontEnd ? frontEnd->FrameTime() : options_.fixedDt);
             if (options_.autoplay) bot.Tick();
+            report.Tick();
             if (frontEnd && !frontEnd->Present()) break;
         }
         if (frontEnd) frontEnd->Finish();

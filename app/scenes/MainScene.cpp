@@ -1,13 +1,16 @@
 #include <string>
 
+#include "app/scenes/RaceHud.h"
 #include "app/scenes/RaceScreens.h"
 #include "app/scenes/SceneCatalog.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/storage/DataReader.h"
 #include "engine/fx/Camera.h"
+#include "engine/storage/DataReader.h"
 #include "race/actors/Character.h"
 #include "race/actors/CharacterController.h"
+#include "race/actors/EffectController.h"
+#include "race/actors/EffectPrefabs.h"
 #include "race/actors/Opponent.h"
 #include "race/actors/OpponentController.h"
 #include "race/actors/PlayerController.h"
@@ -45,12 +48,14 @@ Movement* CreateRacer(const std::string& name, const char* tag, bool isPlayer) {
     Movement* movement = RacerPrefab::Create(name, tag);
     movement->gameObject()->AddComponent<Character>()->isPlayer = isPlayer;
     movement->gameObject()->AddComponent<RacerVisual>();
+    movement->isBackBumpParticleEffect = true;
     return movement;
 }
 
 Opponent* CreateOpponent(const OpponentTemplate& t, int index) {
     engine::ActivationBatch batch;
     Movement* movement = CreateRacer("Opponent" + std::to_string(index), "Opponent", false);
+    RaceHud::AddOpponentLabel(*movement);
     auto* opponent = movement->gameObject()->AddComponent<Opponent>();
     opponent->movement = movement;
     opponent->speedTransition = t.speedTransition;
@@ -69,7 +74,8 @@ void SceneCatalog::BuildMain() {
     game->levelStarted = &GameEventAssets::levelStarted();
     game->sessionState = &SessionState::Load();
 
-    AddController<TrackController>("TrackController")->LoadEditorValues(engine::DataReader::Open("tracks/Tracks.json"));
+    AddController<TrackController>("TrackController")
+        ->LoadEditorValues(engine::DataReader::Open("tracks/Tracks.json"));
 
     auto* audioObject = GameObject::Create("AudioController");
     auto* audio = audioObject->AddComponent<AudioController>();
@@ -80,7 +86,8 @@ void SceneCatalog::BuildMain() {
 
     auto* views = AddController<ViewController>("ViewController");
     AddController<UIParticleController>("UIParticleController");
-    AddController<PhysicsController>("PhysicsController")->LoadEditorValues(engine::DataReader::Open("RacePhysics.json"));
+    AddController<PhysicsController>("PhysicsController")
+        ->LoadEditorValues(engine::DataReader::Open("RacePhysics.json"));
     AddController<DebugController>("DebugController");
     auto* characters = AddController<CharacterController>("CharacterController");
     characters->LoadSkins(engine::DataReader::Open("Skins.json"));
@@ -95,6 +102,9 @@ void SceneCatalog::BuildMain() {
     auto* player = AddController<PlayerController>("PlayerController");
     player->playerMovement = CreateRacer("Player", "Player", true);
     player->playerCharacter = player->playerMovement->GetComponent<Character>();
+    if (!player->playerMovement->trailParticleSystems.empty())
+        player->normalTrailParticles = player->playerMovement->trailParticleSystems.front()->gameObject();
+    RaceHud::AddPlayerLabel(*player->playerMovement, *score);
 
     auto* opponents = AddController<OpponentController>("OpponentController");
     opponents->LoadTemplates(engine::DataReader::Open("Opponents.json"));
@@ -102,13 +112,19 @@ void SceneCatalog::BuildMain() {
 
     auto* camera = AddController<CameraController>("CameraController");
     camera->mainCamera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    camera->playerMovement = player->playerMovement;
+
+    auto* effects = AddController<EffectController>("EffectController");
+    effects->hitParticleEffect = EffectPrefabs::HitTemplate(effects->gameObject());
+    effects->splashParticleEffect = EffectPrefabs::SplashTemplate(effects->gameObject());
+    effects->rippleParticleEffect = EffectPrefabs::RippleTemplate(effects->gameObject());
     AddController<TaskController>("TaskController");
     AddController<TutorialController>("TutorialController");
-    AddController<UpgradeController>("UpgradeController");
+    auto* upgrades = AddController<UpgradeController>("UpgradeController");
 
     auto* pauseAction = GameObject::Create("PauseAction")->AddComponent<PauseAction>();
     // Before the screens: the back key closes popups here before the start screen may open the exit popup.
     auto* exitAction = GameObject::Create("ExitAction")->AddComponent<ExitAction>();
     // The start and continue buttons live on the start and score screens.
-    RaceScreens::Build(*views, *exitAction, *pauseAction);
+    RaceScreens::Build(*views, *exitAction, *pauseAction, *score, *upgrades);
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/scenes/RaceHud.h"
+#include "app/scenes/ScoreScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "race/progress/ScoreController.h"
 #include "race/screens/IronTubeView.h"
 #include "race/screens/RaceView.h"
 #include "race/screens/RateUsView.h"
@@ -108,7 +111,8 @@ void AddStateButton(const char* name, GameObject* parent, const UiLayout& layout
 
 }  // namespace
 
-void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseAction& pauseAction) {
+void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseAction& pauseAction,
+                        ScoreController& scoreController, UpgradeController& upgradeController) {
     const Layout layout;
     engine::Canvas* canvas = UiBuilder::CreateCanvas("RaceCanvas");
     layout.ApplyCanvas(*canvas);
@@ -124,15 +128,19 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
     start->totalPointsText =
         UiBuilder::CreateText("TotalPoints", start->gameObject(), layout["totalPoints"], "0", 72);
     AddStateButton("StartButton", start->gameObject(), layout["startButton"], "Start", GameState::Race);
+    RaceHud::BuildUpgrades(*start, upgradeController);
+    scoreController.startView = start;
 
     auto* race = CreateScreen<RaceView>("RaceView", root, layout);
     UiBuilder::CreateButton("PauseButton", race->gameObject(), layout["pauseButton"], "II")
         ->onClick.Subscribe([pause] {
             if (pause) pause->TogglePause();
         });
+    RaceHud::BuildRaceDisplay(*race, root, scoreController);
 
     auto* score = CreateScreen<ScoreView>("ScoreView", root, layout);
-    UiBuilder::CreateText("Title", score->gameObject(), layout["title"], "Finish!", 96);
+    score->resultText = UiBuilder::CreateText("Title", score->gameObject(), layout["title"], "Finish!", 96);
+    ScoreScreens::BuildScoreView(*score);
     AddStateButton("ContinueButton", score->gameObject(), layout["continueButton"], "Continue",
                    GameState::Start);
 
@@ -158,6 +166,10 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
         if (exit) exit->ExitGame();
     });
 
+    // Collecting is the way out of the double-points popup.
+    auto* doublePoints = CreatePopup<ScoreDoubleView>("ScoreDoubleView", "Race points", root, layout, false);
+    ScoreScreens::BuildDoublePopup(*doublePoints);
+
     views.popupViewReferences = {
         {PopupViewState::Settings, CreatePopup<SettingsView>("SettingsView", "Settings", root, layout)},
         {PopupViewState::Skins, CreatePopup<SkinsView>("SkinsView", "Skins", root, layout)},
@@ -165,8 +177,7 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
         {PopupViewState::RateUs, CreatePopup<RateUsView>("RateUsView", "Rate us", root, layout)},
         {PopupViewState::Pause, pausePopup},
         {PopupViewState::Debug, CreatePopup<DebugView>("DebugView", "Debug", root, layout)},
-        {PopupViewState::DoublePoints,
-         CreatePopup<ScoreDoubleView>("ScoreDoubleView", "Double points", root, layout)},
+        {PopupViewState::DoublePoints, doublePoints},
         {PopupViewState::SkinUnlock, CreatePopup<SkinUnlockView>("SkinUnlockView", "New skin", root, layout)},
         {PopupViewState::IronTube, CreatePopup<IronTubeView>("IronTubeView", "Iron tube", root, layout)},
         {PopupViewState::Exit, exitPopup},

@@ -3,8 +3,12 @@
 #include "app/scenes/SceneCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/fx/Animator.h"
+#include "engine/fx/MeshRenderer.h"
 #include "engine/physics3d/BoxCollider.h"
 #include "engine/storage/DataReader.h"
+#include "race/actors/EffectPrefabs.h"
+#include "race/actors/FinishLineParticles.h"
 #include "race/track/Ramp.h"
 #include "race/track/Slide.h"
 #include "race/track/SlideEndArea.h"
@@ -12,6 +16,7 @@
 #include "race/track/SpeedBooster.h"
 #include "race/track/Track.h"
 #include "race/track/TrackData.h"
+#include "race/track/rotateTube.h"
 #include "shell/GameController.h"
 
 using engine::GameObject;
@@ -27,6 +32,40 @@ void AddPlaces(GameObject* area, const char* lane, const std::vector<engine::Vec
         place->transform().SetPosition(places[i]);
         into.emplace_back(place);
     }
+}
+
+// Fountains over the end of the slide.
+void AddFinishLineParticles(GameObject* root, Slide* slide) {
+    const engine::DataReader description = EffectPrefabs::Data().Object("finishLine");
+    GameObject* object = GameObject::Create("FinishLineParticles", root);
+    auto* finish = object->AddComponent<FinishLineParticles>();
+    const std::vector<float> offset = description.Floats("offset");
+    if (offset.size() != 3) description.Fail("offset", "expected [x, y, z]");
+    finish->offset = engine::Vector3(offset[0], offset[1], offset[2]);
+    finish->slide = slide;
+    EffectPrefabs::AddSystems(description, object);
+}
+
+// A spare tube floating in the finish pool that swings round now and then.
+void AddDecorationTube(GameObject* root, const engine::Vector3& poolCentre) {
+    const engine::DataReader description = EffectPrefabs::Data().Object("decorationTube");
+    const std::vector<float> at = description.Floats("position");
+    if (at.size() != 3) description.Fail("position", "expected [x, y, z]");
+    GameObject* object = GameObject::Create("DecorationTube", root);
+    object->transform().SetPosition(poolCentre + engine::Vector3(at[0], at[1], at[2]));
+    auto* animator = object->AddComponent<engine::Animator>();
+    engine::Animator::State idle{.name = "Idle", .loop = true};
+    idle.transitions.push_back({.to = "Rotate", .trigger = "Rotate"});
+    engine::Animator::State rotate{.name = "Rotate", .length = description.Float("rotateSeconds")};
+    rotate.motion = [](engine::Transform& t, float time) {
+        t.localRotation =
+            engine::Quaternion::Euler(0.0f, 360.0f * engine::Mathf::SmoothStep(0.0f, 1.0f, time), 0.0f);
+    };
+    rotate.transitions.push_back({.to = "Idle", .atEnd = true});
+    animator->states = {idle, rotate};
+    object->AddComponent<rotateTube>();
+    auto* ring = GameObject::Create("Ring", object)->AddComponent<engine::MeshRenderer>();
+    ring->mesh = engine::Shapes::Torus(1.1f, 0.45f, 24, 12, engine::Color(1.0f, 0.45f, 0.6f));
 }
 
 }  // namespace
@@ -81,4 +120,7 @@ void SceneCatalog::BuildTrack(const std::string& file) {
     AddPlaces(areaObject, "Center", data.centerPlaces, area->centerNodeTransforms);
     AddPlaces(areaObject, "Right", data.rightPlaces, area->rightNodeTransforms);
     track->slideEndArea = area;
+
+    AddFinishLineParticles(root, slide);
+    if (!data.centerPlaces.empty()) AddDecorationTube(root, data.centerPlaces.front());
 }

@@ -10,6 +10,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/fx/Camera.h"
+#include "engine/math/Mathf.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -50,7 +52,8 @@ unsigned Compile(unsigned type, const char* source) {
 }  // namespace
 
 UiPainter::UiPainter(const std::string& fontPath) : fontPath_(fontPath) {
-    if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start the font library: ") + TTF_GetError());
+    if (TTF_Init() != 0)
+        throw std::runtime_error(std::string("cannot start the font library: ") + TTF_GetError());
     program_ = glCreateProgram();
     const unsigned vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
     glAttachShader(program_, vs);
@@ -68,7 +71,8 @@ UiPainter::UiPainter(const std::string& fontPath) : fontPath_(fontPath) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                          reinterpret_cast<void*>(2 * sizeof(float)));
     const unsigned char white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
@@ -78,8 +82,10 @@ UiPainter::UiPainter(const std::string& fontPath) : fontPath_(fontPath) {
 }
 
 UiPainter::~UiPainter() {
-    for (auto& [key, t] : texts_) glDeleteTextures(1, &t.texture);
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [key, t] : texts_)
+        glDeleteTextures(1, &t.texture);
+    for (auto& [size, font] : fonts_)
+        TTF_CloseFont(font);
     glDeleteTextures(1, &white_);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
@@ -91,7 +97,8 @@ TTF_Font* UiPainter::Font(int pixelSize) {
     auto it = fonts_.find(pixelSize);
     if (it != fonts_.end()) return it->second;
     TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
-    if (!font) throw std::runtime_error("cannot open the interface font " + fontPath_ + ": " + TTF_GetError());
+    if (!font)
+        throw std::runtime_error("cannot open the interface font " + fontPath_ + ": " + TTF_GetError());
     return fonts_[pixelSize] = font;
 }
 
@@ -102,7 +109,8 @@ UiPainter::TextTexture* UiPainter::Texture(const std::string& text, int pixelSiz
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(Font(pixelSize), text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended(Font(pixelSize), text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(rendered);
@@ -136,7 +144,8 @@ void UiPainter::Evict() {
 
 void UiPainter::Quad(float x, float y, float w, float h, const float rgba[4], unsigned texture) {
     // Text textures have their first row at the top.
-    const float v[24] = {x, y, 0, 1, x + w, y, 1, 1, x + w, y + h, 1, 0, x, y, 0, 1, x + w, y + h, 1, 0, x, y + h, 0, 0};
+    const float v[24] = {x, y, 0, 1, x + w, y,     1, 1, x + w, y + h, 1, 0,
+                         x, y, 0, 1, x + w, y + h, 1, 0, x,     y + h, 0, 0};
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof v, v);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -144,10 +153,12 @@ void UiPainter::Quad(float x, float y, float w, float h, const float rgba[4], un
     glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 
-void UiPainter::PaintGraphic(const engine::Graphic& graphic) {
+void UiPainter::PaintGraphic(const engine::Graphic& graphic, const Placement& placement) {
     const engine::RectTransform* rect = graphic.rectTransform();
     if (!rect) return;
-    const engine::Rect r = rect->ScreenRect();
+    const engine::Rect c = rect->CanvasRect();
+    const engine::Rect r(placement.x + c.x * placement.scale, placement.y + c.y * placement.scale,
+                         c.width * placement.scale, c.height * placement.scale);
     const float alpha = graphic.EffectiveAlpha();
     if (alpha <= 0.001f || r.width <= 0.0f || r.height <= 0.0f) return;
     const float rgba[4] = {graphic.color.r, graphic.color.g, graphic.color.b, alpha};
@@ -163,8 +174,7 @@ void UiPainter::PaintGraphic(const engine::Graphic& graphic) {
         Quad(r.x, r.y, w, h, rgba, white_);
     } else if (auto* text = dynamic_cast<const engine::Text*>(&graphic)) {
         if (text->text.empty()) return;
-        const float scale = rect->canvas() ? rect->canvas()->ScaleFactor() : 1.0f;
-        const int pixels = std::max(6, static_cast<int>(text->fontSize * scale + 0.5f));
+        const int pixels = std::max(6, static_cast<int>(text->fontSize * placement.scale + 0.5f));
         TextTexture* t = Texture(text->text, pixels);
         if (!t) return;
         float w = static_cast<float>(t->width), h = static_cast<float>(t->height);
@@ -179,12 +189,32 @@ void UiPainter::PaintGraphic(const engine::Graphic& graphic) {
     }
 }
 
-void UiPainter::PaintObject(const engine::GameObject* object) {
+void UiPainter::PaintObject(const engine::GameObject* object, const Placement& placement) {
     if (!object->activeSelf()) return;
     for (const auto& component : object->Components())
-        if (auto* graphic = dynamic_cast<const engine::Graphic*>(component.get()); graphic && graphic->enabled())
-            PaintGraphic(*graphic);
-    for (const engine::Transform* child : object->transform().Children()) PaintObject(child->gameObject());
+        if (auto* graphic = dynamic_cast<const engine::Graphic*>(component.get());
+            graphic && graphic->enabled())
+            PaintGraphic(*graphic, placement);
+    for (const engine::Transform* child : object->transform().Children())
+        PaintObject(child->gameObject(), placement);
+}
+
+bool UiPainter::PlaceWorldCanvas(const engine::Canvas& canvas, Placement& placement, float& depth) const {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera || !canvas.gameObject()->activeInHierarchy()) return false;
+    const engine::Vector3 screen = camera->WorldToScreenPoint(canvas.transform().position());
+    if (screen.z <= camera->nearClipPlane) return false;
+    // A billboard: its world size at its depth, whatever way it is turned.
+    const float tanHalf = engine::Mathf::Tan(camera->fieldOfView * 0.5f * engine::Mathf::Deg2Rad);
+    const float pixelsPerUnit = static_cast<float>(height_) / (2.0f * screen.z * tanHalf);
+    placement.scale = pixelsPerUnit * canvas.transform().lossyScale().x;
+    const engine::Vector2 size = canvas.Size();
+    const auto* rect = canvas.GetComponent<engine::RectTransform>();
+    const engine::Vector2 pivot = rect ? rect->pivot : engine::Vector2(0.5f, 0.5f);
+    placement.x = screen.x - pivot.x * size.x * placement.scale;
+    placement.y = screen.y - pivot.y * size.y * placement.scale;
+    depth = screen.z;
+    return true;
 }
 
 void UiPainter::Paint(int width, int height) {
@@ -200,14 +230,33 @@ void UiPainter::Paint(int width, int height) {
                                       return false;
                                   }),
                    canvases.end());
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const engine::Canvas* a, const engine::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::vector<std::pair<float, std::pair<const engine::Canvas*, Placement>>> world;
+    for (const engine::Canvas* canvas : canvases) {
+        Placement placement;
+        float depth = 0.0f;
+        if (canvas->renderMode == engine::RenderMode::WorldSpace &&
+            PlaceWorldCanvas(*canvas, placement, depth))
+            world.push_back({depth, {canvas, placement}});
+    }
+    std::stable_sort(world.begin(), world.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    canvases.erase(std::remove_if(canvases.begin(), canvases.end(),
+                                  [](const engine::Canvas* c) {
+                                      return c->renderMode == engine::RenderMode::WorldSpace;
+                                  }),
+                   canvases.end());
+    std::stable_sort(canvases.begin(), canvases.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
     glUseProgram(program_);
     glUniform2f(uScreen_, static_cast<float>(width), static_cast<float>(height));
     glBindVertexArray(vao_);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (const engine::Canvas* canvas : canvases) PaintObject(canvas->gameObject());
+    for (const auto& [depth, entry] : world)
+        PaintObject(entry.first->gameObject(), entry.second);
+    for (const engine::Canvas* canvas : canvases)
+        PaintObject(canvas->gameObject(), {0.0f, 0.0f, canvas->ScaleFactor()});
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     if (frame_ % 60 == 0) Evict();

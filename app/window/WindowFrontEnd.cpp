@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "app/window/AdOverlay.h"
 #include "app/window/ClipSynthesiser.h"
 #include "app/window/UiPainter.h"
 #include "engine/audio/AudioClipLibrary.h"
@@ -28,6 +29,10 @@ WindowFrontEnd::WindowFrontEnd(const LaunchOptions& options) : options_(options)
     renderer_ = std::make_unique<engine::Renderer>();
     ui_ = std::make_unique<UiPainter>(SPLASHWAY_FONT);
     renderer_->AddOverlay([this](int w, int h) { ui_->Paint(w, h); });
+    // Ads cover the interface and take the pointer while they show.
+    ads_ = std::make_unique<AdOverlay>(SPLASHWAY_FONT, options.autoplay);
+    input_.overlay = ads_.get();
+    renderer_->AddOverlay([this](int w, int h) { ads_->Paint(w, h); });
     UpdateScreenSize();
 
     engine::AudioClipLibrary::SetSynthesiser(&ClipSynthesiser::Make);
@@ -76,10 +81,12 @@ bool WindowFrontEnd::Present() {
     window_->Swap();
     if (!options_.screenshot && !window_->vsync()) {
         // Without vsync, keep to the game's target frame rate.
-        const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
+        const int fps =
+            engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
         const auto budget = std::chrono::duration<double>(1.0 / fps);
         const auto spent = Clock::now() - lastFrame_;
-        if (spent < budget) SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(budget - spent).count()));
+        if (spent < budget)
+            SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(budget - spent).count()));
     }
     return true;
 }
@@ -88,6 +95,7 @@ void WindowFrontEnd::Finish() {
     if (!options_.profile) return;
     const double sim = Median(simMs_), draw = Median(drawMs_);
     const double fps = sim + draw > 0.0 ? 1000.0 / (sim + draw) : 0.0;
-    std::printf("render-frame width=%d height=%d sim_ms=%.3f draw_ms=%.3f fps=%.1f\n", width_, height_, sim, draw, fps);
+    std::printf("render-frame width=%d height=%d sim_ms=%.3f draw_ms=%.3f fps=%.1f\n", width_, height_, sim,
+                draw, fps);
     std::fflush(stdout);
 }

@@ -8,18 +8,20 @@
 
 #include "app/game/FrontEnd.h"
 #include "app/game/LaunchOptions.h"
+#include "app/window/AdOverlayInput.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 
+class AdOverlay;
 class UiPainter;
 
 // The desktop front end: a portrait window drawing the scene graph, mouse and
 // touch as the finger, sound through SDL_mixer; or, with --screenshot, a
 // fixed number of frames written out as a picture.
 class WindowFrontEnd : public FrontEnd {
-public:
+  public:
     // Throws std::runtime_error when no window can be opened.
     explicit WindowFrontEnd(const LaunchOptions& options);
     ~WindowFrontEnd() override;
@@ -29,7 +31,7 @@ public:
     bool Present() override;
     void Finish() override;
 
-private:
+  private:
     using Clock = std::chrono::steady_clock;
     void UpdateScreenSize();
 
@@ -37,7 +39,8 @@ private:
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<UiPainter> ui_;
-    engine::SdlInput input_;
+    std::unique_ptr<AdOverlay> ads_;
+    AdOverlayInput input_;
     engine::SdlAudioBackend audio_;
     int frames_ = 0;
     int width_ = 540, height_ = 960;

@@ -9,6 +9,8 @@
 #include "engine/core/World.h"
 #include "engine/fx/Camera.h"
 #include "engine/fx/MeshRenderer.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/fx/TrailRenderer.h"
 
 namespace engine {
 namespace {
@@ -60,6 +62,9 @@ void main() {
     } else if (uPattern == 2) {
         float stripe = step(0.5, fract(uv.x * 4.0));
         base.rgb *= mix(0.82, 1.0, stripe);
+    } else if (uPattern == 3) {
+        // Effects: particles are soft discs on their quads; trail vertices sit at the centre.
+        base.a *= smoothstep(1.0, 0.6, length(vUv - vec2(0.5)) * 2.0);
     }
     vec3 color = base.rgb;
     if (uUnlit == 0) {
@@ -148,7 +153,8 @@ Renderer::GpuMesh& Renderer::Upload(const MeshPtr& mesh) {
     }
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
                  mesh->indices.data(), GL_STATIC_DRAW);
@@ -157,7 +163,8 @@ Renderer::GpuMesh& Renderer::Upload(const MeshPtr& mesh) {
     size_t offset = 0;
     for (int a = 0; a < 4; ++a) {
         glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset * sizeof(float)));
         offset += sizes[a];
     }
     gpu.indexCount = static_cast<int>(mesh->indices.size());
@@ -199,8 +206,9 @@ void Renderer::Draw(int width, int height) {
 
         auto renderers = FindObjectsOfType<MeshRenderer>();
         // Opaque first, then see-through surfaces over them.
-        std::stable_partition(renderers.begin(), renderers.end(),
-                              [](const MeshRenderer* r) { return !(r->material && r->material->transparent); });
+        std::stable_partition(renderers.begin(), renderers.end(), [](const MeshRenderer* r) {
+            return !(r->material && r->material->transparent);
+        });
         for (MeshRenderer* r : renderers) {
             if (!r->mesh || !r->enabled() || r->mesh->indices.empty()) continue;
             const Material& material = r->material ? *r->material : Material{};
@@ -227,11 +235,81 @@ void Renderer::Draw(int width, int height) {
             stats_.meshesDrawn++;
             stats_.triangles += gpu.indexCount / 3;
         }
+        DrawEffects(*camera);
         glBindVertexArray(0);
     }
     glDisable(GL_DEPTH_TEST);
-    for (const Overlay& overlay : overlays_) overlay(width, height);
+    for (const Overlay& overlay : overlays_)
+        overlay(width, height);
     if (++frames_ % 300 == 0) CollectGarbage();
+}
+
+void Renderer::DrawEffects(const Camera& camera) {
+    Mesh& mesh = *effects_;
+    mesh.vertices.clear();
+    mesh.normals.clear();
+    mesh.colors.clear();
+    mesh.uv.clear();
+    mesh.indices.clear();
+    const Transform& eye = camera.transform();
+    const Vector3 right = eye.right(), up = eye.up(), eyePosition = eye.position();
+    auto quad = [&mesh](const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,
+                        const Color& ca, const Color& cb) {
+        const uint32_t i = mesh.AddVertex(a, Vector3::up, ca, {0, 0});
+        mesh.AddVertex(b, Vector3::up, ca, {1, 0});
+        mesh.AddVertex(c, Vector3::up, cb, {1, 1});
+        mesh.AddVertex(d, Vector3::up, cb, {0, 1});
+        mesh.AddTriangle(i, i + 1, i + 2);
+        mesh.AddTriangle(i, i + 2, i + 3);
+    };
+    for (const ParticleSystem* system : FindObjectsOfType<ParticleSystem>()) {
+        for (const Particle& p : system->Particles()) {
+            const Vector3 centre = system->WorldPosition(p);
+            const Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+            quad(centre - r - u, centre + r - u, centre + r + u, centre - r + u, p.color, p.color);
+            stats_.particles++;
+        }
+    }
+    for (const TrailRenderer* trail : FindObjectsOfType<TrailRenderer>()) {
+        // The recorded points, then the object itself as the moving head.
+        std::vector<TrailRenderer::Point> points = trail->Points();
+        if (trail->emitting && !points.empty())
+            points.push_back({trail->transform().position(), points.back().time});
+        if (points.size() < 2) continue;
+        const double newest = points.back().time;
+        auto age = [&](size_t i) {
+            return trail->time > 0.0f ? static_cast<float>((newest - points[i].time) / trail->time) : 1.0f;
+        };
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            const Vector3 a = points[i].position, b = points[i + 1].position;
+            // Across the segment and the line of sight, so the ribbon shows its face.
+            const Vector3 side = Vector3::Cross(b - a, eyePosition - a).Normalized();
+            const Vector3 wa = side * (trail->WidthAt(age(i)) * 0.5f),
+                          wb = side * (trail->WidthAt(age(i + 1)) * 0.5f);
+            const uint32_t first = static_cast<uint32_t>(mesh.uv.size());
+            quad(a - wa, a + wa, b + wb, b - wb, trail->ColorAt(age(i)), trail->ColorAt(age(i + 1)));
+            for (size_t v = first; v < mesh.uv.size(); ++v)
+                mesh.uv[v] = Vector2(0.5f, 0.5f);
+        }
+        stats_.trails++;
+    }
+    if (mesh.indices.empty()) return;
+    mesh.version++;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glUniformMatrix4fv(uModel_, 1, GL_FALSE, Matrix4x4::identity.m);
+    glUniform4f(uTint_, 1.0f, 1.0f, 1.0f, 1.0f);
+    glUniform1i(uPattern_, 3);
+    glUniform2f(uOffset_, 0.0f, 0.0f);
+    glUniform2f(uScale_, 1.0f, 1.0f);
+    glUniform1i(uUnlit_, 1);
+    GpuMesh& gpu = Upload(effects_);
+    glBindVertexArray(gpu.vao);
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    stats_.triangles += gpu.indexCount / 3;
 }
 
 bool Renderer::SaveScreenshot(const std::string& path, int width, int height) const {
@@ -242,7 +320,8 @@ bool Renderer::SaveScreenshot(const std::string& path, int width, int height) co
     std::vector<unsigned char> flipped(pixels.size());
     const size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y)
-        std::copy_n(&pixels[static_cast<size_t>(height - 1 - y) * row], row, &flipped[static_cast<size_t>(y) * row]);
+        std::copy_n(&pixels[static_cast<size_t>(height - 1 - y) * row], row,
+                    &flipped[static_cast<size_t>(y) * row]);
     return stbi_write_png(path.c_str(), width, height, 4, flipped.data(), static_cast<int>(row)) != 0;
 }
 

@@ -18,7 +18,7 @@ class Camera;
 // main camera with one lit, fogged shader, then the overlay layers (the
 // interface) registered by the front end. Game code never calls it.
 class Renderer {
-public:
+  public:
     using Overlay = std::function<void(int width, int height)>;
 
     Renderer();
@@ -34,10 +34,12 @@ public:
     struct Stats {
         int meshesDrawn = 0;
         int triangles = 0;
+        int particles = 0;
+        int trails = 0;
     };
     const Stats& LastStats() const { return stats_; }
 
-private:
+  private:
     struct GpuMesh {
         std::weak_ptr<const Mesh> source;
         unsigned vao = 0, vbo = 0, ebo = 0;
@@ -46,12 +48,15 @@ private:
     };
     GpuMesh& Upload(const MeshPtr& mesh);
     void CollectGarbage();
+    // Particles as camera-facing quads and trails as ribbons, in one see-through batch.
+    void DrawEffects(const Camera& camera);
 
     unsigned program_ = 0;
     int uModel_ = -1, uViewProjection_ = -1, uTint_ = -1, uLight_ = -1, uFogColor_ = -1, uFogDensity_ = -1,
         uCamera_ = -1, uPattern_ = -1, uOffset_ = -1, uScale_ = -1, uUnlit_ = -1;
     std::map<const Mesh*, GpuMesh> meshes_;
     std::vector<Overlay> overlays_;
+    std::shared_ptr<Mesh> effects_ = std::make_shared<Mesh>();
     Stats stats_;
     int frames_ = 0;
 };

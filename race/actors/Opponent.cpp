@@ -11,6 +11,7 @@
 #include "race/actors/NickNameGenerator.h"
 #include "race/actors/OpponentController.h"
 #include "race/actors/PlayerController.h"
+#include "race/screens/OpponentPositionView.h"
 #include "race/track/Movement.h"
 #include "race/track/PhysicsController.h"
 #include "race/track/Track.h"
@@ -22,9 +23,12 @@ using engine::Random;
 
 const char* OpponentTypeName(OpponentType type) {
     switch (type) {
-        case OpponentType::Rusher: return "Rusher";
-        case OpponentType::Defensive: return "Defensive";
-        case OpponentType::Disruptor: return "Disruptor";
+        case OpponentType::Rusher:
+            return "Rusher";
+        case OpponentType::Defensive:
+            return "Defensive";
+        case OpponentType::Disruptor:
+            return "Disruptor";
     }
     return "Rusher";
 }
@@ -32,8 +36,15 @@ const char* OpponentTypeName(OpponentType type) {
 void Opponent::Initialize(OpponentType opponentType) {
     opponentType_ = opponentType;
     isOpponentTypeVisible_ = GameController::Instance()->GameSettings().IsOpponentTypeVisible;
-    typeIndicator_ = isOpponentTypeVisible_ ? std::string(" (") + std::string(OpponentTypeName(opponentType), 2) + ")" : "";
+    typeIndicator_ = isOpponentTypeVisible_
+                         ? std::string(" (") + std::string(OpponentTypeName(opponentType), 2) + ")"
+                         : "";
+    // Every opponent gets a name, label or not: the score screen lists the finishers by it.
     name_ = NickNameGenerator::GetRandomNickName();
+    if (auto* view = gameObject()->GetComponentInChildren<OpponentPositionView>(true)) {
+        if (isOpponentTypeVisible_) view->SetOpponentType(OpponentTypeName(opponentType));
+        view->SetOpponentNickName(name_);
+    }
     const OpponentController* controller = OpponentController::Instance();
     speedMin_ = controller->OpponentSpeedMin();
     speedMax_ = controller->OpponentSpeedMax();
@@ -71,7 +82,8 @@ void Opponent::Update() {
     PhysicsController* physics = PhysicsController::Instance();
     currentSpeed_ += (targetSpeed_ - currentSpeed_) * Mathf::Clamp01(dt * speedTransition);
     physics->SetPhysicsCharacterSpeed(movement, currentSpeed_);
-    currentHorizontal_ += (targetHorizontal_ - currentHorizontal_) * Mathf::Clamp01(dt * horizontalTransition);
+    currentHorizontal_ +=
+        (targetHorizontal_ - currentHorizontal_) * Mathf::Clamp01(dt * horizontalTransition);
     physics->MovePhysicsCharacterHorizontally(movement, (currentHorizontal_ - lastHorizontal_) * 50.0f);
     lastHorizontal_ = currentHorizontal_;
 }
@@ -101,8 +113,12 @@ void Opponent::Decide() {
             element = track->GetClosestWaterRampHorizontalPosition(O, r);
     }
     auto usualWait = [&] { return Random::Range(defaultMovementSwitchMin, defaultMovementSwitchMax); };
-    auto shortWait = [&] { return Random::Range(0.5f * defaultMovementSwitchMin, defaultMovementSwitchMax / 3.0f); };
-    auto faster = [&](float catchUp) { return Mathf::Clamp(targetSpeed_ + e, speedMin_, speedMax_ + catchUp); };
+    auto shortWait = [&] {
+        return Random::Range(0.5f * defaultMovementSwitchMin, defaultMovementSwitchMax / 3.0f);
+    };
+    auto faster = [&](float catchUp) {
+        return Mathf::Clamp(targetSpeed_ + e, speedMin_, speedMax_ + catchUp);
+    };
     auto steady = [&] { return Mathf::Clamp(targetSpeed_ + e, speedMin_, speedMax_); };
     auto slower = [&] { return Mathf::Clamp(targetSpeed_ - e, speedMin_, speedMax_); };
     auto elementOr = [&](float fallback) { return element ? *element : fallback; };

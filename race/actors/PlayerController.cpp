@@ -30,8 +30,8 @@ using engine::Vector3;
 void PlayerController::Awake() {
     ControllerBehaviour::Awake();
     if (playerMovement)
-        CharacterController::Instance()->AddCharacter(playerMovement->gameObject(), playerMovement, isRandomPlayerSkin,
-                                                      defaultPlayerSkinIndex);
+        CharacterController::Instance()->AddCharacter(playerMovement->gameObject(), playerMovement,
+                                                      isRandomPlayerSkin, defaultPlayerSkinIndex);
     playerSkinIndex_ = SaveController::GetDefaultSkinIndex();
 }
 
@@ -51,10 +51,12 @@ void PlayerController::Initialize() {
         if (character) character->SetCharacterSkin(playerSkinIndex_, registry->IronTubeMaterial());
     } else if (!registry->PlayerSkins().empty()) {
         const auto& skins = registry->PlayerSkins();
-        const int index = std::clamp(SaveController::GetDefaultSkinIndex(), 0, static_cast<int>(skins.size()) - 1);
-        registry->ChangeCharacterSkin(
-            character, skins[index].Initialize(SaveController::GetDefaultSkinTubeIndex(), false, registry->IronTubeMaterial()),
-            false);
+        const int index =
+            std::clamp(SaveController::GetDefaultSkinIndex(), 0, static_cast<int>(skins.size()) - 1);
+        registry->ChangeCharacterSkin(character,
+                                      skins[index].Initialize(SaveController::GetDefaultSkinTubeIndex(),
+                                                              false, registry->IronTubeMaterial()),
+                                      false);
     }
     PhysicsController* physics = PhysicsController::Instance();
     physicsCharacter_ = physics->AddPhysicsCharacter(playerMovement, isIronTube, playerInitialNodeIndex);
@@ -131,6 +133,7 @@ bool PlayerController::FingerX(const Vector3& screenPoint, float& x) const {
 }
 
 bool PlayerController::Steer() {
+    steeredThisFrame_ = false;
     if (Input::GetMouseButtonDown(0)) {
         float x = 0.0f;
         if (FingerX(Input::mousePosition(), x)) startX_ = x;
@@ -158,6 +161,8 @@ bool PlayerController::Steer() {
         startX_ = reference + (x - reference) * t;
         const float delta = (x - reference) * settings.InputSensitivity;
         PhysicsController::Instance()->MovePhysicsCharacterHorizontally(playerMovement, delta);
+        steeredThisFrame_ = true;
+        lastSteeringDelta_ = delta;
         if (audioTime_ <= 0.0f) {
             const float s = delta * audioDeltaMultiplier;
             if (s > audioDeltaTolerance || s < -audioDeltaTolerance) {
@@ -192,7 +197,9 @@ void PlayerController::RestartGameWithIronTubeActive(bool active, bool reloadSce
         GameController::Instance()->SetGameState(GameState::Start);
 }
 
-bool PlayerController::IsFinishLineReached() const { return playerMovement && playerMovement->IsNearFinishLine(); }
+bool PlayerController::IsFinishLineReached() const {
+    return playerMovement && playerMovement->IsNearFinishLine();
+}
 
 bool PlayerController::IsFinishTransitionDone() const {
     return playerMovement && playerMovement->IsFinishTransitionDone();

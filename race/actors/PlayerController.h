@@ -14,7 +14,7 @@ class PhysicsCharacter;
 // The player's racer: start placement, tube choice, finger steering, the
 // leader's crown, and the hand-over at the finish.
 class PlayerController : public ControllerBehaviour<PlayerController> {
-public:
+  public:
     static constexpr float audioDeltaMultiplier = 0.3f;
     static constexpr float audioDeltaTolerance = 0.2f;
     static constexpr float audioDelay = 0.5f;
@@ -51,10 +51,13 @@ public:
     int GetBumpedInOthers() const;
     bool IsPlayerOnTrack() const { return isPlayerOnTrack_; }
     bool HandledFinish() const { return isFinishLineReached_; }
+    // The sideways command sent to the physics this frame, if any.
+    bool SteeredThisFrame() const { return steeredThisFrame_; }
+    float LastSteeringDelta() const { return lastSteeringDelta_; }
 
     static void ResetProcessState() { isIronTube = false; }
 
-private:
+  private:
     void SetTrailRendererActive(bool active);
     engine::Routine PositionCheck();
     // Steering; false when the frame's step must end here.
@@ -70,6 +73,8 @@ private:
     float audioTime_ = 0.0f;
     int lastInputTouchId_ = -1;
     bool isTouchMove_ = false;
+    bool steeredThisFrame_ = false;
+    float lastSteeringDelta_ = 0.0f;
     engine::RoutineId positionCheckRoutine_ = 0;
     int playerSkinIndex_ = 0;
     PhysicsCharacter* physicsCharacter_ = nullptr;

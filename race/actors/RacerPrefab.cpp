@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics3d/BoxCollider.h"
+#include "race/actors/EffectPrefabs.h"
 #include "race/track/Movement.h"
 
 Movement* RacerPrefab::Create(const std::string& name, const std::string& tag, engine::GameObject* parent) {
@@ -17,5 +18,6 @@ Movement* RacerPrefab::Create(const std::string& name, const std::string& tag, e
     auto* body = tube->AddComponent<engine::BoxCollider>();
     body->size = engine::Vector3(1.8f, 1.2f, 1.8f);
     movement->tube = tube;
+    EffectPrefabs::AddRacerParticles(*movement);
     return movement;
 }

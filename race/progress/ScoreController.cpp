@@ -14,10 +14,13 @@
 #include "race/progress/SaveController.h"
 #include "race/progress/TaskController.h"
 #include "race/progress/TutorialController.h"
+#include "race/screens/PlayerPositionView.h"
+#include "race/screens/RaceProgressView.h"
 #include "services/AudioController.h"
 #include "services/SendDeltaEvent.h"
 #include "services/SessionState.h"
 #include "shell/GameController.h"
+#include "shell/StartView.h"
 
 using engine::Log;
 
@@ -32,7 +35,8 @@ void ScoreController::LoadTables(const engine::DataReader& reader) {
     }
     for (const auto& entry : reader.Array("trophies")) {
         Trophy trophy;
-        if (!ParseTrophyType(entry.String("type"), trophy.TrophyType)) entry.Fail("type", "is not a trophy type");
+        if (!ParseTrophyType(entry.String("type"), trophy.TrophyType))
+            entry.Fail("type", "is not a trophy type");
         trophy.TrophyAmount = entry.Int("amount");
         trophiesSetup.push_back(trophy);
     }
@@ -68,14 +72,19 @@ void ScoreController::Initialize() {
     currentRaceTrophies_ = currentRacePoints_ = nonMultipliedRacePoints_ = 0;
     isRaceOver_ = false;
     justUnlockedDailySkin_ = false;
+    hasCollected_ = false;
     currentRacePosition_ = OpponentController::Instance()->OpponentAmount() + 1;
+    if (raceProgressView) raceProgressView->Enable(false);
 }
 
 void ScoreController::Enable() {
     isRacePointsEnabled_ = true;
     ShowRacePosition(true);
     AudioController::Instance()->PlaySound(SoundType::RaceStart, 1.0f);
-    if (!GameController::Instance()->GameSettings().ShowRaceUI) TutorialController::Instance()->SetEnabled(false);
+    if (!GameController::Instance()->GameSettings().ShowRaceUI) {
+        if (raceProgressView) raceProgressView->Disable(false);
+        TutorialController::Instance()->SetEnabled(false);
+    }
 }
 
 void ScoreController::Disable() {
@@ -90,7 +99,10 @@ void ScoreController::AddRacePoints(PointType type) {
         return;
     }
     if (!isRacePointsEnabled_) return;
-    currentRacePoints_ += engine::Mathf::RoundToInt(pointsMultiplier_ * static_cast<float>(it->second.PointAmount));
+    const int points =
+        engine::Mathf::RoundToInt(pointsMultiplier_ * static_cast<float>(it->second.PointAmount));
+    currentRacePoints_ += points;
+    if (playerPositionView) playerPositionView->ShowEearnedPoints(points);
     AudioController::Instance()->PlaySound(SoundType::Score, 1.0f);
 }
 
@@ -100,7 +112,8 @@ void ScoreController::AddRaceTrophies(TrophyType type) {
         Log::Error("ScoreController: TrophyType not defined!");
         return;
     }
-    if (isRacePointsEnabled_) TaskController::Instance()->TryIncrementTaskProgress(type, it->second.TrophyAmount);
+    if (isRacePointsEnabled_)
+        TaskController::Instance()->TryIncrementTaskProgress(type, it->second.TrophyAmount);
 }
 
 void ScoreController::SetRaceOver() {
@@ -124,16 +137,17 @@ void ScoreController::SetRaceOver() {
 
     isRacePointsEnabled_ = false;
     nonMultipliedRacePoints_ = currentRacePoints_;
-    currentRacePoints_ = engine::Mathf::RoundToInt(static_cast<float>(GetMultiplierForPosition(currentRacePosition_)) *
-                                                   static_cast<float>(currentRacePoints_));
+    currentRacePoints_ =
+        engine::Mathf::RoundToInt(static_cast<float>(GetMultiplierForPosition(currentRacePosition_)) *
+                                  static_cast<float>(currentRacePoints_));
     TaskController::Instance()->TryIncrementTaskProgress(TrophyType::PointAmount, currentRacePoints_);
 
     CompleteTasks();
     totalTrophies_ = SaveController::AddTrophies(currentRaceTrophies_);
     isRaceOver_ = true;
     if (currentRaceTrophies_ > 0)
-        SendDeltaEvent::GameTransaction("dailyTasksCompleted", 0, "trophies", currentRaceTrophies_, "trophies",
-                                        totalTrophies_ - currentRaceTrophies_, "");
+        SendDeltaEvent::GameTransaction("dailyTasksCompleted", 0, "trophies", currentRaceTrophies_,
+                                        "trophies", totalTrophies_ - currentRaceTrophies_, "");
     AudioController::Instance()->PlaySound(SoundType::RaceFinish, 1.0f);
     const bool showRaceUi = GameController::Instance()->GameSettings().ShowRaceUI;
     StartRoutine(GoToScoreAfterDelay(showRaceUi ? scoreGameStateDelay : scoreGameStateDelay * 4.0f));
@@ -171,8 +185,11 @@ void ScoreController::AddPlaceTrophies() {
             AddRaceTrophies(TrophyType::SecondPlace);
             direct(TrophyType::ThirdPlace);
             break;
-        case 3: AddRaceTrophies(TrophyType::ThirdPlace); break;
-        default: break;
+        case 3:
+            AddRaceTrophies(TrophyType::ThirdPlace);
+            break;
+        default:
+            break;
     }
 }
 
@@ -217,15 +234,20 @@ int ScoreController::GetRacePoints(CollectType collectType) const {
 }
 
 void ScoreController::CollectRacePoints(CollectType collectType) {
+    // Once per race, whichever path collects first: a late reward must not bank the points again.
+    if (hasCollected_) return;
     const int total = GetRacePoints(collectType);
-    SendDeltaEvent::GameTransaction(collectType == CollectType::Double ? "play&rv_doubled" : "play", 0, "points", total,
-                                    "points", totalPoints_, "");
-    if (!isRacePointsEnabled_) totalPoints_ = SaveController::AddPoints(total);
+    SendDeltaEvent::GameTransaction(collectType == CollectType::Double ? "play&rv_doubled" : "play", 0,
+                                    "points", total, "points", totalPoints_, "");
+    if (isRacePointsEnabled_) return;
+    totalPoints_ = SaveController::AddPoints(total);
+    hasCollected_ = true;
 }
 
 void ScoreController::RemoveTotalPoints(int points) {
     if (isRacePointsEnabled_) return;
     totalPoints_ = SaveController::SubtractPoints(points);
+    if (startView) startView->ForceUpdateView();
 }
 
 void ScoreController::RemoveTotalTrophies(int trophies) {
@@ -233,18 +255,31 @@ void ScoreController::RemoveTotalTrophies(int trophies) {
     totalTrophies_ = SaveController::SubtractTrophies(trophies);
 }
 
-void ScoreController::SetPointsMultiplier(float multiplier) { pointsMultiplier_ = std::max(multiplier, 1.0f); }
+void ScoreController::ShowRacePosition(bool show) {
+    racePositionShown_ = show;
+    if (raceProgressView) raceProgressView->ShowRacePosition(show);
+}
+
+void ScoreController::SetPointsMultiplier(float multiplier) {
+    pointsMultiplier_ = std::max(multiplier, 1.0f);
+}
 
 int ScoreController::GetMultiplierForPosition(int position) {
     switch (position) {
-        case 1: return FirstPlaceMultiplier;
-        case 2: return SecondPlaceMultiplier;
-        case 3: return ThirdPlaceMultiplier;
-        default: return 1;
+        case 1:
+            return FirstPlaceMultiplier;
+        case 2:
+            return SecondPlaceMultiplier;
+        case 3:
+            return ThirdPlaceMultiplier;
+        default:
+            return 1;
     }
 }
 
-void ScoreController::ReportScore(int score) { Log::Info("New Score reported : " + std::to_string(score)); }
+void ScoreController::ReportScore(int score) {
+    Log::Info("New Score reported : " + std::to_string(score));
+}
 
 bool ScoreController::CanShowIronTubePromotion() const {
     return isIronTubePromotionEnabled && lostRaceAmount >= ironTubePromotionLostRaceAmount &&

@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "race/progress/PointTypes.h"
 #include "shell/GameEventArg.h"
 #include "shell/SingletonBehaviour.h"
@@ -11,6 +12,10 @@ namespace engine {
 class DataReader;
 }
 class SessionState;
+class PlayerPositionView;
+class RaceProgressView;
+class RaceView;
+class StartView;
 
 struct Point {
     ::PointType PointType = ::PointType::WaterRamp;
@@ -25,7 +30,7 @@ struct Trophy {
 // The race's progress numbers: track and difficulty level, race count, the
 // points and trophy balances, and the points of the race being run.
 class ScoreController : public ControllerBehaviour<ScoreController> {
-public:
+  public:
     static constexpr int FirstPlaceMultiplier = 5;
     static constexpr int SecondPlaceMultiplier = 3;
     static constexpr int ThirdPlaceMultiplier = 2;
@@ -36,6 +41,10 @@ public:
     static constexpr int ironTubePromotionLostRaceAmount = 3;
     static constexpr bool isIronTubePromotionEnabled = false;
 
+    engine::Ref<::RaceProgressView> raceProgressView;
+    engine::Ref<::PlayerPositionView> playerPositionView;
+    engine::Ref<::RaceView> raceView;
+    engine::Ref<::StartView> startView;
     std::vector<Point> pointsSetup;
     std::vector<Trophy> trophiesSetup;
     SessionState* sessionState = nullptr;
@@ -61,7 +70,7 @@ public:
     bool IsEnoughTotalTrophies(int trophies) const { return TotalTrophies() >= trophies; }
     void SetPointsMultiplier(float multiplier);
     static int GetMultiplierForPosition(int position);
-    void ShowRacePosition(bool show) { racePositionShown_ = show; }
+    void ShowRacePosition(bool show);
     void DidShowIronTubePromotion() { lostRaceAmount = 0; }
     static void ZeroCurrentRaceAmount() { currentRaceAmount = 0; }
     void ReportScore(int score);
@@ -76,6 +85,8 @@ public:
     int CurrentRaceTrophies() const { return currentRaceTrophies_; }
     int NonMultipliedRacePoints() const { return nonMultipliedRacePoints_; }
     bool IsRaceOver() const { return isRaceOver_; }
+    // The race points were banked (collected or doubled) after this race.
+    bool HasCollected() const { return hasCollected_; }
     bool JustUnlockedDailySkin() const { return justUnlockedDailySkin_; }
     bool IsRacePointsEnabled() const { return isRacePointsEnabled_; }
     bool IsRacePositionShown() const { return racePositionShown_; }
@@ -88,7 +99,7 @@ public:
     static inline int currentRaceAmount = 0;
     static void ResetProcessState() { lostRaceAmount = currentRaceAmount = 0; }
 
-private:
+  private:
     static int DifficultyFor(int trackLevel);
     void IncreaseTrackLevel();
     void IncreaseRaceCount();
@@ -114,4 +125,5 @@ private:
     int nonMultipliedRacePoints_ = 0;
     bool isRaceOver_ = false;
     bool justUnlockedDailySkin_ = false;
+    bool hasCollected_ = false;
 };

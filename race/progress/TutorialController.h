@@ -5,7 +5,7 @@
 // The first races' hints. The hint screens come with the tutorial feature;
 // the node checks of the player already advance its two first steps.
 class TutorialController : public ControllerBehaviour<TutorialController> {
-public:
+  public:
     int movementTutorialFinishNodeIndex = 150;
     int tipTutorialFinishNodeIndex = 320;
 
@@ -19,12 +19,14 @@ public:
     bool IsTipTutorialEnabled() const { return tipTutorialEnabled_; }
 
     void EnableUpgradeTutorial() {}
+    // The upgrade hint is not decided yet: the upgrade screens treat it as not coming.
+    bool WillShowUpgradeTutorial() const { return false; }
     void EnableMovementTutorial() {}
     void Initialize() override {}
     void Enable() override {}
     void Disable() override {}
 
-private:
+  private:
     bool movementTutorialPassed_ = false;
     bool tipTutorialPassed_ = false;
     bool tipTutorialEnabled_ = false;

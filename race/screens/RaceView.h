@@ -1,13 +1,16 @@
 #pragma once
 
-#include "shell/ViewBehaviour.h"
+#include "race/screens/RefreshingView.h"
 
-// The in-race display. Its contents arrive with their own feature; until then it is an
-// empty screen that can be switched to.
-class RaceView : public ViewBehaviour {
+namespace engine {
+class Text;
+}
+
+// The in-race screen: the points earned in this race.
+class RaceView : public RefreshingView {
   public:
-    void OnEnable() override { UpdateView(); }
+    engine::Text* pointsText = nullptr;
 
   protected:
-    void UpdateView() override {}
+    void UpdateView() override;
 };

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/core/Ref.h"
 #include "shell/SingletonBehaviour.h"
 
-// Takes its part in the race flow; its race work arrives with its own feature.
+class UIParticleSystem;
+
+// Prepares the pools of the interface particle systems it lists when a race
+// is set up.
 class UIParticleController : public ControllerBehaviour<UIParticleController> {
-public:
-    void Initialize() override {}
-    void Enable() override {}
-    void Disable() override {}
+  public:
+    std::vector<engine::Ref<UIParticleSystem>> uiParticleSystems;
+
+    void Initialize() override;
+    void Enable() override { throw NotImplementedError("UIParticleController.Enable is not supported"); }
+    void Disable() override { throw NotImplementedError("UIParticleController.Disable is not supported"); }
 };

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "race/actors/EffectController.h"
 #include "race/track/RaceSettings.h"
 #include "race/track/Slide.h"
 #include "race/track/Track.h"
@@ -113,7 +114,11 @@ void Movement::Move(const MovementData& data) {
         endAreaPosition = track ? track->GetEndAreaNode(lane) : transform().position();
         finishReachedTime = 0.0f;
         isFinishLineReached = true;
-        // Splash and ripple particles join here once the race effects exist.
+        if (EffectController* effects = EffectController::Instance()) {
+            engine::Transform& self = transform();
+            effects->InstantiateSplashParticles(self.position(), self.rotation(), &self);
+            effects->InstantiateRippleParticles(self.position(), self.rotation(), &self);
+        }
     } else {
         rawHorizontal = data.rawHorizontal;
         horizontal = Mathf::Clamp(rawHorizontal, -0.95f, 0.95f);
@@ -134,8 +139,16 @@ void Movement::Move(const MovementData& data) {
     }
     rotationOffset = data.offsetRotation;
     faceDirection = Vector2(data.nextFaceDirection.y, data.nextFaceDirection.x);
-    // Trail particles stop and resume with this flag once the race effects exist.
-    isJumping = !Mathf::Approximately(data.jumpYOffset, 0.0f);
+    const bool airborne = !Mathf::Approximately(data.jumpYOffset, 0.0f);
+    if (airborne != isJumping)
+        for (const auto& trail : trailParticleSystems) {
+            if (!trail) continue;
+            if (airborne)
+                trail->Stop();
+            else
+                trail->Play();
+        }
+    isJumping = airborne;
 }
 
 Vector2 Movement::FindEllipseSegmentIntersections(float horizontal) {
@@ -191,7 +204,8 @@ void Movement::UpdateFinishGlide(float dt) {
 }
 
 void Movement::ShowBackBumpEffect() {
-    // The particle burst joins here once the race effects exist; the glow value runs now.
+    if (!backBumpParticleSystem) return;
+    if (isBackBumpParticleEffect) backBumpParticleSystem->Play();
     if (!isBackBumpGlowEffect) return;
     StopRoutine(backBumpColorEffect);
     backBumpColorEffect = StartRoutine(BackBumpGlowRoutine(backBumpEffectSpeed, backBumpEffectAlphaMax));

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -23,6 +26,8 @@ class Movement : public engine::Component {
 
     // Editor values.
     engine::Ref<engine::GameObject> tube;
+    engine::Ref<engine::ParticleSystem> backBumpParticleSystem;
+    std::vector<engine::Ref<engine::ParticleSystem>> trailParticleSystems;
     float rotationSpeedMultiplier = 15.0f;
     float yOffset = 0.0f;
     bool isBackBumpParticleEffect = false;

@@ -6,7 +6,9 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "race/actors/CharacterController.h"
+#include "race/actors/EffectController.h"
 #include "race/progress/ScoreController.h"
+#include "race/track/CameraController.h"
 #include "race/track/Movement.h"
 #include "race/track/PhysicsController.h"
 #include "race/track/RaceSettings.h"
@@ -278,8 +280,8 @@ void PhysicsCharacter::Bump(const engine::Collision2D& collision, PhysicsCharact
         if (m > 1.0f) currentIronTubeHitTime = 0.0f;
     }
     const bool isPlayer = IsPlayer();
+    if (!isPlayerFinished) ShowHitParticles(other);
     if (!isPlayerFinished && isPlayer) {
-        // Hit particles join here once the race effects exist.
         Play(SoundType::Collision);
         Play(SoundType::Grunt);
     }
@@ -304,6 +306,24 @@ void PhysicsCharacter::Bump(const engine::Collision2D& collision, PhysicsCharact
     }
 }
 
+engine::Vector3 PhysicsCharacter::HitParticlesPosition(const engine::Vector3& own,
+                                                       const engine::Vector3& other,
+                                                       const engine::Vector3& up) {
+    // Where the two tubes meet. Mirroring the own position away from the other racer
+    // (2 own - other) would put the burst on the far side of the tube, away from the hit.
+    return (own + other) * 0.5f + up * 1.6f;
+}
+
+void PhysicsCharacter::ShowHitParticles(const PhysicsCharacter& other) const {
+    EffectController* effects = EffectController::Instance();
+    if (!effects || !characterMovement || !other.characterMovement) return;
+    const Movement& own = *characterMovement;
+    engine::Transform* tube = own.Tube();
+    effects->InstantiateHitParticles(
+        HitParticlesPosition(own.WorldPosition(), other.characterMovement->WorldPosition(), own.Up()),
+        tube ? tube->rotation() : own.CachedTransform().rotation());
+}
+
 void PhysicsCharacter::OnTriggerEnter2D(engine::Collider2D* other) {
     if (other->gameObject()->tag != "WaterRamp") return;
     isRampJumping = false;
@@ -311,7 +331,7 @@ void PhysicsCharacter::OnTriggerEnter2D(engine::Collider2D* other) {
     speedBoosts.emplace_back(0.0f, RaceSettings::Current().WaterRampSpeedBoost, &rampSpeedBoostCurve);
     body->SetVelocity(Vector2(0.0f, body->velocity().y));
     if (IsPlayer()) {
-        // The camera's speed effect joins here once the race camera exists.
+        if (CameraController* camera = CameraController::Instance()) camera->ActivateSpeedBoosterEffect(0.9f);
         Play(SoundType::WaterRamp);
         Vibrate(engine::HapticKind::HeavyImpact);
     }

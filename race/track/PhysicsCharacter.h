@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/physics2d/Collision2D.h"
 #include "race/progress/PointTypes.h"
 #include "services/IPoolable.h"
@@ -72,6 +73,9 @@ class PhysicsCharacter : public engine::Component,
     Movement* CharacterMovement() const;
     engine::Rigidbody2D* Body() const { return body; }
     bool IsPlayer() const;
+    // Where a collision's hit particles go, from the two racers' world positions.
+    static engine::Vector3 HitParticlesPosition(const engine::Vector3& own, const engine::Vector3& other,
+                                                const engine::Vector3& up);
     bool IsOverEdge() const { return isOverEdge; }
     bool IsRampJumping() const { return isRampJumping; }
     bool IsIronTube() const { return isIronTube; }
@@ -105,6 +109,7 @@ class PhysicsCharacter : public engine::Component,
     void ApplyBoosts(float dt, float& totalBoost);
     void RampHeight(float dt, float& jumpOffset, float& tilt, bool& onRamp);
     void Bump(const engine::Collision2D& collision, PhysicsCharacter& other);
+    void ShowHitParticles(const PhysicsCharacter& other) const;
 
     float speedMultiplier = 1.0f;
     float upgradeSpeedMultiplier = 1.0f;

@@ -6,6 +6,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
 #include "engine/physics3d/BoxCollider.h"
+#include "race/track/CameraController.h"
 #include "race/track/Movement.h"
 #include "race/track/PhysicsController.h"
 #include "race/track/Slide.h"
@@ -44,7 +45,7 @@ void SpeedBooster::OnTriggerEnter(engine::BoxCollider* other) {
         return;
     }
     if (isPlayer) {
-        // The camera's speed effect joins here once the race camera exists.
+        if (CameraController* camera = CameraController::Instance()) camera->ActivateSpeedBoosterEffect(1.0f);
         if (AudioController* audio = AudioController::Instance()) {
             audio->PlaySound(SoundType::SpeedBooster, 1.0f);
             audio->PlayVibration(engine::HapticKind::HeavyImpact);

@@ -1,0 +1,62 @@
+#include "app/game/AutoplayDriver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Application.h"
+#include "engine/input/ScriptedInput.h"
+#include "race/actors/PlayerController.h"
+#include "race/track/Movement.h"
+#include "race/track/Track.h"
+#include "race/track/TrackController.h"
+#include "shell/GameController.h"
+
+namespace {
+
+// Where the racer should be across the slide: a booster or a ramp close ahead, else the middle.
+float TargetHorizontal(const Movement& racer) {
+    const Track* track = TrackController::Instance() ? TrackController::Instance()->Track() : nullptr;
+    if (!track) return 0.0f;
+    const int node = racer.CurrentNodeIndex();
+    constexpr int range = 35;
+    if (track->IsSpeedBoosterInRange(node, range))
+        return track->GetClosestSpeedBoosterHorizontalPosition(node, range);
+    if (track->IsWaterRampInRange(node, range))
+        return track->GetClosestWaterRampHorizontalPosition(node, range);
+    return 0.0f;
+}
+
+}  // namespace
+
+void AutoplayDriver::Tick() {
+    auto* input = dynamic_cast<engine::ScriptedInput*>(engine::Input::Backend());
+    PlayerController* player = PlayerController::Instance();
+    if (!input || !player || !player->Movement()) return;
+    const float width = static_cast<float>(engine::Screen::width());
+    const float height = static_cast<float>(engine::Screen::height());
+    const engine::Vector2 home(width * 0.5f, height * 0.4f);
+    if (!holding_) {
+        finger_ = home;
+        input->PointerDown(finger_);
+        holding_ = true;
+        return;
+    }
+    const Movement& racer = *player->Movement();
+    const float error = std::clamp(TargetHorizontal(racer), -0.85f, 0.85f) - racer.Horizontal();
+    // A steady drag proportional to how far off the line the racer is; small errors are left alone.
+    if (std::fabs(error) > 0.04f) finger_.x += std::clamp(error, -1.0f, 1.0f) * width * 0.02f;
+    // Near a screen edge, lift and put the finger down again in the middle: a new finger moves nothing.
+    if (finger_.x < width * 0.1f || finger_.x > width * 0.9f) {
+        input->PointerUp(finger_);
+        holding_ = false;
+        return;
+    }
+    input->PointerMove(finger_);
+}
+
+void AutoplayDriver::Release() {
+    if (!holding_) return;
+    if (auto* input = dynamic_cast<engine::ScriptedInput*>(engine::Input::Backend()))
+        input->PointerUp(finger_);
+    holding_ = false;
+}

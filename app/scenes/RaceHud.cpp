@@ -1,0 +1,244 @@
+#include "app/scenes/RaceHud.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/fx/Animator.h"
+#include "engine/math/Mathf.h"
+#include "engine/storage/DataReader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "race/progress/ScoreController.h"
+#include "race/progress/UpgradeController.h"
+#include "race/screens/OpponentPositionView.h"
+#include "race/screens/PlayerPositionView.h"
+#include "race/screens/PulsingButtonAnimator.h"
+#include "race/screens/RaceProgressView.h"
+#include "race/screens/RaceView.h"
+#include "race/screens/UpgradeAction.h"
+#include "race/screens/UpgradeView.h"
+#include "race/track/Movement.h"
+#include "shell/StartView.h"
+#include "shell/ViewFader.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::UiBuilder;
+using engine::UiLayout;
+
+namespace {
+
+using Motion = std::function<void(engine::Transform&, float)>;
+
+// A resting state and one clip per trigger that plays once and returns to rest.
+engine::Animator* AddTriggerAnimator(GameObject* object, const Motion& rest,
+                                     const std::vector<std::pair<std::string, Motion>>& clips,
+                                     float seconds) {
+    auto* animator = object->AddComponent<engine::Animator>();
+    animator->states.push_back({"Idle", 1.0f, true, rest, {}});
+    for (const auto& [trigger, motion] : clips) {
+        animator->states.push_back({trigger, seconds, false, motion, {{"Idle", "", "", 0, true}}});
+        animator->anyStateTransitions.push_back({trigger, trigger, "", 0, false});
+    }
+    return animator;
+}
+
+// Up to punch x the size and back.
+Motion Punch(float punch) {
+    return [punch](engine::Transform& t, float k) {
+        t.localScale =
+            engine::Vector3::one *
+            (1.0f + (punch - 1.0f) * engine::Mathf::Sin(engine::Mathf::Clamp01(k) * engine::Mathf::PI));
+    };
+}
+
+engine::DataReader HudFile() {
+    return engine::DataReader::Open("ui/RaceHud.json");
+}
+
+Color ReadColor(const engine::DataReader& reader, const std::string& key) {
+    const auto c = reader.Floats(key);
+    if (c.size() != 4) reader.Fail(key, "expected four numbers");
+    return Color(c[0], c[1], c[2], c[3]);
+}
+
+engine::Vector2 ReadPair(const engine::DataReader& reader, const std::string& key) {
+    const auto v = reader.Floats(key);
+    if (v.size() != 2) reader.Fail(key, "expected two numbers");
+    return engine::Vector2(v[0], v[1]);
+}
+
+// A view that fades with its own group, as the upgrade buttons do apart from their screen.
+template <class View>
+View* AddFadingView(GameObject* object, float fadeSpeed) {
+    auto* fader = object->AddComponent<ViewFader>();
+    fader->canvasGroup = object->AddComponent<engine::CanvasGroup>();
+    fader->fadeInSpeed = fader->fadeOutSpeed = fadeSpeed;
+    return object->AddComponent<View>();
+}
+
+UpgradeView* CreateUpgradeButton(int index, const std::string& title, GameObject* parent,
+                                 const engine::DataReader& settings, const engine::DataReader& layouts) {
+    UiLayout layout = UiLayout::Read(layouts.Object("button"));
+    layout.position.x += settings.Float("spacing") * static_cast<float>(index - 1);
+    engine::Button* button = UiBuilder::CreateButton(title + "Upgrade", parent, layout, "");
+    GameObject* object = button->gameObject();
+    auto* image = object->GetComponent<engine::Image>();
+    image->color = ReadColor(settings, "buttonColor");
+    auto* view = AddFadingView<UpgradeView>(object, 5.0f);
+    view->upgradeButton = button;
+    view->upgradeButtonImage = image;
+    view->upgradeAdButtonSprite = settings.String("adButtonSprite");
+    view->upgradeNormalAlpha = settings.Float("normalAlpha");
+    view->upgradeViewIndex = index;
+    auto at = [&](const char* key) { return UiLayout::Read(layouts.Object(key)); };
+    view->upgradeButtonTitleText = UiBuilder::CreateText("Title", object, at("title"), title, 44);
+    view->upgradeButtonSymbolImage = UiBuilder::CreateImage("Symbol", object, at("symbol"), Color::white);
+    view->upgradeButtonSymbolImage->raycastTarget = false;
+    UiBuilder::CreateText("LevelCaption", object, at("level"), "Level", 36)->alignment =
+        engine::TextAnchor::MiddleLeft;
+    view->upgradeLevelText = UiBuilder::CreateText("Level", object, at("level"), "1", 36);
+    view->upgradeLevelText->alignment = engine::TextAnchor::MiddleRight;
+    view->upgradeDescriptionText = UiBuilder::CreateText("Description", object, at("description"), "+0%", 56);
+    view->upgradePriceText = UiBuilder::CreateText("Price", object, at("price"), "0", 48);
+    engine::Image* ad =
+        UiBuilder::CreateImage("AdContainer", object, at("adMarker"), Color(0.1f, 0.7f, 0.3f, 1.0f));
+    ad->raycastTarget = false;
+    UiBuilder::CreateText("Label", ad->gameObject(), UiLayout::Full(), "Watch AD", 40);
+    view->upgradeAdContainer = ad->gameObject();
+    view->upgradeAdContainer->SetActive(false);
+    engine::Image* reminder =
+        UiBuilder::CreateImage("Reminder", object, at("reminder"), Color(0.9f, 0.1f, 0.1f, 1.0f));
+    reminder->raycastTarget = false;
+    UiBuilder::CreateText("Label", reminder->gameObject(), UiLayout::Full(), "!", 52);
+    view->upgradeReminder = reminder->gameObject();
+    view->upgradeReminder->SetActive(false);
+
+    view->pulsingButtonAnimator = object->AddComponent<PulsingButtonAnimator>();
+    auto* action = object->AddComponent<UpgradeAction>();
+    engine::Ref<UpgradeAction> actionRef(action);
+    engine::Ref<UpgradeView> viewRef(view);
+    button->onClick.Subscribe([actionRef, viewRef] {
+        if (actionRef && viewRef) actionRef->PurchaseUpgrade(viewRef->upgradeViewIndex);
+    });
+    return view;
+}
+
+}  // namespace
+
+void RaceHud::BuildUpgrades(StartView& start, UpgradeController& upgrades) {
+    const engine::DataReader file = HudFile();
+    const engine::DataReader settings = file.Object("upgrades");
+    const engine::DataReader layouts = settings.Object("layouts");
+    const std::vector<std::string> titles = [&] {
+        std::vector<std::string> out;
+        for (const auto& t : settings.Array("titles"))
+            out.push_back(t.Json().get<std::string>());
+        return out;
+    }();
+    if (titles.size() != 3) settings.Fail("titles", "expected the three upgrade names");
+    GameObject* screen = start.gameObject();
+    upgrades.upgradeViews.clear();
+    for (int i = 0; i < 3; ++i)
+        upgrades.upgradeViews.emplace_back(CreateUpgradeButton(i, titles[i], screen, settings, layouts));
+    upgrades.WaitTimeCounter = UiBuilder::CreateText(
+        "WaitTimeCounter", screen, UiLayout::Read(layouts.Object("waitTimeCounter")), "", 48);
+    engine::Image* notice = UiBuilder::CreateImage(
+        "WaitForAds", screen, UiLayout::Read(layouts.Object("waitForAds")), Color(0.0f, 0.0f, 0.0f, 0.75f));
+    notice->raycastTarget = false;
+    UiBuilder::CreateText("Label", notice->gameObject(), UiLayout::Full(),
+                          "No video right now. Try again soon!", 44);
+    upgrades.waitForAds = notice->gameObject();
+    upgrades.waitForAds->SetActive(false);
+    upgrades.waitForAdsSeconds = settings.Float("waitForAdsSeconds");
+}
+
+void RaceHud::BuildRaceDisplay(RaceView& race, GameObject* canvas, ScoreController& score) {
+    const engine::DataReader file = HudFile();
+    const engine::DataReader layouts = file.Object("race").Object("layouts");
+    auto at = [&](const char* key) { return UiLayout::Read(layouts.Object(key)); };
+    race.pointsText = UiBuilder::CreateText("Points", race.gameObject(), at("points"), "0", 80);
+
+    GameObject* object = UiBuilder::CreateRect("RaceProgressView", canvas, at("progress"))->gameObject();
+    auto* progress = AddFadingView<RaceProgressView>(object, 5.0f);
+    progress->trackNumber = UiBuilder::CreateText("TrackNumber", object, at("trackNumber"), "1", 64);
+    engine::Image* bar = UiBuilder::CreateImage("Bar", object, at("bar"), Color(0.0f, 0.0f, 0.0f, 0.35f));
+    bar->raycastTarget = false;
+    progress->progressFill =
+        UiBuilder::CreateImage("Fill", bar->gameObject(), UiLayout::Full(), Color(0.2f, 0.9f, 1.0f, 1.0f));
+    progress->progressFill->raycastTarget = false;
+    progress->progressFill->type = engine::ImageType::Filled;
+    progress->progressFill->fillAmount = 0.0f;
+    progress->positionText = UiBuilder::CreateText("Position", object, at("position"), "", 72);
+    progress->positionText->SetEnabled(false);
+    const Motion rest = [](engine::Transform& t, float) { t.localScale = engine::Vector3::one; };
+    progress->positionAnimator =
+        AddTriggerAnimator(progress->positionText->gameObject(), rest,
+                           {{RaceProgressView::increaseAnimatorTrigger, Punch(1.35f)},
+                            {RaceProgressView::decreaseAnimatorTrigger, Punch(0.75f)}},
+                           0.35f);
+    // Shown by the points controller when a race is set up.
+    object->SetActive(false);
+    score.raceProgressView = progress;
+    score.raceView = &race;
+}
+
+namespace {
+
+// A world-space canvas over the racer with one centred label.
+engine::Text* CreateLabel(Movement& racer, const char* name, engine::Transform*& canvasTransform) {
+    const engine::DataReader labels = HudFile().Object("labels");
+    engine::Canvas* canvas =
+        UiBuilder::CreateWorldCanvas(name, racer.gameObject(), ReadPair(labels, "canvasSize"));
+    canvas->transform().localPosition = engine::Vector3(0.0f, labels.Float("height"), 0.0f);
+    canvas->transform().localScale = engine::Vector3::one * labels.Float("scale");
+    canvasTransform = &canvas->transform();
+    engine::Text* text =
+        UiBuilder::CreateText("Text", canvas->gameObject(), UiLayout::Full(), "", labels.Int("fontSize"));
+    return text;
+}
+
+}  // namespace
+
+void RaceHud::AddPlayerLabel(Movement& racer, ScoreController& score) {
+    engine::Transform* canvasTransform = nullptr;
+    engine::Text* text = CreateLabel(racer, "PlayerPositionCanvas", canvasTransform);
+    auto* view = canvasTransform->gameObject()->AddComponent<PlayerPositionView>();
+    view->canvasTransform = canvasTransform;
+    view->earnedPointsText = text;
+    // Hidden at rest; "Show" pops the label up, holds it and shrinks it away.
+    const Motion hidden = [](engine::Transform& t, float) { t.localScale = engine::Vector3::zero; };
+    const Motion show = [](engine::Transform& t, float k) {
+        const float grow = engine::Mathf::Clamp01(k / 0.15f),
+                    shrink = engine::Mathf::Clamp01((1.0f - k) / 0.2f);
+        t.localScale = engine::Vector3::one * (std::min(grow, shrink) * (1.0f + 0.3f * (1.0f - grow)));
+    };
+    view->earnedPointsAnimator = AddTriggerAnimator(text->gameObject(), hidden, {{"Show", show}}, 0.9f);
+    score.playerPositionView = view;
+}
+
+void RaceHud::AddOpponentLabel(Movement& racer) {
+    engine::Transform* canvasTransform = nullptr;
+    engine::Text* text = CreateLabel(racer, "OpponentPositionCanvas", canvasTransform);
+    auto* view = canvasTransform->gameObject()->AddComponent<OpponentPositionView>();
+    view->movement = &racer;
+    view->canvasTransform = canvasTransform;
+    view->positionText = text;
+    const std::string type = HudFile().Object("labels").String("opponentTextType");
+    if (type == "NickName")
+        view->positionTextType = OpponentPositionView::PositionTextType::NickName;
+    else if (type == "Position")
+        view->positionTextType = OpponentPositionView::PositionTextType::Position;
+    else
+        HudFile().Object("labels").Fail("opponentTextType", "is neither NickName nor Position");
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+class Movement;
+class RaceView;
+class ScoreController;
+class StartView;
+class UpgradeController;
+namespace engine {
+class GameObject;
+}
+
+// The race scene's upgrade buttons, in-race display and racer labels, laid
+// out from data/ui/RaceHud.json.
+struct RaceHud {
+    // The three upgrade buttons, the video cool-down counter and the no-video notice.
+    static void BuildUpgrades(StartView& start, UpgradeController& upgrades);
+    // The race points on the race screen and the progress bar beside the screens.
+    static void BuildRaceDisplay(RaceView& race, engine::GameObject* canvas, ScoreController& score);
+    // Labels on world-space canvases over the racers.
+    static void AddPlayerLabel(Movement& racer, ScoreController& score);
+    static void AddOpponentLabel(Movement& racer);
+};

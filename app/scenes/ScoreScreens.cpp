@@ -1,0 +1,169 @@
+#include "app/scenes/ScoreScreens.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/storage/DataReader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "race/screens/CollectPointsAction.h"
+#include "race/screens/PulsingButtonAnimator.h"
+#include "race/screens/ScoreDoubleView.h"
+#include "race/screens/ScoreView.h"
+#include "race/screens/UIParticleController.h"
+#include "race/screens/UIParticleSystem.h"
+#include "shell/GameStateAction.h"
+
+using engine::GameObject;
+using engine::UiBuilder;
+using engine::UiLayout;
+
+namespace {
+
+engine::Color ReadColor(const engine::DataReader& reader, const std::string& key) {
+    const auto v = reader.Floats(key);
+    if (v.size() != 4) reader.Fail(key, "expected four numbers (r, g, b, a)");
+    return engine::Color(v[0], v[1], v[2], v[3]);
+}
+
+engine::Vector2 ReadPair(const engine::DataReader& reader, const std::string& key) {
+    const auto v = reader.Floats(key);
+    if (v.size() != 2) reader.Fail(key, "expected two numbers");
+    return engine::Vector2(v[0], v[1]);
+}
+
+LeaderBoardElement CreateRow(GameObject* parent, int index, const engine::DataReader& data) {
+    LeaderBoardElement row;
+    const float badgeShare = data.Float("badgeWidthShare");
+    GameObject* object =
+        UiBuilder::CreateRect("Row" + std::to_string(index + 1), parent, UiLayout::Full())->gameObject();
+    engine::Image* background =
+        UiBuilder::CreateImage("Background", object, UiLayout::Full(), ReadColor(data, "rowColor"));
+    background->raycastTarget = false;
+    engine::Image* badge =
+        UiBuilder::CreateImage("Placement", object, UiLayout::Full(), ReadColor(data, "badgeColor"));
+    badge->raycastTarget = false;
+    badge->rectTransform()->anchorMax = engine::Vector2(badgeShare, 1.0f);
+    const int fontSize = data.Int("rowFontSize");
+    row.PositionText = UiBuilder::CreateText("Position", badge->gameObject(), UiLayout::Full(),
+                                             std::to_string(index + 1), fontSize);
+    row.NameText = UiBuilder::CreateText("Name", object, UiLayout::Full(), "", fontSize);
+    row.NameText->alignment = engine::TextAnchor::MiddleLeft;
+    row.NameText->rectTransform()->anchorMin = engine::Vector2(badgeShare + 0.04f, 0.0f);
+    row.NameText->rectTransform()->anchorMax = engine::Vector2(0.7f, 1.0f);
+    row.ScoreText = UiBuilder::CreateText("Score", object, UiLayout::Full(), "0", fontSize);
+    row.ScoreText->alignment = engine::TextAnchor::MiddleRight;
+    row.ScoreText->rectTransform()->anchorMin = engine::Vector2(0.7f, 0.0f);
+    row.ScoreText->rectTransform()->anchorMax = engine::Vector2(0.96f, 1.0f);
+    row.BackgroundImages = {badge, background};
+    row.Row = object;
+    object->SetActive(false);
+    return row;
+}
+
+UIParticleSystem* CreateVictoryParticles(GameObject* parent, const engine::DataReader& at,
+                                         const engine::DataReader& particle) {
+    const UiLayout layout =
+        UiLayout::At(engine::Vector2(0.5f, 1.0f), ReadPair(at, "position"), engine::Vector2(1, 1));
+    GameObject* object = UiBuilder::CreateRect("VictoryParticles", parent, layout)->gameObject();
+    engine::Image* image = UiBuilder::CreateImage(
+        "ParticleTemplate", object,
+        UiLayout::At(engine::Vector2(0.5f, 0.5f), engine::Vector2(), ReadPair(particle, "size")),
+        engine::Color::white, particle.String("sprite"));
+    image->gameObject()->SetActive(false);
+    auto* system = object->AddComponent<UIParticleSystem>();
+    system->particleImageTemplate = image;
+    system->particleSprite = particle.String("sprite");
+    system->color = ReadColor(at, "color");
+    system->amount = particle.Int("amount");
+    system->lifetimeMin = particle.Float("lifetimeMin");
+    system->lifetimeMax = particle.Float("lifetimeMax");
+    system->speedMin = particle.Float("speedMin");
+    system->speedMax = particle.Float("speedMax");
+    system->continuousEmitDelay = particle.Float("continuousEmitDelay");
+    return system;
+}
+
+}  // namespace
+
+void ScoreScreens::BuildScoreView(ScoreView& view) {
+    const auto file = engine::DataReader::Open("ui/ScoreScreens.json");
+    const auto data = file.Object("scoreView");
+    GameObject* root = view.gameObject();
+    view.tipText =
+        UiBuilder::CreateText("Tip", root, UiLayout::Read(data.Object("tip")), "", data.Int("tipFontSize"));
+
+    auto* area = UiBuilder::CreateRect("Leaderboard", root, UiLayout::Read(data.Object("leaderboard")));
+    view.leaderboardArea = area;
+    view.maxRowHeight = data.Float("maxRowHeight");
+    view.rowFontSize = data.Int("rowFontSize");
+    view.playerRowColor = ReadColor(data, "playerRowColor");
+    for (int i = 0; i < ScoreView::kMaxLeaderboardRows; ++i)
+        view.leaderBoardElements.push_back(CreateRow(area->gameObject(), i, data));
+
+    const auto sprites = data.Object("sprites");
+    view.FirstPlaceGoldenBackgroundSprite = sprites.String("FirstPlaceGoldenBackgroundSprite");
+    view.FirstPlaceGoldenPlacementSprite = sprites.String("FirstPlaceGoldenPlacementSprite");
+    view.SecondPlaceGoldenBackgroundSprite = sprites.String("SecondPlaceGoldenBackgroundSprite");
+    view.SecondPlaceGoldenPlacementSprite = sprites.String("SecondPlaceGoldenPlacementSprite");
+    view.ThirdPlaceGoldenBackgroundSprite = sprites.String("ThirdPlaceGoldenBackgroundSprite");
+    view.ThirdPlaceGoldenPlacementSprite = sprites.String("ThirdPlaceGoldenPlacementSprite");
+    view.GoldenBackgroundSprite = sprites.String("GoldenBackgroundSprite");
+    view.GoldenPlacementSprite = sprites.String("GoldenPlacementSprite");
+
+    const auto particle = data.Object("particle");
+    UIParticleController* controller = UIParticleController::Instance();
+    for (const auto& at : data.Array("victoryParticles")) {
+        UIParticleSystem* system = CreateVictoryParticles(root, at, particle);
+        view.uiParticleSystems.push_back(system);
+        if (controller) controller->uiParticleSystems.push_back(system);
+    }
+    file.WarnUnread();
+}
+
+void ScoreScreens::BuildDoublePopup(ScoreDoubleView& popup) {
+    const auto file = engine::DataReader::Open("ui/ScoreScreens.json");
+    const auto data = file.Object("doublePopup");
+    engine::Transform* panelTransform = popup.gameObject()->transform().Find("Panel");
+    GameObject* panel = panelTransform ? panelTransform->gameObject() : popup.gameObject();
+
+    UiBuilder::CreateText("PointsCaption", panel, UiLayout::Read(data.Object("pointsCaption")),
+                          "Points earned", 48);
+    popup.pointsText =
+        UiBuilder::CreateText("Points", panel, UiLayout::Read(data.Object("points")), "0", 110);
+    UiBuilder::CreateText("TotalCaption", panel, UiLayout::Read(data.Object("totalCaption")), "Total", 44);
+    popup.totalPointsText =
+        UiBuilder::CreateText("TotalPoints", panel, UiLayout::Read(data.Object("total")), "0", 80);
+
+    engine::Text* noAds =
+        UiBuilder::CreateText("NoAds", panel, UiLayout::Read(data.Object("noAds")), "No video available", 40);
+    noAds->gameObject()->SetActive(false);
+
+    engine::Button* doubleButton = UiBuilder::CreateButton(
+        "DoubleButton", panel, UiLayout::Read(data.Object("doubleButton")), "Double x2");
+    auto* pulse = doubleButton->gameObject()->AddComponent<PulsingButtonAnimator>();
+    pulse->pulseOnAwakeInScoreState = true;
+    pulse->speed = data.Float("pulseSpeed");
+    pulse->size = data.Float("pulseSize");
+    auto* doubleAction = doubleButton->gameObject()->AddComponent<CollectPointsAction>();
+    doubleAction->collectType = CollectType::Double;
+    doubleAction->NoAds = noAds->gameObject();
+
+    engine::Button* collectButton = UiBuilder::CreateButton(
+        "CollectButton", panel, UiLayout::Read(data.Object("collectButton")), "Collect");
+    auto* collectAction = collectButton->gameObject()->AddComponent<CollectPointsAction>();
+    collectAction->collectType = CollectType::Collect;
+
+    // Collecting leads straight to the next race when today's tasks were already done.
+    GameObject* nextRace = GameObject::Create("NextRace", panel);
+    nextRace->AddComponent<GameStateAction>()->gameState = GameState::Start;
+    nextRace->SetActive(false);
+
+    popup.collectButton = collectButton;
+    popup.doubleButton = doubleButton;
+    popup.collectAction = collectAction;
+    file.WarnUnread();
+}

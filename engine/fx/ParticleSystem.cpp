@@ -1,0 +1,259 @@
+#include "engine/fx/ParticleSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/storage/DataReader.h"
+
+namespace engine {
+
+namespace {
+constexpr float kGravity = 9.81f;
+}
+
+namespace {
+
+MinMax RangeOr(const DataReader& reader, const std::string& key, const MinMax& fallback) {
+    if (!reader.Has(key)) return fallback;
+    const std::vector<float> v = reader.Floats(key);
+    if (v.size() == 1) return MinMax(v[0]);
+    if (v.size() == 2) return MinMax(v[0], v[1]);
+    reader.Fail(key, "expected [value] or [min, max]");
+}
+
+Color ColorOr(const DataReader& reader, const std::string& key, const Color& fallback) {
+    if (!reader.Has(key)) return fallback;
+    const std::vector<float> v = reader.Floats(key);
+    if (v.size() != 4) reader.Fail(key, "expected [r, g, b, a]");
+    return Color(v[0], v[1], v[2], v[3]);
+}
+
+ParticleSystem::Shape ShapeOr(const DataReader& reader, ParticleSystem::Shape fallback) {
+    if (!reader.Has("shape")) return fallback;
+    const std::string name = reader.String("shape");
+    if (name == "Sphere") return ParticleSystem::Shape::Sphere;
+    if (name == "Hemisphere") return ParticleSystem::Shape::Hemisphere;
+    if (name == "Cone") return ParticleSystem::Shape::Cone;
+    if (name == "Circle") return ParticleSystem::Shape::Circle;
+    reader.Fail("shape", "expected Sphere, Hemisphere, Cone or Circle");
+}
+
+}  // namespace
+
+void ParticleSystem::LoadEditorValues(const DataReader& reader) {
+    duration = reader.FloatOr("duration", duration);
+    loop = reader.BoolOr("loop", loop);
+    playOnAwake = reader.BoolOr("playOnAwake", playOnAwake);
+    startLifetime = RangeOr(reader, "startLifetime", startLifetime);
+    startSpeed = RangeOr(reader, "startSpeed", startSpeed);
+    startSize = RangeOr(reader, "startSize", startSize);
+    startColor = ColorOr(reader, "startColor", startColor);
+    endColorMultiplier = ColorOr(reader, "endColorMultiplier", endColorMultiplier);
+    endSizeMultiplier = reader.FloatOr("endSizeMultiplier", endSizeMultiplier);
+    gravityModifier = reader.FloatOr("gravityModifier", gravityModifier);
+    drag = reader.FloatOr("drag", drag);
+    maxParticles = reader.IntOr("maxParticles", maxParticles);
+    if (reader.Has("simulationSpace")) {
+        const std::string space = reader.String("simulationSpace");
+        if (space != "Local" && space != "World") reader.Fail("simulationSpace", "expected Local or World");
+        simulationSpace = space == "World" ? SimulationSpace::World : SimulationSpace::Local;
+    }
+    rateOverTime = reader.FloatOr("rateOverTime", rateOverTime);
+    if (reader.Has("bursts")) {
+        bursts.clear();
+        for (const DataReader& burst : reader.Array("bursts"))
+            bursts.push_back({burst.Float("time"), burst.Int("count")});
+    }
+    shape = ShapeOr(reader, shape);
+    radius = reader.FloatOr("radius", radius);
+    angle = reader.FloatOr("angle", angle);
+    randomSeed = static_cast<std::uint32_t>(reader.IntOr("randomSeed", static_cast<int>(randomSeed)));
+}
+
+void ParticleSystem::OnEnable() {
+    if (playOnAwake) PlaySelf();
+}
+
+void ParticleSystem::OnDisable() {
+    // A deactivated effect comes back empty, as a pooled copy must.
+    StopSelf(StopBehavior::StopEmittingAndClear);
+}
+
+void ParticleSystem::Update() {
+    Simulate(Time::DeltaTime());
+}
+
+std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) const {
+    if (!withChildren) return {const_cast<ParticleSystem*>(this)};
+    return gameObject()->GetComponentsInChildren<ParticleSystem>(true);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    for (ParticleSystem* system : Family(withChildren))
+        system->PlaySelf();
+}
+
+void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
+    for (ParticleSystem* system : Family(withChildren))
+        system->StopSelf(behavior);
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    for (ParticleSystem* system : Family(withChildren)) {
+        system->particles_.clear();
+        if (!system->emitting_) system->playing_ = false;
+    }
+}
+
+bool ParticleSystem::IsAlive(bool withChildren) const {
+    for (const ParticleSystem* system : Family(withChildren))
+        if (system->emitting_ || !system->particles_.empty()) return true;
+    return false;
+}
+
+void ParticleSystem::PlaySelf() {
+    if (emitting_) return;
+    playing_ = true;
+    emitting_ = true;
+    time_ = 0.0f;
+    emitAccumulator_ = 0.0f;
+    // A fixed seed replays the same particles on every play, as an authored effect expects.
+    if (randomSeed != 0) {
+        random_ = randomSeed;
+        seeded_ = true;
+    }
+    // Bursts at time 0 come out on the first simulated frame.
+    firstStep_ = true;
+}
+
+void ParticleSystem::StopSelf(StopBehavior behavior) {
+    emitting_ = false;
+    if (behavior == StopBehavior::StopEmittingAndClear) particles_.clear();
+    if (particles_.empty()) playing_ = false;
+}
+
+void ParticleSystem::Emit(int count) {
+    for (int i = 0; i < count; ++i)
+        EmitOne();
+}
+
+void ParticleSystem::Simulate(float dt) {
+    if (dt <= 0.0f) return;
+    Vector3 gravity = Vector3::down * (kGravity * gravityModifier);
+    if (simulationSpace == SimulationSpace::Local) gravity = transform().InverseTransformDirection(gravity);
+    const float keep = Mathf::Max(0.0f, 1.0f - drag * dt);
+    for (Particle& p : particles_) {
+        p.remainingLifetime -= dt;
+        p.velocity = (p.velocity + gravity * dt) * keep;
+        p.position += p.velocity * dt;
+        const float age =
+            p.startLifetime > 0.0f ? Mathf::Clamp01(1.0f - p.remainingLifetime / p.startLifetime) : 1.0f;
+        p.size = p.startSize * Mathf::Lerp(1.0f, endSizeMultiplier, age);
+        p.color = p.startColor * Color::Lerp(Color::white, endColorMultiplier, age);
+    }
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                    [](const Particle& p) { return p.remainingLifetime <= 0.0f; }),
+                     particles_.end());
+
+    if (emitting_) {
+        const float from = time_;
+        float to = time_ + dt;
+        if (firstStep_) EmitBursts(-1.0f, 0.0f);
+        firstStep_ = false;
+        emitAccumulator_ += rateOverTime * dt;
+        const int due = static_cast<int>(emitAccumulator_);
+        emitAccumulator_ -= static_cast<float>(due);
+        Emit(due);
+        if (to >= duration) {
+            EmitBursts(from, duration);
+            if (loop && duration > 0.0f) {
+                to = Mathf::Repeat(to, duration);
+                EmitBursts(-1.0f, to);
+            } else {
+                to = duration;
+                emitting_ = false;
+            }
+        } else {
+            EmitBursts(from, to);
+        }
+        time_ = to;
+    }
+    if (!emitting_ && particles_.empty()) playing_ = false;
+}
+
+// Bursts whose time lies in (from, to].
+void ParticleSystem::EmitBursts(float from, float to) {
+    for (const Burst& burst : bursts)
+        if (burst.time > from && burst.time <= to) Emit(burst.count);
+}
+
+void ParticleSystem::EmitOne() {
+    if (static_cast<int>(particles_.size()) >= maxParticles) return;
+    Vector3 offset, direction;
+    switch (shape) {
+        case Shape::Sphere:
+        case Shape::Hemisphere: {
+            const float z = Draw({-1.0f, 1.0f});
+            const float a = Draw({0.0f, 2.0f * Mathf::PI});
+            const float r = Mathf::Sqrt(Mathf::Max(0.0f, 1.0f - z * z));
+            direction =
+                Vector3(r * Mathf::Cos(a), shape == Shape::Hemisphere ? Mathf::Abs(z) : z, r * Mathf::Sin(a));
+            offset = direction * (radius * Draw({0.0f, 1.0f}));
+            break;
+        }
+        case Shape::Cone: {
+            const float a = Draw({0.0f, 2.0f * Mathf::PI});
+            const float spread = Mathf::Sin(angle * Mathf::Deg2Rad) * Draw({0.0f, 1.0f});
+            direction = Vector3(spread * Mathf::Cos(a), spread * Mathf::Sin(a), 1.0f).Normalized();
+            offset = Vector3(Mathf::Cos(a), Mathf::Sin(a), 0.0f) * (radius * Draw({0.0f, 1.0f}));
+            break;
+        }
+        case Shape::Circle: {
+            const float a = Draw({0.0f, 2.0f * Mathf::PI});
+            direction = Vector3(Mathf::Cos(a), 0.0f, Mathf::Sin(a));
+            offset = direction * (radius * Draw({0.0f, 1.0f}));
+            break;
+        }
+    }
+    Particle p;
+    p.startLifetime = p.remainingLifetime = Mathf::Max(Draw(startLifetime), 1e-3f);
+    p.startSize = p.size = Draw(startSize);
+    p.startColor = p.color = startColor;
+    const float speed = Draw(startSpeed);
+    if (simulationSpace == SimulationSpace::World) {
+        p.position = transform().position() + transform().rotation() * offset;
+        p.velocity = transform().TransformDirection(direction) * speed;
+    } else {
+        p.position = offset;
+        p.velocity = direction * speed;
+    }
+    particles_.push_back(p);
+}
+
+Vector3 ParticleSystem::WorldPosition(const Particle& particle) const {
+    if (simulationSpace == SimulationSpace::World) return particle.position;
+    return transform().position() + transform().rotation() * particle.position;
+}
+
+float ParticleSystem::Draw(const MinMax& range) {
+    if (range.min == range.max) return range.min;
+    return range.min + (range.max - range.min) * NextUnit();
+}
+
+float ParticleSystem::NextUnit() {
+    if (!seeded_) {
+        // xorshift32 must never hold 0.
+        random_ = static_cast<std::uint32_t>(InstanceId()) * 0x9E3779B9u;
+        if (random_ == 0) random_ = 1;
+        seeded_ = true;
+    }
+    random_ ^= random_ << 13;
+    random_ ^= random_ >> 17;
+    random_ ^= random_ << 5;
+    return static_cast<float>(random_ >> 8) / static_cast<float>(1u << 24);
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "services/Pool.h"
+#include "shell/SingletonBehaviour.h"
+
+class ParticleEffect;
+class RippleParticleEffect;
+
+// The race's short-lived particle effects: hits where racers collide, and a
+// splash and a ripple where a racer lands in the finish pool. Each comes from
+// a pool and goes back to it as soon as all its particle systems have stopped.
+class EffectController : public ControllerBehaviour<EffectController> {
+  public:
+    static constexpr int pooledCopies = 10;
+
+    // Editor values: the effect templates.
+    ParticleEffect* hitParticleEffect = nullptr;
+    ParticleEffect* splashParticleEffect = nullptr;
+    RippleParticleEffect* rippleParticleEffect = nullptr;
+
+    void Awake() override;
+    void Update() override;
+
+    // The race flow never calls these: an effects controller has no race states.
+    void Initialize() override {
+        throw NotImplementedError("EffectController.Initialize is not implemented");
+    }
+    void Enable() override { throw NotImplementedError("EffectController.Enable is not implemented"); }
+    void Disable() override { throw NotImplementedError("EffectController.Disable is not implemented"); }
+
+    void InstantiateHitParticles(const engine::Vector3& position, const engine::Quaternion& rotation);
+    void InstantiateSplashParticles(const engine::Vector3& position, const engine::Quaternion& rotation,
+                                    engine::Transform* parent);
+    void InstantiateRippleParticles(const engine::Vector3& position, const engine::Quaternion& rotation,
+                                    engine::Transform* parent);
+
+    int LiveEffectCount() const { return static_cast<int>(instantiatedParticleEffects.size()); }
+    const ObjectPool::Pool& EffectPool() const { return *pool; }
+
+  private:
+    void Record(ParticleEffect* effect);
+
+    std::unique_ptr<ObjectPool::Pool> pool;
+    std::map<uint32_t, engine::Ref<ParticleEffect>> instantiatedParticleEffects;
+    std::vector<uint32_t> removableObjects;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "race/screens/RefreshingView.h"
+
+class Movement;
+namespace engine {
+class Text;
+class Transform;
+}  // namespace engine
+
+// The label over an opponent: its nickname or its place, fading near the
+// camera and far from it.
+class OpponentPositionView : public RefreshingView {
+  public:
+    enum class PositionTextType { NickName = 0, Position = 1 };
+
+    ::Movement* movement = nullptr;
+    engine::Transform* canvasTransform = nullptr;
+    engine::Text* positionText = nullptr;
+    PositionTextType positionTextType = PositionTextType::NickName;
+    std::string opponentTypeIndicator;
+    std::string opponentNickName;
+    static constexpr float fadeDistanceMultiplier = 0.0075f;
+    static constexpr float farFadeDistance = 1250.0f;
+
+    void Update() override;
+
+    void SetOpponentType(const std::string& opponentTypeName);
+    void SetOpponentNickName(const std::string& nickName) { opponentNickName = nickName; }
+    void ForceUpdateView() { UpdateView(); }
+
+    // The label's opacity at a squared camera distance; the current one when exactly at the far fade.
+    static float LabelAlpha(float sqrDistance, float current);
+
+  protected:
+    void UpdateView() override;
+};

@@ -1,0 +1,26 @@
+#include "race/screens/PlayerPositionView.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/fx/Animator.h"
+#include "engine/fx/Camera.h"
+#include "engine/math/Quaternion.h"
+#include "engine/ui/Text.h"
+
+void PlayerPositionView::FaceCamera(engine::Transform& canvas) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    const engine::Vector3 toCamera = camera->transform().position() - canvas.position();
+    if (toCamera.SqrMagnitude() <= 0.0f) return;
+    canvas.SetRotation(engine::Quaternion::LookRotation(toCamera, camera->transform().up()));
+}
+
+void PlayerPositionView::Update() {
+    if (canvasTransform) FaceCamera(*canvasTransform);
+}
+
+void PlayerPositionView::ShowEearnedPoints(int points) {
+    if (earnedPointsText) earnedPointsText->text = earnedPointsPrefix + std::to_string(points);
+    if (earnedPointsAnimator) earnedPointsAnimator->SetTrigger("Show");
+}

@@ -1,0 +1,91 @@
+#include <string>
+#include <vector>
+
+#include "app/scenes/ScoreScreens.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilder.h"
+#include "race/progress/ScoreController.h"
+#include "race/screens/ScoreView.h"
+#include "tests/TestWorld.h"
+
+namespace {
+
+class ScoreViewRows : public TestWorld {
+  protected:
+    ScoreView* view = nullptr;
+
+    void SetUp() override {
+        TestWorld::SetUp();
+        engine::ActivationBatch batch;
+        auto* canvas = engine::UiBuilder::CreateCanvas("Canvas");
+        auto* object =
+            engine::UiBuilder::CreateRect("ScoreView", canvas->gameObject(), engine::UiLayout::Full())
+                ->gameObject();
+        view = object->AddComponent<ScoreView>();
+        ScoreScreens::BuildScoreView(*view);
+    }
+    void Racers(int count, int player) {
+        view->characterNamesInOrder.clear();
+        for (int i = 0; i < count; ++i)
+            view->characterNamesInOrder.push_back(i == player ? "You" : "Racer" + std::to_string(i));
+    }
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> scores;
+        for (const auto& row : view->leaderBoardElements)
+            if (row.Row->activeSelf()) scores.push_back(row.ScoreText->text);
+        return scores;
+    }
+};
+
+TEST_F(ScoreViewRows, OpponentsScoreFivePerCentPerPlaceAroundThePlayerAndThePodiumCountsUp) {
+    RunFrames(1);
+    Racers(5, 2);
+    view->FillLeaderboard(100, 2);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"110", "105", "100", "95", "90"}));
+    view->StartMultiplyNumbers();
+    RunSeconds(0.4 + 0.5);
+    const int midway = std::stoi(view->leaderBoardElements[0].ScoreText->text);
+    EXPECT_GT(midway, 110);
+    EXPECT_LT(midway, 110 * ScoreController::FirstPlaceMultiplier);
+    RunSeconds(1.0);
+    const auto m1 = ScoreController::FirstPlaceMultiplier, m2 = ScoreController::SecondPlaceMultiplier,
+               m3 = ScoreController::ThirdPlaceMultiplier;
+    EXPECT_EQ(Shown(), (std::vector<std::string>{std::to_string(110 * m1), std::to_string(105 * m2),
+                                                 std::to_string(100 * m3), "95", "90"}));
+    EXPECT_EQ(view->leaderBoardElements[2].NameText->text, "You");
+    EXPECT_EQ(view->leaderBoardElements[2].NameText->color, engine::Color::black);
+}
+
+TEST_F(ScoreViewRows, ShowsOneRowPerRacerUpToThirtyOne) {
+    RunFrames(1);
+    for (int racers = 1; racers <= 40; ++racers) {
+        SCOPED_TRACE(racers);
+        const int player = racers / 2;
+        Racers(racers, player);
+        view->FillLeaderboard(100, player);
+        const int expected = std::min(racers, ScoreView::kMaxLeaderboardRows);
+        ASSERT_EQ(static_cast<int>(Shown().size()), expected);
+        EXPECT_EQ(view->VisibleRowCount(), expected);
+        for (int i = 0; i < expected; ++i) {
+            const auto& row = view->leaderBoardElements[static_cast<size_t>(i)];
+            EXPECT_EQ(row.NameText->text, view->characterNamesInOrder[static_cast<size_t>(i)]);
+            EXPECT_GE(row.ScoreAmount, 0) << "a large field never shows negative points";
+            EXPECT_LE(row.ScoreText->rectTransform()->CanvasRect().height, view->maxRowHeight);
+        }
+    }
+}
+
+TEST_F(ScoreViewRows, FewerRowsThanRacersShowsTheRowsThereAre) {
+    RunFrames(1);
+    view->leaderBoardElements.resize(4);
+    Racers(8, 6);
+    view->FillLeaderboard(50, 6);
+    EXPECT_EQ(Shown().size(), 4u);
+    view->StartMultiplyNumbers();
+    RunSeconds(2.0);
+    EXPECT_EQ(view->leaderBoardElements[3].ScoreText->text, std::to_string(50 * (20 + 6 - 3) / 20));
+}
+
+}  // namespace
