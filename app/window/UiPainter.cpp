@@ -109,8 +109,11 @@ UiPainter::TextTexture* UiPainter::Texture(const std::string& text, int pixelSiz
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    SDL_Surface* rendered =
-        TTF_RenderUTF8_Blended(Font(pixelSize), text.c_str(), SDL_Color{255, 255, 255, 255});
+    const SDL_Color white{255, 255, 255, 255};
+    // Line breaks need the wrapping renderer; a width of 0 breaks only at them.
+    SDL_Surface* rendered = text.find('\n') == std::string::npos
+                                ? TTF_RenderUTF8_Blended(Font(pixelSize), text.c_str(), white)
+                                : TTF_RenderUTF8_Blended_Wrapped(Font(pixelSize), text.c_str(), white, 0);
     if (!rendered) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(rendered);

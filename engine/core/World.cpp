@@ -179,28 +179,40 @@ void World::DestroyComponentNow(Component* c) {
                list.end());
 }
 
-void World::DestroyNow(GameObject* object) {
-    object->destroyPending_ = true;
-    auto children = object->transform().Children();
-    for (Transform* child : children)
-        DestroyNow(child->gameObject());
-    for (auto& c : object->components_) {
-        c->destroyPending_ = true;
-        Deactivate(c.get());
+void World::DestroyNow(GameObject* root) {
+    // Every callback of the whole subtree runs before any of it is freed, so
+    // a parent's OnDisable or OnDestroy may still reach its children.
+    std::vector<GameObject*> subtree{root};
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (Transform* child : subtree[i]->transform().Children())
+            subtree.push_back(child->gameObject());
+    for (GameObject* object : subtree) {
+        object->destroyPending_ = true;
+        for (auto& c : object->components_)
+            c->destroyPending_ = true;
     }
-    for (auto& c : object->components_)
-        if (c->awoken_) c->OnDestroy();
-    for (auto& c : object->components_) {
-        routines_.StopAllOf(c.get());
-        CancelInvokes(c.get());
-        Unregister(c.get());
+    for (GameObject* object : subtree)
+        for (size_t i = 0; i < object->components_.size(); ++i)
+            Deactivate(object->components_[i].get());
+    for (GameObject* object : subtree)
+        for (size_t i = 0; i < object->components_.size(); ++i)
+            if (object->components_[i]->awoken_) object->components_[i]->OnDestroy();
+    for (GameObject* object : subtree)
+        for (auto& c : object->components_) {
+            routines_.StopAllOf(c.get());
+            CancelInvokes(c.get());
+            Unregister(c.get());
+        }
+    root->transform().DetachFromParent();
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        GameObject* object = *it;
+        pendingObjects_.erase(std::remove(pendingObjects_.begin(), pendingObjects_.end(), object),
+                              pendingObjects_.end());
+        auto& owned = object->scene_->objects_;
+        owned.erase(
+            std::remove_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == object; }),
+            owned.end());
     }
-    object->transform().DetachFromParent();
-    pendingObjects_.erase(std::remove(pendingObjects_.begin(), pendingObjects_.end(), object),
-                          pendingObjects_.end());
-    auto& owned = object->scene_->objects_;
-    owned.erase(std::remove_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == object; }),
-                owned.end());
 }
 
 void World::MoveToPersistent(GameObject* root) {

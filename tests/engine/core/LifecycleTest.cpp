@@ -105,6 +105,24 @@ TEST_F(Lifecycle, DestroyIsDeferredAndHandlesReadAsAbsentAfterwards) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "p.Update"), 0);
 }
 
+TEST_F(Lifecycle, AParentsCallbacksStillReachItsChildrenWhenBothGo) {
+    static std::string seenOnDisable, seenOnDestroy;
+    struct Watcher : engine::Component {
+        engine::GameObject* child = nullptr;
+        void OnDisable() override { seenOnDisable = child->name; }
+        void OnDestroy() override { seenOnDestroy = child->name; }
+    };
+    auto* parent = engine::GameObject::Create("parent");
+    auto* watcher = parent->AddComponent<Watcher>();
+    watcher->child = engine::GameObject::Create("kid", parent);
+    MakeProbe("grandchild", watcher->child);
+    engine::Destroy(parent);
+    RunFrames(1);
+    EXPECT_EQ(seenOnDisable, "kid");
+    EXPECT_EQ(seenOnDestroy, "kid");
+    EXPECT_EQ(calls.back(), "grandchild.OnDestroy");
+}
+
 TEST_F(Lifecycle, DisablingAComponentCallsOnDisableButKeepsItsObject) {
     Probe* probe = MakeProbe("a");
     calls.clear();
