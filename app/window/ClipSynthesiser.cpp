@@ -34,7 +34,9 @@ engine::AudioClip Render(float seconds, const std::function<float(float t, float
     return clip;
 }
 
-float Tone(float frequency, float t) { return std::sin(2.0f * kPi * frequency * t); }
+float Tone(float frequency, float t) {
+    return std::sin(2.0f * kPi * frequency * t);
+}
 
 engine::AudioClip Splash(float seconds, float brightness) {
     Noise noise;
@@ -72,14 +74,15 @@ engine::AudioClip Arpeggio(const std::vector<float>& notes, float noteSeconds, f
 // A short loop of a chord progression with a bass line and a shaker.
 engine::AudioClip MusicLoop(float root, float tempo) {
     const float beat = 60.0f / tempo;
-    const float chords[4][3] = {{1.0f, 1.25f, 1.5f}, {0.75f, 0.9375f, 1.125f}, {0.8333f, 1.0417f, 1.25f},
-                                {0.6667f, 0.8333f, 1.0f}};
+    const float chords[4][3] = {
+        {1.0f, 1.25f, 1.5f}, {0.75f, 0.9375f, 1.125f}, {0.8333f, 1.0417f, 1.25f}, {0.6667f, 0.8333f, 1.0f}};
     Noise noise;
     return Render(beat * 16.0f, [=](float t, float) mutable {
         const int bar = static_cast<int>(t / (beat * 4.0f)) % 4;
         const float inBeat = std::fmod(t, beat);
         float pad = 0.0f;
-        for (float ratio : chords[bar]) pad += Tone(root * ratio, t) * 0.12f;
+        for (float ratio : chords[bar])
+            pad += Tone(root * ratio, t) * 0.12f;
         const float bass = Tone(root * chords[bar][0] * 0.5f, t) * std::exp(-3.0f * inBeat) * 0.35f;
         const float shaker = noise.Next() * std::exp(-40.0f * std::fmod(t, beat * 0.5f)) * 0.08f;
         return (pad + bass + shaker) * 0.8f;
@@ -90,30 +93,44 @@ engine::AudioClip MusicLoop(float root, float tempo) {
 
 engine::AudioClip ClipSynthesiser::Make(const std::string& name) {
     engine::AudioClip clip;
-    if (name == "splash") clip = Splash(0.6f, 0.25f);
-    else if (name == "splash_big") clip = Splash(1.0f, 0.35f);
-    else if (name == "whoosh") clip = Whoosh();
+    if (name == "splash")
+        clip = Splash(0.6f, 0.25f);
+    else if (name == "splash_big")
+        clip = Splash(1.0f, 0.35f);
+    else if (name == "whoosh")
+        clip = Whoosh();
     else if (name == "bump" || name == "bump_low")
         clip = Render(0.25f, [f = name == "bump" ? 110.0f : 80.0f](float t, float u) {
             return Tone(f * (1.0f - 0.5f * u), t) * std::exp(-12.0f * u) * 0.9f;
         });
     else if (name == "grunt")
-        clip = Render(0.2f, [](float t, float u) { return Tone(160.0f - 60.0f * u, t) * std::sin(kPi * u) * 0.5f; });
-    else if (name == "boost") clip = Arpeggio({523.25f, 659.25f, 783.99f, 1046.5f}, 0.05f, 0.35f);
-    else if (name == "ding") clip = Arpeggio({1318.5f}, 0.1f, 0.3f);
+        clip = Render(
+            0.2f, [](float t, float u) { return Tone(160.0f - 60.0f * u, t) * std::sin(kPi * u) * 0.5f; });
+    else if (name == "boost")
+        clip = Arpeggio({523.25f, 659.25f, 783.99f, 1046.5f}, 0.05f, 0.35f);
+    else if (name == "ding")
+        clip = Arpeggio({1318.5f}, 0.1f, 0.3f);
     else if (name == "start_horn")
-        clip = Render(0.8f, [](float t, float u) { return (Tone(392.0f, t) + Tone(523.25f, t)) * 0.25f * (1.0f - u); });
-    else if (name == "finish_bell") clip = Arpeggio({783.99f, 1046.5f}, 0.15f, 0.4f);
-    else if (name == "race_over") clip = Arpeggio({392.0f, 349.23f, 311.13f}, 0.18f, 0.35f);
-    else if (name == "fanfare") clip = Arpeggio({523.25f, 659.25f, 783.99f, 1046.5f, 783.99f, 1046.5f}, 0.12f, 0.35f);
+        clip = Render(
+            0.8f, [](float t, float u) { return (Tone(392.0f, t) + Tone(523.25f, t)) * 0.25f * (1.0f - u); });
+    else if (name == "finish_bell")
+        clip = Arpeggio({783.99f, 1046.5f}, 0.15f, 0.4f);
+    else if (name == "race_over")
+        clip = Arpeggio({392.0f, 349.23f, 311.13f}, 0.18f, 0.35f);
+    else if (name == "fanfare")
+        clip = Arpeggio({523.25f, 659.25f, 783.99f, 1046.5f, 783.99f, 1046.5f}, 0.12f, 0.35f);
     else if (name == "click")
         clip = Render(0.06f, [](float t, float u) { return Tone(1800.0f, t) * std::exp(-30.0f * u) * 0.5f; });
     else if (name == "click_low")
         clip = Render(0.08f, [](float t, float u) { return Tone(900.0f, t) * std::exp(-25.0f * u) * 0.5f; });
-    else if (name == "music_boogie") clip = MusicLoop(196.0f, 118.0f);
-    else if (name == "music_chill") clip = MusicLoop(174.61f, 90.0f);
-    else if (name == "music_surf") clip = MusicLoop(220.0f, 132.0f);
-    else clip = Render(0.1f, [](float t, float u) { return Tone(660.0f, t) * (1.0f - u) * 0.3f; });
+    else if (name == "music_boogie")
+        clip = MusicLoop(196.0f, 118.0f);
+    else if (name == "music_chill")
+        clip = MusicLoop(174.61f, 90.0f);
+    else if (name == "music_surf")
+        clip = MusicLoop(220.0f, 132.0f);
+    else
+        clip = Render(0.1f, [](float t, float u) { return Tone(660.0f, t) * (1.0f - u) * 0.3f; });
     clip.name = name;
     return clip;
 }

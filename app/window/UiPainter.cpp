@@ -1,11 +1,6 @@
 #include "app/window/UiPainter.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-#include <epoxy/gl.h>
-
 #include <algorithm>
-#include <stdexcept>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -18,143 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-namespace {
-
-const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-uniform vec2 uScreen;
-out vec2 vUv;
-void main() {
-    vUv = aUv;
-    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-const char* kFragment = R"(#version 330 core
-in vec2 vUv;
-uniform sampler2D uTexture;
-uniform vec4 uColor;
-out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * uColor; }
-)";
-
-unsigned Compile(unsigned type, const char* source) {
-    const unsigned shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    int ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) throw std::runtime_error("interface shader does not compile");
-    return shader;
-}
-
-}  // namespace
-
-UiPainter::UiPainter(const std::string& fontPath) : fontPath_(fontPath) {
-    if (TTF_Init() != 0)
-        throw std::runtime_error(std::string("cannot start the font library: ") + TTF_GetError());
-    program_ = glCreateProgram();
-    const unsigned vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    uScreen_ = glGetUniformLocation(program_, "uScreen");
-    uColor_ = glGetUniformLocation(program_, "uColor");
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, 24 * sizeof(float), nullptr, GL_DYNAMIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
-                          reinterpret_cast<void*>(2 * sizeof(float)));
-    const unsigned char white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &white_);
-    glBindTexture(GL_TEXTURE_2D, white_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-}
-
-UiPainter::~UiPainter() {
-    for (auto& [key, t] : texts_)
-        glDeleteTextures(1, &t.texture);
-    for (auto& [size, font] : fonts_)
-        TTF_CloseFont(font);
-    glDeleteTextures(1, &white_);
-    glDeleteBuffers(1, &vbo_);
-    glDeleteVertexArrays(1, &vao_);
-    glDeleteProgram(program_);
-    TTF_Quit();
-}
-
-TTF_Font* UiPainter::Font(int pixelSize) {
-    auto it = fonts_.find(pixelSize);
-    if (it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
-    if (!font)
-        throw std::runtime_error("cannot open the interface font " + fontPath_ + ": " + TTF_GetError());
-    return fonts_[pixelSize] = font;
-}
-
-UiPainter::TextTexture* UiPainter::Texture(const std::string& text, int pixelSize) {
-    auto key = std::make_pair(text, pixelSize);
-    auto it = texts_.find(key);
-    if (it != texts_.end()) {
-        it->second.lastUsed = frame_;
-        return &it->second;
-    }
-    const SDL_Color white{255, 255, 255, 255};
-    // Line breaks need the wrapping renderer; a width of 0 breaks only at them.
-    SDL_Surface* rendered = text.find('\n') == std::string::npos
-                                ? TTF_RenderUTF8_Blended(Font(pixelSize), text.c_str(), white)
-                                : TTF_RenderUTF8_Blended_Wrapped(Font(pixelSize), text.c_str(), white, 0);
-    if (!rendered) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(rendered);
-    if (!rgba) return nullptr;
-    TextTexture t;
-    t.width = rgba->w;
-    t.height = rgba->h;
-    t.lastUsed = frame_;
-    glGenTextures(1, &t.texture);
-    glBindTexture(GL_TEXTURE_2D, t.texture);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    SDL_FreeSurface(rgba);
-    return &(texts_[key] = t);
-}
-
-void UiPainter::Evict() {
-    // Counters change text every frame; forget textures not drawn for a while.
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastUsed > 120) {
-            glDeleteTextures(1, &it->second.texture);
-            it = texts_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
-void UiPainter::Quad(float x, float y, float w, float h, const float rgba[4], unsigned texture) {
-    // Text textures have their first row at the top.
-    const float v[24] = {x, y, 0, 1, x + w, y,     1, 1, x + w, y + h, 1, 0,
-                         x, y, 0, 1, x + w, y + h, 1, 0, x,     y + h, 0, 0};
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof v, v);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glUniform4fv(uColor_, 1, rgba);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-}
+UiPainter::UiPainter(ScreenPainter& painter) : painter_(painter) {}
 
 void UiPainter::PaintGraphic(const engine::Graphic& graphic, const Placement& placement) {
     const engine::RectTransform* rect = graphic.rectTransform();
@@ -164,7 +23,7 @@ void UiPainter::PaintGraphic(const engine::Graphic& graphic, const Placement& pl
                          c.width * placement.scale, c.height * placement.scale);
     const float alpha = graphic.EffectiveAlpha();
     if (alpha <= 0.001f || r.width <= 0.0f || r.height <= 0.0f) return;
-    const float rgba[4] = {graphic.color.r, graphic.color.g, graphic.color.b, alpha};
+    const engine::Color tint(graphic.color.r, graphic.color.g, graphic.color.b, alpha);
     if (auto* image = dynamic_cast<const engine::Image*>(&graphic)) {
         float w = r.width, h = r.height;
         if (image->type == engine::ImageType::Filled) {
@@ -174,13 +33,13 @@ void UiPainter::PaintGraphic(const engine::Graphic& graphic, const Placement& pl
             else
                 w *= fill;
         }
-        Quad(r.x, r.y, w, h, rgba, white_);
+        painter_.Fill(r.x, r.y, w, h, tint);
     } else if (auto* text = dynamic_cast<const engine::Text*>(&graphic)) {
         if (text->text.empty()) return;
         const int pixels = std::max(6, static_cast<int>(text->fontSize * placement.scale + 0.5f));
-        TextTexture* t = Texture(text->text, pixels);
-        if (!t) return;
-        float w = static_cast<float>(t->width), h = static_cast<float>(t->height);
+        const engine::Vector2 size = painter_.TextSize(text->text, pixels);
+        float w = size.x, h = size.y;
+        if (w <= 0.0f) return;
         if (w > r.width) {  // shrink a label that does not fit rather than spill over
             h *= r.width / w;
             w = r.width;
@@ -188,7 +47,7 @@ void UiPainter::PaintGraphic(const engine::Graphic& graphic, const Placement& pl
         const int column = static_cast<int>(text->alignment) % 3, row = static_cast<int>(text->alignment) / 3;
         const float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
         const float y = row == 0 ? r.y + r.height - h : row == 1 ? r.y + (r.height - h) * 0.5f : r.y;
-        Quad(x, y, w, h, rgba, t->texture);
+        painter_.DrawText(text->text, pixels, x, y, w, h, tint);
     }
 }
 
@@ -221,9 +80,7 @@ bool UiPainter::PlaceWorldCanvas(const engine::Canvas& canvas, Placement& placem
 }
 
 void UiPainter::Paint(int width, int height) {
-    width_ = width;
     height_ = height;
-    ++frame_;
     auto canvases = engine::FindObjectsOfType<engine::Canvas>();
     // Only root canvases start a walk; nested ones are reached through their parents.
     canvases.erase(std::remove_if(canvases.begin(), canvases.end(),
@@ -251,16 +108,10 @@ void UiPainter::Paint(int width, int height) {
     std::stable_sort(canvases.begin(), canvases.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
     });
-    glUseProgram(program_);
-    glUniform2f(uScreen_, static_cast<float>(width), static_cast<float>(height));
-    glBindVertexArray(vao_);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    painter_.Begin(width, height);
     for (const auto& [depth, entry] : world)
         PaintObject(entry.first->gameObject(), entry.second);
     for (const engine::Canvas* canvas : canvases)
         PaintObject(canvas->gameObject(), {0.0f, 0.0f, canvas->ScaleFactor()});
-    glDisable(GL_BLEND);
-    glBindVertexArray(0);
-    if (frame_ % 60 == 0) Evict();
+    painter_.End();
 }

@@ -27,10 +27,11 @@ WindowFrontEnd::WindowFrontEnd(const LaunchOptions& options) : options_(options)
     const bool offscreen = options.screenshot.has_value();
     window_ = std::make_unique<engine::Window>("Splashway", 540, 960, !offscreen);
     renderer_ = std::make_unique<engine::Renderer>();
-    ui_ = std::make_unique<UiPainter>(SPLASHWAY_FONT);
+    painter_ = std::make_unique<ScreenPainter>(SPLASHWAY_FONT);
+    ui_ = std::make_unique<UiPainter>(*painter_);
     renderer_->AddOverlay([this](int w, int h) { ui_->Paint(w, h); });
     // Ads cover the interface and take the pointer while they show.
-    ads_ = std::make_unique<AdOverlay>(SPLASHWAY_FONT, options.autoplay);
+    ads_ = std::make_unique<AdOverlay>(*painter_, options.autoplay);
     input_.overlay = ads_.get();
     renderer_->AddOverlay([this](int w, int h) { ads_->Paint(w, h); });
     UpdateScreenSize();

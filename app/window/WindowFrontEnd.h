@@ -15,6 +15,7 @@
 #include "engine/render/Window.h"
 
 class AdOverlay;
+class ScreenPainter;
 class UiPainter;
 
 // The desktop front end: a portrait window drawing the scene graph, mouse and
@@ -38,6 +39,7 @@ class WindowFrontEnd : public FrontEnd {
     LaunchOptions options_;
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<ScreenPainter> painter_;
     std::unique_ptr<UiPainter> ui_;
     std::unique_ptr<AdOverlay> ads_;
     AdOverlayInput input_;

@@ -8,7 +8,7 @@ namespace engine {
 
 // The desktop window with its OpenGL context.
 class Window {
-public:
+  public:
     // Throws std::runtime_error with a user-facing reason when no display can be opened.
     Window(const std::string& title, int width, int height, bool visible);
     ~Window();
@@ -20,7 +20,7 @@ public:
     SDL_Window* Handle() const { return window_; }
     bool vsync() const { return vsync_; }
 
-private:
+  private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool vsync_ = false;

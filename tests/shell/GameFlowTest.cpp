@@ -13,7 +13,7 @@
 #include "shell/GameEventAssets.h"
 #include "shell/GameStateAction.h"
 #include "shell/ViewController.h"
-#include "tests/TestWorld.h"
+#include "tests/race/RaceSceneTest.h"
 
 namespace {
 
@@ -25,29 +25,8 @@ class LevelRecorder : public Korvane::GameEvents::IGameEventListener {
     void OnEventRaised(const std::any& v) override { levels.push_back(std::any_cast<int>(v)); }
 };
 
-class GameFlow : public TestWorld {
+class GameFlow : public RaceSceneTest {
   protected:
-    engine::ScriptedInput input;
-
-    void SetUp() override {
-        TestWorld::SetUp();
-        engine::Input::SetBackend(&input);
-        SceneCatalog::RegisterAll();
-    }
-
-    GameController* game() { return GameController::Instance(); }
-
-    void RunUntil(GameState state, int maxFrames = 8000) {
-        for (int i = 0; i < maxFrames && !(game() && game()->gameState == state); ++i)
-            RunFrames(1);
-        ASSERT_TRUE(game() && game()->gameState == state) << "never reached " << GameStateName(state);
-    }
-
-    void BootToStart() {
-        engine::SceneManager::LoadSceneNow(GameController::MainSceneIndexOffset);
-        RunUntil(GameState::Start);
-    }
-
     void Press(GameState target) {
         for (auto* action : engine::FindObjectsOfType<GameStateAction>())
             if (action->gameState == target) return action->button()->Click();
