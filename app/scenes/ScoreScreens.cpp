@@ -121,7 +121,7 @@ void ScoreScreens::BuildScoreView(ScoreView& view) {
         view.uiParticleSystems.push_back(system);
         if (controller) controller->uiParticleSystems.push_back(system);
     }
-    file.WarnUnread();
+    data.WarnUnread();  // each builder reads only its own section of the file
 }
 
 void ScoreScreens::BuildDoublePopup(ScoreDoubleView& popup) {
@@ -165,5 +165,5 @@ void ScoreScreens::BuildDoublePopup(ScoreDoubleView& popup) {
     popup.collectButton = collectButton;
     popup.doubleButton = doubleButton;
     popup.collectAction = collectAction;
-    file.WarnUnread();
+    data.WarnUnread();  // each builder reads only its own section of the file
 }

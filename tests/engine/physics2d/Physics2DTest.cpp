@@ -1,0 +1,81 @@
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics2d/CircleCollider2D.h"
+#include "engine/physics2d/Collision2D.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "tests/TestWorld.h"
+
+namespace {
+
+using engine::Vector2;
+
+struct Listener : engine::Component, engine::ICollisionHandler2D, engine::ITriggerHandler2D {
+    std::vector<engine::Collision2D> hits;
+    int triggers = 0;
+    void OnCollisionEnter2D(const engine::Collision2D& c) override { hits.push_back(c); }
+    void OnTriggerEnter2D(engine::Collider2D*) override { ++triggers; }
+};
+
+class Physics : public TestWorld {
+  protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        engine::Physics2D::SetGravity(Vector2(0.0f, 0.0f));
+    }
+
+    Listener* Ball(const char* name, Vector2 at, Vector2 velocity, int layer, bool trigger = false) {
+        engine::ActivationBatch batch;
+        auto* object = engine::GameObject::Create(name);
+        object->layer = layer;
+        object->transform().localPosition = engine::Vector3(at.x, at.y, 0.0f);
+        auto* body = object->AddComponent<engine::Rigidbody2D>();
+        auto* shape = object->AddComponent<engine::CircleCollider2D>();
+        shape->radius = 1.0f;
+        shape->isTrigger = trigger;
+        auto* listener = object->AddComponent<Listener>();
+        pending_.push_back({body, velocity});
+        return listener;
+    }
+
+    void Launch() {
+        for (auto& [body, velocity] : pending_)
+            body->SetVelocity(velocity);
+        pending_.clear();
+    }
+
+  private:
+    std::vector<std::pair<engine::Rigidbody2D*, Vector2>> pending_;
+};
+
+TEST_F(Physics, ContactsReportTheOtherBodyAndTheApproachFromItsSide) {
+    Listener* front = Ball("front", {0, 0}, {0, 0}, 11);
+    Listener* back = Ball("back", {0, -4}, {0, 10}, 11);
+    RunFrames(1);
+    Launch();
+    RunSeconds(1.0);
+    ASSERT_EQ(front->hits.size(), 1u);
+    ASSERT_EQ(back->hits.size(), 1u);
+    EXPECT_EQ(front->hits[0].rigidbody->gameObject(), back->gameObject());
+    // The struck racer sees the striker coming at it up the slide, the striker the reverse.
+    EXPECT_GT(front->hits[0].relativeVelocity.y, 5.0f);
+    EXPECT_LT(back->hits[0].relativeVelocity.y, -5.0f);
+}
+
+TEST_F(Physics, IgnoredLayersPassThroughAndTriggersOnlyReport) {
+    engine::Physics2D::IgnoreLayerCollision(11, 12, true);
+    Listener* ground = Ball("ground", {0, 0}, {0, 0}, 11);
+    Listener* jumper = Ball("jumper", {0, -4}, {0, 10}, 12);
+    Listener* gate = Ball("gate", {0, 6}, {0, 0}, 12, true);
+    RunFrames(1);
+    Launch();
+    RunSeconds(1.5);
+    EXPECT_TRUE(ground->hits.empty());
+    EXPECT_TRUE(jumper->hits.empty());
+    EXPECT_GT(jumper->transform().position().y, 5.0f);  // it flew through
+    EXPECT_EQ(gate->triggers, 1);
+    EXPECT_FALSE(engine::Physics2D::GetIgnoreLayerCollision(11, 11));
+}
+
+}  // namespace
