@@ -25,16 +25,6 @@ Movement* MovementOnOrAbove(engine::GameObject* object) {
 
 }  // namespace
 
-void SpeedBooster::Awake() {
-    RememberOriginal();
-}
-
-void SpeedBooster::RememberOriginal() {
-    if (isOriginalPathIndexStored) return;
-    originalPathIndex = pathIndex;
-    isOriginalPathIndexStored = true;
-}
-
 void SpeedBooster::OnTriggerEnter(engine::BoxCollider* other) {
     engine::GameObject* object = other->gameObject();
     const bool isPlayer = object->tag == "Player";
@@ -53,21 +43,6 @@ void SpeedBooster::OnTriggerEnter(engine::BoxCollider* other) {
     }
     if (PhysicsController* physics = PhysicsController::Instance())
         physics->AddSpeedBoostToCharacter(movement);
-}
-
-void SpeedBooster::SetRandomSpeedBoosterPositionAndHorizontal(bool overrideHorizontalOnly) {
-    RememberOriginal();
-    horizontalPosition = engine::Random::Range(horizontalPositionMin, horizontalPositionMax);
-    if (!overrideHorizontalOnly)
-        pathIndex = engine::Mathf::Max(
-            0, originalPathIndex + engine::Random::Range(-pathIndexVariation, pathIndexVariation));
-    PlaceOnTrack();
-}
-
-void SpeedBooster::PlaceOnTrack() {
-    Track* track = engine::FindObjectOfType<Track>();
-    if (!track || !track->Slide()) return;
-    PlaceOnSlide(*track->Slide());
 }
 
 void SpeedBooster::PlaceOnSlide(const Slide& slide) {
