@@ -25,13 +25,6 @@ void Autoplay::Tick() {
     GameController* game = GameController::Instance();
     if (!game) return;
     const GameState state = game->gameState;
-    if (state == GameState::Score && !inScore_) {
-        inScore_ = true;
-        ++finishedRaces_;
-    } else if (state != GameState::Score) {
-        inScore_ = false;
-        triedDouble_ = false;
-    }
     if (state == GameState::Race && game->gameRaceState == GameRaceState::Race) {
         driver_.Tick();
     } else {

@@ -15,7 +15,6 @@ class Autoplay {
   public:
     // Called once a frame by the runner.
     void Tick();
-    int finishedRaces() const { return finishedRaces_; }
 
   private:
     bool ChooseCharacter();
@@ -30,9 +29,7 @@ class Autoplay {
     static bool Tap(engine::Button* button);
 
     AutoplayDriver driver_;
-    int finishedRaces_ = 0;
     int waitFrames_ = 0;
-    bool inScore_ = false;
     bool boughtUpgrade_ = false;
     bool triedDouble_ = false;
 };

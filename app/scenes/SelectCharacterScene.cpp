@@ -19,6 +19,12 @@ using engine::UiLayout;
 
 namespace {
 
+engine::Color ReadColour(const engine::DataReader& entry, const std::string& key) {
+    const std::vector<float> rgb = entry.Floats(key);
+    if (rgb.size() != 3) entry.Fail(key, "must be three numbers (red, green, blue from 0 to 1)");
+    return engine::Color(rgb[0], rgb[1], rgb[2], 1.0f);
+}
+
 std::vector<int> ReadPrices(const engine::DataReader& file) {
     std::vector<int> prices = file.Ints("prices");
     if (static_cast<int>(prices.size()) != CharacterSelect::CharacterCount)
@@ -48,6 +54,10 @@ void BindSelect(engine::Button& button, CharacterSelect& select, int character, 
 void SceneCatalog::BuildSelectCharacter() {
     const engine::DataReader file = engine::DataReader::Open("CharacterSelect.json");
     const std::vector<int> prices = ReadPrices(file);
+    const std::vector<engine::DataReader> looks = file.Array("characters");
+    if (static_cast<int>(looks.size()) != CharacterSelect::CharacterCount)
+        file.Fail("characters", "expected one look for each of the " +
+                                    std::to_string(CharacterSelect::CharacterCount) + " characters");
     const engine::DataReader layouts = file.Object("layouts");
     auto layout = [&](const char* key) { return UiLayout::Read(layouts.Object(key)); };
 
@@ -65,16 +75,25 @@ void SceneCatalog::BuildSelectCharacter() {
                             &select->charLock7};
     for (int character = 1; character <= CharacterSelect::CharacterCount; ++character) {
         const std::string number = std::to_string(character);
+        const engine::DataReader& look = looks.at(character - 1);
         GameObject* model = UiBuilder::CreateImage("Character" + number, canvas, layout("character"),
-                                                   engine::Color::white, "character_" + number)
+                                                   ReadColour(look, "card"), "character_" + number)
                                 ->gameObject();
+        // The rider standing on the card, in its colours, with its name above.
+        UiBuilder::CreateImage("Body", model, layout("body"), ReadColour(look, "body"), "body")
+            ->raycastTarget = false;
+        UiBuilder::CreateImage("Head", model, layout("head"), ReadColour(look, "head"), "head")
+            ->raycastTarget = false;
+        auto* name = UiBuilder::CreateText("Name", model, layout("name"), look.String("name"), 72);
+        name->color = engine::Color(0.1f, 0.15f, 0.3f, 1.0f);
         const int price = prices[character - 1];
         engine::Button* button = UiBuilder::CreateButton("SelectButton", model, layout("selectButton"),
                                                          price == 0 ? "Free" : std::to_string(price));
         BindSelect(*button, *select, character, price);
         if (locks[character - 1]) {
-            engine::Image* lock =
-                UiBuilder::CreateImage("Lock", model, layout("lock"), engine::Color::white, "lock");
+            engine::Image* lock = UiBuilder::CreateImage("Lock", model, layout("lock"),
+                                                         engine::Color(0.15f, 0.15f, 0.2f, 0.85f), "lock");
+            UiBuilder::CreateText("LockCaption", lock->gameObject(), UiLayout::Full(), "LOCKED", 44);
             // The lock is a picture on the card; it must not catch the press meant for buying.
             lock->raycastTarget = false;
             *locks[character - 1] = lock->gameObject();
