@@ -102,5 +102,8 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             throw std::invalid_argument("unknown option '" + arg + "'");
         }
     }
+    // Headless, nobody but the bot presses start: such a run would never end.
+    if (o.headless && o.races && !o.autoplay)
+        throw std::invalid_argument("--races needs --autoplay in a headless run");
     return o;
 }
