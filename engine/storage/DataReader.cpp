@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <map>
 
 #include "engine/core/Log.h"
 
@@ -26,14 +27,21 @@ DataReader::DataReader(std::shared_ptr<const nlohmann::json> document, const nlo
       read_(std::make_shared<std::set<std::string>>()) {}
 
 DataReader DataReader::Open(const std::string& relativePath) {
+    // Data files do not change while the game runs; scenes rebuilt every race read them once.
+    static std::map<std::string, std::shared_ptr<const nlohmann::json>> parsed;
     const std::string full = DataRoot() + "/" + relativePath;
-    std::ifstream in(full);
-    if (!in) throw DataError("data/" + relativePath + ": file is missing (looked in " + full + ")");
-    try {
-        return FromJson("data/" + relativePath, nlohmann::json::parse(in));
-    } catch (const nlohmann::json::parse_error& e) {
-        throw DataError("data/" + relativePath + ": not valid JSON: " + e.what());
+    auto cached = parsed.find(full);
+    if (cached == parsed.end()) {
+        std::ifstream in(full);
+        if (!in) throw DataError("data/" + relativePath + ": file is missing (looked in " + full + ")");
+        try {
+            cached =
+                parsed.emplace(full, std::make_shared<const nlohmann::json>(nlohmann::json::parse(in))).first;
+        } catch (const nlohmann::json::parse_error& e) {
+            throw DataError("data/" + relativePath + ": not valid JSON: " + e.what());
+        }
     }
+    return DataReader(cached->second, cached->second.get(), "data/" + relativePath, "");
 }
 
 DataReader DataReader::FromJson(std::string fileName, nlohmann::json document) {
