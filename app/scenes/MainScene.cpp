@@ -58,6 +58,7 @@ Opponent* CreateOpponent(const OpponentTemplate& t, int index) {
     RaceHud::AddOpponentLabel(*movement);
     auto* opponent = movement->gameObject()->AddComponent<Opponent>();
     opponent->movement = movement;
+    opponent->crownObject = RacerVisual::AddCrown(movement->gameObject());
     opponent->speedTransition = t.speedTransition;
     opponent->horizontalTransition = t.horizontalTransition;
     opponent->defaultMovementSwitchMin = t.defaultMovementSwitchMin;
@@ -102,6 +103,8 @@ void SceneCatalog::BuildMain() {
     auto* player = AddController<PlayerController>("PlayerController");
     player->playerMovement = CreateRacer("Player", "Player", true);
     player->playerCharacter = player->playerMovement->GetComponent<Character>();
+    player->crownObject = RacerVisual::AddCrown(player->playerMovement->gameObject());
+    player->markerObject = RacerVisual::AddMarker(player->playerMovement->gameObject());
     if (!player->playerMovement->trailParticleSystems.empty())
         player->normalTrailParticles = player->playerMovement->trailParticleSystems.front()->gameObject();
     RaceHud::AddPlayerLabel(*player->playerMovement, *score);

@@ -75,3 +75,29 @@ void RacerVisual::LateUpdate() {
     if (forward.SqrMagnitude() < 1e-6f || up.SqrMagnitude() < 1e-6f) return;
     model_->transform().SetRotation(engine::Quaternion::LookRotation(forward, up));
 }
+
+namespace {
+engine::GameObject* Ornament(engine::GameObject* racer, const char* name, engine::MeshPtr mesh,
+                             const Color& colour, const Vector3& at) {
+    engine::GameObject* object = engine::GameObject::Create(name, racer);
+    object->transform().localPosition = at;
+    auto* renderer = object->AddComponent<engine::MeshRenderer>();
+    renderer->mesh = std::move(mesh);
+    renderer->material->color = colour;
+    renderer->material->unlit = true;
+    return object;
+}
+}  // namespace
+
+engine::GameObject* RacerVisual::AddCrown(engine::GameObject* racer) {
+    static const engine::MeshPtr crown = engine::Shapes::Torus(0.32f, 0.1f, 16, 8, Color::white);
+    engine::GameObject* object =
+        Ornament(racer, "Crown", crown, Color(1.0f, 0.82f, 0.1f), Vector3(0, 2.6f, 0));
+    object->SetActive(false);
+    return object;
+}
+
+engine::GameObject* RacerVisual::AddMarker(engine::GameObject* racer) {
+    static const engine::MeshPtr marker = engine::Shapes::Sphere(0.22f, 8, 12, Color::white);
+    return Ornament(racer, "Marker", marker, Color(0.3f, 1.0f, 0.4f), Vector3(0, 2.7f, 0));
+}

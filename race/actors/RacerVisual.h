@@ -14,11 +14,16 @@ class Movement;
 // colours of the character's skin and tube. It follows the racer's movement
 // and turns with the slide's floor.
 class RacerVisual : public engine::Component {
-public:
+  public:
     void Awake() override;
     void LateUpdate() override;
 
-private:
+    // A gold crown over the rider's head, shown while its racer leads (hidden at first).
+    static engine::GameObject* AddCrown(engine::GameObject* racer);
+    // The arrow that tells the player which racer is theirs while not leading.
+    static engine::GameObject* AddMarker(engine::GameObject* racer);
+
+  private:
     engine::MaterialPtr Part(const char* name, engine::MeshPtr mesh, const engine::Vector3& at);
     void ApplyColours();
 
