@@ -66,18 +66,6 @@ engine::DataReader HudFile() {
     return engine::DataReader::Open("ui/RaceHud.json");
 }
 
-Color ReadColor(const engine::DataReader& reader, const std::string& key) {
-    const auto c = reader.Floats(key);
-    if (c.size() != 4) reader.Fail(key, "expected four numbers");
-    return Color(c[0], c[1], c[2], c[3]);
-}
-
-engine::Vector2 ReadPair(const engine::DataReader& reader, const std::string& key) {
-    const auto v = reader.Floats(key);
-    if (v.size() != 2) reader.Fail(key, "expected two numbers");
-    return engine::Vector2(v[0], v[1]);
-}
-
 // A view that fades with its own group, as the upgrade buttons do apart from their screen.
 template <class View>
 View* AddFadingView(GameObject* object, float fadeSpeed) {
@@ -94,7 +82,7 @@ UpgradeView* CreateUpgradeButton(int index, const std::string& title, GameObject
     engine::Button* button = UiBuilder::CreateButton(title + "Upgrade", parent, layout, "");
     GameObject* object = button->gameObject();
     auto* image = object->GetComponent<engine::Image>();
-    image->color = ReadColor(settings, "buttonColor");
+    image->color = settings.ColorValue("buttonColor");
     auto* view = AddFadingView<UpgradeView>(object, 5.0f);
     view->upgradeButton = button;
     view->upgradeButtonImage = image;
@@ -199,7 +187,7 @@ namespace {
 engine::Text* CreateLabel(Movement& racer, const char* name, engine::Transform*& canvasTransform) {
     const engine::DataReader labels = HudFile().Object("labels");
     engine::Canvas* canvas =
-        UiBuilder::CreateWorldCanvas(name, racer.gameObject(), ReadPair(labels, "canvasSize"));
+        UiBuilder::CreateWorldCanvas(name, racer.gameObject(), labels.Vector2Value("canvasSize"));
     canvas->transform().localPosition = engine::Vector3(0.0f, labels.Float("height"), 0.0f);
     canvas->transform().localScale = engine::Vector3::one * labels.Float("scale");
     canvasTransform = &canvas->transform();

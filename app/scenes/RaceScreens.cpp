@@ -58,9 +58,7 @@ class Layout {
     float FadeOutSpeed() const { return fader_.Float("fadeOutSpeed"); }
     void ApplyCanvas(engine::Canvas& canvas) const {
         const auto settings = file_.Object("canvas");
-        const auto resolution = settings.Floats("referenceResolution");
-        if (resolution.size() != 2) settings.Fail("referenceResolution", "expected two numbers");
-        canvas.referenceResolution = engine::Vector2(resolution[0], resolution[1]);
+        canvas.referenceResolution = settings.Vector2Value("referenceResolution");
         canvas.matchWidthOrHeight = settings.Float("matchWidthOrHeight");
     }
 

@@ -23,28 +23,16 @@ using engine::UiLayout;
 
 namespace {
 
-engine::Color ReadColor(const engine::DataReader& reader, const std::string& key) {
-    const auto v = reader.Floats(key);
-    if (v.size() != 4) reader.Fail(key, "expected four numbers (r, g, b, a)");
-    return engine::Color(v[0], v[1], v[2], v[3]);
-}
-
-engine::Vector2 ReadPair(const engine::DataReader& reader, const std::string& key) {
-    const auto v = reader.Floats(key);
-    if (v.size() != 2) reader.Fail(key, "expected two numbers");
-    return engine::Vector2(v[0], v[1]);
-}
-
 LeaderBoardElement CreateRow(GameObject* parent, int index, const engine::DataReader& data) {
     LeaderBoardElement row;
     const float badgeShare = data.Float("badgeWidthShare");
     GameObject* object =
         UiBuilder::CreateRect("Row" + std::to_string(index + 1), parent, UiLayout::Full())->gameObject();
     engine::Image* background =
-        UiBuilder::CreateImage("Background", object, UiLayout::Full(), ReadColor(data, "rowColor"));
+        UiBuilder::CreateImage("Background", object, UiLayout::Full(), data.ColorValue("rowColor"));
     background->raycastTarget = false;
     engine::Image* badge =
-        UiBuilder::CreateImage("Placement", object, UiLayout::Full(), ReadColor(data, "badgeColor"));
+        UiBuilder::CreateImage("Placement", object, UiLayout::Full(), data.ColorValue("badgeColor"));
     badge->raycastTarget = false;
     badge->rectTransform()->anchorMax = engine::Vector2(badgeShare, 1.0f);
     const int fontSize = data.Int("rowFontSize");
@@ -67,17 +55,17 @@ LeaderBoardElement CreateRow(GameObject* parent, int index, const engine::DataRe
 UIParticleSystem* CreateVictoryParticles(GameObject* parent, const engine::DataReader& at,
                                          const engine::DataReader& particle) {
     const UiLayout layout =
-        UiLayout::At(engine::Vector2(0.5f, 1.0f), ReadPair(at, "position"), engine::Vector2(1, 1));
+        UiLayout::At(engine::Vector2(0.5f, 1.0f), at.Vector2Value("position"), engine::Vector2(1, 1));
     GameObject* object = UiBuilder::CreateRect("VictoryParticles", parent, layout)->gameObject();
     engine::Image* image = UiBuilder::CreateImage(
         "ParticleTemplate", object,
-        UiLayout::At(engine::Vector2(0.5f, 0.5f), engine::Vector2(), ReadPair(particle, "size")),
+        UiLayout::At(engine::Vector2(0.5f, 0.5f), engine::Vector2(), particle.Vector2Value("size")),
         engine::Color::white, particle.String("sprite"));
     image->gameObject()->SetActive(false);
     auto* system = object->AddComponent<UIParticleSystem>();
     system->particleImageTemplate = image;
     system->particleSprite = particle.String("sprite");
-    system->color = ReadColor(at, "color");
+    system->color = at.ColorValue("color");
     system->amount = particle.Int("amount");
     system->lifetimeMin = particle.Float("lifetimeMin");
     system->lifetimeMax = particle.Float("lifetimeMax");
@@ -100,7 +88,7 @@ void ScoreScreens::BuildScoreView(ScoreView& view) {
     view.leaderboardArea = area;
     view.maxRowHeight = data.Float("maxRowHeight");
     view.rowFontSize = data.Int("rowFontSize");
-    view.playerRowColor = ReadColor(data, "playerRowColor");
+    view.playerRowColor = data.ColorValue("playerRowColor");
     for (int i = 0; i < ScoreView::kMaxLeaderboardRows; ++i)
         view.leaderBoardElements.push_back(CreateRow(area->gameObject(), i, data));
 

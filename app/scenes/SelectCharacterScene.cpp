@@ -19,12 +19,6 @@ using engine::UiLayout;
 
 namespace {
 
-engine::Color ReadColour(const engine::DataReader& entry, const std::string& key) {
-    const std::vector<float> rgb = entry.Floats(key);
-    if (rgb.size() != 3) entry.Fail(key, "must be three numbers (red, green, blue from 0 to 1)");
-    return engine::Color(rgb[0], rgb[1], rgb[2], 1.0f);
-}
-
 std::vector<int> ReadPrices(const engine::DataReader& file) {
     std::vector<int> prices = file.Ints("prices");
     if (static_cast<int>(prices.size()) != CharacterSelect::CharacterCount)
@@ -77,12 +71,12 @@ void SceneCatalog::BuildSelectCharacter() {
         const std::string number = std::to_string(character);
         const engine::DataReader& look = looks.at(character - 1);
         GameObject* model = UiBuilder::CreateImage("Character" + number, canvas, layout("character"),
-                                                   ReadColour(look, "card"), "character_" + number)
+                                                   look.ColorValue("card"), "character_" + number)
                                 ->gameObject();
         // The rider standing on the card, in its colours, with its name above.
-        UiBuilder::CreateImage("Body", model, layout("body"), ReadColour(look, "body"), "body")
+        UiBuilder::CreateImage("Body", model, layout("body"), look.ColorValue("body"), "body")
             ->raycastTarget = false;
-        UiBuilder::CreateImage("Head", model, layout("head"), ReadColour(look, "head"), "head")
+        UiBuilder::CreateImage("Head", model, layout("head"), look.ColorValue("head"), "head")
             ->raycastTarget = false;
         auto* name = UiBuilder::CreateText("Name", model, layout("name"), look.String("name"), 72);
         name->color = engine::Color(0.1f, 0.15f, 0.3f, 1.0f);

@@ -39,9 +39,7 @@ void AddFinishLineParticles(GameObject* root, Slide* slide) {
     const engine::DataReader description = EffectPrefabs::Data().Object("finishLine");
     GameObject* object = GameObject::Create("FinishLineParticles", root);
     auto* finish = object->AddComponent<FinishLineParticles>();
-    const std::vector<float> offset = description.Floats("offset");
-    if (offset.size() != 3) description.Fail("offset", "expected [x, y, z]");
-    finish->offset = engine::Vector3(offset[0], offset[1], offset[2]);
+    finish->offset = description.Vector3Value("offset");
     finish->slide = slide;
     EffectPrefabs::AddSystems(description, object);
 }
@@ -49,10 +47,8 @@ void AddFinishLineParticles(GameObject* root, Slide* slide) {
 // A spare tube floating in the finish pool that swings round now and then.
 void AddDecorationTube(GameObject* root, const engine::Vector3& poolCentre) {
     const engine::DataReader description = EffectPrefabs::Data().Object("decorationTube");
-    const std::vector<float> at = description.Floats("position");
-    if (at.size() != 3) description.Fail("position", "expected [x, y, z]");
     GameObject* object = GameObject::Create("DecorationTube", root);
-    object->transform().SetPosition(poolCentre + engine::Vector3(at[0], at[1], at[2]));
+    object->transform().SetPosition(poolCentre + description.Vector3Value("position"));
     auto* animator = object->AddComponent<engine::Animator>();
     engine::Animator::State idle{.name = "Idle", .loop = true};
     idle.transitions.push_back({.to = "Rotate", .trigger = "Rotate"});

@@ -25,10 +25,7 @@ MinMax RangeOr(const DataReader& reader, const std::string& key, const MinMax& f
 }
 
 Color ColorOr(const DataReader& reader, const std::string& key, const Color& fallback) {
-    if (!reader.Has(key)) return fallback;
-    const std::vector<float> v = reader.Floats(key);
-    if (v.size() != 4) reader.Fail(key, "expected [r, g, b, a]");
-    return Color(v[0], v[1], v[2], v[3]);
+    return reader.Has(key) ? reader.ColorValue(key) : fallback;
 }
 
 ParticleSystem::Shape ShapeOr(const DataReader& reader, ParticleSystem::Shape fallback) {

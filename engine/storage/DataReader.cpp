@@ -153,6 +153,24 @@ std::vector<int> DataReader::Ints(const std::string& key) const {
     return out;
 }
 
+Vector2 DataReader::Vector2Value(const std::string& key) const {
+    const auto v = Floats(key);
+    if (v.size() != 2) Fail(key, "must be two numbers [x, y]");
+    return Vector2(v[0], v[1]);
+}
+
+Vector3 DataReader::Vector3Value(const std::string& key) const {
+    const auto v = Floats(key);
+    if (v.size() != 3) Fail(key, "must be three numbers [x, y, z]");
+    return Vector3(v[0], v[1], v[2]);
+}
+
+Color DataReader::ColorValue(const std::string& key) const {
+    const auto v = Floats(key);
+    if (v.size() != 3 && v.size() != 4) Fail(key, "must be [r, g, b] or [r, g, b, a], each from 0 to 1");
+    return Color(v[0], v[1], v[2], v.size() == 4 ? v[3] : 1.0f);
+}
+
 void DataReader::WarnUnread() const {
     if (!node_->is_object()) return;
     for (auto it = node_->begin(); it != node_->end(); ++it)

@@ -8,6 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
 namespace engine {
 
 // A data file that cannot be used: the message names the file and the key.
@@ -40,6 +44,10 @@ class DataReader {
     std::vector<DataReader> Array(const std::string& key) const;
     std::vector<float> Floats(const std::string& key) const;
     std::vector<int> Ints(const std::string& key) const;
+    // Fixed-size lists: [x, y], [x, y, z], and colours as [r, g, b] or [r, g, b, a].
+    Vector2 Vector2Value(const std::string& key) const;
+    Vector3 Vector3Value(const std::string& key) const;
+    Color ColorValue(const std::string& key) const;
     // The elements of this node when it is itself an array.
     std::vector<DataReader> Elements() const;
     const nlohmann::json& Json() const { return *node_; }

@@ -5,23 +5,13 @@
 
 namespace engine {
 
-namespace {
-
-Vector2 ReadPair(const DataReader& reader, const std::string& key) {
-    const std::vector<float> values = reader.Floats(key);
-    if (values.size() != 2) reader.Fail(key, "expected two numbers");
-    return Vector2(values[0], values[1]);
-}
-
-}  // namespace
-
 UiLayout UiLayout::Read(const DataReader& reader) {
     UiLayout layout;
-    layout.anchorMin = ReadPair(reader, "anchorMin");
-    layout.anchorMax = ReadPair(reader, "anchorMax");
-    if (reader.Has("pivot")) layout.pivot = ReadPair(reader, "pivot");
-    layout.position = ReadPair(reader, "position");
-    layout.size = ReadPair(reader, "size");
+    layout.anchorMin = reader.Vector2Value("anchorMin");
+    layout.anchorMax = reader.Vector2Value("anchorMax");
+    if (reader.Has("pivot")) layout.pivot = reader.Vector2Value("pivot");
+    layout.position = reader.Vector2Value("position");
+    layout.size = reader.Vector2Value("size");
     return layout;
 }
 

@@ -17,9 +17,7 @@ namespace {
 RacerMaterial ReadMaterial(const engine::DataReader& reader) {
     RacerMaterial material;
     material.name = reader.String("name");
-    const auto rgb = reader.Floats("color");
-    if (rgb.size() != 3) reader.Fail("color", "must be three numbers (red, green, blue from 0 to 1)");
-    material.color = engine::Color(rgb[0], rgb[1], rgb[2], 1.0f);
+    material.color = reader.ColorValue("color");
     return material;
 }
 
@@ -45,7 +43,8 @@ void CharacterController::LoadSkins(const engine::DataReader& reader) {
         skin.IsDailySkin = entry.Bool("isDailySkin");
         playerSkins.push_back(skin);
     }
-    if (playerSkins.size() < 2) reader.Fail("skins", "needs at least two skins (opponents draw one unlike the player's)");
+    if (playerSkins.size() < 2)
+        reader.Fail("skins", "needs at least two skins (opponents draw one unlike the player's)");
     bool dailySeen = false;
     for (auto& skin : playerSkins) {
         if (!skin.IsDailySkin) continue;
@@ -70,7 +69,8 @@ int CharacterController::AddCharacter(engine::GameObject* object, Movement* move
     Character* character = object->GetComponent<Character>();
     entries_.push_back({object, movement, character});
     if (isRandomSkin) forceSkinIndex = GetRandomCharacterSkinIndex(SaveController::GetDefaultSkinIndex());
-    const int skinIndex = std::clamp(forceSkinIndex, 0, std::max(0, static_cast<int>(playerSkins.size()) - 1));
+    const int skinIndex =
+        std::clamp(forceSkinIndex, 0, std::max(0, static_cast<int>(playerSkins.size()) - 1));
     ChangeCharacterSkin(character, skinIndex, false);
     return skinIndex;
 }
@@ -80,7 +80,8 @@ int CharacterController::GetRandomCharacterSkinIndex(int playerSkinIndex) const 
     // With fewer than two skins no other skin exists; redrawing would never end.
     if (count < 2) return 0;
     int index = playerSkinIndex;
-    while (index == playerSkinIndex) index = engine::Random::Range(0, count);
+    while (index == playerSkinIndex)
+        index = engine::Random::Range(0, count);
     return index;
 }
 
@@ -90,7 +91,8 @@ std::vector<Movement*> CharacterController::RankedBy(bool byDistance) const {
         if (e.movement) ranked.push_back(e.movement.Get());
     // Stable: equal racers keep registration order, so the player (registered first) ranks higher.
     std::stable_sort(ranked.begin(), ranked.end(), [byDistance](const Movement* a, const Movement* b) {
-        return byDistance ? a->DistanceCovered() > b->DistanceCovered() : a->CurrentNodeIndex() > b->CurrentNodeIndex();
+        return byDistance ? a->DistanceCovered() > b->DistanceCovered()
+                          : a->CurrentNodeIndex() > b->CurrentNodeIndex();
     });
     return ranked;
 }
@@ -112,7 +114,9 @@ int CharacterController::GetOpponentRacePosition(const Movement* movement) const
     return it == ranked.end() ? 1 : static_cast<int>(it - ranked.begin()) + 1;
 }
 
-void CharacterController::SaveCharacterOrder() { movementsInSavedOrder_ = RankedBy(true); }
+void CharacterController::SaveCharacterOrder() {
+    movementsInSavedOrder_ = RankedBy(true);
+}
 
 Character* CharacterController::GetCharacter(const engine::GameObject* object) const {
     for (const Entry& e : entries_)
@@ -134,17 +138,20 @@ std::vector<Movement*> CharacterController::GetAllCharacterMovements() const {
 }
 
 void CharacterController::RemoveNullCharacters() {
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.movement; }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.movement; }),
+        entries_.end());
 }
 
 void CharacterController::ChangeCharacterSkin(Character* character, int skinIndex, bool isIronTube) {
     if (!character || playerSkins.empty()) return;
     const PlayerSkin& skin = playerSkins[std::clamp(skinIndex, 0, static_cast<int>(playerSkins.size()) - 1)];
-    character->SetCharacterSkin(skin.Initialize(0, false, ironTubeMaterial), isIronTube ? &ironTubeMaterial : nullptr);
+    character->SetCharacterSkin(skin.Initialize(0, false, ironTubeMaterial),
+                                isIronTube ? &ironTubeMaterial : nullptr);
 }
 
-void CharacterController::ChangeCharacterSkin(Character* character, const PlayerSkin& playerSkin, bool isIronTube) {
+void CharacterController::ChangeCharacterSkin(Character* character, const PlayerSkin& playerSkin,
+                                              bool isIronTube) {
     if (character) character->SetCharacterSkin(playerSkin, isIronTube ? &ironTubeMaterial : nullptr);
 }
 
@@ -158,14 +165,16 @@ const RacerMaterial& CharacterController::GetCharacterTubeMaterial(int skinIndex
 }
 
 const std::string& CharacterController::GetLastUnlockedCharacterSkinIcon() const {
-    return playerSkins[std::min(lastUnlockedCharacterSkinIndex_, static_cast<int>(playerSkins.size()) - 1)].SkinIcon;
+    return playerSkins[std::min(lastUnlockedCharacterSkinIndex_, static_cast<int>(playerSkins.size()) - 1)]
+        .SkinIcon;
 }
 
 int CharacterController::UnlockRandomSkin(bool equipInstantly) {
     const int count = static_cast<int>(playerSkins.size());
     std::vector<int> candidates;
     for (int i = 0; i < count; ++i) {
-        if (SaveController::IsSkinTubeUnlocked(i, 0) || playerSkins[i].AlwaysUnlocked || playerSkins[i].IsDailySkin)
+        if (SaveController::IsSkinTubeUnlocked(i, 0) || playerSkins[i].AlwaysUnlocked ||
+            playerSkins[i].IsDailySkin)
             continue;
         candidates.insert(candidates.end(), count - i, i);  // earlier skins are likelier
     }
@@ -210,8 +219,10 @@ void CharacterController::EquipUnlockedSkin() {
     SaveController::SaveDefaultSkin(lastUnlockedCharacterSkinIndex_, 0);
     for (const Entry& e : entries_)
         if (e.character && e.character->isPlayer)
-            ChangeCharacterSkin(e.character.Get(), playerSkins.at(lastUnlockedCharacterSkinIndex_).Initialize(0, false, ironTubeMaterial),
-                                false);
+            ChangeCharacterSkin(
+                e.character.Get(),
+                playerSkins.at(lastUnlockedCharacterSkinIndex_).Initialize(0, false, ironTubeMaterial),
+                false);
 }
 
 bool CharacterController::IsIronTubeAvailable() const {
@@ -222,8 +233,9 @@ bool CharacterController::IsIronTubeAvailable() const {
 }
 
 int CharacterController::GetUnlockableSkinCount() const {
-    return static_cast<int>(std::count_if(playerSkins.begin(), playerSkins.end(),
-                                          [](const PlayerSkin& s) { return !s.IsDailySkin && !s.AlwaysUnlocked; }));
+    return static_cast<int>(std::count_if(playerSkins.begin(), playerSkins.end(), [](const PlayerSkin& s) {
+        return !s.IsDailySkin && !s.AlwaysUnlocked;
+    }));
 }
 
 int CharacterController::GetUnlockedSkinCount() const {
@@ -236,7 +248,8 @@ int CharacterController::GetUnlockedSkinCount() const {
 bool CharacterController::AllUnlockableSkinsUnlocked() const {
     for (size_t i = 0; i < playerSkins.size(); ++i) {
         const PlayerSkin& s = playerSkins[i];
-        if (!s.IsDailySkin && !s.AlwaysUnlocked && !engine::PlayerPrefs::HasKey(SaveController::SkinUnlockedKey(static_cast<int>(i))))
+        if (!s.IsDailySkin && !s.AlwaysUnlocked &&
+            !engine::PlayerPrefs::HasKey(SaveController::SkinUnlockedKey(static_cast<int>(i))))
             return false;
     }
     return true;

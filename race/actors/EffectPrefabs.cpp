@@ -15,10 +15,7 @@ using engine::GameObject;
 namespace {
 
 engine::Vector3 VectorOr(const DataReader& reader, const std::string& key, const engine::Vector3& fallback) {
-    if (!reader.Has(key)) return fallback;
-    const std::vector<float> v = reader.Floats(key);
-    if (v.size() != 3) reader.Fail(key, "expected [x, y, z]");
-    return {v[0], v[1], v[2]};
+    return reader.Has(key) ? reader.Vector3Value(key) : fallback;
 }
 
 template <class T>

@@ -73,9 +73,7 @@ std::vector<int> Pair(const engine::DataReader& entry) {
 
 void PhysicsController::LoadEditorValues(const engine::DataReader& reader) {
     const engine::DataReader world = reader.Object("world");
-    const std::vector<float> gravity = world.Floats("gravity");
-    if (gravity.size() != 2) world.Fail("gravity", "must be [x, y]");
-    gravityValue = engine::Vector2(gravity[0], gravity[1]);
+    gravityValue = world.Vector2Value("gravity");
     ignoredLayerPairs.clear();
     for (const engine::DataReader& entry : world.Array("ignoreLayerCollisions")) {
         const auto layers = Pair(entry);

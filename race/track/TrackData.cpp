@@ -82,9 +82,7 @@ TrackData TrackData::LoadFile(const std::string& relativePath) {
 
 SpeedBoosterTemplate SpeedBoosterTemplate::Load(const engine::DataReader& reader) {
     SpeedBoosterTemplate t;
-    const std::vector<float> size = reader.Floats("trigger");
-    if (size.size() != 3) reader.Fail("trigger", "must be [x, y, z]");
-    t.triggerSize = {size[0], size[1], size[2]};
+    t.triggerSize = reader.Vector3Value("trigger");
     t.zRotationMultiplier = reader.Float("zRotationMultiplier");
     t.rotationOffsetCurve = TrackCurves::Read(reader, "rotationOffsetCurve");
     reader.WarnUnread();
