@@ -17,6 +17,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/DataReader.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/PreferenceStore.h"
 
 int GameRunner::Run(FrontEnd* frontEnd) {
     engine::Log::SetMinimumLevel(options_.logLevel);
@@ -25,6 +26,13 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         engine::DataFolder::EnsureExists(folder);
         engine::DataFolder::SetPersistentDataPath(folder);
         engine::PlayerPrefs::Open(folder);
+        // Playing on would make progress that can never be kept, or overwrite a save the player may want
+        // back.
+        if (const auto& why = engine::PlayerPrefs::Store()->Unwritable(); !why.empty()) {
+            std::fprintf(stderr, "splashway: saved preferences: %s\n", why.c_str());
+            engine::PlayerPrefs::Close();
+            return 1;
+        }
         engine::Random::InitState(options_.seed);
         engine::ads::AdSimulationOverride::SetForProcess(options_.ads);
 
@@ -40,6 +48,14 @@ int GameRunner::Run(FrontEnd* frontEnd) {
             if (options_.autoplay) bot.Tick();
             report.Tick();
             if (frontEnd && !frontEnd->Present()) break;
+            if (SavesKeepFailing()) {
+                std::fprintf(stderr, "splashway: stopped: progress cannot be saved (%s)\n",
+                             engine::PlayerPrefs::Store()->LastError().c_str());
+                engine::Application::Shutdown();
+                engine::Input::SetBackend(nullptr);
+                engine::PlayerPrefs::Close();
+                return 1;
+            }
         }
         if (frontEnd) frontEnd->Finish();
         engine::Application::Shutdown();
@@ -52,6 +68,13 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         std::fprintf(stderr, "splashway: %s\n", e.what());
     }
     return 1;
+}
+
+// A counted run waits for each balance to reach the disk; with a disk that
+// keeps refusing it would wait for ever.
+bool GameRunner::SavesKeepFailing() const {
+    const engine::PreferenceStore* store = engine::PlayerPrefs::Store();
+    return options_.races && store && store->ConsecutiveFailures() >= kFailedSavesToStop;
 }
 
 bool GameRunner::ShouldStop(int finishedRaces) const {

@@ -28,6 +28,6 @@ void RaceReport::Tick() {
 }
 
 bool RaceReport::BalanceOnDisk(int balance) const {
-    const engine::PreferenceStore onDisk(saveFolder_);
+    const engine::PreferenceStore onDisk(saveFolder_, engine::PreferenceStore::Access::Peek);
     return onDisk.GetInt(SaveController::PointCountKey, 0) == balance;
 }
