@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -176,6 +178,58 @@ TEST(NrbfCodec, HostileCountsAndLengthsAreRefused) {
         Bytes bytes = good;
         c.damage(bytes);
         const std::string why = WhyUnreadable(bytes);
+        EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    }
+}
+
+void Append(Bytes& b, uint8_t type, std::initializer_list<int32_t> values) {
+    b.push_back(type);
+    for (const int32_t value : values) {
+        b.resize(b.size() + 4);
+        PutInt32(b, b.size() - 4, static_cast<uint32_t>(value));
+    }
+}
+
+// Streams made of nothing but records that are cheap to write and costly to keep.
+TEST(NrbfCodec, StreamsThatWouldPileUpObjectsAreRefused) {
+    const auto stream = [](const std::function<void(Bytes&)>& body) {
+        Bytes b;
+        Append(b, 0, {1, -1, 1, 0});
+        body(b);
+        b.push_back(11);
+        return b;
+    };
+    constexpr int32_t kLength = NrbfReader::kMaxArrayLength;
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"arrays nested a hundred deep", stream([](Bytes& b) {
+             for (int32_t id = 1; id <= 100; ++id)
+                 Append(b, 16, {id, 1});
+             b.push_back(10);
+         }),
+         "objects nested too deeply"},
+        {"seventy thousand strings", stream([](Bytes& b) {
+             for (int32_t id = 1; id <= 70'000; ++id) {
+                 Append(b, 6, {id});
+                 b.push_back(0);
+             }
+         }),
+         "too many objects"},
+        {"arrays full of nulls", stream([](Bytes& b) {
+             for (int32_t id = 1; id <= 70; ++id) {
+                 Append(b, 16, {id, kLength});
+                 Append(b, 14, {kLength});
+             }
+         }),
+         "too many values"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string why = WhyUnreadable(c.bytes);
         EXPECT_NE(why.find(c.why), std::string::npos) << why;
     }
 }
