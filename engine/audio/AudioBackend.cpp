@@ -17,12 +17,23 @@ void AudioBackend::SetCurrent(AudioBackend* backend) {
     if (!backend) nullBackend.played.clear();
 }
 
+namespace {
+
+// Drops the older half at once, so keeping the history costs O(1) a sound.
+void Record(std::vector<NullAudioBackend::Played>& history, NullAudioBackend::Played sound) {
+    if (history.size() >= 2 * NullAudioBackend::kHistory)
+        history.erase(history.begin(), history.begin() + NullAudioBackend::kHistory);
+    history.push_back(std::move(sound));
+}
+
+}  // namespace
+
 void NullAudioBackend::Play(const AudioSource& source) {
-    if (source.clip) played.push_back({source.clip->name, source.volume, false, source.loop, source.mute});
+    if (source.clip) Record(played, {source.clip->name, source.volume, false, source.loop, source.mute});
 }
 
 void NullAudioBackend::PlayOneShot(const AudioSource& source, const AudioClip& clip, float volume) {
-    played.push_back({clip.name, volume * source.volume, true, false, source.mute});
+    Record(played, {clip.name, volume * source.volume, true, false, source.mute});
 }
 
 }  // namespace engine

@@ -42,6 +42,9 @@ class NullAudioBackend : public AudioBackend {
     void Refresh(const AudioSource&) override {}
     void Forget(const AudioSource&) override {}
 
+    // The most recent sounds, oldest first: at least kHistory of them, never
+    // more than twice that, so a headless run of hours does not grow.
+    static constexpr size_t kHistory = 1024;
     std::vector<Played> played;
 };
 

@@ -23,6 +23,7 @@ std::string_view HapticKindName(HapticKind kind) {
 }
 
 void Haptics::Play(HapticKind kind) {
+    if (played_.size() >= 2 * kHistory) played_.erase(played_.begin(), played_.begin() + kHistory);
     played_.push_back(kind);
     if (device_) device_(kind);
 }
