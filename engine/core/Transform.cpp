@@ -45,6 +45,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 void Transform::MarkChanged() {
     if (stale_) return;
     stale_ = true;
+    ++version_;
     for (Transform* child : children_)
         child->MarkChanged();
 }

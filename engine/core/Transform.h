@@ -83,6 +83,8 @@ class Transform {
 
     // Called by the tracked locals; marks the world values of this subtree stale.
     void MarkChanged();
+    // Moves on whenever the world values may have changed, so a cache built on them can tell.
+    unsigned Version() const { return version_; }
 
   private:
     friend class GameObject;
@@ -104,6 +106,7 @@ class Transform {
     std::vector<Transform*> children_;
     // A stale transform has only stale transforms below it, so marking stops early.
     mutable bool stale_ = true;
+    unsigned version_ = 0;
     mutable Pose world_;
 };
 
