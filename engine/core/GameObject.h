@@ -52,7 +52,7 @@ class GameObject : public Object {
 
     void SetActive(bool active);
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     bool IsDestroyPending() const { return destroyPending_; }
 
     std::string tag = "Untagged";
@@ -67,11 +67,14 @@ class GameObject : public Object {
     void Attach(std::unique_ptr<Component> component);
     // Runs OnEnable/OnDisable after a change that may have flipped activeInHierarchy.
     void OnHierarchyActiveChanged(bool wasActive);
+    // Recomputes the cached active-in-hierarchy flag here and below.
+    void RefreshHierarchyActive();
 
     Transform transform_;
     Scene* scene_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
 };
 

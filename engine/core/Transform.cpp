@@ -24,6 +24,7 @@ void Transform::DetachFromParent() {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
     MarkChanged();
+    owner_->RefreshHierarchyActive();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -35,6 +36,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     MarkChanged();
+    owner_->RefreshHierarchyActive();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);

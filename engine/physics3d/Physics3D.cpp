@@ -167,8 +167,8 @@ void Physics3D::Simulate() {
     for (const Pair& p : s.previous)
         if (p.trigger && p.other && p.trigger->pass.live && p.other->pass.live && !p.trigger->pass.moved &&
             !p.other->pass.moved)
-            s.touching.push_back({p.trigger, p.other, p.triggerId, p.otherId, p.trigger->pass.order,
-                                  p.other->pass.order});
+            s.touching.push_back(
+                {p.trigger, p.other, p.triggerId, p.otherId, p.trigger->pass.order, p.other->pass.order});
 
     if (!s.sweep.empty()) {
         const int axis = SpreadAxis(s.sweep);
@@ -181,7 +181,8 @@ void Physics3D::Simulate() {
         }
     }
     std::sort(s.touching.begin(), s.touching.end(), [](const Pair& a, const Pair& b) {
-        return a.triggerOrder != b.triggerOrder ? a.triggerOrder < b.triggerOrder : a.otherOrder < b.otherOrder;
+        return a.triggerOrder != b.triggerOrder ? a.triggerOrder < b.triggerOrder
+                                                : a.otherOrder < b.otherOrder;
     });
     for (BoxCollider* c : s.colliders) {
         c->pass.wasLive = c->pass.live;
