@@ -170,14 +170,4 @@ Quaternion Quaternion::Normalized() const {
     return Scaled(*this, 1.0f / magnitude);
 }
 
-Vector3 operator*(const Quaternion& rotation, const Vector3& point) {
-    const float x2 = rotation.x * 2.0f, y2 = rotation.y * 2.0f, z2 = rotation.z * 2.0f;
-    const float xx = rotation.x * x2, yy = rotation.y * y2, zz = rotation.z * z2;
-    const float xy = rotation.x * y2, xz = rotation.x * z2, yz = rotation.y * z2;
-    const float wx = rotation.w * x2, wy = rotation.w * y2, wz = rotation.w * z2;
-    return {(1.0f - (yy + zz)) * point.x + (xy - wz) * point.y + (xz + wy) * point.z,
-            (xy + wz) * point.x + (1.0f - (xx + zz)) * point.y + (yz - wx) * point.z,
-            (xz - wy) * point.x + (yz + wx) * point.y + (1.0f - (xx + yy)) * point.z};
-}
-
 }  // namespace engine

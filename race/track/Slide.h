@@ -20,7 +20,10 @@ class Slide : public engine::Component {
     // Absent until authored: a slide without nodes is an authoring error the track reports.
     bool HasNodes() const { return nodes.has_value(); }
     const std::vector<PathNode>& Nodes() const;
-    void SetNodes(std::vector<PathNode> value) { nodes = std::move(value); }
+    void SetNodes(std::vector<PathNode> value) {
+        nodes = std::move(value);
+        worldNodesVersion.reset();
+    }
     const std::vector<float>& NodeDistances() const { return nodeDistances; }
     void SetNodeDistances(std::vector<float> value) { nodeDistances = std::move(value); }
     int NodeCount() const { return nodes ? static_cast<int>(nodes->size()) : 0; }
@@ -48,7 +51,12 @@ class Slide : public engine::Component {
     void RandomizeWaterRampAndSpeedBoosterPositions(bool overrideHorizontalOnly);
 
   private:
+    // Racers ask for nodes every step and the slide never moves in a race: keep them in world space.
+    const std::vector<PathNode>& WorldNodes() const;
+
     std::optional<std::vector<PathNode>> nodes;
+    mutable std::vector<PathNode> worldNodes;
+    mutable std::optional<unsigned> worldNodesVersion;
     std::vector<float> nodeDistances;
     std::vector<SpeedBooster*> speedBoosters;
     std::vector<Ramp*> ramps;
