@@ -70,6 +70,7 @@ bool BoxCollider::RefreshBox() const {
     boxCenter_ = center;
     boxSize_ = size;
     boxBuilt_ = true;
+    ++boxBuilds_;
     return true;
 }
 

@@ -41,10 +41,13 @@ class BoxCollider : public Component {
     static bool BoxesOverlap(const WorldBox& a, const WorldBox& b);
     // The box as last rebuilt, without checking for changes.
     const WorldBox& CachedBox() const { return box_; }
+    // How many times the box was rebuilt.
+    unsigned BoxBuilds() const { return boxBuilds_; }
 
     // Kept by the trigger pass between steps.
     struct PassState {
         int order = 0;
+        unsigned seenBuilds = 0;
         float low = 0.0f;
         float high = 0.0f;
         bool live = false;
@@ -58,6 +61,7 @@ class BoxCollider : public Component {
     mutable WorldBox box_{};
     mutable unsigned boxVersion_ = 0;
     mutable bool boxBuilt_ = false;
+    mutable unsigned boxBuilds_ = 0;
     mutable Vector3 boxCenter_;
     mutable Vector3 boxSize_;
 };

@@ -149,7 +149,10 @@ void Physics3D::Simulate() {
         c->pass.order = static_cast<int>(i);
         c->pass.live = Live(c);
         if (!c->pass.live) continue;
-        const bool rebuilt = c->RefreshBox();
+        // Rebuilt since the last pass, by it or by anyone asking for the box in between.
+        c->RefreshBox();
+        const bool rebuilt = c->BoxBuilds() != c->pass.seenBuilds;
+        c->pass.seenBuilds = c->BoxBuilds();
         c->pass.moved = rebuilt || !c->pass.wasLive || c->pass.wasTrigger != c->isTrigger;
         if (!c->pass.inSweep) {
             c->pass.inSweep = true;
