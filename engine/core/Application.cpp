@@ -118,6 +118,7 @@ void Application::Reset() {
     focused_ = true;
     targetFrameRate_ = -1;
     qualityLevel_ = 0;
+    visualsShown_ = true;
     wallClock_ = nullptr;
 }
 

@@ -35,6 +35,10 @@ class Application {
 
     static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     static int targetFrameRate() { return targetFrameRate_; }
+    // Off when nothing shows the frames (a headless run): effects then skip work only a viewer
+    // would see, and nothing a game decision reads.
+    static void SetVisualsShown(bool shown) { visualsShown_ = shown; }
+    static bool visualsShown() { return visualsShown_; }
     static void SetQualityLevel(int level) { qualityLevel_ = level; }
     static int qualityLevel() { return qualityLevel_; }
 
@@ -60,6 +64,7 @@ class Application {
     static inline bool focused_ = true;
     static inline int targetFrameRate_ = -1;
     static inline int qualityLevel_ = 0;
+    static inline bool visualsShown_ = true;
     static inline std::function<double()> wallClock_;
 };
 

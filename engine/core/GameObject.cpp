@@ -26,8 +26,9 @@ GameObject* GameObject::CreateIn(Scene& scene, std::string name) {
     return raw;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, unsigned phases) {
     Component* raw = component.get();
+    raw->phases_ = phases;
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
     World& world = World::Get();

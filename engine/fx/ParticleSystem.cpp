@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
@@ -139,17 +140,12 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0.0f) return;
-    Vector3 gravity = Vector3::down * (kGravity * gravityModifier);
-    if (simulationSpace == SimulationSpace::Local) gravity = transform().InverseTransformDirection(gravity);
-    const float keep = Mathf::Max(0.0f, 1.0f - drag * dt);
-    for (Particle& p : particles_) {
-        p.remainingLifetime -= dt;
-        p.velocity = (p.velocity + gravity * dt) * keep;
-        p.position += p.velocity * dt;
-        const float age =
-            p.startLifetime > 0.0f ? Mathf::Clamp01(1.0f - p.remainingLifetime / p.startLifetime) : 1.0f;
-        p.size = p.startSize * Mathf::Lerp(1.0f, endSizeMultiplier, age);
-        p.color = p.startColor * Color::Lerp(Color::white, endColorMultiplier, age);
+    if (Application::visualsShown()) {
+        Move(dt);
+    } else {
+        // Unseen, particles only age: how long an effect stays alive is all the game can see of it.
+        for (Particle& p : particles_)
+            p.remainingLifetime -= dt;
     }
     particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
                                     [](const Particle& p) { return p.remainingLifetime <= 0.0f; }),
@@ -179,6 +175,21 @@ void ParticleSystem::Simulate(float dt) {
         time_ = to;
     }
     if (!emitting_ && particles_.empty()) playing_ = false;
+}
+
+void ParticleSystem::Move(float dt) {
+    Vector3 gravity = Vector3::down * (kGravity * gravityModifier);
+    if (simulationSpace == SimulationSpace::Local) gravity = transform().InverseTransformDirection(gravity);
+    const float keep = Mathf::Max(0.0f, 1.0f - drag * dt);
+    for (Particle& p : particles_) {
+        p.remainingLifetime -= dt;
+        p.velocity = (p.velocity + gravity * dt) * keep;
+        p.position += p.velocity * dt;
+        const float age =
+            p.startLifetime > 0.0f ? Mathf::Clamp01(1.0f - p.remainingLifetime / p.startLifetime) : 1.0f;
+        p.size = p.startSize * Mathf::Lerp(1.0f, endSizeMultiplier, age);
+        p.color = p.startColor * Color::Lerp(Color::white, endColorMultiplier, age);
+    }
 }
 
 // Bursts whose time lies in (from, to].

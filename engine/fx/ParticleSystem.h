@@ -106,6 +106,8 @@ class ParticleSystem : public Component {
     void PlaySelf();
     void StopSelf(StopBehavior behavior);
     void EmitBursts(float from, float to);
+    // Ages, moves, sizes and colours the particles.
+    void Move(float dt);
     void EmitOne();
     float Draw(const MinMax& range);
     float NextUnit();

@@ -17,6 +17,15 @@ struct Counter : engine::Component {
     void FixedUpdate() override { ++fixed; }
 };
 
+// Overrides the engine cannot see from outside must still be called.
+class Hidden : public engine::Component {
+  public:
+    int updates = 0;
+
+  private:
+    void Update() override { ++updates; }
+};
+
 class WorldRegistry : public TestWorld {};
 
 TEST_F(WorldRegistry, FindObjectOfTypeTracksActivationCreationAndDestruction) {
@@ -54,7 +63,9 @@ TEST_F(WorldRegistry, FindObjectOfTypeTracksActivationCreationAndDestruction) {
 TEST_F(WorldRegistry, PassesReachComponentsThatAreEnabledLaterAndSkipDisabledOnes) {
     auto* counter = GameObject::Create("counter")->AddComponent<Counter>();
     GameObject::Create("plain")->AddComponent<Other>();
+    auto* hidden = GameObject::Create("hidden")->AddComponent<Hidden>();
     RunFrames(3);
+    EXPECT_EQ(hidden->updates, 3);
     EXPECT_EQ(counter->starts, 1);
     EXPECT_EQ(counter->updates, 3);
     counter->SetEnabled(false);
