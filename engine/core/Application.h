@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,11 @@ class Application {
     static void RunHooks(FrameStage stage);
     static void DeliverApplicationEvents();
 
-    static inline std::vector<Hook> hooks_;
+    // Shared, so a pass holds the hooks it runs without copying them: a hook may replace or
+    // remove hooks, including itself, while it runs.
+    static inline std::vector<std::shared_ptr<const Hook>> hooks_;
+    static inline std::vector<std::vector<std::shared_ptr<const Hook>>> running_;
+    static inline int runDepth_ = 0;
     static inline std::vector<std::function<void()>> queuedEvents_;
     static inline bool quitRequested_ = false;
     static inline bool shutDown_ = false;

@@ -84,32 +84,52 @@ void ParticleSystem::Update() {
     Simulate(Time::DeltaTime());
 }
 
-std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) const {
-    if (!withChildren) return {const_cast<ParticleSystem*>(this)};
-    return gameObject()->GetComponentsInChildren<ParticleSystem>(true);
+namespace {
+
+template <class Fn>
+bool VisitSystems(const GameObject& object, Fn& fn) {
+    for (const auto& c : object.Components())
+        if (auto* system = dynamic_cast<ParticleSystem*>(c.get()); system && !c->IsDestroyPending())
+            if (fn(*system)) return true;
+    for (const Transform* child : object.transform().Children())
+        if (VisitSystems(*child->gameObject(), fn)) return true;
+    return false;
+}
+
+}  // namespace
+
+template <class Fn>
+bool ParticleSystem::ForFamily(bool withChildren, Fn&& fn) const {
+    if (!withChildren) return fn(*const_cast<ParticleSystem*>(this));
+    return VisitSystems(*gameObject(), fn);
 }
 
 void ParticleSystem::Play(bool withChildren) {
-    for (ParticleSystem* system : Family(withChildren))
-        system->PlaySelf();
+    ForFamily(withChildren, [](ParticleSystem& system) {
+        system.PlaySelf();
+        return false;
+    });
 }
 
 void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
-    for (ParticleSystem* system : Family(withChildren))
-        system->StopSelf(behavior);
+    ForFamily(withChildren, [behavior](ParticleSystem& system) {
+        system.StopSelf(behavior);
+        return false;
+    });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    for (ParticleSystem* system : Family(withChildren)) {
-        system->particles_.clear();
-        if (!system->emitting_) system->playing_ = false;
-    }
+    ForFamily(withChildren, [](ParticleSystem& system) {
+        system.particles_.clear();
+        if (!system.emitting_) system.playing_ = false;
+        return false;
+    });
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
-    for (const ParticleSystem* system : Family(withChildren))
-        if (system->emitting_ || !system->particles_.empty()) return true;
-    return false;
+    return ForFamily(withChildren, [](const ParticleSystem& system) {
+        return system.emitting_ || !system.particles_.empty();
+    });
 }
 
 void ParticleSystem::PlaySelf() {

@@ -102,7 +102,10 @@ class ParticleSystem : public Component {
     Vector3 WorldPosition(const Particle& particle) const;
 
   private:
-    std::vector<ParticleSystem*> Family(bool withChildren) const;
+    // Calls fn on this system and, with children, on every system below it (inactive ones
+    // too), without gathering them in a list first; stops early when fn returns true.
+    template <class Fn>
+    bool ForFamily(bool withChildren, Fn&& fn) const;
     void PlaySelf();
     void StopSelf(StopBehavior behavior);
     void EmitBursts(float from, float to);
