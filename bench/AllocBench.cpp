@@ -130,9 +130,10 @@ void StartGame() {
 void BM_FixedStepAllocations(benchmark::State& state) {
     for (auto _ : state) {
         bench::Race race = bench::SetUpRace(kRacers - 1);
-        for (int i = 0; i < 100; ++i)
+        // Warm: every racer has met boosters, ramps and rivals once, so lists have grown to size.
+        for (int i = 0; i < 600; ++i)
             bench::FixedStep();
-        perStep = AllocationsPer(500, bench::FixedStep);
+        perStep = AllocationsPer(600, bench::FixedStep);
     }
     state.counters["per_step"] = perStep;
     engine::ResetEngine();
@@ -157,9 +158,10 @@ void BM_RaceFrameAllocations(benchmark::State& state) {
         // What the start button does.
         GameController::Instance()->SetGameState(GameState::Race);
         GameController::Instance()->SetGameRaceState(GameRaceState::Race);
-        for (int i = 0; i < 120; ++i)
+        // Warm: the pools hold every effect the race calls for, and particle lists have grown.
+        for (int i = 0; i < 1200; ++i)
             RunFrame();
-        perRaceFrame = AllocationsPer(600, RunFrame);
+        perRaceFrame = AllocationsPer(900, RunFrame);
     }
     state.counters["per_race_frame"] = perRaceFrame;
     engine::ResetEngine();

@@ -153,18 +153,28 @@ void World::ActivateHierarchy(GameObject* object) {
     if (!object->activeSelf_) return;
     for (size_t i = 0; i < object->components_.size(); ++i)
         Activate(object->components_[i].get());
-    auto children = object->transform().Children();
-    for (Transform* child : children)
-        ActivateHierarchy(child->gameObject());
+    const size_t from = PushChildren(object);
+    for (size_t i = from; i < walk_.size(); ++i)
+        ActivateHierarchy(walk_[i]->gameObject());
+    walk_.resize(from);
 }
 
 void World::DeactivateHierarchy(GameObject* object) {
     if (!object->activeSelf_ && object->activeInHierarchy()) return;
     for (size_t i = 0; i < object->components_.size(); ++i)
         Deactivate(object->components_[i].get());
-    auto children = object->transform().Children();
-    for (Transform* child : children)
-        if (child->gameObject()->activeSelf_) DeactivateHierarchy(child->gameObject());
+    const size_t from = PushChildren(object);
+    for (size_t i = from; i < walk_.size(); ++i)
+        if (walk_[i]->gameObject()->activeSelf_) DeactivateHierarchy(walk_[i]->gameObject());
+    walk_.resize(from);
+}
+
+size_t World::PushChildren(GameObject* object) {
+    // The children as they were when the walk reached them: callbacks may re-parent them.
+    const size_t from = walk_.size();
+    const auto& children = object->transform().Children();
+    walk_.insert(walk_.end(), children.begin(), children.end());
+    return from;
 }
 
 void World::QueueDestroy(GameObject* object) {
@@ -369,7 +379,8 @@ void World::Broadcast(const std::function<void(Component&)>& call) {
 }
 
 void World::AddInvoke(Component* owner, std::function<void()> call, double delay, double repeat) {
-    invokes_.push_back({owner, std::move(call), Time::Elapsed() + delay, repeat});
+    invokes_.push_back({owner, std::make_shared<const std::function<void()>>(std::move(call)),
+                        Time::Elapsed() + delay, repeat});
 }
 
 void World::CancelInvokes(const Component* owner) {
@@ -382,12 +393,13 @@ void World::RunInvokes() {
     const size_t count = invokes_.size();
     for (size_t i = 0; i < count; ++i) {
         if (invokes_[i].cancelled || invokes_[i].due > now + 1e-9) continue;
-        auto call = invokes_[i].call;
+        // Shared, not copied: the call may add entries and move the list.
+        const std::shared_ptr<const std::function<void()>> call = invokes_[i].call;
         if (invokes_[i].repeat > 0.0)
             invokes_[i].due += invokes_[i].repeat;
         else
             invokes_[i].cancelled = true;
-        call();
+        (*call)();
     }
     invokes_.erase(
         std::remove_if(invokes_.begin(), invokes_.end(), [](const auto& e) { return e.cancelled; }),

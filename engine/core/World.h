@@ -101,6 +101,8 @@ class World {
     template <class Fn>
     void RunPhase(int phase, unsigned bit, Fn&& fn);
     void CompactPhases();
+    // Appends an object's children to walk_ and returns where they start.
+    size_t PushChildren(GameObject* object);
     static bool IsFindable(const Component* c);
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);
@@ -118,6 +120,8 @@ class World {
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBatch_;
     std::vector<TypeRegistry> types_;
+    // Children being visited by the (de)activation walks, one stretch per level.
+    std::vector<Transform*> walk_;
     std::vector<GameObject*> batchObjects_;
     int batchDepth_ = 0;
     std::vector<GameObject*> pendingObjects_;
@@ -125,7 +129,7 @@ class World {
     RoutineScheduler routines_;
     struct InvokeEntry {
         Component* owner;
-        std::function<void()> call;
+        std::shared_ptr<const std::function<void()>> call;
         double due;
         double repeat;  // below 0: once
         bool cancelled = false;

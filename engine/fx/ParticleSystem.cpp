@@ -71,6 +71,15 @@ void ParticleSystem::LoadEditorValues(const DataReader& reader) {
     randomSeed = static_cast<std::uint32_t>(reader.IntOr("randomSeed", static_cast<int>(randomSeed)));
 }
 
+void ParticleSystem::Awake() {
+    // Room for as many particles as the effect can hold alive, taken while its scene or pool
+    // is built rather than on its first play mid-race.
+    float alive = rateOverTime * startLifetime.max + 1.0f;
+    for (const Burst& burst : bursts)
+        alive += static_cast<float>(burst.count);
+    particles_.reserve(static_cast<size_t>(Mathf::Clamp(alive, 0.0f, static_cast<float>(maxParticles))));
+}
+
 void ParticleSystem::OnEnable() {
     if (playOnAwake) PlaySelf();
 }

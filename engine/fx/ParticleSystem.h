@@ -78,6 +78,7 @@ class ParticleSystem : public Component {
     // effects cannot shift the race's random decisions.
     std::uint32_t randomSeed = 0;
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
