@@ -55,8 +55,11 @@ float WrapDegrees(double degrees) {
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
     const double half = Mathf::Deg2Rad * 0.5;
-    const double sx = std::sin(x * half), cx = std::cos(x * half);
-    const double sy = std::sin(y * half), cy = std::cos(y * half);
+    // Turns about z alone (every 2D body, every step) skip four library calls whose results
+    // are known exactly: sin(+0) is +0 and cos(+0) is 1.
+    const bool zOnly = x == 0.0f && y == 0.0f && !std::signbit(x) && !std::signbit(y);
+    const double sx = zOnly ? 0.0 : std::sin(x * half), cx = zOnly ? 1.0 : std::cos(x * half);
+    const double sy = zOnly ? 0.0 : std::sin(y * half), cy = zOnly ? 1.0 : std::cos(y * half);
     const double sz = std::sin(z * half), cz = std::cos(z * half);
     // Expanded product Y * X * Z.
     return {static_cast<float>(cy * sx * cz + sy * cx * sz), static_cast<float>(sy * cx * cz - cy * sx * sz),

@@ -20,22 +20,13 @@ const std::vector<PathNode>& Slide::Nodes() const {
     return nodes ? *nodes : kNoNodes;
 }
 
-const std::vector<PathNode>& Slide::WorldNodes() const {
+const std::vector<PathNode>& Slide::RebuildWorldNodes() const {
     const engine::Transform& t = transform();
-    if (worldNodesVersion == t.Version() && worldNodes.size() == Nodes().size()) return worldNodes;
     worldNodes.clear();
     for (const PathNode& node : Nodes())
         worldNodes.push_back({t.TransformPoint(node.Position()), t.TransformDirection(node.Normal())});
     worldNodesVersion = t.Version();
     return worldNodes;
-}
-
-engine::Vector3 Slide::WorldPosition(int index) const {
-    return WorldNodes()[index].Position();
-}
-
-engine::Vector3 Slide::WorldNormal(int index) const {
-    return WorldNodes()[index].Normal();
 }
 
 int Slide::FindNodeIndex(float distance, int fromIndex) const {

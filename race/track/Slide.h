@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "race/track/PathNode.h"
 
 class Ramp;
@@ -30,8 +31,8 @@ class Slide : public engine::Component {
     const std::vector<SpeedBooster*>& SpeedBoosters() const { return speedBoosters; }
     const std::vector<Ramp*>& Ramps() const { return ramps; }
 
-    engine::Vector3 WorldPosition(int index) const;
-    engine::Vector3 WorldNormal(int index) const;
+    engine::Vector3 WorldPosition(int index) const { return WorldNodes()[index].Position(); }
+    engine::Vector3 WorldNormal(int index) const { return WorldNodes()[index].Normal(); }
     // The node a distance falls in, searching from a node a racer last passed.
     int FindNodeIndex(float distance, int fromIndex) const;
     // Fraction of the way from node index to the next, clamped to [0, 1].
@@ -52,7 +53,13 @@ class Slide : public engine::Component {
 
   private:
     // Racers ask for nodes every step and the slide never moves in a race: keep them in world space.
-    const std::vector<PathNode>& WorldNodes() const;
+    const std::vector<PathNode>& WorldNodes() const {
+        if (worldNodesVersion && *worldNodesVersion == transform().Version() &&
+            static_cast<int>(worldNodes.size()) == NodeCount())
+            return worldNodes;
+        return RebuildWorldNodes();
+    }
+    const std::vector<PathNode>& RebuildWorldNodes() const;
 
     std::optional<std::vector<PathNode>> nodes;
     mutable std::vector<PathNode> worldNodes;
