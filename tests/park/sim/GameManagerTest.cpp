@@ -1,12 +1,16 @@
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "park/sim/BalanceMath.h"
+#include "park/sim/DataSerializer.h"
 #include "park/sim/EventManager.h"
 #include "park/sim/GameManager.h"
 #include "tests/TestWorld.h"
@@ -82,8 +86,21 @@ class ParkEconomy : public TestWorld {
     }
     void TearDown() override {
         engine::DataFolder::SetPersistentDataPath({});
+        engine::DateTime::ResetClock();
         TestWorld::TearDown();
     }
+    // A fixed local clock, so offline time is exact.
+    static void SetNow(const engine::DateTime& local) {
+        const int64_t utc = local.ToUniversalTime().Ticks();
+        engine::DateTime::SetClock([utc] { return utc; });
+    }
+    // A new process on the same data folder.
+    void Restart() {
+        ResetAll();
+        raised.clear();
+        Open();
+    }
+    static bool SaveExists() { return std::filesystem::exists(DataSerializer::Instance().FilePath("data")); }
 
     void Open() {
         engine::ActivationBatch batch;
@@ -322,6 +339,89 @@ TEST_F(ParkEconomy, ANewGameHasOneLocationAtLevelOneAndClearDataStartsOver) {
     EXPECT_EQ(GameManager::CurrentPlayLv(), 0);
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(GameManager::kLevelKey));
     EXPECT_EQ(manager->softCurrency(), 0u);
+}
+
+TEST_F(ParkEconomy, SavesOnPauseAndQuitAndAtMostOnceAMinuteOfPlay) {
+    Open();
+    manager->AddSoftCurrency(uint64_t{50}, 0);
+    RunSeconds(59);
+    EXPECT_FALSE(SaveExists());
+    RunSeconds(2);
+    ASSERT_TRUE(SaveExists());
+    std::filesystem::remove(DataSerializer::Instance().FilePath("data"));
+    RunSeconds(61);
+    EXPECT_FALSE(SaveExists());  // nothing changed since
+    manager->AddSoftCurrency(uint64_t{50}, 0);
+    RunFrames(1);  // the last save is more than a minute old
+    ASSERT_TRUE(SaveExists());
+    std::filesystem::remove(DataSerializer::Instance().FilePath("data"));
+    engine::Application::QueuePause(false);
+    RunFrames(1);
+    EXPECT_FALSE(SaveExists());  // resuming does not save
+    engine::Application::QueuePause(true);
+    RunFrames(1);
+    ASSERT_TRUE(SaveExists());
+    std::filesystem::remove(DataSerializer::Instance().FilePath("data"));
+    engine::Application::Shutdown();
+    EXPECT_TRUE(SaveExists());
+}
+
+TEST_F(ParkEconomy, ALoadedParkKeepsItsCoinsAndEarnsAtMostTwoHoursAway) {
+    const engine::DateTime start(2026, 6, 1, 12, 0, 0, engine::DateTimeKind::Local);
+    SetNow(start);
+    Open();
+    manager->AddSoftCurrency(uint64_t{50}, 0);
+    manager->SaveProgress();
+
+    SetNow(start.AddSeconds(3 * 3600));
+    Restart();
+    EXPECT_EQ(manager->softCurrency(), 50u);
+    EXPECT_EQ(manager->passiveIncome, 120 * 5 * 3);
+    EXPECT_EQ(manager->timePassed, engine::TimeSpan::FromHours(3));
+    manager->SaveProgress();
+
+    SetNow(start);  // the clock went back three hours
+    Restart();
+    EXPECT_EQ(manager->softCurrency(), 50u);
+    EXPECT_EQ(manager->passiveIncome, 0);
+}
+
+TEST_F(ParkEconomy, AnEarlierLayoutIsUpgradedOnceAtLoad) {
+    PlayerData earlier;
+    earlier.level = 5;
+    earlier.levelProgress = 30;
+    earlier.lastDate = engine::DateTime::Now();
+    earlier.AddLocationProgress(0);
+    earlier.locationProgressList[0].iceCreamLevel = 3;
+    ASSERT_TRUE(DataSerializer::Instance().Save(earlier, "data"));
+    Open();
+    EXPECT_EQ(manager->CurrentLocation().locationLevel, 5);
+    EXPECT_EQ(manager->CurrentLocation().locationLevelProgress, 30u);
+    EXPECT_EQ(manager->CurrentLocation().ornamentLevels.at("IceCream"), 3);
+    EXPECT_FLOAT_EQ(manager->GetSpeedUpParam(), 1.03f);
+    manager->SaveProgress();
+    const auto saved = DataSerializer::Instance().Load("data");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->level, 0);
+    EXPECT_EQ(saved->locationProgressList[0].iceCreamLevel, 0);
+    EXPECT_EQ(saved->locationProgressList[0].locationLevel, 5);
+}
+
+TEST_F(ParkEconomy, ASavedParkThatWouldBeIndexedOutOfRangeIsPutRight) {
+    PlayerData odd;
+    odd.lastDate = engine::DateTime::Now();
+    // Four locations opened, but this build knows two; and a ticket level no table has a row for.
+    for (int number = 0; number < 4; ++number)
+        odd.AddLocationProgress(number);
+    odd.currentLocation = 3;
+    odd.locationProgressList[0].ticketLevel = 0;
+    ASSERT_TRUE(DataSerializer::Instance().Save(odd, "data"));
+    Open();
+    EXPECT_EQ(manager->currentLocationNumber(), 0);
+    EXPECT_EQ(manager->CurrentLocation().ticketLevel, 1);
+    EXPECT_EQ(manager->progress().locationProgressList.size(), 4u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "GameManager: the saved current location 3 does not exist; showing location 0"));
 }
 
 }  // namespace
