@@ -81,6 +81,7 @@ int GameRunner::Run(FrontEnd* frontEnd) {
             }
             report.Tick();
             if (parkReport) parkReport->Tick();
+            if (runReport && park) runReport->TickPark();
             if (frontEnd && !frontEnd->Present()) break;
         }
         if (recorder) recorder->Finish(engine::Time::FrameCount());
