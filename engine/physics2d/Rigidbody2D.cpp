@@ -210,7 +210,7 @@ void Rigidbody2D::SyncFromTransform() {
     b2Body* body = Body();
     if (!body || !body->IsEnabled()) return;
     const Transform& t = transform();
-    if (versionKnown_ && t.Version() == writtenVersion_) return;
+    if (versionKnown_ && t.Version() == comparedVersion_) return;
     const Vector3 p = t.position();
     const Quaternion q = t.rotation();
     const bool moved = p.x != writtenPosition_.x || p.y != writtenPosition_.y;
@@ -220,7 +220,7 @@ void Rigidbody2D::SyncFromTransform() {
         writtenPosition_ = p;
         writtenRotation_ = q;
     }
-    writtenVersion_ = t.Version();
+    comparedVersion_ = t.Version();
     versionKnown_ = true;
 }
 
@@ -231,7 +231,7 @@ void Rigidbody2D::SyncToTransform() {
     const b2Vec2 at = body->GetPosition();
     const float angle = body->GetAngle();
     // A body at rest under an untouched transform would write back what is there.
-    if (versionKnown_ && t.Version() == writtenVersion_ && at.x == readPosition_.x &&
+    if (writtenKnown_ && t.Version() == writtenVersion_ && at.x == readPosition_.x &&
         at.y == readPosition_.y && angle == readAngle_)
         return;
     readPosition_ = Vector2(at.x, at.y);
@@ -243,8 +243,8 @@ void Rigidbody2D::SyncToTransform() {
     t.SetRotation(Quaternion::Euler(0.0f, 0.0f, angle * Mathf::Rad2Deg));
     writtenPosition_ = t.position();
     writtenRotation_ = t.rotation();
-    writtenVersion_ = t.Version();
-    versionKnown_ = true;
+    writtenVersion_ = comparedVersion_ = t.Version();
+    writtenKnown_ = versionKnown_ = true;
 }
 
 }  // namespace engine
