@@ -30,6 +30,7 @@ class AudioBackend {
 class NullAudioBackend : public AudioBackend {
   public:
     static constexpr size_t kKept = 256;
+    NullAudioBackend() { played.reserve(kKept); }
     struct Played {
         std::string clip;
         float volume;
