@@ -143,9 +143,10 @@ BENCHMARK(BM_FixedStepAllocations)->Iterations(1)->Unit(benchmark::kMillisecond)
 void BM_MenuFrameAllocations(benchmark::State& state) {
     for (auto _ : state) {
         StartGame();
-        for (int i = 0; i < 60; ++i)
+        // Warm: the start screen's idle animations have each played once.
+        for (int i = 0; i < 900; ++i)
             RunFrame();
-        perMenuFrame = AllocationsPer(300, RunFrame);
+        perMenuFrame = AllocationsPer(600, RunFrame);
     }
     state.counters["per_menu_frame"] = perMenuFrame;
     engine::ResetEngine();
@@ -175,7 +176,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("allocs racers=%d per_step=%.2f per_race_frame=%.2f per_menu_frame=%.2f\n", kRacers, perStep,
+    std::printf("allocs racers=%d per_step=%.3f per_race_frame=%.3f per_menu_frame=%.3f\n", kRacers, perStep,
                 perRaceFrame, perMenuFrame);
     return 0;
 }

@@ -208,6 +208,9 @@ b2World& Physics2D::World() {
         s.world->SetContactFilter(&s.filter);
         s.world->SetContactListener(&s.listener);
         s.world->SetDestructionListener(&s.goodbye);
+        // Room for a crowded step's contacts up front rather than on the first crowded step.
+        s.listener.pending.reserve(256);
+        s.delivering.reserve(256);
     }
     return *s.world;
 }
