@@ -17,6 +17,8 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/DataReader.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "shell/GameController.h"
+#include "shell/ViewController.h"
 
 int GameRunner::Run(FrontEnd* frontEnd) {
     engine::Log::SetMinimumLevel(options_.logLevel);
@@ -38,6 +40,7 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         while (!engine::Application::IsQuitRequested() && !ShouldStop(report.reportedRaces())) {
             engine::Application::RunFrame(frontEnd ? frontEnd->FrameTime() : options_.fixedDt);
             if (options_.autoplay) bot.Tick();
+            if (options_.popup && OpenPopupOnStartScreen(*options_.popup)) options_.popup.reset();
             report.Tick();
             if (frontEnd && !frontEnd->Present()) break;
         }
@@ -52,6 +55,16 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         std::fprintf(stderr, "splashway: %s\n", e.what());
     }
     return 1;
+}
+
+bool GameRunner::OpenPopupOnStartScreen(PopupViewState popup) {
+    const GameController* game = GameController::Instance();
+    ViewController* views = ViewController::Instance();
+    if (!game || !views || game->gameState != GameState::Start ||
+        views->CurrentPopupViewState() != PopupViewState::None)
+        return false;
+    views->ShowPopupView(popup);
+    return true;
 }
 
 bool GameRunner::ShouldStop(int finishedRaces) const {

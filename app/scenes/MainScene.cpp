@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "app/scenes/RaceHud.h"
 #include "app/scenes/RaceScreens.h"
@@ -27,6 +28,7 @@
 #include "race/track/PhysicsController.h"
 #include "race/track/TrackController.h"
 #include "services/AudioController.h"
+#include "services/RateUsService.h"
 #include "services/SessionState.h"
 #include "shell/ExitAction.h"
 #include "shell/GameController.h"
@@ -65,6 +67,14 @@ Opponent* CreateOpponent(const OpponentTemplate& t, int index) {
     opponent->defaultMovementSwitchMax = t.defaultMovementSwitchMax;
     opponent->positionCheckDelay = t.positionCheckDelay;
     return opponent;
+}
+
+// The character select scene's riders, so the one bought there is the one that races.
+std::vector<RiderLook> ReadRiderLooks(const engine::DataReader& file) {
+    std::vector<RiderLook> looks;
+    for (const engine::DataReader& entry : file.Array("characters"))
+        looks.push_back({entry.String("name"), entry.ColorValue("body"), entry.ColorValue("head")});
+    return looks;
 }
 
 }  // namespace
@@ -108,6 +118,7 @@ void SceneCatalog::BuildMain() {
     if (!player->playerMovement->trailParticleSystems.empty())
         player->normalTrailParticles = player->playerMovement->trailParticleSystems.front()->gameObject();
     RaceHud::AddPlayerLabel(*player->playerMovement, *score);
+    player->riderLooks = ReadRiderLooks(engine::DataReader::Open("CharacterSelect.json"));
 
     auto* opponents = AddController<OpponentController>("OpponentController");
     opponents->LoadTemplates(engine::DataReader::Open("Opponents.json"));
@@ -129,5 +140,6 @@ void SceneCatalog::BuildMain() {
     // Before the screens: the back key closes popups here before the start screen may open the exit popup.
     auto* exitAction = GameObject::Create("ExitAction")->AddComponent<ExitAction>();
     // The start and continue buttons live on the start and score screens.
-    RaceScreens::Build(*views, *exitAction, *pauseAction, *score, *upgrades);
+    RaceScreens::Build(*views, *exitAction, *pauseAction, *score, *upgrades, player->playerCharacter);
+    GameObject::Create("RateUsService")->AddComponent<HyperCasual::RateUs::RateUsService>();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/scenes/RaceHud.h"
+#include "app/scenes/RaceMenus.h"
 #include "app/scenes/ScoreScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -110,7 +111,8 @@ void AddStateButton(const char* name, GameObject* parent, const UiLayout& layout
 }  // namespace
 
 void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseAction& pauseAction,
-                        ScoreController& scoreController, UpgradeController& upgradeController) {
+                        ScoreController& scoreController, UpgradeController& upgradeController,
+                        Character* playerCharacter) {
     const Layout layout;
     engine::Canvas* canvas = UiBuilder::CreateCanvas("RaceCanvas");
     layout.ApplyCanvas(*canvas);
@@ -127,6 +129,7 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
         UiBuilder::CreateText("TotalPoints", start->gameObject(), layout["totalPoints"], "0", 72);
     AddStateButton("StartButton", start->gameObject(), layout["startButton"], "Start", GameState::Race);
     RaceHud::BuildUpgrades(*start, upgradeController);
+    RaceMenus::BuildStartEntries(*start);
     scoreController.startView = start;
 
     auto* race = CreateScreen<RaceView>("RaceView", root, layout);
@@ -155,6 +158,7 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
     resume->onClick.Subscribe([pause] {
         if (pause) pause->TogglePause();
     });
+    RaceMenus::BuildPauseEntry(*pausePopup);
 
     auto* exitPopup = CreatePopup<ExitView>("ExitView", "Leave the park?", root, layout);
     auto* quit = UiBuilder::CreateButton("ExitButton",
@@ -168,16 +172,27 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
     auto* doublePoints = CreatePopup<ScoreDoubleView>("ScoreDoubleView", "Race points", root, layout, false);
     ScoreScreens::BuildDoublePopup(*doublePoints);
 
+    auto* settings = CreatePopup<SettingsView>("SettingsView", "Settings", root, layout, false);
+    RaceMenus::BuildSettings(*settings);
+    auto* skins = CreatePopup<SkinsView>("SkinsView", "Skins", root, layout, false);
+    RaceMenus::BuildSkins(*skins, playerCharacter);
+    auto* rateUs = CreatePopup<RateUsView>("RateUsView", "Rate us", root, layout, false);
+    RaceMenus::BuildRateUs(*rateUs);
+    auto* skinUnlock = CreatePopup<SkinUnlockView>("SkinUnlockView", "New skin", root, layout, false);
+    RaceMenus::BuildSkinUnlock(*skinUnlock);
+    auto* ironTube = CreatePopup<IronTubeView>("IronTubeView", "Iron tube", root, layout);
+    RaceMenus::BuildIronTube(*ironTube);
+
     views.popupViewReferences = {
-        {PopupViewState::Settings, CreatePopup<SettingsView>("SettingsView", "Settings", root, layout)},
-        {PopupViewState::Skins, CreatePopup<SkinsView>("SkinsView", "Skins", root, layout)},
+        {PopupViewState::Settings, settings},
+        {PopupViewState::Skins, skins},
         {PopupViewState::Tasks, CreatePopup<TasksView>("TasksView", "Daily tasks", root, layout)},
-        {PopupViewState::RateUs, CreatePopup<RateUsView>("RateUsView", "Rate us", root, layout)},
+        {PopupViewState::RateUs, rateUs},
         {PopupViewState::Pause, pausePopup},
         {PopupViewState::Debug, CreatePopup<DebugView>("DebugView", "Debug", root, layout)},
         {PopupViewState::DoublePoints, doublePoints},
-        {PopupViewState::SkinUnlock, CreatePopup<SkinUnlockView>("SkinUnlockView", "New skin", root, layout)},
-        {PopupViewState::IronTube, CreatePopup<IronTubeView>("IronTubeView", "Iron tube", root, layout)},
+        {PopupViewState::SkinUnlock, skinUnlock},
+        {PopupViewState::IronTube, ironTube},
         {PopupViewState::Exit, exitPopup},
         {PopupViewState::StaticTutorial,
          CreatePopup<StaticTutorialView>("StaticTutorialView", "How to play", root, layout)},

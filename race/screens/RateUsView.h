@@ -2,11 +2,20 @@
 
 #include "shell/ViewBehaviour.h"
 
-// The rating prompt. Its contents arrive with their own feature; until then it is an
-// empty screen that can be switched to.
+class RateUs;
+
+// The rating prompt: rate now, later, or never again.
 class RateUsView : public ViewBehaviour {
   public:
+    RateUs* rateUs = nullptr;
+
     void OnEnable() override { UpdateView(); }
+    void Update() override;
+
+    void BackButtonClicked();
+    void ShowRateUsLater();
+    void NeverShowRateUs();
+    void RateNow();
 
   protected:
     void UpdateView() override {}
