@@ -17,6 +17,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/DataReader.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "race/progress/DebugController.h"
 #include "shell/GameController.h"
 #include "shell/ViewController.h"
 
@@ -29,6 +30,7 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         engine::PlayerPrefs::Open(folder);
         engine::Random::InitState(options_.seed);
         engine::ads::AdSimulationOverride::SetForProcess(options_.ads);
+        DebugController::forceDebugMode = options_.debug;
 
         engine::ScriptedInput headlessInput;
         engine::Input::SetBackend(frontEnd ? &frontEnd->Input() : &headlessInput);

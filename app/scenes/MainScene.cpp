@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "app/scenes/RaceHud.h"
+#include "app/scenes/RaceMenus.h"
 #include "app/scenes/RaceScreens.h"
 #include "app/scenes/SceneCatalog.h"
 #include "engine/audio/AudioSource.h"
@@ -99,7 +100,7 @@ void SceneCatalog::BuildMain() {
     AddController<UIParticleController>("UIParticleController");
     AddController<PhysicsController>("PhysicsController")
         ->LoadEditorValues(engine::DataReader::Open("RacePhysics.json"));
-    AddController<DebugController>("DebugController");
+    auto* debug = AddController<DebugController>("DebugController");
     auto* characters = AddController<CharacterController>("CharacterController");
     characters->LoadSkins(engine::DataReader::Open("Skins.json"));
 
@@ -141,5 +142,6 @@ void SceneCatalog::BuildMain() {
     auto* exitAction = GameObject::Create("ExitAction")->AddComponent<ExitAction>();
     // The start and continue buttons live on the start and score screens.
     RaceScreens::Build(*views, *exitAction, *pauseAction, *score, *upgrades, player->playerCharacter);
+    RaceMenus::BuildDebug(*debug, *views);
     GameObject::Create("RateUsService")->AddComponent<HyperCasual::RateUs::RateUsService>();
 }

@@ -3,14 +3,21 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/storage/DataReader.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "race/actors/Character.h"
+#include "race/progress/DebugAction.h"
+#include "race/progress/DebugController.h"
+#include "race/progress/DebugOverlayView.h"
+#include "race/progress/DebugSwitch.h"
+#include "race/progress/DebugTimer.h"
 #include "race/screens/ButtonStateTint.h"
 #include "race/screens/IronTubeView.h"
 #include "race/screens/PulsingButtonAnimator.h"
@@ -24,6 +31,8 @@
 #include "shell/PauseView.h"
 #include "shell/PopupAction.h"
 #include "shell/StartView.h"
+#include "shell/ViewController.h"
+#include "shell/ViewFader.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -290,4 +299,89 @@ void RaceMenus::BuildRateUs(RateUsView& view) {
          [](RateUsView& v) { v.ShowRateUsLater(); });
     Bind(MenuButton("NeverButton", panel, At(at, "neverButton"), "No, thanks", menus.Colour("toggleOff")),
          &view, [](RateUsView& v) { v.NeverShowRateUs(); });
+}
+
+namespace {
+
+// Rows fill the group column by column, top to bottom.
+DebugSwitch* CreateDebugRow(GameObject* group, int index, float rowHeight, int rowsPerColumn) {
+    const int column = index / rowsPerColumn, row = index % rowsPerColumn;
+    UiLayout layout;
+    layout.anchorMin = engine::Vector2(column * 0.5f, 1.0f);
+    layout.anchorMax = engine::Vector2(column * 0.5f + 0.5f, 1.0f);
+    layout.position = engine::Vector2(0.0f, -rowHeight * (row + 0.5f));
+    layout.size = engine::Vector2(-8.0f, rowHeight - 4.0f);
+    GameObject* object = UiBuilder::CreateImage("DebugSwitch" + std::to_string(index), group, layout,
+                                                Color(0.0f, 0.0f, 0.0f, 0.25f))
+                             ->gameObject();
+    auto* row_ = object->AddComponent<DebugSwitch>();
+    const float button = rowHeight - 6.0f;
+    row_->decreaseButton = UiBuilder::CreateButton(
+        "Decrease", object,
+        UiLayout::At(engine::Vector2(1.0f, 0.5f), engine::Vector2(-button * 1.6f, 0.0f),
+                     engine::Vector2(button, button)),
+        "-");
+    row_->increaseButton = UiBuilder::CreateButton(
+        "Increase", object,
+        UiLayout::At(engine::Vector2(1.0f, 0.5f), engine::Vector2(-button * 0.55f, 0.0f),
+                     engine::Vector2(button, button)),
+        "+");
+    UiLayout text = UiLayout::Full();
+    text.size = engine::Vector2(-button * 2.4f, 0.0f);
+    text.position = engine::Vector2(-button * 1.2f + 6.0f, 0.0f);
+    row_->selectionText = Label(object, "Selection", text, "", static_cast<int>(rowHeight * 0.6f));
+    row_->selectionText->alignment = engine::TextAnchor::MiddleLeft;
+    return row_;
+}
+
+}  // namespace
+
+void RaceMenus::BuildDebug(DebugController& debug, const ViewController& views) {
+    ViewBehaviour* popup = nullptr;
+    for (const PopupViewReference& ref : views.popupViewReferences)
+        if (ref.ViewState == PopupViewState::Debug) popup = ref.View;
+    if (!popup) return;
+    const Menus menus;
+    const engine::DataReader at = menus.Section("debug");
+    GameObject* panel = Panel(*popup);
+    At(at, "panel").ApplyTo(*panel->GetComponent<engine::RectTransform>());
+    debug.debugSwitchGroup = UiBuilder::CreateRect("DebugSwitchGroup", panel, At(at, "rows"))->gameObject();
+    const float rowHeight = at.Float("rowHeight");
+    const int rowsPerColumn = static_cast<int>(DebugController::SettingRows().size() + 1) / 2;
+    debug.debugSwitchTemplate = [rowHeight, rowsPerColumn](GameObject* group, int index) {
+        return CreateDebugRow(group, index, rowHeight, rowsPerColumn);
+    };
+
+    const std::vector<engine::DataReader> places = at.Array("actions");
+    const struct {
+        const char* caption;
+        std::function<void(DebugAction&)> call;
+    } actions[] = {{"Reset", [](DebugAction& a) { a.ResetGameSettings(); }},
+                   {"Reload", [](DebugAction& a) { a.ReloadScene(); }},
+                   {"Reset+Reload", [](DebugAction& a) { a.ResetGameSettingsAndReload(); }},
+                   {"Next track", [](DebugAction& a) { a.SwitchTrackAndReload(); }},
+                   {"+1000 points", [](DebugAction& a) { a.DebugAddPoints(1000); }},
+                   {"+100 trophies", [](DebugAction& a) { a.DebugAddTrophies(); }}};
+    if (places.size() != std::size(actions))
+        at.Fail("actions", "expected a place for each of the six actions");
+    for (size_t i = 0; i < places.size(); ++i) {
+        engine::Button* button = MenuButton("DebugAction", panel, UiLayout::Read(places[i]),
+                                            actions[i].caption, menus.Colour("button"));
+        auto* action = button->gameObject()->AddComponent<DebugAction>();
+        Bind(button, action, actions[i].call);
+    }
+
+    // The overlay sits over everything but takes no taps.
+    GameObject* canvas = popup->gameObject()->transform().parent()->gameObject();
+    GameObject* overlay = UiBuilder::CreateRect("DebugOverlayView", canvas, UiLayout::Full())->gameObject();
+    auto* group = overlay->AddComponent<engine::CanvasGroup>();
+    group->blocksRaycasts = false;
+    group->interactable = false;
+    auto* view = overlay->AddComponent<DebugOverlayView>();
+    view->textFPS = Label(overlay, "FPS", At(at, "fps"), "", 36, menus.Colour("accent"));
+    auto* timer = overlay->AddComponent<DebugTimer>();
+    timer->timerTxt = Label(overlay, "Timer", At(at, "timer"), "00:00", 40, menus.Colour("accent"));
+    timer->clearBtn = UiBuilder::CreateButton("Clear", overlay, At(at, "timerClear"), "C");
+    debug.debugOverlayView = view;
+    overlay->SetActive(false);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 class Character;
+class DebugController;
+class ViewController;
 class IronTubeView;
 class PauseView;
 class RateUsView;
@@ -19,4 +21,6 @@ struct RaceMenus {
     static void BuildSkinUnlock(SkinUnlockView& view);
     static void BuildIronTube(IronTubeView& view);
     static void BuildRateUs(RateUsView& view);
+    // The debug popup's rows and actions, and the frame-rate overlay with its stopwatch.
+    static void BuildDebug(DebugController& debug, const ViewController& views);
 };
