@@ -14,6 +14,7 @@ class SkinsView;
 // screen; with trophies to spend it buys a random skin and tubes.
 class Autoplay {
   public:
+    explicit Autoplay(BotSkill skill = BotSkill::Skilled) : driver_(skill) {}
     // Called once a frame by the runner.
     void Tick();
 
