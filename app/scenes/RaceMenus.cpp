@@ -61,6 +61,13 @@ GameObject* Panel(engine::Component& view) {
     return view.gameObject()->transform().Find("Panel")->gameObject();
 }
 
+// A menu's panel is opaque: the start screen's buttons must not show through it.
+GameObject* MenuPanel(engine::Component& view, const Menus& menus) {
+    GameObject* panel = Panel(view);
+    panel->GetComponent<engine::Image>()->color = menus.Colour("panel");
+    return panel;
+}
+
 engine::Text* Label(GameObject* parent, const char* name, const UiLayout& layout, const std::string& text,
                     int size, Color colour = Color::white) {
     engine::Text* label = UiBuilder::CreateText(name, parent, layout, text, size);
@@ -94,8 +101,7 @@ void PopupButton(const char* name, GameObject* parent, const UiLayout& layout, c
 }
 
 // The rider drawn flat: a ring, hips, torso, head and cap, painted from the Character beside them.
-Character* CreatePreviewRider(GameObject* parent, const UiLayout& layout, const engine::DataReader& parts,
-                              Color holeColour) {
+Character* CreatePreviewRider(GameObject* parent, const UiLayout& layout, const engine::DataReader& parts) {
     GameObject* object = UiBuilder::CreateRect("SkinCharacter", parent, layout)->gameObject();
     auto* character = object->AddComponent<Character>();
     auto part = [&](const char* name) {
@@ -104,7 +110,6 @@ Character* CreatePreviewRider(GameObject* parent, const UiLayout& layout, const 
         return image;
     };
     engine::Image* tube = part("tube");
-    part("tubeHole")->color = holeColour;
     engine::Image* hips = part("hips");
     engine::Image* torso = part("torso");
     engine::Image* head = part("head");
@@ -146,7 +151,7 @@ void RaceMenus::BuildSettings(SettingsView& view) {
     const engine::DataReader at = menus.Section("settings");
     const std::vector<engine::DataReader> toggles = at.Array("toggles");
     if (toggles.size() != 3) at.Fail("toggles", "expected the music, sound and vibration switches");
-    GameObject* panel = Panel(view);
+    GameObject* panel = MenuPanel(view, menus);
     const struct {
         const char* name;
         const char* caption;
@@ -177,11 +182,9 @@ void RaceMenus::BuildSettings(SettingsView& view) {
 void RaceMenus::BuildSkins(SkinsView& view, Character* playerCharacter) {
     const Menus menus;
     const engine::DataReader at = menus.Section("skins");
-    GameObject* panel = Panel(view);
+    GameObject* panel = MenuPanel(view, menus);
     At(at, "panel").ApplyTo(*panel->GetComponent<engine::RectTransform>());
     view.backgroundImage = panel->GetComponent<engine::Image>();
-    // Opaque: the start screen's buttons must not show through the carousel.
-    view.backgroundImage->color = menus.Colour("panel");
     view.normalBackground = "skins_background";
     view.specialBackground = "skins_background_iron";
     view.playerCharacter = playerCharacter;
@@ -198,8 +201,8 @@ void RaceMenus::BuildSkins(SkinsView& view, Character* playerCharacter) {
     view.risingSunImage =
         UiBuilder::CreateImage("RisingSun", panel, At(at, "stage"), view.normalRisingSunColor);
     view.risingSunImage->raycastTarget = false;
-    view.skinCharacter = CreatePreviewRider(view.risingSunImage->gameObject(), At(at, "preview"),
-                                            menus.Section("preview"), view.normalRisingSunColor);
+    view.skinCharacter =
+        CreatePreviewRider(view.risingSunImage->gameObject(), At(at, "preview"), menus.Section("preview"));
     view.skinCharacter->gameObject()->SetActive(false);
     Bind(MenuButton("PrevButton", panel, At(at, "prevButton"), "<", menus.Colour("button")), &view,
          [](SkinsView& v) { v.MoveIndex(-1); });
@@ -257,7 +260,8 @@ void RaceMenus::BuildSkins(SkinsView& view, Character* playerCharacter) {
 void RaceMenus::BuildSkinUnlock(SkinUnlockView& view) {
     const Menus menus;
     const engine::DataReader at = menus.Section("skinUnlock");
-    GameObject* panel = Panel(view);
+    GameObject* panel = MenuPanel(view, menus);
+    At(at, "panel").ApplyTo(*panel->GetComponent<engine::RectTransform>());
     Label(panel, "Message", At(at, "message"), "A new skin is yours! Take a bonus:", 52);
     view.equipButton = MenuButton("EquipButton", panel, At(at, "equipButton"),
                                   "Collect " + std::to_string(SkinUnlockView::equipPoints) + " points",
@@ -275,10 +279,10 @@ void RaceMenus::BuildSkinUnlock(SkinUnlockView& view) {
 void RaceMenus::BuildIronTube(IronTubeView& view) {
     const Menus menus;
     const engine::DataReader at = menus.Section("ironTube");
-    GameObject* panel = Panel(view);
+    GameObject* panel = MenuPanel(view, menus);
+    At(at, "panel").ApplyTo(*panel->GetComponent<engine::RectTransform>());
     Label(panel, "Message", At(at, "message"), "Heavy, fast, unstoppable.", 52);
-    view.skinCharacter = CreatePreviewRider(panel, At(at, "preview"), menus.Section("preview"),
-                                            Color(0.05f, 0.35f, 0.6f, 1.0f));
+    view.skinCharacter = CreatePreviewRider(panel, At(at, "preview"), menus.Section("preview"));
     view.watchAndTryButton =
         MenuButton("WatchAndTryButton", panel, At(at, "watchButton"), "Watch & try", menus.Colour("accent"));
     Bind(view.watchAndTryButton, &view, [](IronTubeView& v) { v.WatchAndTry(); });
@@ -287,7 +291,7 @@ void RaceMenus::BuildIronTube(IronTubeView& view) {
 void RaceMenus::BuildRateUs(RateUsView& view) {
     const Menus menus;
     const engine::DataReader at = menus.Section("rateUs");
-    GameObject* panel = Panel(view);
+    GameObject* panel = MenuPanel(view, menus);
     auto* rateUs = view.gameObject()->AddComponent<RateUs>();
     rateUs->ReadSettings(engine::DataReader::Open("RateUs.json"));
     view.rateUs = rateUs;
@@ -343,7 +347,7 @@ void RaceMenus::BuildDebug(DebugController& debug, const ViewController& views) 
     if (!popup) return;
     const Menus menus;
     const engine::DataReader at = menus.Section("debug");
-    GameObject* panel = Panel(*popup);
+    GameObject* panel = MenuPanel(*popup, menus);
     At(at, "panel").ApplyTo(*panel->GetComponent<engine::RectTransform>());
     debug.debugSwitchGroup = UiBuilder::CreateRect("DebugSwitchGroup", panel, At(at, "rows"))->gameObject();
     const float rowHeight = at.Float("rowHeight");
