@@ -23,6 +23,11 @@ TEST(LaunchOptions, ReadsEveryOption) {
     EXPECT_EQ(*tools.recordFile, "run.rec");
     EXPECT_EQ(*LaunchOptions::Parse({"--headless", "--replay", "run.rec", "--races", "2"}).replayFile,
               "run.rec");
+
+    const auto screens = LaunchOptions::Parse({"--debug", "--popup", "Skins"});
+    EXPECT_TRUE(screens.debug);
+    EXPECT_EQ(*screens.popup, PopupViewState::Skins);
+    EXPECT_FALSE(LaunchOptions::Parse({}).debug);
 }
 
 TEST(LaunchOptions, RejectsBadInputWithAReason) {
@@ -43,6 +48,9 @@ TEST(LaunchOptions, RejectsBadInputWithAReason) {
         {"--report", ""},
         {"--replay", "r", "--autoplay"},
         {"--record", "a", "--replay", "b"},
+        {"--popup", "Shop"},
+        {"--popup", "None"},
+        {"--popup"},
     };
     for (const auto& args : bad)
         EXPECT_THROW(LaunchOptions::Parse(args), std::invalid_argument) << args[0];
