@@ -311,8 +311,9 @@ engine::Routine SkinsView::UnlockAnimation(int unlockedSkin) {
     engine::Transform* preview = skinCharacter ? &skinCharacter->transform() : nullptr;
     const engine::Vector3 startScale = preview ? preview->localScale : engine::Vector3::one;
     for (size_t i = 0; i < sequence.size(); ++i) {
-        ShowOnPreview(
-            Registry().PlayerSkins()[sequence[i]].Initialize(0, false, Registry().IronTubeMaterial()), false);
+        const PlayerSkin& shown = Registry().PlayerSkins()[sequence[i]];
+        ShowOnPreview(shown.Initialize(0, false, Registry().IronTubeMaterial()), false);
+        if (skinNameText) skinNameText->text = shown.Name;
         const float interval = unlockAnimationIntervals[i];
         const bool last = i + 1 == sequence.size();
         for (float elapsed = 0.0f; elapsed < interval; elapsed += engine::Time::DeltaTime()) {
