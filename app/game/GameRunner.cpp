@@ -8,6 +8,8 @@
 #include "app/game/FrontEnd.h"
 #include "app/game/InputRecorder.h"
 #include "app/game/InputReplay.h"
+#include "app/game/ParkAutoplay.h"
+#include "app/game/ParkReport.h"
 #include "app/game/RaceReport.h"
 #include "app/game/RunReport.h"
 #include "app/game/StateHash.h"
@@ -23,7 +25,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/DataReader.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "race/progress/DebugController.h"
+#include "shell/DebugController.h"
 #include "shell/GameController.h"
 #include "shell/ViewController.h"
 
@@ -61,10 +63,14 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         if (options_.reportDir) runReport.emplace(*options_.reportDir);
 
         SceneCatalog::RegisterAll();
-        engine::SceneManager::LoadSceneNow(0);
+        const bool park = options_.mode == GameMode::Park;
+        engine::SceneManager::LoadSceneNow(park ? engine::SceneManager::BuildIndexOf("Preloader") : 0);
 
         Autoplay bot(options_.bot);
+        ParkAutoplay parkBot;
         RaceReport report(folder, runReport ? &*runReport : nullptr);
+        std::optional<ParkReport> parkReport;
+        if (options_.parkReport) parkReport.emplace(*options_.parkReport);
         while (!engine::Application::IsQuitRequested() && !ShouldStop(report.reportedRaces())) {
             if (replay && engine::Time::FrameCount() >= replay->EndFrame()) break;
             const int frame = engine::Time::FrameCount();
@@ -73,9 +79,13 @@ int GameRunner::Run(FrontEnd* frontEnd) {
                                         : options_.fixedDt;
             if (recorder) recorder->RecordFrameTime(frame, dt);
             engine::Application::RunFrame(dt);
-            if (options_.autoplay) bot.Tick();
+            if (options_.autoplay) {
+                bot.Tick();
+                parkBot.Tick();
+            }
             if (options_.popup && OpenPopupOnStartScreen(*options_.popup)) options_.popup.reset();
             report.Tick();
+            if (parkReport) parkReport->Tick();
             if (frontEnd && !frontEnd->Present()) break;
         }
         if (recorder) recorder->Finish(engine::Time::FrameCount());

@@ -18,7 +18,6 @@
 #include "race/actors/PlayerController.h"
 #include "race/actors/RacerPrefab.h"
 #include "race/actors/RacerVisual.h"
-#include "race/progress/DebugController.h"
 #include "race/progress/ScoreController.h"
 #include "race/progress/TaskController.h"
 #include "race/progress/TutorialController.h"
@@ -29,12 +28,13 @@
 #include "race/track/PhysicsController.h"
 #include "race/track/TrackController.h"
 #include "services/AudioController.h"
-#include "services/RateUsService.h"
 #include "services/SessionState.h"
+#include "shell/DebugController.h"
 #include "shell/ExitAction.h"
 #include "shell/GameController.h"
 #include "shell/GameEventAssets.h"
 #include "shell/PauseAction.h"
+#include "shell/RateUsService.h"
 #include "shell/ViewController.h"
 
 using engine::GameObject;

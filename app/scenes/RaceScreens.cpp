@@ -19,12 +19,8 @@
 #include "race/progress/ScoreController.h"
 #include "race/screens/IronTubeView.h"
 #include "race/screens/RaceView.h"
-#include "race/screens/RateUsView.h"
 #include "race/screens/ScoreDoubleView.h"
 #include "race/screens/ScoreView.h"
-#include "race/screens/SettingsView.h"
-#include "race/screens/SkinUnlockView.h"
-#include "race/screens/SkinsView.h"
 #include "race/screens/StaticTutorialView.h"
 #include "race/screens/TasksView.h"
 #include "shell/DebugView.h"
@@ -35,6 +31,10 @@
 #include "shell/PauseAction.h"
 #include "shell/PauseView.h"
 #include "shell/PopupAction.h"
+#include "shell/RateUsView.h"
+#include "shell/SettingsView.h"
+#include "shell/SkinUnlockView.h"
+#include "shell/SkinsView.h"
 #include "shell/StartView.h"
 #include "shell/ViewController.h"
 #include "shell/ViewFader.h"
@@ -128,6 +128,12 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
     start->totalPointsText =
         UiBuilder::CreateText("TotalPoints", start->gameObject(), layout["totalPoints"], "0", 72);
     AddStateButton("StartButton", start->gameObject(), layout["startButton"], "Start", GameState::Race);
+    engine::Button* parkButton =
+        UiBuilder::CreateButton("ParkButton", start->gameObject(), layout["parkButton"], "Park");
+    engine::Ref<PopupAction> toPark(parkButton->gameObject()->AddComponent<PopupAction>());
+    parkButton->onClick.Subscribe([toPark] {
+        if (toPark) toPark->Loadscene();
+    });
     RaceHud::BuildUpgrades(*start, upgradeController);
     RaceMenus::BuildStartEntries(*start);
     scoreController.startView = start;

@@ -1,4 +1,4 @@
-#include "race/screens/RateUsView.h"
+#include "shell/RateUsView.h"
 
 #include "engine/input/Input.h"
 #include "race/progress/SaveController.h"

@@ -9,7 +9,7 @@
 #include "race/actors/Character.h"
 #include "race/progress/SaveController.h"
 #include "race/screens/PulsingButtonAnimator.h"
-#include "race/screens/SkinsView.h"
+#include "shell/SkinsView.h"
 #include "shell/ViewController.h"
 #include "tests/race/RaceSceneTest.h"
 

@@ -1,4 +1,4 @@
-#include "race/screens/SettingsView.h"
+#include "shell/SettingsView.h"
 
 #include "engine/input/Input.h"
 #include "shell/GameController.h"

@@ -1,10 +1,10 @@
-#include "race/progress/DebugController.h"
+#include "shell/DebugController.h"
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "race/progress/DebugOverlayView.h"
-#include "race/progress/DebugSwitch.h"
 #include "race/progress/FormatUtility.h"
+#include "shell/DebugOverlayView.h"
+#include "shell/DebugSwitch.h"
 #include "shell/GameController.h"
 #include "shell/ViewController.h"
 

@@ -1,9 +1,9 @@
-#include "race/progress/DebugSwitch.h"
+#include "shell/DebugSwitch.h"
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "race/progress/DebugController.h"
+#include "shell/DebugController.h"
 
 void DebugSwitch::Start() {
     engine::Ref<DebugSwitch> self(this);

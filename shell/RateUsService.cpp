@@ -1,4 +1,4 @@
-#include "services/RateUsService.h"
+#include "shell/RateUsService.h"
 
 #include "race/progress/SaveController.h"
 #include "race/progress/ScoreController.h"

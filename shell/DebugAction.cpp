@@ -1,4 +1,4 @@
-#include "race/progress/DebugAction.h"
+#include "shell/DebugAction.h"
 
 #include <algorithm>
 

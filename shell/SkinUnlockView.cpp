@@ -1,4 +1,4 @@
-#include "race/screens/SkinUnlockView.h"
+#include "shell/SkinUnlockView.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

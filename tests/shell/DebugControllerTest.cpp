@@ -2,8 +2,8 @@
 #include <string>
 
 #include "engine/core/World.h"
-#include "race/progress/DebugController.h"
 #include "race/progress/DebugTimer.h"
+#include "shell/DebugController.h"
 #include "shell/ViewController.h"
 #include "tests/race/RaceSceneTest.h"
 

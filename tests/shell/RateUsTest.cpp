@@ -7,9 +7,9 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "race/progress/SaveController.h"
 #include "race/progress/ScoreController.h"
-#include "race/screens/RateUsView.h"
 #include "services/RateUs.h"
-#include "services/RateUsService.h"
+#include "shell/RateUsService.h"
+#include "shell/RateUsView.h"
 #include "shell/ViewController.h"
 #include "tests/race/RaceSceneTest.h"
 

@@ -1,4 +1,4 @@
-#include "race/progress/DebugOverlayView.h"
+#include "shell/DebugOverlayView.h"
 
 #include <string>
 

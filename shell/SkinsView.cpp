@@ -1,4 +1,4 @@
-#include "race/screens/SkinsView.h"
+#include "shell/SkinsView.h"
 
 #include <algorithm>
 #include <cmath>
