@@ -65,7 +65,12 @@ void SkinUnlockView::CloseButtonPressed() {
             action->SwitchGameState();
         return;
     }
-    FadeOut(true);
+    // Over the skins screen the popup state must go back to it, or the next back key would find a stale one.
+    ViewController* views = ViewController::Instance();
+    if (views && views->IsPopupViewActive(PopupViewState::Skins))
+        views->HidePopupView(PopupViewState::SkinUnlock, PopupViewState::Skins);
+    else
+        FadeOut(true);
 }
 
 void SkinUnlockView::GrantAndReload(int points) {

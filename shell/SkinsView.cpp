@@ -102,7 +102,9 @@ void SkinsView::Update() {
     if (!game || !views || game->gameState != GameState::Start || isSkinUnlockAnimationActive) return;
     const bool current = views->CurrentPopupViewState() == PopupViewState::Skins ||
                          views->IsPopupViewActive(PopupViewState::Skins);
+    // As the frame began: the back key that just left the bonus popup does not also close this one.
     if (current && !views->IsPopupViewActive(PopupViewState::SkinUnlock) &&
+        views->PopupViewStateAtFrameStart() != PopupViewState::SkinUnlock &&
         engine::Input::GetKeyDown(engine::KeyCode::Escape))
         CloseButtonClicked();
 }

@@ -102,12 +102,24 @@ TEST_F(Skins, TheRandomSkinNeedsAHundredTrophiesAndIsNotSelectedUntilChosen) {
     EXPECT_EQ(SaveController::GetTrophyCount(), 0);
     EXPECT_TRUE(view->IsSkinUnlockAnimationActive());
     EXPECT_FALSE(Control("NextButton")->IsInteractable());
+    // A skin being drawn is not cut short by the back key.
+    input.KeyPress(engine::KeyCode::Escape);
+    RunFrames(2);
+    EXPECT_TRUE(ViewController::Instance()->IsPopupViewActive(PopupViewState::Skins));
 
     RunSeconds(3.2);
     EXPECT_FALSE(view->IsSkinUnlockAnimationActive());
     EXPECT_TRUE(Control("NextButton")->IsInteractable());
     EXPECT_TRUE(ViewController::Instance()->IsPopupViewActive(PopupViewState::SkinUnlock));
     EXPECT_EQ(SaveController::GetDefaultSkinIndex(), 0);
+
+    // The back key leaves the bonus popup for the skins screen, not for the start screen.
+    input.KeyPress(engine::KeyCode::Escape);
+    RunFrames(30);
+    ViewController* views = ViewController::Instance();
+    EXPECT_EQ(views->CurrentPopupViewState(), PopupViewState::Skins);
+    EXPECT_TRUE(views->IsPopupViewActive(PopupViewState::Skins));
+    EXPECT_FALSE(views->IsPopupViewActive(PopupViewState::SkinUnlock));
 }
 
 TEST_F(Skins, TheIronTubeIsTakenOnlyFromItsOwnEntry) {
