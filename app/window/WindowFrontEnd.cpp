@@ -12,6 +12,7 @@
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/storage/InstallLayout.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ WindowFrontEnd::WindowFrontEnd(const LaunchOptions& options) : options_(options)
     const bool offscreen = options.screenshot.has_value();
     window_ = std::make_unique<engine::Window>("Splashway", 540, 960, !offscreen);
     renderer_ = std::make_unique<engine::Renderer>();
-    painter_ = std::make_unique<ScreenPainter>(SPLASHWAY_FONT);
+    painter_ = std::make_unique<ScreenPainter>(engine::InstallLayout::FontPath());
     ui_ = std::make_unique<UiPainter>(*painter_);
     renderer_->AddOverlay([this](int w, int h) { ui_->Paint(w, h); });
     // Ads cover the interface and take the pointer while they show.
