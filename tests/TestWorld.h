@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/math/Random.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "park/sim/GameManager.h"
 #include "services/AudioController.h"
 #include "services/SessionState.h"
 #include "shell/GameController.h"
@@ -28,6 +29,7 @@ class TestWorld : public ::testing::Test {
         GameController::ResetProcessState();
         AudioController::ResetProcessState();
         SessionState::ResetForProcess();
+        GameManager::ResetProcessState();
     }
 
     static void RunFrames(int count, float dt = kFrame) {

@@ -2,9 +2,12 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 #include "app/game/Autoplay.h"
 #include "app/game/FrontEnd.h"
+#include "app/game/ParkAutoplay.h"
+#include "app/game/ParkReport.h"
 #include "app/game/RaceReport.h"
 #include "app/scenes/SceneCatalog.h"
 #include "engine/ads/AdSimulation.h"
@@ -31,14 +34,22 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         engine::ScriptedInput headlessInput;
         engine::Input::SetBackend(frontEnd ? &frontEnd->Input() : &headlessInput);
         SceneCatalog::RegisterAll();
-        engine::SceneManager::LoadSceneNow(0);
+        const bool park = options_.mode == GameMode::Park;
+        engine::SceneManager::LoadSceneNow(park ? engine::SceneManager::BuildIndexOf("Preloader") : 0);
 
         Autoplay bot;
+        ParkAutoplay parkBot;
         RaceReport report(folder);
+        std::optional<ParkReport> parkReport;
+        if (options_.parkReport) parkReport.emplace(*options_.parkReport);
         while (!engine::Application::IsQuitRequested() && !ShouldStop(report.reportedRaces())) {
             engine::Application::RunFrame(frontEnd ? frontEnd->FrameTime() : options_.fixedDt);
-            if (options_.autoplay) bot.Tick();
+            if (options_.autoplay) {
+                bot.Tick();
+                parkBot.Tick();
+            }
             report.Tick();
+            if (parkReport) parkReport->Tick();
             if (frontEnd && !frontEnd->Present()) break;
         }
         if (frontEnd) frontEnd->Finish();

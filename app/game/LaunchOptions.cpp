@@ -19,8 +19,8 @@ T ParseNumber(const std::string& option, const std::string& text) {
 }  // namespace
 
 std::string LaunchOptions::Usage() {
-    return "usage: splashway [--headless] [--autoplay] [--races N] [--seconds N] [--seed N] [--fixed-dt "
-           "SECONDS]\n"
+    return "usage: splashway [--headless] [--mode race|park] [--autoplay] [--races N] [--park-report S]\n"
+           "                 [--seconds N] [--seed N] [--fixed-dt SECONDS]\n"
            "                 [--data-dir DIR] [--log-level info|warning|error] [--ads KEY=VALUE,...]\n"
            "                 [--screenshot FILE] [--frames N] [--profile] [--help] [--version]";
 }
@@ -29,7 +29,11 @@ std::string LaunchOptions::Help() {
     return Usage() +
            "\n\n"
            "  --headless          run without window or sound, as fast as possible, log to standard output\n"
-           "  --autoplay          a bot plays: presses start, steers, collects, continues\n"
+           "  --mode MODE         start in the race (race, the default) or in the park (park)\n"
+           "  --autoplay          a bot plays: presses start, steers, collects, continues; in the park it\n"
+           "                      buys the cheapest affordable upgrade now and then and takes offered "
+           "videos\n"
+           "  --park-report S     every S seconds of game time print: park t=T location=L level=P coins=C\n"
            "  --races N           stop after N finished races\n"
            "  --screenshot FILE   render, write the last frame to FILE as PNG and quit (with --frames N)\n"
            "  --frames N          how many frames --screenshot renders (default 1)\n"
@@ -55,6 +59,18 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
         };
         if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--mode") {
+            const std::string& mode = value();
+            if (mode == "race")
+                o.mode = GameMode::Race;
+            else if (mode == "park")
+                o.mode = GameMode::Park;
+            else
+                throw std::invalid_argument("--mode must be race or park, not '" + mode + "'");
+        } else if (arg == "--park-report") {
+            o.parkReport = ParseNumber<double>(arg, value());
+            if (!(*o.parkReport > 0.0) || !std::isfinite(*o.parkReport))
+                throw std::invalid_argument("--park-report must be a positive number of seconds");
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--help" || arg == "-h") {

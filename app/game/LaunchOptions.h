@@ -8,8 +8,12 @@
 #include "engine/ads/AdSimulation.h"
 #include "engine/core/Log.h"
 
+enum class GameMode { Race, Park };
+
 // What the command line asked for.
 struct LaunchOptions {
+    GameMode mode = GameMode::Race;
+    std::optional<double> parkReport;  // seconds of game time between park report lines
     bool headless = false;
     bool autoplay = false;
     bool help = false;

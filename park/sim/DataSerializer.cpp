@@ -8,8 +8,14 @@ DataSerializer& DataSerializer::Instance() {
     return instance;
 }
 
-bool DataSerializer::Save(const PlayerData&, const std::string&) { return true; }
+bool DataSerializer::Save(const PlayerData&, const std::string&) {
+    return true;
+}
 
-std::optional<PlayerData> DataSerializer::Load(const std::string&) { return std::nullopt; }
+std::optional<PlayerData> DataSerializer::Load(const std::string&) {
+    return std::nullopt;
+}
 
-void DataSerializer::Reset() { engine::PlayerPrefs::DeleteAll(); }
+void DataSerializer::Reset() {
+    engine::PlayerPrefs::DeleteAll();
+}
