@@ -43,6 +43,6 @@ void CoinLabel::Update() {
 
 void CoinLabel::SetAlpha(float alpha) {
     alpha = alpha < 0.0f ? 0.0f : (alpha > 1.0f ? 1.0f : alpha);
-    if (text) text->color = engine::Color(1.0f, 1.0f, 1.0f, alpha);
+    if (text) text->color = engine::Color(textColor.r, textColor.g, textColor.b, alpha);
     if (sprite) sprite->color = engine::Color(1.0f, 1.0f, 1.0f, alpha);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -24,6 +25,7 @@ class CoinLabel : public engine::Component {
     // World units per canvas unit at full size.
     float worldScale = 0.01f;
 
+    engine::Color textColor = engine::Color::white;
     engine::Text* text = nullptr;
     engine::Image* sprite = nullptr;
 

@@ -162,8 +162,10 @@ MeshPtr ParkMeshes::PoolWater(const Vector3& size) {
 MeshPtr ParkMeshes::Lobby(const Vector3& size, const Color& color) {
     auto mesh = std::make_shared<Mesh>();
     Append(*mesh, *Shapes::Box(size, color), Vector3::zero);
-    Append(*mesh, *Shapes::Box({size.x + 0.6f, 0.3f, size.z + 0.6f}, Color(0.98f, 0.98f, 0.95f, 1.0f)),
+    Append(*mesh, *Shapes::Box({size.x + 0.6f, 0.3f, size.z + 0.6f}, Shade(color, 0.8f)),
            {0.0f, size.y * 0.5f + 0.15f, 0.0f});
+    Append(*mesh, *Shapes::Box({size.x * 0.6f, 0.4f, size.z * 0.6f}, Color(0.98f, 0.98f, 0.95f, 1.0f)),
+           {0.0f, size.y * 0.5f + 0.5f, 0.0f});
     // Door and a striped awning over it.
     Append(*mesh, *Shapes::Box({1.4f, 2.0f, 0.1f}, Shade(color, 0.45f)),
            {0.0f, -size.y * 0.5f + 1.0f, -size.z * 0.5f - 0.02f});
@@ -186,8 +188,16 @@ MeshPtr ParkMeshes::Tower(float width, float height, const Color& color) {
     for (float y = 1.2f; y < height; y += 1.2f)
         Append(*mesh, *Shapes::Box({width, 0.12f, width}, Shade(color, 0.9f)), {0.0f, y, 0.0f});
     Append(*mesh, *Shapes::Box({width + 0.4f, 0.25f, width + 0.4f}, color), {0.0f, height, 0.0f});
-    Append(*mesh, *Cone(width * 0.8f, 1.4f, 12, Color(0.95f, 0.35f, 0.3f, 1.0f)),
-           {0.0f, height + 1.6f, 0.0f});
+    // A striped canopy and a flag over the platform.
+    for (int i = 0; i < 4; ++i)
+        Append(
+            *mesh,
+            *Shapes::Box({(width + 0.2f) / 4.0f, 0.12f, width + 0.2f},
+                         i % 2 ? Color(0.98f, 0.98f, 0.95f, 1.0f) : Color(0.95f, 0.35f, 0.3f, 1.0f)),
+            {-(width + 0.2f) * 0.375f + (width + 0.2f) * 0.25f * static_cast<float>(i), height + 1.6f, 0.0f});
+    Append(*mesh, *Column(0.04f, 1.0f, 4, post), {0.0f, height + 1.6f, 0.0f});
+    Append(*mesh, *Shapes::Box({0.6f, 0.35f, 0.04f}, Color(1.0f, 0.85f, 0.2f, 1.0f)),
+           {0.3f, height + 2.4f, 0.0f});
     for (float x : {-h, h})
         for (float z : {-h, h})
             Append(*mesh, *Column(0.06f, 1.6f, 4, post), {x, height, z});
