@@ -474,13 +474,17 @@ void GameManager::RepairLoaded() {
 
 void GameManager::ComputeOfflineEarnings() {
     timePassed = engine::DateTime::Now() - progress_.lastDate;
-    const double minutes =
-        std::clamp(std::trunc(timePassed.TotalMinutes()), -1.0e9, double{kOfflineMinutesCap});
     const TicketParameters* ticket = GetCurrentLocationSettings().TicketRow(CurrentLocation().ticketLevel);
-    const int64_t income = ticket ? ticket->ticketIncome : 0;
+    passiveIncome = OfflineEarnings(timePassed, ticket ? ticket->ticketIncome : 0);
+}
+
+int32_t GameManager::OfflineEarnings(engine::TimeSpan timePassed, int32_t ticketIncome) {
+    const int64_t minutes =
+        std::min<int64_t>(timePassed.Ticks() / engine::TimeSpan::kTicksPerMinute, kOfflineMinutesCap);
     // A clock set back earns nothing (a negative amount would take coins away when paid).
-    const int64_t earned = minutes > 0.0 ? static_cast<int64_t>(minutes) * income * 3 : 0;
-    passiveIncome = static_cast<int32_t>(std::min<int64_t>(earned, std::numeric_limits<int32_t>::max()));
+    if (minutes <= 0) return 0;
+    const int64_t earned = minutes * int64_t{ticketIncome} * 3;
+    return static_cast<int32_t>(std::clamp<int64_t>(earned, 0, std::numeric_limits<int32_t>::max()));
 }
 
 void GameManager::SaveProgress() {

@@ -93,6 +93,10 @@ class GameManager : public engine::Component {
     // Opens the next location's record (the locations menu does this before switching).
     void AddLocationProgress(int number);
 
+    // Coins earned while away: whole minutes (at most two hours) × ticket income × 3; nothing if the clock
+    // went back.
+    static int32_t OfflineEarnings(engine::TimeSpan timePassed, int32_t ticketIncome);
+
     void LoadProgress();
     void SaveProgress();
     void ClearData();
