@@ -13,20 +13,15 @@
 #include "park/sim/EventManager.h"
 #include "park/sim/GameManager.h"
 
-namespace {
-
 using engine::Vector3;
 
-// Experience a served visitor brings, by player level.
-float ExperienceFor(int playerLevel) {
+float Customer::ExperienceFor(int playerLevel) {
     if (playerLevel < 8) return 1.0f;
     if (playerLevel < 15) return 0.5f;
     if (playerLevel < 30) return 0.2f;
     if (playerLevel < 40) return 0.1f;
     return 0.07f;
 }
-
-}  // namespace
 
 void Customer::Awake() {
     nmAgent = GetComponent<engine::NavMeshAgent>();

@@ -61,6 +61,9 @@ class Customer : public engine::Component {
     engine::GameObject* speedParticles = nullptr;
     engine::GameObject* speedParticlesStars = nullptr;
 
+    // Experience a served visitor brings, by player level.
+    static float ExperienceFor(int playerLevel);
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
