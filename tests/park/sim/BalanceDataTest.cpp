@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/DataReader.h"
+#include "park/sim/Customer.h"
 #include "park/sim/GlobalSettings.h"
 #include "park/sim/LocationSettings.h"
-#include "park/sim/Customer.h"
 
 namespace {
 
