@@ -58,15 +58,20 @@ engine::MaterialPtr RacerVisual::Part(const char* name, engine::MeshPtr mesh, co
 void RacerVisual::ApplyColours() {
     if (!character_) return;
     const PlayerSkin& skin = character_->Skin();
+    const auto& rider = character_->Rider();
+    const std::string_view riderName = rider ? std::string_view(rider->name) : std::string_view();
     // Compared part by part: building the look's name every frame would allocate.
-    if (appliedSkin_ && skin.Name == appliedSkinName_ && character_->Tube().name == appliedTubeName_) return;
+    if (appliedSkin_ && skin.Name == appliedSkinName_ && character_->Tube().name == appliedTubeName_ &&
+        riderName == appliedRiderName_)
+        return;
     appliedSkin_ = true;
     appliedSkinName_ = skin.Name;
     appliedTubeName_ = character_->Tube().name;
+    appliedRiderName_ = riderName;
     tube_->color = character_->Tube().color;
-    skin_->color = skin.SkinMaterial.color;
+    skin_->color = character_->HeadColor();
     shorts_->color = skin.ShortsMaterial.color;
-    chest_->color = skin.ChestgearMaterial.color;
+    chest_->color = character_->TorsoColor();
     headgear_->color = skin.ChestgearMaterial.color;
 }
 

@@ -34,4 +34,5 @@ class RacerVisual : public engine::Component {
     bool appliedSkin_ = false;
     std::string appliedSkinName_;
     std::string appliedTubeName_;
+    std::string appliedRiderName_;
 };
