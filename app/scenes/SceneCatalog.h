@@ -2,6 +2,11 @@
 
 #include <string>
 
+namespace engine {
+class GameObject;
+}
+class GameManager;
+
 // Registers every scene of the game with its build index and builder.
 struct SceneCatalog {
     static void RegisterAll();
@@ -13,4 +18,9 @@ struct SceneCatalog {
     static void BuildTrack(const std::string& file);
     // The tracks of data/tracks/Tracks.json, track k at build index k + 2.
     static void RegisterTracks();
+    // The park: its loading scene and the park itself, after the tracks.
+    static void BuildPreloader();
+    static void BuildGameScene();
+    // Every park location (only the current one shown), the speed-up button and the new-slide pop-up.
+    static void BuildParkLocations(engine::GameObject* canvasRoot, GameManager& manager);
 };

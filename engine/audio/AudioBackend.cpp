@@ -1,5 +1,7 @@
 #include "engine/audio/AudioBackend.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 
 namespace engine {
@@ -17,23 +19,27 @@ void AudioBackend::SetCurrent(AudioBackend* backend) {
     if (!backend) nullBackend.played.clear();
 }
 
-namespace {
-
-// Drops the older half at once, so keeping the history costs O(1) a sound.
-void Record(std::vector<NullAudioBackend::Played>& history, NullAudioBackend::Played sound) {
-    if (history.size() >= 2 * NullAudioBackend::kHistory)
-        history.erase(history.begin(), history.begin() + NullAudioBackend::kHistory);
-    history.push_back(std::move(sound));
-}
-
-}  // namespace
-
 void NullAudioBackend::Play(const AudioSource& source) {
-    if (source.clip) Record(played, {source.clip->name, source.volume, false, source.loop, source.mute});
+    if (source.clip) Record(source.clip->name, source.volume, false, source.loop, source.mute);
 }
 
 void NullAudioBackend::PlayOneShot(const AudioSource& source, const AudioClip& clip, float volume) {
-    Record(played, {clip.name, volume * source.volume, true, false, source.mute});
+    Record(clip.name, volume * source.volume, true, false, source.mute);
+}
+
+void NullAudioBackend::Record(const std::string& clip, float volume, bool oneShot, bool loop, bool muted) {
+    if (played.size() < kKept) {
+        played.push_back({clip, volume, oneShot, loop, muted});
+        return;
+    }
+    // Full: the oldest entry makes room, and its string's storage is reused.
+    std::rotate(played.begin(), played.begin() + 1, played.end());
+    Played& last = played.back();
+    last.clip.assign(clip);
+    last.volume = volume;
+    last.oneShot = oneShot;
+    last.loop = loop;
+    last.muted = muted;
 }
 
 }  // namespace engine

@@ -25,9 +25,12 @@ class AudioBackend {
     static void SetCurrent(AudioBackend* backend);  // null: back to the null backend
 };
 
-// Records every play request; tests read it.
+// Records the latest play requests; tests read them. Bounded, as a headless
+// run plays sounds for as long as it runs.
 class NullAudioBackend : public AudioBackend {
   public:
+    static constexpr size_t kKept = 256;
+    NullAudioBackend() { played.reserve(kKept); }
     struct Played {
         std::string clip;
         float volume;
@@ -42,10 +45,10 @@ class NullAudioBackend : public AudioBackend {
     void Refresh(const AudioSource&) override {}
     void Forget(const AudioSource&) override {}
 
-    // The most recent sounds, oldest first: at least kHistory of them, never
-    // more than twice that, so a headless run of hours does not grow.
-    static constexpr size_t kHistory = 1024;
     std::vector<Played> played;
+
+  private:
+    void Record(const std::string& clip, float volume, bool oneShot, bool loop, bool muted);
 };
 
 }  // namespace engine

@@ -23,7 +23,9 @@ std::string_view HapticKindName(HapticKind kind) {
 }
 
 void Haptics::Play(HapticKind kind) {
-    if (played_.size() >= 2 * kHistory) played_.erase(played_.begin(), played_.begin() + kHistory);
+    // A bounded record: a long run plays haptics for as long as it runs.
+    if (played_.capacity() < kKept) played_.reserve(kKept);
+    if (played_.size() >= kKept) played_.erase(played_.begin(), played_.begin() + kKept / 2);
     played_.push_back(kind);
     if (device_) device_(kind);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -11,12 +10,12 @@ enum class HapticKind { Selection, Success, Warning, Failure, LightImpact, Mediu
 
 std::string_view HapticKindName(HapticKind kind);
 
-// The device's haptics service. It records what was played: the most recent
-// kHistory at least, never more than twice that.
+// The device's haptics service. Without a device it records what was played.
 class Haptics {
   public:
-    static constexpr size_t kHistory = 1024;
     static void Play(HapticKind kind);
+    // The latest kinds played, oldest first.
+    static constexpr size_t kKept = 256;
     static const std::vector<HapticKind>& Played() { return played_; }
     static void SetDevice(std::function<void(HapticKind)> device) { device_ = std::move(device); }
     static void Reset() {

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics3d/Physics3D.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -39,6 +40,7 @@ void Application::RunFrame(float unscaledDeltaSeconds) {
     world.RunUpdate();
     world.Routines().ResumeDue();
     world.RunInvokes();
+    RunHooks(FrameStage::AfterUpdate);
 
     // 4. late update, tweens, layout
     world.RunLateUpdate();
@@ -56,19 +58,26 @@ void Application::RunFrame(float unscaledDeltaSeconds) {
 
 void Application::SetHook(FrameStage stage, const std::string& key, std::function<void()> hook) {
     RemoveHook(stage, key);
-    hooks_.push_back({stage, key, std::move(hook)});
+    hooks_.push_back(std::make_shared<const Hook>(Hook{stage, key, std::move(hook)}));
 }
 
 void Application::RemoveHook(FrameStage stage, const std::string& key) {
     hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(),
-                                [&](const Hook& h) { return h.stage == stage && h.key == key; }),
+                                [&](const auto& h) { return h->stage == stage && h->key == key; }),
                  hooks_.end());
 }
 
 void Application::RunHooks(FrameStage stage) {
-    auto snapshot = hooks_;
-    for (const Hook& hook : snapshot)
-        if (hook.stage == stage) hook.run();
+    // The hooks registered when the pass began, each run once.
+    if (static_cast<int>(running_.size()) <= runDepth_) running_.emplace_back();
+    const int depth = runDepth_++;
+    running_[depth].clear();
+    for (const auto& hook : hooks_)
+        if (hook->stage == stage) running_[depth].push_back(hook);
+    for (size_t i = 0; i < running_[depth].size(); ++i)
+        running_[depth][i]->run();
+    running_[depth].clear();
+    --runDepth_;
 }
 
 void Application::QueueFocus(bool hasFocus) {
@@ -112,12 +121,15 @@ double Application::WallSeconds() {
 
 void Application::Reset() {
     hooks_.clear();
+    running_.clear();
+    runDepth_ = 0;
     queuedEvents_.clear();
     quitRequested_ = false;
     shutDown_ = false;
     focused_ = true;
     targetFrameRate_ = -1;
     qualityLevel_ = 0;
+    visualsShown_ = true;
     wallClock_ = nullptr;
 }
 
@@ -131,6 +143,7 @@ void ResetEngine() {
     Haptics::Reset();
     Physics2D::Reset();
     Physics3D::Reset();
+    NavMesh::Reset();
 }
 
 }  // namespace engine

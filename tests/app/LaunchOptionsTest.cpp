@@ -15,6 +15,10 @@ TEST(LaunchOptions, ReadsEveryOption) {
     EXPECT_FLOAT_EQ(o.fixedDt, 0.02f);
     EXPECT_EQ(*o.dataDir, "/tmp/x");
     EXPECT_EQ(o.logLevel, engine::LogLevel::Warning);
+    EXPECT_EQ(o.mode, GameMode::Race);
+    const auto park = LaunchOptions::Parse({"--mode", "park", "--park-report", "60"});
+    EXPECT_EQ(park.mode, GameMode::Park);
+    EXPECT_DOUBLE_EQ(*park.parkReport, 60.0);
 
     const auto tools = LaunchOptions::Parse(
         {"--headless", "--autoplay", "--bot", "casual", "--report", "out", "--record", "run.rec"});
@@ -23,6 +27,11 @@ TEST(LaunchOptions, ReadsEveryOption) {
     EXPECT_EQ(*tools.recordFile, "run.rec");
     EXPECT_EQ(*LaunchOptions::Parse({"--headless", "--replay", "run.rec", "--races", "2"}).replayFile,
               "run.rec");
+
+    const auto screens = LaunchOptions::Parse({"--debug", "--popup", "Skins"});
+    EXPECT_TRUE(screens.debug);
+    EXPECT_EQ(*screens.popup, PopupViewState::Skins);
+    EXPECT_FALSE(LaunchOptions::Parse({}).debug);
 }
 
 TEST(LaunchOptions, RejectsBadInputWithAReason) {
@@ -43,6 +52,13 @@ TEST(LaunchOptions, RejectsBadInputWithAReason) {
         {"--report", ""},
         {"--replay", "r", "--autoplay"},
         {"--record", "a", "--replay", "b"},
+        {"--popup", "Shop"},
+        {"--popup", "None"},
+        {"--popup"},
+        {"--mode", "boat"},
+        {"--mode"},
+        {"--park-report", "0"},
+        {"--park-report", "nan"},
     };
     for (const auto& args : bad)
         EXPECT_THROW(LaunchOptions::Parse(args), std::invalid_argument) << args[0];

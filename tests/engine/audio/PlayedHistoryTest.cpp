@@ -23,11 +23,10 @@ TEST_F(PlayedHistory, KeepsTheRecentSoundsAndHapticsOnly) {
         backend.PlayOneShot(*source, clip, 1.0f);
         engine::Haptics::Play(i % 2 ? engine::HapticKind::Success : engine::HapticKind::Failure);
     }
-    EXPECT_GE(backend.played.size(), engine::NullAudioBackend::kHistory);
-    EXPECT_LE(backend.played.size(), 2 * engine::NullAudioBackend::kHistory);
+    EXPECT_LE(backend.played.size(), engine::NullAudioBackend::kKept);
     EXPECT_EQ(backend.played.back().clip, "9999");
     EXPECT_EQ(backend.played[backend.played.size() - 2].clip, "9998");
-    EXPECT_LE(engine::Haptics::Played().size(), 2 * engine::Haptics::kHistory);
+    EXPECT_LE(engine::Haptics::Played().size(), engine::Haptics::kKept);
     EXPECT_EQ(engine::Haptics::Played().back(), engine::HapticKind::Success);
     engine::Haptics::Reset();
 }
