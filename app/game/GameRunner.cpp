@@ -25,10 +25,10 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/DataReader.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/PreferenceStore.h"
 #include "shell/DebugController.h"
 #include "shell/GameController.h"
 #include "shell/ViewController.h"
-#include "engine/storage/PreferenceStore.h"
 
 int GameRunner::Run(FrontEnd* frontEnd) {
     engine::Log::SetMinimumLevel(options_.logLevel);
@@ -49,7 +49,7 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         std::optional<InputReplay> replay;
         if (options_.replayFile) replay.emplace(*options_.replayFile);
         InputRecordingHeader header{options_.seed, engine::DateTime::SystemUtcTicks(), options_.fixedDt,
-                                    options_.adsText};
+                                    options_.adsText, options_.mode == GameMode::Park};
         if (replay) header = replay->Header();
         engine::Random::InitState(header.seed);
         engine::ads::AdSimulationOverride::SetForProcess(
@@ -72,7 +72,7 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         if (options_.reportDir) runReport.emplace(*options_.reportDir);
 
         SceneCatalog::RegisterAll();
-        const bool park = options_.mode == GameMode::Park;
+        const bool park = header.park;
         engine::SceneManager::LoadSceneNow(park ? engine::SceneManager::BuildIndexOf("Preloader") : 0);
 
         Autoplay bot(options_.bot);
