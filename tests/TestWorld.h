@@ -7,6 +7,7 @@
 #include "engine/math/Random.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "services/AudioController.h"
+#include "services/SendDeltaEvent.h"
 #include "services/SessionState.h"
 #include "shell/GameController.h"
 
@@ -28,6 +29,7 @@ class TestWorld : public ::testing::Test {
         GameController::ResetProcessState();
         AudioController::ResetProcessState();
         SessionState::ResetForProcess();
+        SendDeltaEvent::ResetProcessState();
     }
 
     static void RunFrames(int count, float dt = kFrame) {

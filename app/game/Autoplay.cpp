@@ -10,10 +10,14 @@
 #include "race/progress/ScoreController.h"
 #include "race/progress/UpgradeController.h"
 #include "race/screens/ScoreDoubleView.h"
+#include "race/screens/TasksView.h"
+#include "race/screens/UpgradeTutorialView.h"
 #include "race/screens/UpgradeView.h"
 #include "services/AdvertisementManager.h"
 #include "shell/GameController.h"
 #include "shell/GameStateAction.h"
+#include "shell/PopupAction.h"
+#include "shell/ViewController.h"
 
 namespace {
 // A person takes a moment to read a screen before pressing on.
@@ -35,6 +39,7 @@ void Autoplay::Tick() {
         return;
     }
     if (state == GameState::Score && BankRacePoints()) return;
+    if (ConfirmTasks() || CloseOtherPopup() || (state == GameState::Start && TakeUpgradeTutorial())) return;
     if (state != GameState::Start) boughtUpgrade_ = false;
     if (state == GameState::Start && BuyUpgrade()) return;
     if (++waitFrames_ < kReadingFrames) return;
@@ -92,10 +97,48 @@ bool Autoplay::BuyUpgrade() {
     return true;
 }
 
+bool Autoplay::ConfirmTasks() {
+    TasksView* tasks = engine::FindObjectOfType<TasksView>();
+    if (!tasks) return false;
+    engine::Button* next = tasks->nextButton.Get();
+    if (!next || !next->gameObject()->activeInHierarchy() || tasks->isNextButtonPressed) return true;
+    if (++waitFrames_ < kReadingFrames) return true;
+    if (Tap(next)) waitFrames_ = 0;
+    return true;
+}
+
+bool Autoplay::TakeUpgradeTutorial() {
+    UpgradeTutorialView* hint = engine::FindObjectOfType<UpgradeTutorialView>();
+    if (!hint || hint->IsFadingOut()) return false;
+    engine::Transform* button = hint->transform().Find("TutorialUpgradeButton");
+    if (!button) return false;
+    if (++waitFrames_ < kReadingFrames) return true;
+    if (Tap(button->gameObject()->GetComponent<engine::Button>())) waitFrames_ = 0;
+    return true;
+}
+
+bool Autoplay::CloseOtherPopup() {
+    const ViewController* views = ViewController::Instance();
+    if (!views) return false;
+    const PopupViewState open = views->CurrentPopupViewState();
+    if (open == PopupViewState::None || open == PopupViewState::DoublePoints || open == PopupViewState::Tasks)
+        return false;
+    if (++waitFrames_ < kReadingFrames) return true;
+    for (PopupAction* action : engine::FindObjectsOfType<PopupAction>())
+        if (action->gameObject()->name == "CloseButton" &&
+            Tap(action->gameObject()->GetComponent<engine::Button>())) {
+            waitFrames_ = 0;
+            break;
+        }
+    return true;
+}
+
 void Autoplay::PressStateButton(GameState target) {
     for (GameStateAction* action : engine::FindObjectsOfType<GameStateAction>()) {
         if (action->gameState != target || !action->button()) continue;
-        if (Tap(action->button())) waitFrames_ = 0;
+        // A button under a popup cannot be reached; another one may be.
+        if (!Tap(action->button())) continue;
+        waitFrames_ = 0;
         return;
     }
 }

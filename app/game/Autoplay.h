@@ -24,6 +24,12 @@ class Autoplay {
     // On the start screen: tap the cheapest upgrade the points pay for, once a
     // start screen. True while that tap is still to come.
     bool BuyUpgrade();
+    // The daily tasks popup's next (or OK) button, once it is up. True while it is open.
+    bool ConfirmTasks();
+    // The upgrade tutorial's own button, while the tutorial asks for it.
+    bool TakeUpgradeTutorial();
+    // Any other popup left open over the screen: its close button.
+    bool CloseOtherPopup();
     void PressStateButton(GameState target);
     // Taps the button's centre on the next frame if a tap there would reach it.
     static bool Tap(engine::Button* button);

@@ -9,6 +9,7 @@
 #include "app/scenes/SceneCatalog.h"
 #include "engine/ads/AdSimulation.h"
 #include "engine/core/Application.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -17,6 +18,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/DataReader.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "shell/GameController.h"
 
 int GameRunner::Run(FrontEnd* frontEnd) {
     engine::Log::SetMinimumLevel(options_.logLevel);
@@ -35,10 +37,27 @@ int GameRunner::Run(FrontEnd* frontEnd) {
 
         Autoplay bot;
         RaceReport report(folder);
+        // The clock in tests and scripted runs: game time plus a jump per race, so that
+        // days pass within one run and the same run sees the same hours.
+        struct ClockGuard {
+            ~ClockGuard() { engine::DateTime::ResetClock(); }
+        } clockGuard;
+        // The jump comes as the next race loads, so the score screens still see the day of their race.
+        int clockSteps = 0;
+        if (options_.clockStepHours) {
+            const int64_t start = engine::DateTime::SystemUtcTicks();
+            const int64_t step = engine::TimeSpan::FromHours(*options_.clockStepHours).Ticks();
+            engine::DateTime::SetClock([start, step, &clockSteps] {
+                return start + engine::TimeSpan::FromSeconds(engine::Time::UnscaledElapsed()).Ticks() +
+                       step * clockSteps;
+            });
+        }
         while (!engine::Application::IsQuitRequested() && !ShouldStop(report.reportedRaces())) {
             engine::Application::RunFrame(frontEnd ? frontEnd->FrameTime() : options_.fixedDt);
             if (options_.autoplay) bot.Tick();
             report.Tick();
+            const GameController* game = GameController::Instance();
+            if (game && game->gameState == GameState::Loading) clockSteps = report.reportedRaces();
             if (frontEnd && !frontEnd->Present()) break;
         }
         if (frontEnd) frontEnd->Finish();

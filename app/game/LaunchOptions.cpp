@@ -22,7 +22,8 @@ std::string LaunchOptions::Usage() {
     return "usage: splashway [--headless] [--autoplay] [--races N] [--seconds N] [--seed N] [--fixed-dt "
            "SECONDS]\n"
            "                 [--data-dir DIR] [--log-level info|warning|error] [--ads KEY=VALUE,...]\n"
-           "                 [--screenshot FILE] [--frames N] [--profile] [--help] [--version]";
+           "                 [--clock-step HOURS] [--screenshot FILE] [--frames N] [--profile] [--help] "
+           "[--version]";
 }
 
 std::string LaunchOptions::Help() {
@@ -31,6 +32,8 @@ std::string LaunchOptions::Help() {
            "  --headless          run without window or sound, as fast as possible, log to standard output\n"
            "  --autoplay          a bot plays: presses start, steers, collects, continues\n"
            "  --races N           stop after N finished races\n"
+           "  --clock-step HOURS  the game clock starts at the machine's time, follows game time and jumps\n"
+           "                      HOURS ahead after every finished race (days pass in one run)\n"
            "  --screenshot FILE   render, write the last frame to FILE as PNG and quit (with --frames N)\n"
            "  --frames N          how many frames --screenshot renders (default 1)\n"
            "  --profile           end with the median simulation and drawing time per frame\n"
@@ -85,6 +88,10 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
         } else if (arg == "--races") {
             o.races = ParseNumber<int>(arg, value());
             if (*o.races < 1) throw std::invalid_argument("--races must be at least 1");
+        } else if (arg == "--clock-step") {
+            o.clockStepHours = ParseNumber<double>(arg, value());
+            if (!(*o.clockStepHours > 0.0 && *o.clockStepHours <= 8760.0))
+                throw std::invalid_argument("--clock-step must be above 0 and at most 8760 hours");
         } else if (arg == "--log-level") {
             const std::string& level = value();
             if (level == "info")

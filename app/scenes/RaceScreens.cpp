@@ -4,6 +4,7 @@
 
 #include "app/scenes/RaceHud.h"
 #include "app/scenes/ScoreScreens.h"
+#include "app/scenes/TaskScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
@@ -127,6 +128,8 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
         UiBuilder::CreateText("TotalPoints", start->gameObject(), layout["totalPoints"], "0", 72);
     AddStateButton("StartButton", start->gameObject(), layout["startButton"], "Start", GameState::Race);
     RaceHud::BuildUpgrades(*start, upgradeController);
+    TaskScreens::BuildStartButtons(start->gameObject());
+    TaskScreens::BuildTutorialViews(root);
     scoreController.startView = start;
 
     auto* race = CreateScreen<RaceView>("RaceView", root, layout);
@@ -168,10 +171,15 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
     auto* doublePoints = CreatePopup<ScoreDoubleView>("ScoreDoubleView", "Race points", root, layout, false);
     ScoreScreens::BuildDoublePopup(*doublePoints);
 
+    auto* tasks = CreatePopup<TasksView>("TasksView", "Daily tasks", root, layout);
+    TaskScreens::BuildTasksView(*tasks);
+    auto* howToPlay = CreatePopup<StaticTutorialView>("StaticTutorialView", "How to play", root, layout);
+    TaskScreens::BuildStaticTutorial(*howToPlay);
+
     views.popupViewReferences = {
         {PopupViewState::Settings, CreatePopup<SettingsView>("SettingsView", "Settings", root, layout)},
         {PopupViewState::Skins, CreatePopup<SkinsView>("SkinsView", "Skins", root, layout)},
-        {PopupViewState::Tasks, CreatePopup<TasksView>("TasksView", "Daily tasks", root, layout)},
+        {PopupViewState::Tasks, tasks},
         {PopupViewState::RateUs, CreatePopup<RateUsView>("RateUsView", "Rate us", root, layout)},
         {PopupViewState::Pause, pausePopup},
         {PopupViewState::Debug, CreatePopup<DebugView>("DebugView", "Debug", root, layout)},
@@ -179,7 +187,6 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
         {PopupViewState::SkinUnlock, CreatePopup<SkinUnlockView>("SkinUnlockView", "New skin", root, layout)},
         {PopupViewState::IronTube, CreatePopup<IronTubeView>("IronTubeView", "Iron tube", root, layout)},
         {PopupViewState::Exit, exitPopup},
-        {PopupViewState::StaticTutorial,
-         CreatePopup<StaticTutorialView>("StaticTutorialView", "How to play", root, layout)},
+        {PopupViewState::StaticTutorial, howToPlay},
     };
 }
