@@ -120,16 +120,19 @@ void TaskScreens::BuildStartButtons(GameObject* startScreen) {
     const auto file = File();
     const auto data = file.Object("startButtons");
     auto opens = [startScreen](const char* name, const UiLayout& layout, const char* caption,
-                               PopupViewState state) {
+                               PopupViewState state, Color color) {
         engine::Button* button = UiBuilder::CreateButton(name, startScreen, layout, caption);
+        button->GetComponent<engine::Image>()->color = color;
         engine::Ref<PopupAction> action(button->gameObject()->AddComponent<PopupAction>());
         action->popupViewState = state;
         button->onClick.Subscribe([action] {
             if (action) action->ShowPopupView();
         });
     };
-    opens("TasksButton", UiLayout::Read(data.Object("tasks")), "Tasks", PopupViewState::Tasks);
-    opens("HowToPlayButton", UiLayout::Read(data.Object("howToPlay")), "?", PopupViewState::StaticTutorial);
+    opens("TasksButton", UiLayout::Read(data.Object("tasks")), "Tasks", PopupViewState::Tasks,
+          data.ColorValue("tasksColor"));
+    opens("HowToPlayButton", UiLayout::Read(data.Object("howToPlay")), "?", PopupViewState::StaticTutorial,
+          data.ColorValue("howToPlayColor"));
 }
 
 void TaskScreens::BuildTasksView(TasksView& view) {
