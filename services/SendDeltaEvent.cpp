@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/analytics/AnalyticsLog.h"
+#include "engine/core/Log.h"
+#include "services/AnalyticsManager.h"
 
 namespace Splashway::Logging {
 namespace {
@@ -130,6 +132,16 @@ void SendDeltaEvent::GameTransaction(const std::string& itemSpent, int amountSpe
                                        {P::itemAcquireType, itemAcquireType},
                                        {P::acquiringType, acquiringType},
                                        {P::precoinAmount, std::to_string(std::max(precoinAmount, 0))}});
+}
+
+void SendDeltaEvent::SlideOffer(int trackLevel) {
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        analytics->OnSendSlideOfferEvent(trackLevel);
+}
+
+void SendDeltaEvent::NamedEvent(const std::string& name) {
+    engine::Log::Info("Analytics: event " + name);
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->SendEvent(name);
 }
 
 void SendDeltaEvent::ResetProcessState() {

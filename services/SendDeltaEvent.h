@@ -101,6 +101,11 @@ class SendDeltaEvent {
                                 int amountAcquire, const std::string& itemAcquireType, int precoinAmount,
                                 const std::string& acquiringType);
 
+    // Through the analytics manager to both attribution services: a track-level
+    // milestone, and a plain named event such as the park's purchases send.
+    static void SlideOffer(int trackLevel);
+    static void NamedEvent(const std::string& name);
+
     // Remembered values.
     static const std::string& LastPopUpLocation() { return popUpLocation_; }
     static const std::string& LastPopupResult() { return popupResult_; }

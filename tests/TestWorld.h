@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/analytics/AnalyticsLog.h"
+#include "engine/analytics/PrimaryAttributionSdk.h"
+#include "engine/analytics/SecondaryAttributionSdk.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/math/Random.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "park/sim/GameManager.h"
 #include "services/AudioController.h"
 #include "services/SendDeltaEvent.h"
 #include "services/SessionState.h"
@@ -30,6 +34,10 @@ class TestWorld : public ::testing::Test {
         AudioController::ResetProcessState();
         SessionState::ResetForProcess();
         SendDeltaEvent::ResetProcessState();
+        engine::analytics::AnalyticsLog::Reset();
+        engine::analytics::PrimaryAttributionSdk::Reset();
+        engine::analytics::SecondaryAttributionSdk::Reset();
+        GameManager::ResetProcessState();
     }
 
     static void RunFrames(int count, float dt = kFrame) {

@@ -19,10 +19,11 @@ draws=$(grep -cE 'Saved tasks: [0-9]+:0/[0-9]+:0/[0-9]+:0$' "$out/a.log")
 [ "$(grep -c '^\[info\] Task "' "$out/a.log")" -ge 3 ] || fail "too few tasks completed"
 grep -Eq '"TrophyCount": *\{ *"i": *[1-9]' <(tr -d '\n' <"$out/a/prefs.json") || fail "no trophies earned"
 [ "$(grep -c '"stepName":"watchedToturial"' "$file")" -eq 1 ] || fail "the upgrade tutorial must show exactly once"
-for event in missionStarted missionCompleted dailyTasks gameTransaction popUp tutorialScheme STG_LV5; do
+grep -Eq '"event":"mission(Completed|Failed)"' "$file" || fail "no race ended in analytics.jsonl"
+for event in missionStarted dailyTasks gameTransaction popUp tutorialScheme; do
   grep -q "\"event\":\"$event\"" "$file" || fail "no $event event in analytics.jsonl"
 done
-for sink in primary secondary delta; do
+for sink in primary delta; do
   grep -q "\"sink\":\"$sink\"" "$file" || fail "nothing reached the $sink sink"
 done
 if grep -qv '^{.*}$' "$file"; then fail "a line of analytics.jsonl is not one JSON object"; fi

@@ -2,10 +2,17 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 #include "app/game/Autoplay.h"
 #include "app/game/FrontEnd.h"
+#include "app/game/InputRecorder.h"
+#include "app/game/InputReplay.h"
+#include "app/game/ParkAutoplay.h"
+#include "app/game/ParkReport.h"
 #include "app/game/RaceReport.h"
+#include "app/game/RunReport.h"
+#include "app/game/StateHash.h"
 #include "app/scenes/SceneCatalog.h"
 #include "engine/ads/AdSimulation.h"
 #include "engine/core/Application.h"
@@ -27,25 +34,49 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         engine::DataFolder::EnsureExists(folder);
         engine::DataFolder::SetPersistentDataPath(folder);
         engine::PlayerPrefs::Open(folder);
-        engine::Random::InitState(options_.seed);
-        engine::ads::AdSimulationOverride::SetForProcess(options_.ads);
 
-        engine::ScriptedInput headlessInput;
-        engine::Input::SetBackend(frontEnd ? &frontEnd->Input() : &headlessInput);
+        std::optional<InputReplay> replay;
+        if (options_.replayFile) replay.emplace(*options_.replayFile);
+        InputRecordingHeader header{options_.seed, engine::DateTime::SystemUtcTicks(), options_.fixedDt,
+                                    options_.adsText};
+        if (replay) header = replay->Header();
+        engine::Random::InitState(header.seed);
+        engine::ads::AdSimulationOverride::SetForProcess(
+            replay && !header.ads.empty() ? engine::ads::AdSimulationOverride::Parse(header.ads)
+                                          : options_.ads);
+        // A recorded run and its replay see the same calendar: the recorded start plus game time.
+        if (replay || options_.recordFile)
+            engine::DateTime::SetClock([start = header.clockTicks] {
+                return start + engine::TimeSpan::FromSeconds(engine::Time::UnscaledElapsed()).Ticks();
+            });
+
+        engine::ScriptedInput scriptedInput;
+        const bool scripted = !frontEnd || replay;
+        engine::Input::SetBackend(scripted ? &scriptedInput : &frontEnd->Input());
+        if (replay) replay->Schedule(scriptedInput);
+        std::optional<InputRecorder> recorder;
+        if (options_.recordFile) recorder.emplace(*options_.recordFile, header);
+        std::optional<RunReport> runReport;
+        if (options_.reportDir) runReport.emplace(*options_.reportDir);
+
         SceneCatalog::RegisterAll();
-        engine::SceneManager::LoadSceneNow(0);
+        const bool park = options_.mode == GameMode::Park;
+        engine::SceneManager::LoadSceneNow(park ? engine::SceneManager::BuildIndexOf("Preloader") : 0);
 
-        Autoplay bot;
-        RaceReport report(folder);
-        // The clock in tests and scripted runs: game time plus a jump per race, so that
-        // days pass within one run and the same run sees the same hours.
+        Autoplay bot(options_.bot);
+        ParkAutoplay parkBot;
+        RaceReport report(folder, runReport ? &*runReport : nullptr);
+        std::optional<ParkReport> parkReport;
+        if (options_.parkReport) parkReport.emplace(*options_.parkReport);
+        // Days pass within one run: game time plus a jump per race. The jump comes as the next
+        // race loads, so the score screens still see the day of their race.
+        int clockSteps = 0;
         struct ClockGuard {
             ~ClockGuard() { engine::DateTime::ResetClock(); }
         } clockGuard;
-        // The jump comes as the next race loads, so the score screens still see the day of their race.
-        int clockSteps = 0;
         if (options_.clockStepHours) {
-            const int64_t start = engine::DateTime::SystemUtcTicks();
+            const int64_t start =
+                replay || options_.recordFile ? header.clockTicks : engine::DateTime::SystemUtcTicks();
             const int64_t step = engine::TimeSpan::FromHours(*options_.clockStepHours).Ticks();
             engine::DateTime::SetClock([start, step, &clockSteps] {
                 return start + engine::TimeSpan::FromSeconds(engine::Time::UnscaledElapsed()).Ticks() +
@@ -53,17 +84,33 @@ int GameRunner::Run(FrontEnd* frontEnd) {
             });
         }
         while (!engine::Application::IsQuitRequested() && !ShouldStop(report.reportedRaces())) {
-            engine::Application::RunFrame(frontEnd ? frontEnd->FrameTime() : options_.fixedDt);
-            if (options_.autoplay) bot.Tick();
+            if (replay && engine::Time::FrameCount() >= replay->EndFrame()) break;
+            const int frame = engine::Time::FrameCount();
+            const float dt = replay     ? replay->FrameTime(frame)
+                             : frontEnd ? frontEnd->FrameTime()
+                                        : options_.fixedDt;
+            if (recorder) recorder->RecordFrameTime(frame, dt);
+            engine::Application::RunFrame(dt);
+            if (options_.autoplay) {
+                bot.Tick();
+                parkBot.Tick();
+            }
             report.Tick();
+            if (parkReport) parkReport->Tick();
+            if (runReport && park) runReport->TickPark();
             const GameController* game = GameController::Instance();
             if (game && game->gameState == GameState::Loading) clockSteps = report.reportedRaces();
             if (frontEnd && !frontEnd->Present()) break;
         }
+        if (recorder) recorder->Finish(engine::Time::FrameCount());
+        if (runReport) runReport->Finish();
+        if (replay || recorder) std::printf("%s\n", StateHash::Line().c_str());
+        std::fflush(stdout);
         if (frontEnd) frontEnd->Finish();
         engine::Application::Shutdown();
         engine::Input::SetBackend(nullptr);
         engine::PlayerPrefs::Close();
+        engine::DateTime::ResetClock();
         return 0;
     } catch (const engine::DataError& e) {
         std::fprintf(stderr, "splashway: bad data file: %s\n", e.what());

@@ -19,21 +19,26 @@ T ParseNumber(const std::string& option, const std::string& text) {
 }  // namespace
 
 std::string LaunchOptions::Usage() {
-    return "usage: splashway [--headless] [--autoplay] [--races N] [--seconds N] [--seed N] [--fixed-dt "
-           "SECONDS]\n"
+    return "usage: splashway [--headless] [--mode race|park] [--autoplay] [--races N] [--park-report S]\n"
+           "                 [--seconds N] [--seed N] [--fixed-dt SECONDS]\n"
            "                 [--data-dir DIR] [--log-level info|warning|error] [--ads KEY=VALUE,...]\n"
-           "                 [--clock-step HOURS] [--screenshot FILE] [--frames N] [--profile] [--help] "
-           "[--version]";
+           "                 [--screenshot FILE] [--frames N] [--profile] [--bot skilled|casual|idle]\n"
+           "                 [--report DIR] [--record FILE] [--replay FILE] [--clock-step HOURS] [--help]\n"
+           "                 [--version]";
 }
 
 std::string LaunchOptions::Help() {
     return Usage() +
            "\n\n"
            "  --headless          run without window or sound, as fast as possible, log to standard output\n"
-           "  --autoplay          a bot plays: presses start, steers, collects, continues\n"
+           "  --mode MODE         start in the race (race, the default) or in the park (park)\n"
+           "  --autoplay          a bot plays: presses start, steers, collects, continues; in the park it\n"
+           "                      buys the cheapest affordable upgrade now and then and takes offered "
+           "videos\n"
+           "  --park-report S     every S seconds of game time print: park t=T location=L level=P coins=C\n"
            "  --races N           stop after N finished races\n"
            "  --clock-step HOURS  the game clock starts at the machine's time, follows game time and jumps\n"
-           "                      HOURS ahead after every finished race (days pass in one run)\n"
+           "                      HOURS ahead as each next race loads (days pass in one run)\n"
            "  --screenshot FILE   render, write the last frame to FILE as PNG and quit (with --frames N)\n"
            "  --frames N          how many frames --screenshot renders (default 1)\n"
            "  --profile           end with the median simulation and drawing time per frame\n"
@@ -45,6 +50,11 @@ std::string LaunchOptions::Help() {
            "  --log-level LEVEL   lowest log level shown: info, warning or error (default info)\n"
            "  --ads SETTINGS      simulated ad services, over data/Ads.json: fill=0..1, latency=SECONDS,\n"
            "                      showfail=0..1, close=0..1, length=SECONDS (e.g. fill=0,latency=2)\n"
+           "  --bot SKILL         how the --autoplay bot steers: skilled (to boosters and ramps), casual\n"
+           "                      (late, misses some) or idle (never steers); default skilled\n"
+           "  --report DIR        write races.csv and report.svg (park: park.csv, park.svg) into DIR\n"
+           "  --record FILE       write every input event with its frame, and the seed, to FILE\n"
+           "  --replay FILE       play a recording back; the run ends with the same state-hash line\n"
            "  --help, --version   print this text or the version and exit\n";
 }
 
@@ -58,6 +68,18 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
         };
         if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--mode") {
+            const std::string& mode = value();
+            if (mode == "race")
+                o.mode = GameMode::Race;
+            else if (mode == "park")
+                o.mode = GameMode::Park;
+            else
+                throw std::invalid_argument("--mode must be race or park, not '" + mode + "'");
+        } else if (arg == "--park-report") {
+            o.parkReport = ParseNumber<double>(arg, value());
+            if (!(*o.parkReport > 0.0) || !std::isfinite(*o.parkReport))
+                throw std::invalid_argument("--park-report must be a positive number of seconds");
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -104,13 +126,29 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
                 throw std::invalid_argument("--log-level must be info, warning or error, not '" + level +
                                             "'");
         } else if (arg == "--ads") {
-            o.ads = engine::ads::AdSimulationOverride::Parse(value());
+            o.adsText = value();
+            o.ads = engine::ads::AdSimulationOverride::Parse(o.adsText);
+        } else if (arg == "--bot") {
+            const std::string& skill = value();
+            if (!ParseBotSkill(skill, o.bot))
+                throw std::invalid_argument("--bot must be skilled, casual or idle, not '" + skill + "'");
+        } else if (arg == "--report") {
+            o.reportDir = value();
+            if (o.reportDir->empty()) throw std::invalid_argument("--report needs a folder");
+        } else if (arg == "--record") {
+            o.recordFile = value();
+            if (o.recordFile->empty()) throw std::invalid_argument("--record needs a file name");
+        } else if (arg == "--replay") {
+            o.replayFile = value();
+            if (o.replayFile->empty()) throw std::invalid_argument("--replay needs a file name");
         } else {
             throw std::invalid_argument("unknown option '" + arg + "'");
         }
     }
     // Headless, nobody but the bot presses start: such a run would never end.
-    if (o.headless && o.races && !o.autoplay)
+    if (o.headless && o.races && !o.autoplay && !o.replayFile)
         throw std::invalid_argument("--races needs --autoplay in a headless run");
+    if (o.replayFile && (o.autoplay || o.recordFile))
+        throw std::invalid_argument("--replay plays recorded input: it goes without --autoplay and --record");
     return o;
 }

@@ -127,6 +127,12 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
     start->totalPointsText =
         UiBuilder::CreateText("TotalPoints", start->gameObject(), layout["totalPoints"], "0", 72);
     AddStateButton("StartButton", start->gameObject(), layout["startButton"], "Start", GameState::Race);
+    engine::Button* parkButton =
+        UiBuilder::CreateButton("ParkButton", start->gameObject(), layout["parkButton"], "Park");
+    engine::Ref<PopupAction> toPark(parkButton->gameObject()->AddComponent<PopupAction>());
+    parkButton->onClick.Subscribe([toPark] {
+        if (toPark) toPark->Loadscene();
+    });
     RaceHud::BuildUpgrades(*start, upgradeController);
     TaskScreens::BuildStartButtons(start->gameObject());
     TaskScreens::BuildTutorialViews(root);

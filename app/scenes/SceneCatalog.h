@@ -13,4 +13,7 @@ struct SceneCatalog {
     static void BuildTrack(const std::string& file);
     // The tracks of data/tracks/Tracks.json, track k at build index k + 2.
     static void RegisterTracks();
+    // The park: its loading scene and the park itself, after the tracks.
+    static void BuildPreloader();
+    static void BuildGameScene();
 };

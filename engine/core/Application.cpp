@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <chrono>
 
-#include "engine/analytics/AnalyticsLog.h"
-#include "engine/analytics/PrimaryAttributionSdk.h"
-#include "engine/analytics/SecondaryAttributionSdk.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/Haptics.h"
 #include "engine/core/SceneManager.h"
@@ -134,9 +131,6 @@ void ResetEngine() {
     Haptics::Reset();
     Physics2D::Reset();
     Physics3D::Reset();
-    analytics::AnalyticsLog::Reset();
-    analytics::PrimaryAttributionSdk::Reset();
-    analytics::SecondaryAttributionSdk::Reset();
 }
 
 }  // namespace engine

@@ -5,12 +5,12 @@
 
 #include "race/actors/CharacterController.h"
 #include "race/actors/OpponentController.h"
+#include "race/actors/PlayerController.h"
 #include "race/progress/SaveController.h"
 #include "race/progress/ScoreController.h"
 #include "race/progress/UpgradeController.h"
 #include "services/SendDeltaEvent.h"
 #include "services/SessionState.h"
-#include "shell/GameController.h"
 
 namespace {
 
@@ -30,9 +30,9 @@ SendDeltaEvent::MissionValues CurrentValues() {
         v.userScore = score->CurrentRacePoints();
         v.userLevel = score->CurrentRacePosition();
     }
-    if (const GameController* game = GameController::Instance()) {
-        v.totalBumpedByOthers = game->playerBumpedByOpponents();
-        v.totalBumpedOthers = game->opponentsBumpedByPlayer();
+    if (const PlayerController* player = PlayerController::Instance()) {
+        v.totalBumpedByOthers = player->GetBumpedByOthers();
+        v.totalBumpedOthers = player->GetBumpedInOthers();
     }
     return v;
 }
@@ -40,8 +40,8 @@ SendDeltaEvent::MissionValues CurrentValues() {
 SendDeltaEvent::Parameters Mission() {
     const std::string level = std::to_string(SaveController::GetTotalTrackLevel());
     const OpponentController* opponents = OpponentController::Instance();
-    const bool reload = GameController::Instance() && GameController::Instance()->sessionState &&
-                        GameController::Instance()->sessionState->isReload;
+    const ScoreController* score = ScoreController::Instance();
+    const bool reload = score && score->sessionState && score->sessionState->isReload;
     return {{P::missionID, level},
             {P::missionName, "track_level_" + level},
             {P::missionStartedType, reload ? "retry" : "new"},

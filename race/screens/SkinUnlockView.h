@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/SceneManager.h"
-#include "shell/GameController.h"
+#include "race/progress/ScoreController.h"
 #include "shell/ViewBehaviour.h"
 
 // The popup that unlocks a skin. Its contents arrive with their own feature; until then it is an
@@ -10,10 +10,10 @@ class SkinUnlockView : public ViewBehaviour {
   public:
     void OnEnable() override { UpdateView(); }
     void OnDisable() override {
-        const GameController* game = GameController::Instance();
-        if (reloading_ || !game || game->gameState != GameState::Score) return;
+        const ScoreController* score = ScoreController::Instance();
+        if (reloading_ || !score || !score->IsRaceOver()) return;
         reloading_ = true;
-        engine::SceneManager::LoadScene(GameController::MainSceneIndexOffset, engine::LoadSceneMode::Single);
+        engine::SceneManager::LoadScene("Main");
     }
 
   protected:

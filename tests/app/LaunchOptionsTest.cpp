@@ -15,13 +15,42 @@ TEST(LaunchOptions, ReadsEveryOption) {
     EXPECT_FLOAT_EQ(o.fixedDt, 0.02f);
     EXPECT_EQ(*o.dataDir, "/tmp/x");
     EXPECT_EQ(o.logLevel, engine::LogLevel::Warning);
+    EXPECT_EQ(o.mode, GameMode::Race);
+    const auto park = LaunchOptions::Parse({"--mode", "park", "--park-report", "60"});
+    EXPECT_EQ(park.mode, GameMode::Park);
+    EXPECT_DOUBLE_EQ(*park.parkReport, 60.0);
+
+    const auto tools = LaunchOptions::Parse(
+        {"--headless", "--autoplay", "--bot", "casual", "--report", "out", "--record", "run.rec"});
+    EXPECT_EQ(tools.bot, BotSkill::Casual);
+    EXPECT_EQ(*tools.reportDir, "out");
+    EXPECT_EQ(*tools.recordFile, "run.rec");
+    EXPECT_EQ(*LaunchOptions::Parse({"--headless", "--replay", "run.rec", "--races", "2"}).replayFile,
+              "run.rec");
 }
 
 TEST(LaunchOptions, RejectsBadInputWithAReason) {
     const std::vector<std::vector<std::string>> bad{
-        {"--races"},        {"--races", "0"},    {"--races", "two"},   {"--seconds", "-1"},
-        {"--seed", "-3"},   {"--fixed-dt", "0"}, {"--fixed-dt", "1"},  {"--log-level", "loud"},
-        {"--data-dir", ""}, {"--frobnicate"},    {"--seconds", "inf"}, {"--seconds", "5x"},
+        {"--races"},
+        {"--races", "0"},
+        {"--races", "two"},
+        {"--seconds", "-1"},
+        {"--seed", "-3"},
+        {"--fixed-dt", "0"},
+        {"--fixed-dt", "1"},
+        {"--log-level", "loud"},
+        {"--data-dir", ""},
+        {"--frobnicate"},
+        {"--seconds", "inf"},
+        {"--seconds", "5x"},
+        {"--bot", "pro"},
+        {"--report", ""},
+        {"--replay", "r", "--autoplay"},
+        {"--record", "a", "--replay", "b"},
+        {"--mode", "boat"},
+        {"--mode"},
+        {"--park-report", "0"},
+        {"--park-report", "nan"},
     };
     for (const auto& args : bad)
         EXPECT_THROW(LaunchOptions::Parse(args), std::invalid_argument) << args[0];

@@ -34,12 +34,18 @@ class AnalyticsFile : public ::testing::Test {
     TempFolder folder;
 
     void SetUp() override {
-        engine::ResetEngine();
+        Reset();
         engine::DataFolder::SetPersistentDataPath(folder.Path());
     }
     void TearDown() override {
-        engine::ResetEngine();
+        Reset();
         engine::DataFolder::SetPersistentDataPath({});
+    }
+    static void Reset() {
+        engine::ResetEngine();
+        AnalyticsLog::Reset();
+        engine::analytics::PrimaryAttributionSdk::Reset();
+        engine::analytics::SecondaryAttributionSdk::Reset();
     }
     std::string File() const { return TempFolder::ReadFile(folder / AnalyticsLog::kFileName); }
 };

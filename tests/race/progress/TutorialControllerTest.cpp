@@ -17,8 +17,7 @@ namespace {
 
 using engine::PlayerPrefs;
 
-// The race scene on its start screen after `races` races with `points` to spend;
-// the boost costs 100 at level 1.
+// The race scene on its start screen after `races` races with `points` to spend.
 class Tutorial : public RaceSceneTest {
   protected:
     void SetUp() override {
@@ -115,16 +114,20 @@ TEST_F(Tutorial, TheFourthRaceRemindsOfUpgradesOnlyWhenOneWasAffordableAndSkippe
 }
 
 TEST_F(Tutorial, TheUpgradeHintWaitsForARaceAndThePriceAndEndsForGoodWithItsPurchase) {
-    Boot(1, 99);
-    EXPECT_FALSE(UpgradeHintShown());  // the boost costs 100
+    Boot(1, 0);
+    const int price = UpgradeController::Instance()->GetUpgradePrice(1);
+    EXPECT_FALSE(UpgradeHintShown());
+    SetUp();
+    Boot(1, price - 1);
+    EXPECT_FALSE(UpgradeHintShown());
 
     SetUp();
-    Boot(1, 500);
+    Boot(1, 3 * price);
     ASSERT_TRUE(UpgradeHintShown());
     EXPECT_TRUE(tutorial().WillShowUpgradeTutorial());
     auto* hint = dynamic_cast<UpgradeTutorialView*>(tutorial().upgradeTutorialView.Get());
     ASSERT_TRUE(hint);
-    EXPECT_EQ(hint->upgradePriceText->text, "100");
+    EXPECT_EQ(hint->upgradePriceText->text, std::to_string(price));
     EXPECT_EQ(TutorialSteps("watchedToturial"), 1);
 
     engine::Transform* button = hint->transform().Find("TutorialUpgradeButton");
