@@ -88,6 +88,7 @@ void ScoreController::Enable() {
     AudioController::Instance()->PlaySound(SoundType::RaceStart, 1.0f);
     if (!GameController::Instance()->GameSettings().ShowRaceUI) {
         if (raceProgressView) raceProgressView->Disable(false);
+        TutorialController::Instance()->Disable();
         TutorialController::Instance()->SetEnabled(false);
     }
 }
