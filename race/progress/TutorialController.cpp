@@ -25,7 +25,9 @@ void TutorialController::LoadEditorValues(const engine::DataReader& reader) {
 }
 
 void TutorialController::Start() {
-    isUpgradeTutorialPassed_ = GameController::Instance()->SaveSettings().IsTutorialPassed;
+    GameController* game = GameController::Instance();
+    isUpgradeTutorialPassed_ =
+        game ? game->SaveSettings().IsTutorialPassed : SaveController::Load().IsTutorialPassed;
     willShowUpgradeTutorial_ = CanShowUpgradeTutorial();
 }
 
@@ -94,10 +96,11 @@ void TutorialController::SetUpgradeTutorialPassed() {
     Hide(upgradeTutorialView.Get());
     isUpgradeTutorialPassed_ = true;
     willShowUpgradeTutorial_ = false;
-    GameController* game = GameController::Instance();
-    game->SaveSettings().IsTutorialPassed = true;
     if (UpgradeController* upgrades = UpgradeController::Instance()) upgrades->ForceUpdateAllUpgradeViews();
-    game->SaveCurrentSettings();
+    if (GameController* game = GameController::Instance()) {
+        game->SaveSettings().IsTutorialPassed = true;
+        game->SaveCurrentSettings();
+    }
 }
 
 void TutorialController::Disable() {
