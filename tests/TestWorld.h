@@ -9,6 +9,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/math/Random.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "park/sim/BoostButtons.h"
+#include "park/sim/CustomerSpawner.h"
 #include "park/sim/GameManager.h"
 #include "services/AudioController.h"
 #include "services/SendDeltaEvent.h"
@@ -37,6 +39,9 @@ class TestWorld : public ::testing::Test {
         engine::analytics::AnalyticsLog::Reset();
         engine::analytics::PrimaryAttributionSdk::Reset();
         engine::analytics::SecondaryAttributionSdk::Reset();
+        CustomerSpawner::ResetProcessState();
+        BoostButtons::cashMultiplier = 1;
+        BoostButtons::speedBoosterActive = false;
         GameManager::ResetProcessState();
     }
 

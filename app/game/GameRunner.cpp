@@ -25,7 +25,10 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/DataReader.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/PreferenceStore.h"
+#include "shell/DebugController.h"
 #include "shell/GameController.h"
+#include "shell/ViewController.h"
 
 int GameRunner::Run(FrontEnd* frontEnd) {
     engine::Log::SetMinimumLevel(options_.logLevel);
@@ -34,6 +37,14 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         engine::DataFolder::EnsureExists(folder);
         engine::DataFolder::SetPersistentDataPath(folder);
         engine::PlayerPrefs::Open(folder);
+        DebugController::forceDebugMode = options_.debug;
+        // Playing on would make progress that can never be kept, or overwrite a save the player may want
+        // back.
+        if (const auto& why = engine::PlayerPrefs::Store()->Unwritable(); !why.empty()) {
+            std::fprintf(stderr, "splashway: saved preferences: %s\n", why.c_str());
+            engine::PlayerPrefs::Close();
+            return 1;
+        }
 
         std::optional<InputReplay> replay;
         if (options_.replayFile) replay.emplace(*options_.replayFile);
@@ -95,12 +106,21 @@ int GameRunner::Run(FrontEnd* frontEnd) {
                 bot.Tick();
                 parkBot.Tick();
             }
+            if (options_.popup && OpenPopupOnStartScreen(*options_.popup)) options_.popup.reset();
             report.Tick();
             if (parkReport) parkReport->Tick();
             if (runReport && park) runReport->TickPark();
             const GameController* game = GameController::Instance();
             if (game && game->gameState == GameState::Loading) clockSteps = report.reportedRaces();
             if (frontEnd && !frontEnd->Present()) break;
+            if (SavesKeepFailing()) {
+                std::fprintf(stderr, "splashway: stopped: progress cannot be saved (%s)\n",
+                             engine::PlayerPrefs::Store()->LastError().c_str());
+                engine::Application::Shutdown();
+                engine::Input::SetBackend(nullptr);
+                engine::PlayerPrefs::Close();
+                return 1;
+            }
         }
         if (recorder) recorder->Finish(engine::Time::FrameCount());
         if (runReport) runReport->Finish();
@@ -118,6 +138,23 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         std::fprintf(stderr, "splashway: %s\n", e.what());
     }
     return 1;
+}
+
+bool GameRunner::OpenPopupOnStartScreen(PopupViewState popup) {
+    const GameController* game = GameController::Instance();
+    ViewController* views = ViewController::Instance();
+    if (!game || !views || game->gameState != GameState::Start ||
+        views->CurrentPopupViewState() != PopupViewState::None)
+        return false;
+    views->ShowPopupView(popup);
+    return true;
+}
+
+// A counted run waits for each balance to reach the disk; with a disk that
+// keeps refusing it would wait for ever.
+bool GameRunner::SavesKeepFailing() const {
+    const engine::PreferenceStore* store = engine::PlayerPrefs::Store();
+    return options_.races && store && store->ConsecutiveFailures() >= kFailedSavesToStop;
 }
 
 bool GameRunner::ShouldStop(int finishedRaces) const {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Time.h"
+#include "park/sim/CustomerSpawner.h"
 #include "park/sim/GameManager.h"
 
 void ParkReport::Tick() {
@@ -16,7 +17,9 @@ void ParkReport::Tick() {
         next_ += period_;
     GameManager* manager = GameManager::Instance();
     if (!manager) return;
-    std::printf("park t=%.0f location=%d level=%d coins=%llu\n", mark, manager->currentLocationNumber(),
-                GameManager::CurrentPlayLv(), static_cast<unsigned long long>(manager->softCurrency()));
+    std::printf("park t=%.0f location=%d level=%d coins=%llu served=%lld\n", mark,
+                manager->currentLocationNumber(), GameManager::CurrentPlayLv(),
+                static_cast<unsigned long long>(manager->softCurrency()),
+                static_cast<long long>(CustomerSpawner::ServedCustomers()));
     std::fflush(stdout);
 }

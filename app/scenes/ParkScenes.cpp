@@ -17,7 +17,6 @@
 #include "park/screens/UpgradeButtons.h"
 #include "park/sim/EventManager.h"
 #include "park/sim/GameManager.h"
-#include "park/sim/TicketBooth.h"
 #include "services/AdvertisementManager.h"
 #include "services/AudioManager.h"
 #include "services/VibrationsManager.h"
@@ -56,7 +55,7 @@ void EnsureAdvertising() {
         ->ReadSettings(engine::DataReader::Open("Ads.json"));
 }
 
-void BuildParkServices(const ParkLayout& layout) {
+GameManager& BuildParkServices(const ParkLayout& layout) {
     // The bus comes first: every park component subscribes to it when enabled.
     GameObject::Create("EventManager")->AddComponent<EventManager>();
     auto* manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
@@ -66,7 +65,7 @@ void BuildParkServices(const ParkLayout& layout) {
     auto* audio = audioObject->AddComponent<AudioManager>();
     audio->sfxSource = GameObject::Create("Sfx", audioObject)->AddComponent<engine::AudioSource>();
     GameObject::Create("VibrationsManager")->AddComponent<VibrationsManager>();
-    GameObject::Create("TicketBooth")->AddComponent<TicketBooth>();
+    return *manager;
 }
 
 void BuildTopBar(const ParkLayout& layout, GameObject* root) {
@@ -107,10 +106,10 @@ void SceneCatalog::BuildPreloader() {
 
 void SceneCatalog::BuildGameScene() {
     const ParkLayout layout;
-    BuildParkServices(layout);
+    GameManager& manager = BuildParkServices(layout);
     engine::Canvas* canvas = layout.CreateCanvas("ParkCanvas");
     GameObject* root = canvas->gameObject();
-    UiBuilder::CreateImage("Background", root, UiLayout::Full(), layout.file().ColorValue("backgroundColor"));
+    BuildParkLocations(root, manager);
     BuildTopBar(layout, root);
     auto* buttons = UiBuilder::CreateRect("UpgradeButtons", root, UiLayout::Full())->gameObject();
     auto* panel = buttons->AddComponent<UpgradeButtons>();

@@ -2,6 +2,11 @@
 
 #include <string>
 
+namespace engine {
+class GameObject;
+}
+class GameManager;
+
 // Registers every scene of the game with its build index and builder.
 struct SceneCatalog {
     static void RegisterAll();
@@ -16,4 +21,6 @@ struct SceneCatalog {
     // The park: its loading scene and the park itself, after the tracks.
     static void BuildPreloader();
     static void BuildGameScene();
+    // Every park location (only the current one shown), the speed-up button and the new-slide pop-up.
+    static void BuildParkLocations(engine::GameObject* canvasRoot, GameManager& manager);
 };

@@ -11,6 +11,12 @@ class Component;
 // Runs started routines in start order, once per frame after Update.
 class RoutineScheduler {
   public:
+    RoutineScheduler() = default;
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+    // Routines still suspended at shutdown own frames that nothing else frees.
+    ~RoutineScheduler() { Clear(); }
+
     RoutineId Start(Component* owner, Routine routine);
     void Stop(RoutineId id);
     void StopAllOf(const Component* owner);

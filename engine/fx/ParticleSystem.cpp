@@ -11,8 +11,11 @@
 namespace engine {
 
 namespace {
+
+// More particles than this in one system is a typing error, not an effect.
+constexpr int kParticleLimit = 10000;
 constexpr float kGravity = 9.81f;
-}
+}  // namespace
 
 namespace {
 
@@ -41,7 +44,7 @@ ParticleSystem::Shape ShapeOr(const DataReader& reader, ParticleSystem::Shape fa
 }  // namespace
 
 void ParticleSystem::LoadEditorValues(const DataReader& reader) {
-    duration = reader.FloatOr("duration", duration);
+    duration = reader.FloatOr("duration", duration, 0.01f, 600.0f);
     loop = reader.BoolOr("loop", loop);
     playOnAwake = reader.BoolOr("playOnAwake", playOnAwake);
     startLifetime = RangeOr(reader, "startLifetime", startLifetime);
@@ -52,17 +55,17 @@ void ParticleSystem::LoadEditorValues(const DataReader& reader) {
     endSizeMultiplier = reader.FloatOr("endSizeMultiplier", endSizeMultiplier);
     gravityModifier = reader.FloatOr("gravityModifier", gravityModifier);
     drag = reader.FloatOr("drag", drag);
-    maxParticles = reader.IntOr("maxParticles", maxParticles);
+    maxParticles = reader.IntOr("maxParticles", maxParticles, 0, kParticleLimit);
     if (reader.Has("simulationSpace")) {
         const std::string space = reader.String("simulationSpace");
         if (space != "Local" && space != "World") reader.Fail("simulationSpace", "expected Local or World");
         simulationSpace = space == "World" ? SimulationSpace::World : SimulationSpace::Local;
     }
-    rateOverTime = reader.FloatOr("rateOverTime", rateOverTime);
+    rateOverTime = reader.FloatOr("rateOverTime", rateOverTime, 0.0f, kParticleLimit);
     if (reader.Has("bursts")) {
         bursts.clear();
         for (const DataReader& burst : reader.Array("bursts"))
-            bursts.push_back({burst.Float("time"), burst.Int("count")});
+            bursts.push_back({burst.Float("time", 0.0f, 600.0f), burst.Int("count", 0, kParticleLimit)});
     }
     shape = ShapeOr(reader, shape);
     radius = reader.FloatOr("radius", radius);

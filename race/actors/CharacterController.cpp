@@ -36,7 +36,7 @@ void CharacterController::LoadSkins(const engine::DataReader& reader) {
         skin.TubePrices.clear();
         for (const auto& tube : entry.Array("tubes")) {
             skin.TubeMaterials.push_back(ReadMaterial(tube));
-            skin.TubePrices.push_back(tube.Int("price"));
+            skin.TubePrices.push_back(tube.Int("price", 0, 1000000000));
         }
         if (skin.TubeMaterials.empty()) entry.Fail("tubes", "needs at least one tube");
         skin.AlwaysUnlocked = entry.Bool("alwaysUnlocked");

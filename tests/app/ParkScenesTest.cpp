@@ -7,9 +7,9 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/Button.h"
 #include "park/screens/UpgradeButtons.h"
+#include "park/sim/CustomerSpawner.h"
 #include "park/sim/EventManager.h"
 #include "park/sim/GameManager.h"
-#include "park/sim/TicketBooth.h"
 #include "shell/PopupAction.h"
 #include "tests/engine/storage/TempFolder.h"
 #include "tests/race/RaceSceneTest.h"
@@ -54,10 +54,14 @@ TEST_F(ParkScenes, TheRaceStartScreenOpensTheParkAndItsRaceButtonReturns) {
     GameManager* manager = GameManager::Instance();
     ASSERT_NE(manager, nullptr);
 
-    // The stand-in ticket booth pays for the riders of every slide period: 2 riders × 5 coins each 4 s.
-    RunSeconds(8.1);
-    EXPECT_EQ(manager->softCurrency(), 20u);
-    EXPECT_EQ(GameManager::CurrentPlayExp(), 4.0f);
+    // Visitors arrive, ride and pay their tickets into the location.
+    RunSeconds(40.0);
+    const auto* spawner = engine::FindObjectOfType<CustomerSpawner>();
+    ASSERT_NE(spawner, nullptr);
+    const int64_t served = CustomerSpawner::ServedCustomers();
+    EXPECT_GT(served, 0);
+    const uint64_t coins = manager->softCurrency();
+    EXPECT_EQ(coins, static_cast<uint64_t>(served * spawner->GetTicketPrice()));
 
     engine::Time::SetTimeScale(3.5f);
     engine::FindObjectOfType<UpgradeButtons>()->slideAquaBtn->onClick.Raise();
@@ -77,7 +81,7 @@ TEST_F(ParkScenes, TheRaceStartScreenOpensTheParkAndItsRaceButtonReturns) {
     RunFrames(2);
     EXPECT_EQ(GameManager::Instance(), manager);
     EXPECT_EQ(engine::FindObjectsOfType<GameManager>().size(), 1u);
-    EXPECT_EQ(manager->softCurrency(), 20u);
+    EXPECT_GE(manager->softCurrency(), coins);
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/DataReader.h"
+#include "park/sim/Customer.h"
 #include "park/sim/GlobalSettings.h"
 #include "park/sim/LocationSettings.h"
-#include "park/sim/TicketBooth.h"
 
 namespace {
 
@@ -39,9 +39,9 @@ TEST(ParkBalance, ShippedDataMeetsTheDesignGoals) {
         std::min(first.speedLevels.front().nextLevelPrice, first.ticketLevels.front().nextLevelPrice) *
         first.multiplier);
     EXPECT_LT(cheapest / perSecond, 60.0f);
-    EXPECT_FLOAT_EQ(TicketBooth::ExperiencePerVisitor(7), 1.0f);
-    EXPECT_FLOAT_EQ(TicketBooth::ExperiencePerVisitor(8), 0.5f);
-    EXPECT_FLOAT_EQ(TicketBooth::ExperiencePerVisitor(40), 0.07f);
+    EXPECT_FLOAT_EQ(Customer::ExperienceFor(7), 1.0f);
+    EXPECT_FLOAT_EQ(Customer::ExperienceFor(8), 0.5f);
+    EXPECT_FLOAT_EQ(Customer::ExperienceFor(40), 0.07f);
 }
 
 TEST(ParkBalance, BadDataNamesTheFileAndTheKey) {
