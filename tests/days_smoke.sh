@@ -20,7 +20,7 @@ draws=$(grep -cE 'Saved tasks: [0-9]+:0/[0-9]+:0/[0-9]+:0$' "$out/a.log")
 grep -Eq '"TrophyCount": *\{ *"i": *[1-9]' <(tr -d '\n' <"$out/a/prefs.json") || fail "no trophies earned"
 [ "$(grep -c '"stepName":"watchedToturial"' "$file")" -eq 1 ] || fail "the upgrade tutorial must show exactly once"
 grep -Eq '"event":"mission(Completed|Failed)"' "$file" || fail "no race ended in analytics.jsonl"
-for event in missionStarted dailyTasks gameTransaction popUp tutorialScheme; do
+for event in missionStarted dailyTasks gameTransaction popUp tutorialScheme visitShop; do
   grep -q "\"event\":\"$event\"" "$file" || fail "no $event event in analytics.jsonl"
 done
 for sink in primary delta; do
