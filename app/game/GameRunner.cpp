@@ -62,6 +62,7 @@ int GameRunner::Run(FrontEnd* frontEnd) {
             });
 
         engine::ScriptedInput scriptedInput;
+        engine::Application::SetVisualsShown(frontEnd != nullptr);
         const bool scripted = !frontEnd || replay;
         engine::Input::SetBackend(scripted ? &scriptedInput : &frontEnd->Input());
         if (replay) replay->Schedule(scriptedInput);

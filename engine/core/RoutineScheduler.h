@@ -36,6 +36,8 @@ class RoutineScheduler {
     void Sweep();
 
     std::vector<Entry> entries_;
+    std::vector<Routine::Handle> ended_;
+    bool sweeping_ = false;
     RoutineId nextId_ = 1;
     int running_ = 0;  // depth of resumes in progress; sweeping waits until none
 };
