@@ -80,6 +80,21 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         RaceReport report(folder, runReport ? &*runReport : nullptr);
         std::optional<ParkReport> parkReport;
         if (options_.parkReport) parkReport.emplace(*options_.parkReport);
+        // Days pass within one run: game time plus a jump per race. The jump comes as the next
+        // race loads, so the score screens still see the day of their race.
+        int clockSteps = 0;
+        struct ClockGuard {
+            ~ClockGuard() { engine::DateTime::ResetClock(); }
+        } clockGuard;
+        if (options_.clockStepHours) {
+            const int64_t start =
+                replay || options_.recordFile ? header.clockTicks : engine::DateTime::SystemUtcTicks();
+            const int64_t step = engine::TimeSpan::FromHours(*options_.clockStepHours).Ticks();
+            engine::DateTime::SetClock([start, step, &clockSteps] {
+                return start + engine::TimeSpan::FromSeconds(engine::Time::UnscaledElapsed()).Ticks() +
+                       step * clockSteps;
+            });
+        }
         while (!engine::Application::IsQuitRequested() && !ShouldStop(report.reportedRaces())) {
             if (replay && engine::Time::FrameCount() >= replay->EndFrame()) break;
             const int frame = engine::Time::FrameCount();
@@ -96,6 +111,8 @@ int GameRunner::Run(FrontEnd* frontEnd) {
             report.Tick();
             if (parkReport) parkReport->Tick();
             if (runReport && park) runReport->TickPark();
+            const GameController* game = GameController::Instance();
+            if (game && game->gameState == GameState::Loading) clockSteps = report.reportedRaces();
             if (frontEnd && !frontEnd->Present()) break;
             if (SavesKeepFailing()) {
                 std::fprintf(stderr, "splashway: stopped: progress cannot be saved (%s)\n",
