@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/game/AutoplayDriver.h"
-#include "shell/GameState.h"
+#include "game/GameState.h"
 
 namespace engine {
 class Button;

@@ -32,7 +32,7 @@
 #include "shell/DebugController.h"
 #include "shell/ExitAction.h"
 #include "shell/GameController.h"
-#include "shell/GameEventAssets.h"
+#include "game/GameEventAssets.h"
 #include "shell/PauseAction.h"
 #include "shell/RateUsService.h"
 #include "shell/ViewController.h"

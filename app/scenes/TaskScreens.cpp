@@ -22,7 +22,7 @@
 #include "race/screens/UpgradeTutorialView.h"
 #include "shell/GameStateAction.h"
 #include "shell/PopupAction.h"
-#include "shell/ViewFader.h"
+#include "game/ViewFader.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -6,7 +6,7 @@
 #include "engine/core/DateTime.h"
 #include "race/progress/PointTypes.h"
 #include "race/progress/Task.h"
-#include "shell/SingletonBehaviour.h"
+#include "game/SingletonBehaviour.h"
 
 namespace engine {
 class DataReader;

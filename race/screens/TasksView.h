@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "race/screens/TaskViewContainer.h"
-#include "shell/ViewBehaviour.h"
+#include "game/ViewBehaviour.h"
 
 class GameStateAction;
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
-#include "shell/ViewBehaviour.h"
+#include "game/ViewBehaviour.h"
 
 // A tip text shown during the early part of a race.
 class TipTutorialView : public ViewBehaviour {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ViewBehaviour.h"
+#include "game/ViewBehaviour.h"
 
 // A hint shown and hidden by the tutorial; it has no behaviour of its own.
 class TutorialView : public ViewBehaviour {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
-#include "shell/ViewBehaviour.h"
+#include "game/ViewBehaviour.h"
 
 // The start screen's hint that asks for one upgrade, with its price.
 class UpgradeTutorialView : public ViewBehaviour {

@@ -27,7 +27,7 @@
 #include "race/track/TrackData.h"
 #include "services/AudioController.h"
 #include "shell/GameController.h"
-#include "shell/GameSettings.h"
+#include "game/GameSettings.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 namespace {
