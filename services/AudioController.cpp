@@ -7,7 +7,7 @@
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/math/Random.h"
 #include "engine/storage/DataReader.h"
-#include "shell/GameController.h"
+#include "game/RaceFlow.h"
 
 engine::AudioClipPtr SoundSetup::Clip() const {
     if (Clips.empty()) return nullptr;
@@ -56,7 +56,7 @@ void AudioController::Awake() {
 }
 
 void AudioController::Start() {
-    const ::SaveSettings& saved = GameController::Instance()->SaveSettings();
+    const ::SaveSettings& saved = RaceFlow::Instance()->SaveSettings();
     isMusicEnabled = saved.IsMusicEnabled;
     isSoundEnabled = saved.IsSoundEnabled;
     isVibrationEnabled = isVibrationSupported && saved.IsVibrationEnabled;
@@ -87,7 +87,7 @@ void AudioController::PlayVibration(engine::HapticKind kind) {
 }
 
 void AudioController::WriteBack() {
-    ::SaveSettings& saved = GameController::Instance()->SaveSettings();
+    ::SaveSettings& saved = RaceFlow::Instance()->SaveSettings();
     saved.IsMusicEnabled = isMusicEnabled;
     saved.IsSoundEnabled = isSoundEnabled;
     saved.IsVibrationEnabled = isVibrationEnabled;

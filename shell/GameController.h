@@ -4,18 +4,20 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Scene.h"
-#include "race/progress/SaveSettings.h"
-#include "services/SessionState.h"
 #include "game/GameEventArg.h"
 #include "game/GameSettings.h"
 #include "game/GameState.h"
+#include "game/RaceFlow.h"
+#include "game/SaveSettings.h"
 #include "game/SingletonBehaviour.h"
+#include "services/SessionState.h"
 
 // The persistent heart of the race mode: owns the live settings and the race
 // save record, reacts to scene loads and runs the race state machine.
-class GameController : public SingletonBehaviour<GameController> {
+class GameController : public SingletonBehaviour<GameController>, public RaceFlow {
   public:
-    static constexpr int MainSceneIndexOffset = 2;
+    using RaceFlow::MainSceneIndexOffset;
+    using SingletonBehaviour<GameController>::Instance;
 
     GameState gameState = GameState::Loading;
     GameRaceState gameRaceState = GameRaceState::Start;
@@ -29,10 +31,12 @@ class GameController : public SingletonBehaviour<GameController> {
     // Editor values, set by the scene before the controller wakes.
     void SetEditorSettings(const ::GameSettings& settings) { gameSettings_ = settings; }
 
-    const ::GameSettings& GameSettings() const { return gameSettings_; }
-    ::GameSettings& MutableGameSettings() { return gameSettings_; }
-    // The record itself is shared: the score, audio and tutorial parts update its fields.
-    ::SaveSettings& SaveSettings() { return saveSettings_; }
+    GameState CurrentGameState() const override { return gameState; }
+    bool PlayerWonRace() const override { return playerWonRace; }
+    void SetPlayerWonRace(bool won) override { playerWonRace = won; }
+    const ::GameSettings& GameSettings() const override { return gameSettings_; }
+    ::GameSettings& MutableGameSettings() override { return gameSettings_; }
+    ::SaveSettings& SaveSettings() override { return saveSettings_; }
     const ::GameSettings& DefaultGameSettings() const { return defaultGameSettings_; }
     int playerBumpedByOpponents() const { return playerBumpedByOpponents_; }
     int opponentsBumpedByPlayer() const { return opponentsBumpedByPlayer_; }
@@ -41,15 +45,15 @@ class GameController : public SingletonBehaviour<GameController> {
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationPause(bool paused) override;
 
-    void SetGameState(GameState newState);
+    void SetGameState(GameState newState) override;
     void SetGameRaceState(GameRaceState state) { gameRaceState = state; }
     bool IsGamePaused() const;
     void PauseGame();
     void UnpauseGame();
-    void SaveCurrentSettings();
+    void SaveCurrentSettings() override;
     void ResetDefaultGameSettings();
-    void UpdatePlayerBumped() { ++playerBumpedByOpponents_; }
-    void UpdateOpponentBumped() { ++opponentsBumpedByPlayer_; }
+    void UpdatePlayerBumped() override { ++playerBumpedByOpponents_; }
+    void UpdateOpponentBumped() override { ++opponentsBumpedByPlayer_; }
     void OnNexoPause();
 
     // Forgets the one-time set-up, as a new process would (tests).

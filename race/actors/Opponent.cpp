@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
+#include "game/RaceFlow.h"
 #include "race/actors/CharacterController.h"
 #include "race/actors/NickNameGenerator.h"
 #include "race/actors/OpponentController.h"
@@ -16,7 +17,6 @@
 #include "race/track/PhysicsController.h"
 #include "race/track/Track.h"
 #include "race/track/TrackController.h"
-#include "shell/GameController.h"
 
 using engine::Mathf;
 using engine::Random;
@@ -35,7 +35,7 @@ const char* OpponentTypeName(OpponentType type) {
 
 void Opponent::Initialize(OpponentType opponentType) {
     opponentType_ = opponentType;
-    isOpponentTypeVisible_ = GameController::Instance()->GameSettings().IsOpponentTypeVisible;
+    isOpponentTypeVisible_ = RaceFlow::Instance()->GameSettings().IsOpponentTypeVisible;
     typeIndicator_ = isOpponentTypeVisible_
                          ? std::string(" (") + std::string(OpponentTypeName(opponentType), 2) + ")"
                          : "";

@@ -5,12 +5,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataReader.h"
+#include "game/RaceFlow.h"
 #include "race/actors/CharacterController.h"
 #include "race/progress/ScoreController.h"
 #include "race/track/Movement.h"
 #include "race/track/PhysicsController.h"
 #include "race/track/TrackController.h"
-#include "shell/GameController.h"
 
 using engine::Log;
 
@@ -95,7 +95,7 @@ int OpponentController::SpawnCount(bool switchOn, int amount, bool enableOpponen
 void OpponentController::Start() {
     const ScoreController* score = ScoreController::Instance();
     TrackController* tracks = TrackController::Instance();
-    const GameSettings& settings = GameController::Instance()->GameSettings();
+    const GameSettings& settings = RaceFlow::Instance()->GameSettings();
     DifficultyInputs in{score->TotalDifficultyLevel(), score->TotalTrackLevel(), score->TotalRaceAmount(),
                         tracks->GetTrackDifficultyOffset(tracks->CurrentTrackIndex())};
     const Difficulty d = ComputeDifficultyLevel(in, settings);
@@ -106,7 +106,7 @@ void OpponentController::Start() {
 }
 
 void OpponentController::Spawn(int totalTrackLevel) {
-    const GameSettings& s = GameController::Instance()->GameSettings();
+    const GameSettings& s = RaceFlow::Instance()->GameSettings();
     const struct {
         OpponentType type;
         bool on;

@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/RaceFlow.h"
 #include "race/actors/Character.h"
 #include "race/actors/CharacterController.h"
 #include "race/actors/CharacterSelect.h"
@@ -24,7 +25,6 @@
 #include "race/track/Track.h"
 #include "race/track/TrackController.h"
 #include "services/AudioController.h"
-#include "shell/GameController.h"
 
 using engine::Input;
 using engine::Vector3;
@@ -51,7 +51,7 @@ void PlayerController::Initialize() {
         playerMovement->transform().SetPosition(track->Slide()->WorldPosition(0) + startPositionOffset);
     isPlayerOnTrack_ = false;
     isFinishLineReached_ = false;
-    GameController* game = GameController::Instance();
+    RaceFlow* game = RaceFlow::Instance();
     if (!isIronTube) isIronTube = game->GameSettings().IsPlayerIronTube;
 
     CharacterController* registry = CharacterController::Instance();
@@ -76,7 +76,7 @@ void PlayerController::Enable() {
     SetTrailRendererActive(true);
     playerMovement->SetEnabled(true);
     isIronTube = false;
-    GameController::Instance()->MutableGameSettings().IsPlayerIronTube = false;
+    RaceFlow::Instance()->MutableGameSettings().IsPlayerIronTube = false;
     StopRoutine(positionCheckRoutine_);
     positionCheckRoutine_ = StartRoutine(PositionCheck());
 }
@@ -105,7 +105,7 @@ engine::Routine PlayerController::PositionCheck() {
 }
 
 void PlayerController::Update() {
-    if (GameController::Instance()->gameState != GameState::Race) return;
+    if (RaceFlow::Instance()->CurrentGameState() != GameState::Race) return;
     if (audioTime_ > 0.0f) audioTime_ -= engine::Time::DeltaTime();
     const int node = playerMovement->CurrentNodeIndex();
     if (!isPlayerOnTrack_ && node >= TrackController::Instance()->TrackEntranceAttachIndex()) {
@@ -165,7 +165,7 @@ bool PlayerController::Steer() {
     if (FingerX(fingerPoint, x)) {
         float reference = startX_;
         if (fingerId != lastInputTouchId_) reference = startX_ = x;  // a new finger starts with no movement
-        const GameSettings& settings = GameController::Instance()->GameSettings();
+        const GameSettings& settings = RaceFlow::Instance()->GameSettings();
         const float t = engine::Mathf::Clamp01(engine::Time::DeltaTime() * settings.InputResponsiveness);
         startX_ = reference + (x - reference) * t;
         const float delta = (x - reference) * settings.InputSensitivity;
@@ -201,9 +201,9 @@ void PlayerController::HandleFinish() {
 void PlayerController::RestartGameWithIronTubeActive(bool active, bool reloadScene) {
     isIronTube = active;
     if (reloadScene)
-        engine::SceneManager::LoadScene(GameController::MainSceneIndexOffset, engine::LoadSceneMode::Single);
+        engine::SceneManager::LoadScene(RaceFlow::MainSceneIndexOffset, engine::LoadSceneMode::Single);
     else
-        GameController::Instance()->SetGameState(GameState::Start);
+        RaceFlow::Instance()->SetGameState(GameState::Start);
 }
 
 bool PlayerController::IsFinishLineReached() const {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/DateTime.h"
-#include "race/progress/SaveSettings.h"
+#include "game/SaveSettings.h"
 
 // The race mode's keys in the preference store. Balances, upgrade levels,
 // skins, the daily skin, the iron-tube time, the ads switch and the tutorial

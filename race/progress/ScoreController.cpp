@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/storage/DataReader.h"
+#include "game/RaceFlow.h"
 #include "race/actors/CharacterController.h"
 #include "race/actors/OpponentController.h"
 #include "race/actors/PlayerController.h"
@@ -21,7 +22,6 @@
 #include "services/AudioController.h"
 #include "services/SendDeltaEvent.h"
 #include "services/SessionState.h"
-#include "shell/GameController.h"
 #include "shell/StartView.h"
 
 using engine::Log;
@@ -57,7 +57,7 @@ void ScoreController::Start() {
         if (!trophiesDictionary_.emplace(t.TrophyType, t).second)
             throw std::logic_error("ScoreController: two entries for one trophy type");
 
-    const ::SaveSettings& saved = GameController::Instance()->SaveSettings();
+    const ::SaveSettings& saved = RaceFlow::Instance()->SaveSettings();
     totalTrackLevel_ = std::clamp(saved.TotalTrackLevel, 1, totalTrackLevelMax);
     totalRaceAmount_ = std::max(saved.TotalRaceAmount, 0);
     totalDifficultyLevel_ = DifficultyFor(totalTrackLevel_);
@@ -86,7 +86,7 @@ void ScoreController::Enable() {
     ShowRacePosition(true);
     MissionAnalytics::MissionStarted(totalRaceAmount_);
     AudioController::Instance()->PlaySound(SoundType::RaceStart, 1.0f);
-    if (!GameController::Instance()->GameSettings().ShowRaceUI) {
+    if (!RaceFlow::Instance()->GameSettings().ShowRaceUI) {
         if (raceProgressView) raceProgressView->Disable(false);
         TutorialController::Instance()->Disable();
         TutorialController::Instance()->SetEnabled(false);
@@ -126,14 +126,14 @@ void ScoreController::SetRaceOver() {
     PlayerController* player = PlayerController::Instance();
     if (player->IsFinishLineReached()) {
         currentRacePosition_ = CharacterController::Instance()->GetPlayerRacePosition();
-        GameController* game = GameController::Instance();
+        RaceFlow* game = RaceFlow::Instance();
         if (currentRacePosition_ > trackUnlockPositionLimit) {
             if (levelFailed) levelFailed->Raise(totalTrackLevel_);
             if (sessionState) sessionState->isReload = true;
         } else {
             if (levelCompleted) levelCompleted->Raise(totalTrackLevel_);
             if (sessionState) sessionState->isReload = false;
-            game->playerWonRace = true;
+            game->SetPlayerWonRace(true);
             IncreaseTrackLevel();
         }
         IncreaseRaceCount();
@@ -156,7 +156,7 @@ void ScoreController::SetRaceOver() {
         SendDeltaEvent::GameTransaction("dailyTasksCompleted", 0, "trophies", currentRaceTrophies_,
                                         "trophies", totalTrophies_ - currentRaceTrophies_, "");
     AudioController::Instance()->PlaySound(SoundType::RaceFinish, 1.0f);
-    const bool showRaceUi = GameController::Instance()->GameSettings().ShowRaceUI;
+    const bool showRaceUi = RaceFlow::Instance()->GameSettings().ShowRaceUI;
     StartRoutine(GoToScoreAfterDelay(showRaceUi ? scoreGameStateDelay : scoreGameStateDelay * 4.0f));
 }
 
@@ -165,7 +165,7 @@ void ScoreController::IncreaseTrackLevel() {
     previousTotalTrackLevel_ = totalTrackLevel_;
     ++totalTrackLevel_;
     totalDifficultyLevel_ = DifficultyFor(totalTrackLevel_);
-    GameController::Instance()->SaveSettings().TotalTrackLevel = totalTrackLevel_;
+    RaceFlow::Instance()->SaveSettings().TotalTrackLevel = totalTrackLevel_;
     if (AnalyticsManager* analytics = AnalyticsManager::Instance())
         analytics->OnSendSlideOfferEvent(totalTrackLevel_);
 }
@@ -173,7 +173,7 @@ void ScoreController::IncreaseTrackLevel() {
 void ScoreController::IncreaseRaceCount() {
     ++totalRaceAmount_;
     ++currentRaceAmount;
-    GameController::Instance()->SaveSettings().TotalRaceAmount = totalRaceAmount_;
+    RaceFlow::Instance()->SaveSettings().TotalRaceAmount = totalRaceAmount_;
 }
 
 void ScoreController::AddPlaceTrophies() {
@@ -233,7 +233,7 @@ void ScoreController::CompleteTasks() {
 
 engine::Routine ScoreController::GoToScoreAfterDelay(float seconds) {
     co_await engine::Seconds{seconds};
-    GameController::Instance()->SetGameState(GameState::Score);
+    RaceFlow::Instance()->SetGameState(GameState::Score);
 }
 
 int ScoreController::GetRacePoints(CollectType collectType) const {

@@ -2,13 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/storage/DataReader.h"
+#include "game/RaceFlow.h"
 #include "race/progress/SaveController.h"
 #include "race/progress/ScoreController.h"
 #include "race/progress/UpgradeController.h"
 #include "race/screens/TipTutorialView.h"
 #include "race/track/TrackController.h"
 #include "services/SendDeltaEvent.h"
-#include "shell/GameController.h"
 
 void TutorialController::LoadEditorValues(const engine::DataReader& reader) {
     movementTutorialFinishNodeIndex = reader.Int("movementTutorialFinishNodeIndex");
@@ -25,7 +25,7 @@ void TutorialController::LoadEditorValues(const engine::DataReader& reader) {
 }
 
 void TutorialController::Start() {
-    GameController* game = GameController::Instance();
+    RaceFlow* game = RaceFlow::Instance();
     isUpgradeTutorialPassed_ =
         game ? game->SaveSettings().IsTutorialPassed : SaveController::Load().IsTutorialPassed;
     willShowUpgradeTutorial_ = CanShowUpgradeTutorial();
@@ -97,7 +97,7 @@ void TutorialController::SetUpgradeTutorialPassed() {
     isUpgradeTutorialPassed_ = true;
     willShowUpgradeTutorial_ = false;
     if (UpgradeController* upgrades = UpgradeController::Instance()) upgrades->ForceUpdateAllUpgradeViews();
-    if (GameController* game = GameController::Instance()) {
+    if (RaceFlow* game = RaceFlow::Instance()) {
         game->SaveSettings().IsTutorialPassed = true;
         game->SaveCurrentSettings();
     }

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Text.h"
+#include "game/RaceFlow.h"
 #include "race/progress/SaveController.h"
 #include "race/progress/ScoreController.h"
 #include "race/progress/TutorialController.h"
@@ -18,7 +19,6 @@
 #include "race/track/PhysicsController.h"
 #include "services/AdvertisementManager.h"
 #include "services/SendDeltaEvent.h"
-#include "shell/GameController.h"
 
 using engine::Log;
 
@@ -40,7 +40,7 @@ float UpgradeController::UpgradeValue(float rate, int level) {
 
 void UpgradeController::Start() {
     timebtwads = 0.0f;
-    basePrice = GameController::Instance()->GameSettings().UpgradeBasePrice;
+    basePrice = RaceFlow::Instance()->GameSettings().UpgradeBasePrice;
     ScoreController* score = ScoreController::Instance();
     canPurchaseUpgradeWithAd = score && MathUtility::IsOdd(score->TotalRaceAmount());
     didPurchaseUpgradeWithAd = false;

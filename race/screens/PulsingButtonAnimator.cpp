@@ -5,11 +5,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
-#include "shell/GameController.h"
+#include "game/RaceFlow.h"
 
 void PulsingButtonAnimator::OnEnable() {
-    const GameController* game = GameController::Instance();
-    const bool inScore = game && game->gameState == GameState::Score;
+    const RaceFlow* game = RaceFlow::Instance();
+    const bool inScore = game && game->CurrentGameState() == GameState::Score;
     if (pulseOnAwake || (pulseOnAwakeInScoreState && inScore)) StartPulsing();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/fx/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/RaceFlow.h"
 #include "race/actors/CharacterController.h"
 #include "race/actors/PlayerController.h"
 #include "race/progress/FormatUtility.h"
@@ -13,7 +14,6 @@
 #include "race/track/Slide.h"
 #include "race/track/Track.h"
 #include "race/track/TrackController.h"
-#include "shell/GameController.h"
 
 void RaceProgressView::OnEnable() {
     if (!isInitialized) {
@@ -34,8 +34,8 @@ void RaceProgressView::OnDisable() {
 }
 
 void RaceProgressView::Update() {
-    const GameController* game = GameController::Instance();
-    if (!game || game->gameState != GameState::Race || !progressFill) return;
+    const RaceFlow* game = RaceFlow::Instance();
+    if (!game || game->CurrentGameState() != GameState::Race || !progressFill) return;
     const PlayerController* player = PlayerController::Instance();
     const TrackController* tracks = TrackController::Instance();
     const Track* track = tracks ? tracks->Track() : nullptr;
@@ -50,9 +50,9 @@ void RaceProgressView::ShowRacePosition(bool isVisible) {
 }
 
 void RaceProgressView::UpdateView() {
-    const GameController* game = GameController::Instance();
+    const RaceFlow* game = RaceFlow::Instance();
     const ScoreController* score = ScoreController::Instance();
-    if (!game || !score || game->gameState == GameState::Score) return;
+    if (!game || !score || game->CurrentGameState() == GameState::Score) return;
     const CharacterController* characters = CharacterController::Instance();
     if (!score->IsRaceOver() && !characters) return;
     ShowPosition(score->IsRaceOver() ? score->CurrentRacePosition() : characters->GetPlayerRacePosition());

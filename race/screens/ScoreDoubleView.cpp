@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
+#include "game/RaceFlow.h"
 #include "race/actors/OpponentController.h"
 #include "race/actors/PlayerController.h"
 #include "race/progress/ScoreController.h"
@@ -14,7 +15,6 @@
 #include "race/screens/PulsingButtonAnimator.h"
 #include "services/AudioController.h"
 #include "services/SendDeltaEvent.h"
-#include "shell/GameController.h"
 #include "shell/GameStateAction.h"
 #include "shell/ViewController.h"
 
@@ -38,9 +38,10 @@ void ScoreDoubleView::UpdateView() {
 void ScoreDoubleView::Update() {
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
     const ViewController* views = ViewController::Instance();
-    const GameController* game = GameController::Instance();
+    const RaceFlow* game = RaceFlow::Instance();
     if (!views || !game || views->CurrentPopupViewState() != PopupViewState::DoublePoints) return;
-    if (views->IsPopupViewActive(PopupViewState::RateUs) || game->gameState != GameState::Score) return;
+    if (views->IsPopupViewActive(PopupViewState::RateUs) || game->CurrentGameState() != GameState::Score)
+        return;
     if (isAnyCollectButtonPressed || isBackButtonPressed) return;
     isBackButtonPressed = true;
     SendDeltaEvent::PopUp("postLevel", "back button", "erned points popup", "initiated");

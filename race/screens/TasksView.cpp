@@ -9,13 +9,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "game/RaceFlow.h"
 #include "race/progress/FormatUtility.h"
 #include "race/progress/SaveController.h"
 #include "race/progress/ScoreController.h"
 #include "race/progress/TaskController.h"
 #include "race/progress/UpgradeController.h"
 #include "services/AudioController.h"
-#include "shell/GameController.h"
 #include "shell/GameStateAction.h"
 #include "shell/ViewController.h"
 
@@ -28,13 +28,13 @@ float Share(int value, int max) {
 }  // namespace
 
 bool TasksView::InStartState() const {
-    const GameController* game = GameController::Instance();
-    return game && game->gameState == GameState::Start;
+    const RaceFlow* game = RaceFlow::Instance();
+    return game && game->CurrentGameState() == GameState::Start;
 }
 
 bool TasksView::InScoreState() const {
-    const GameController* game = GameController::Instance();
-    return game && game->gameState == GameState::Score;
+    const RaceFlow* game = RaceFlow::Instance();
+    return game && game->CurrentGameState() == GameState::Score;
 }
 
 int TasksView::TrophiesBeforeRace() const {

@@ -7,12 +7,12 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "game/RaceFlow.h"
 #include "race/actors/PlayerController.h"
 #include "race/track/Movement.h"
 #include "race/track/Slide.h"
 #include "race/track/Track.h"
 #include "race/track/TrackController.h"
-#include "shell/GameController.h"
 
 using engine::Mathf;
 using engine::Quaternion;
@@ -22,7 +22,7 @@ namespace {
 
 const GameSettings& Settings() {
     static const GameSettings none{};
-    GameController* game = GameController::Instance();
+    RaceFlow* game = RaceFlow::Instance();
     return game ? game->GameSettings() : none;
 }
 

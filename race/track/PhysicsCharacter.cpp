@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "game/RaceFlow.h"
 #include "race/actors/CharacterController.h"
 #include "race/actors/EffectController.h"
 #include "race/progress/ScoreController.h"
@@ -14,7 +15,6 @@
 #include "race/track/RaceSettings.h"
 #include "race/track/Slide.h"
 #include "services/AudioController.h"
-#include "shell/GameController.h"
 
 using engine::Mathf;
 using engine::Vector2;
@@ -295,7 +295,7 @@ void PhysicsCharacter::Bump(const engine::Collision2D& collision, PhysicsCharact
         if (!isPlayerFinished && isPlayer) Vibrate(engine::HapticKind::LightImpact);
         return;
     }
-    GameController* game = GameController::Instance();
+    RaceFlow* game = RaceFlow::Instance();
     if (!isPlayer && other.IsPlayer()) {
         // The player struck this opponent from behind: the points are the player's.
         other.Award(PointType::BackBump, TrophyType::BackBump);

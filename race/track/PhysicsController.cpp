@@ -10,6 +10,7 @@
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/storage/DataReader.h"
+#include "game/RaceFlow.h"
 #include "race/track/Movement.h"
 #include "race/track/PhysicsCharacter.h"
 #include "race/track/RaceSettings.h"
@@ -19,7 +20,6 @@
 #include "race/track/Track.h"
 #include "race/track/TrackController.h"
 #include "race/track/TrackCurves.h"
-#include "shell/GameController.h"
 
 using engine::GameObject;
 using engine::Log;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
-#include "shell/GameController.h"
+#include "game/RaceFlow.h"
 
 namespace {
 std::optional<GameSettings>& Fallback() {
@@ -14,14 +14,7 @@ std::optional<GameSettings>& Fallback() {
 }  // namespace
 
 const GameSettings& RaceSettings::Current() {
-    // Racers ask every step; without a game controller, look for one at most once a frame.
-    static engine::Ref<GameController> game;
-    static int searchedFrame = -1;
-    if (!game && searchedFrame != engine::Time::FrameCount()) {
-        searchedFrame = engine::Time::FrameCount();
-        game = GameController::Instance();
-    }
-    if (game) return game->GameSettings();
+    if (const RaceFlow* game = RaceFlow::Instance()) return game->GameSettings();
     if (!Fallback()) Fallback() = GameSettings::LoadFile();
     return *Fallback();
 }

@@ -5,10 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataReader.h"
+#include "game/RaceFlow.h"
 #include "race/progress/ScoreController.h"
 #include "race/track/Slide.h"
 #include "race/track/Track.h"
-#include "shell/GameController.h"
 
 using engine::Log;
 
@@ -17,7 +17,7 @@ void TrackController::LoadEditorValues(const engine::DataReader& reader) {
     trackDifficultyOffsets.clear();
     int k = 1;
     for (const engine::DataReader& entry : reader.Array("tracks")) {
-        trackSceneIndexes.push_back(k++ + GameController::MainSceneIndexOffset);
+        trackSceneIndexes.push_back(k++ + RaceFlow::MainSceneIndexOffset);
         trackDifficultyOffsets.push_back({entry.String("Name"), entry.Int("Difficulty", 0, 100)});
         entry.Name("scene");
         entry.Name("file");
@@ -27,7 +27,7 @@ void TrackController::LoadEditorValues(const engine::DataReader& reader) {
 }
 
 void TrackController::Initialize() {
-    GameController* game = GameController::Instance();
+    RaceFlow* game = RaceFlow::Instance();
     const int level = game ? game->SaveSettings().TotalTrackLevel : 1;
     currentTrackIndex = GetTrackIndexFromTrackLevel(level);
     StartRoutine(LoadTrackSceneAsync(currentTrackIndex));
@@ -47,7 +47,7 @@ engine::Routine TrackController::LoadTrackSceneAsync(int trackBuildIndex) {
         co_return;
     }
     const int number = engine::Mathf::Clamp(trackBuildIndex, 1, TotalTrackAmount());
-    const int buildIndex = number + GameController::MainSceneIndexOffset;
+    const int buildIndex = number + RaceFlow::MainSceneIndexOffset;
     loadTrackAsync = engine::SceneManager::LoadSceneAsync(buildIndex, engine::LoadSceneMode::Additive);
     while (!loadTrackAsync->isDone())
         co_await engine::NextFrame{};
