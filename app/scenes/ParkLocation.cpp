@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "park/screens/LocationsManager.h"
 #include "park/sim/Customer.h"
 #include "park/sim/CustomerPrefab.h"
 #include "park/sim/CustomerSpawner.h"
@@ -268,9 +269,11 @@ void SceneCatalog::BuildParkLocations(GameObject* canvasRoot, GameManager& gameM
     GameManager* manager = &gameManager;
     if (!engine::Camera::main()) GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
     GameObject* locations = GameObject::Create("Locations");
+    auto* shown = locations->AddComponent<LocationsManager>();
     for (size_t n = 0; n < manager->locationSettings.size(); ++n) {
         GameObject* root = BuildLocation(static_cast<int>(n), manager->locationSettings[n], locations);
         root->SetActive(static_cast<int>(n) == manager->currentLocationNumber());
+        shown->locations.push_back(root);
     }
     BuildSpeedButton(canvasRoot);
     BuildNewSlidePanel(canvasRoot);

@@ -14,7 +14,6 @@
 #include "engine/ui/UiBuilder.h"
 #include "park/screens/Preloader.h"
 #include "park/screens/TopBar.h"
-#include "park/screens/UpgradeButtons.h"
 #include "park/sim/EventManager.h"
 #include "park/sim/GameManager.h"
 #include "services/AdvertisementManager.h"
@@ -68,7 +67,7 @@ GameManager& BuildParkServices(const ParkLayout& layout) {
     return *manager;
 }
 
-void BuildTopBar(const ParkLayout& layout, GameObject* root) {
+TopBar* BuildTopBar(const ParkLayout& layout, GameObject* root) {
     GameObject* bar =
         UiBuilder::CreateImage("TopBar", root, layout["topBar"], layout.file().ColorValue("panelColor"))
             ->gameObject();
@@ -84,6 +83,7 @@ void BuildTopBar(const ParkLayout& layout, GameObject* root) {
     top->locationTxt->color = engine::Color::white;
     for (const engine::DataReader& name : layout.file().Array("locationNames"))
         top->locationNames.push_back(name.Json().get<std::string>());
+    return top;
 }
 
 }  // namespace
@@ -109,9 +109,9 @@ void SceneCatalog::BuildGameScene() {
     GameManager& manager = BuildParkServices(layout);
     engine::Canvas* canvas = layout.CreateCanvas("ParkCanvas");
     GameObject* root = canvas->gameObject();
+    // Drawn in this order: the always-visible controls, the location's own, then the pop-ups over all.
+    GameObject* hud = UiBuilder::CreateRect("Hud", root, UiLayout::Full())->gameObject();
     BuildParkLocations(root, manager);
-    BuildTopBar(layout, root);
-    auto* buttons = UiBuilder::CreateRect("UpgradeButtons", root, UiLayout::Full())->gameObject();
-    auto* panel = buttons->AddComponent<UpgradeButtons>();
-    panel->slideAquaBtn = UiBuilder::CreateButton("RaceButton", buttons, layout["raceButton"], "Race");
+    GameObject* popups = UiBuilder::CreateRect("Popups", root, UiLayout::Full())->gameObject();
+    BuildParkPanels(hud, popups, canvas, *BuildTopBar(layout, hud));
 }
