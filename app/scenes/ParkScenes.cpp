@@ -106,7 +106,10 @@ void SceneCatalog::BuildPreloader() {
 
 void SceneCatalog::BuildGameScene() {
     const ParkLayout layout;
-    GameManager& manager = BuildParkServices(layout);
+    GameManager& built = BuildParkServices(layout);
+    // A return to the park finds the first manager alive; the scene's own copy is already on its way out,
+    // and the locations must point at the balance that stays.
+    GameManager& manager = GameManager::Instance() ? *GameManager::Instance() : built;
     engine::Canvas* canvas = layout.CreateCanvas("ParkCanvas");
     GameObject* root = canvas->gameObject();
     // Drawn in this order: the always-visible controls, the location's own, then the pop-ups over all.

@@ -17,7 +17,10 @@ void EventManager::Awake() {
 }
 
 void EventManager::TriggerEvent(EventKind kind) {
-    if (EventManager* bus = Instance()) bus->Raise(kind);
+    EventManager* bus = Instance();
+    if (!bus) return;
+    if (raiseObserver_) raiseObserver_(kind);
+    bus->Raise(kind);
 }
 
 int EventManager::ListenerCount(EventKind kind) const {

@@ -35,6 +35,10 @@ class EventManager : public engine::Component {
         if (EventManager* bus = Instance()) bus->Remove(kind, MakeListener(target, method));
     }
     static void TriggerEvent(EventKind kind);
+    // Sees every event as it is raised, before its listeners run (the bot's log, tools).
+    static void SetRaiseObserver(std::function<void(EventKind)> observer) {
+        raiseObserver_ = std::move(observer);
+    }
 
     // For inspection: whether anybody ever subscribed to the kind, and how many listen now.
     bool HasEntry(EventKind kind) const { return eventDictionary_.contains(kind); }
@@ -75,4 +79,5 @@ class EventManager : public engine::Component {
     std::map<EventKind, std::vector<Listener>> eventDictionary_;
     uint64_t nextListenerId_ = 1;
     static inline engine::Ref<EventManager> instance_;
+    static inline std::function<void(EventKind)> raiseObserver_;
 };
