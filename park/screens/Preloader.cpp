@@ -7,12 +7,18 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 
 void Preloader::OnEnable() {
     StartLoadingScreen();
     engine::Application::SetQualityLevel(3);
     engine::Application::SetTargetFrameRate(30);
-    engine::SceneManager::LoadScene(kParkScene);
+    if (loadingBar) loadingBar->SetValue(0.0f);
+    loading_ = engine::SceneManager::LoadSceneAsync(kParkScene);
+}
+
+void Preloader::Update() {
+    if (loadingBar && loading_) loadingBar->SetValue(loading_->progress());
 }
 
 void Preloader::StartLoadingScreen() {

@@ -11,6 +11,8 @@
 #include "park/sim/Utilities.h"
 
 void TopBar::OnEnable() {
+    buttons_.Bind(settingsBtn, [] { EventManager::TriggerEvent(EventKind::OPEN_SETTINGS_MENU); });
+    buttons_.Bind(lvlUpBtn, [this] { LevelUpButtonPressed(); });
     EventManager::StartListening(EventKind::PLAYER_SOFT_CURRENCY_UPDATED, this, &TopBar::RenderCoins);
     EventManager::StartListening(EventKind::LEVEL_UP, this, &TopBar::OnLevelUp);
     EventManager::StartListening(EventKind::UPDATE_PLAYER_PROGRESS, this, &TopBar::RenderProgressBar);
@@ -18,6 +20,7 @@ void TopBar::OnEnable() {
 }
 
 void TopBar::OnDisable() {
+    buttons_.Clear();
     EventManager::StopListening(EventKind::PLAYER_SOFT_CURRENCY_UPDATED, this, &TopBar::RenderCoins);
     EventManager::StopListening(EventKind::LEVEL_UP, this, &TopBar::OnLevelUp);
     EventManager::StopListening(EventKind::UPDATE_PLAYER_PROGRESS, this, &TopBar::RenderProgressBar);
@@ -77,4 +80,9 @@ void TopBar::RenderLocationName() {
     const int number = manager ? manager->currentLocationNumber() : 0;
     if (locationTxt && number >= 0 && number < static_cast<int>(locationNames.size()))
         locationTxt->text = locationNames[number];
+}
+
+void TopBar::LevelUpButtonPressed() {
+    if (lvlUpBtn) lvlUpBtn->gameObject()->SetActive(false);
+    EventManager::TriggerEvent(EventKind::OPEN_LEVEL_UP);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "park/sim/ButtonBindings.h"
 
 namespace engine {
 class Button;
@@ -22,6 +23,7 @@ class TopBar : public engine::Component {
     engine::Text* coinsTxt = nullptr;
     engine::Text* levelTxt = nullptr;
     engine::Button* lvlUpBtn = nullptr;
+    engine::Button* settingsBtn = nullptr;
     // The name of the location on screen, when the bar shows one.
     engine::Text* locationTxt = nullptr;
     std::vector<std::string> locationNames;
@@ -37,7 +39,10 @@ class TopBar : public engine::Component {
     void LocationSwitched();
     void LevelUp();
     void OnLevelUp();
+    void LevelUpButtonPressed();
 
   private:
     void RenderLocationName();
+
+    ButtonBindings buttons_;
 };

@@ -405,12 +405,14 @@ void GameManager::SwitchLocation(int nextLocation) {
 }
 
 void GameManager::AddLocationProgress(int number) {
-    if (number != static_cast<int>(progress_.locationProgressList.size())) {
-        Log::Warning("GameManager: location " + std::to_string(number) +
-                     " cannot open now; locations open in order");
+    auto& list = progress_.locationProgressList;
+    if (number < 0 || number >= static_cast<int>(locationSettings.size())) {
+        Log::Warning("GameManager: there is no location " + std::to_string(number) + " to open");
         return;
     }
-    progress_.AddLocationProgress(number);
+    // Every record sits at its own number: opening a later location first also opens the ones before it.
+    for (int next = static_cast<int>(list.size()); next <= number; ++next)
+        progress_.AddLocationProgress(next);
     Changed();
 }
 

@@ -90,7 +90,7 @@ class GameManager : public engine::Component {
     bool Upgrade(ParkUpgrade upgrade, const std::string& ornamentName, bool bIgnorePrice);
 
     void SwitchLocation(int nextLocation);
-    // Opens the next location's record (the locations menu does this before switching).
+    // Opens a location's record, and those of the locations before it that are not open yet.
     void AddLocationProgress(int number);
 
     // Coins earned while away: whole minutes (at most two hours) × ticket income × 3; nothing if the clock

@@ -14,6 +14,12 @@ void SpeedController::OnEnable() {
 
 void SpeedController::OnDisable() {
     if (boostBtn) boostBtn->onClick.Unsubscribe(clickToken_);
+    // A tap speed-up still running when the park goes must not carry into the race.
+    if (boosted) {
+        boosted = false;
+        boostTimer = 0.0f;
+        engine::Time::SetTimeScale(1.0f);
+    }
 }
 
 void SpeedController::Update() {
