@@ -156,6 +156,8 @@ BENCHMARK(BM_ParkFrame)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->I
 }  // namespace
 
 // Counts every allocation, to show that a frame after warm-up makes none.
+// The replacements pair malloc with free, which the compiler cannot see through.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
