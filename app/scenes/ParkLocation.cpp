@@ -214,10 +214,12 @@ GameObject* BuildLocation(int number, const LocationSettings& settings, GameObje
     return root;
 }
 
-void BuildNewSlidePanel(GameObject* canvasRoot) {
+void BuildNewSlidePanel() {
     const DataReader& file = LocationFile();
     const DataReader layouts = file.Object("layouts");
-    GameObject* holder = GameObject::Create("NewSlide", canvasRoot);
+    // Its own canvas, over the park's panels and top bar.
+    engine::Canvas* canvas = UiBuilder::CreateCanvas("NewSlideCanvas", file.Int("popupSortingOrder"));
+    GameObject* holder = GameObject::Create("NewSlide", canvas->gameObject());
     auto* popup = holder->AddComponent<NewSlide>();
     engine::Button* background = UiBuilder::CreateButton("Background", holder, UiLayout::Full(), "");
     background->GetComponent<engine::Image>()->color = Color(0.0f, 0.0f, 0.0f, 0.45f);
@@ -281,5 +283,5 @@ void SceneCatalog::BuildParkLocations(GameObject* canvasRoot, GameManager& scene
     }
     locations->AddComponent<LocationsManager>()->locations = roots;
     BuildSpeedButton(canvasRoot);
-    BuildNewSlidePanel(canvasRoot);
+    BuildNewSlidePanel();
 }
