@@ -25,6 +25,9 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/DataReader.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "shell/DebugController.h"
+#include "shell/GameController.h"
+#include "shell/ViewController.h"
 
 int GameRunner::Run(FrontEnd* frontEnd) {
     engine::Log::SetMinimumLevel(options_.logLevel);
@@ -33,6 +36,7 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         engine::DataFolder::EnsureExists(folder);
         engine::DataFolder::SetPersistentDataPath(folder);
         engine::PlayerPrefs::Open(folder);
+        DebugController::forceDebugMode = options_.debug;
 
         std::optional<InputReplay> replay;
         if (options_.replayFile) replay.emplace(*options_.replayFile);
@@ -79,8 +83,10 @@ int GameRunner::Run(FrontEnd* frontEnd) {
                 bot.Tick();
                 parkBot.Tick();
             }
+            if (options_.popup && OpenPopupOnStartScreen(*options_.popup)) options_.popup.reset();
             report.Tick();
             if (parkReport) parkReport->Tick();
+            if (runReport && park) runReport->TickPark();
             if (frontEnd && !frontEnd->Present()) break;
         }
         if (recorder) recorder->Finish(engine::Time::FrameCount());
@@ -99,6 +105,16 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         std::fprintf(stderr, "splashway: %s\n", e.what());
     }
     return 1;
+}
+
+bool GameRunner::OpenPopupOnStartScreen(PopupViewState popup) {
+    const GameController* game = GameController::Instance();
+    ViewController* views = ViewController::Instance();
+    if (!game || !views || game->gameState != GameState::Start ||
+        views->CurrentPopupViewState() != PopupViewState::None)
+        return false;
+    views->ShowPopupView(popup);
+    return true;
 }
 
 bool GameRunner::ShouldStop(int finishedRaces) const {

@@ -16,6 +16,13 @@ T ParseNumber(const std::string& option, const std::string& text) {
     return value;
 }
 
+PopupViewState ParsePopup(const std::string& name) {
+    for (int state = 0; state <= static_cast<int>(PopupViewState::StaticTutorial); ++state)
+        if (PopupViewStateName(static_cast<PopupViewState>(state)) == name)
+            return static_cast<PopupViewState>(state);
+    throw std::invalid_argument("--popup needs a popup name such as Settings or Skins, not '" + name + "'");
+}
+
 }  // namespace
 
 std::string LaunchOptions::Usage() {
@@ -23,7 +30,8 @@ std::string LaunchOptions::Usage() {
            "                 [--seconds N] [--seed N] [--fixed-dt SECONDS]\n"
            "                 [--data-dir DIR] [--log-level info|warning|error] [--ads KEY=VALUE,...]\n"
            "                 [--screenshot FILE] [--frames N] [--profile] [--bot skilled|casual|idle]\n"
-           "                 [--report DIR] [--record FILE] [--replay FILE] [--help] [--version]";
+           "                 [--report DIR] [--record FILE] [--replay FILE] [--debug] [--popup NAME]\n"
+           "                 [--help] [--version]";
 }
 
 std::string LaunchOptions::Help() {
@@ -40,6 +48,9 @@ std::string LaunchOptions::Help() {
            "  --screenshot FILE   render, write the last frame to FILE as PNG and quit (with --frames N)\n"
            "  --frames N          how many frames --screenshot renders (default 1)\n"
            "  --profile           end with the median simulation and drawing time per frame\n"
+           "  --debug             debug tools: the debug panel (three fingers held on the start screen)\n"
+           "                      and the frame-rate overlay, as in a debug build\n"
+           "  --popup NAME        open a popup on the first start screen: Settings, Skins, RateUs, ...\n"
            "  --seconds N         stop after N seconds of game time\n"
            "  --seed N            seed of the random generator (default 1)\n"
            "  --fixed-dt SECONDS  frame time of a headless run (default 1/60)\n"
@@ -119,6 +130,10 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             else
                 throw std::invalid_argument("--log-level must be info, warning or error, not '" + level +
                                             "'");
+        } else if (arg == "--debug") {
+            o.debug = true;
+        } else if (arg == "--popup") {
+            o.popup = ParsePopup(value());
         } else if (arg == "--ads") {
             o.adsText = value();
             o.ads = engine::ads::AdSimulationOverride::Parse(o.adsText);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/ViewState.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,6 +29,8 @@ struct LaunchOptions {
     std::optional<std::string> screenshot;  // write the last rendered frame here and quit
     std::optional<int> frames;              // how many frames to render with --screenshot
     bool profile = false;
+    bool debug = false;                   // the debug panel and overlays, as in a debug build
+    std::optional<PopupViewState> popup;  // opened on the first start screen (screenshots)
     engine::LogLevel logLevel = engine::LogLevel::Info;
     engine::ads::AdSimulationOverride ads;  // --ads, over data/Ads.json
     std::string adsText;                    // as given, for recordings

@@ -1,6 +1,8 @@
 #include <string>
+#include <vector>
 
 #include "app/scenes/RaceHud.h"
+#include "app/scenes/RaceMenus.h"
 #include "app/scenes/RaceScreens.h"
 #include "app/scenes/SceneCatalog.h"
 #include "engine/audio/AudioSource.h"
@@ -16,7 +18,6 @@
 #include "race/actors/PlayerController.h"
 #include "race/actors/RacerPrefab.h"
 #include "race/actors/RacerVisual.h"
-#include "race/progress/DebugController.h"
 #include "race/progress/ScoreController.h"
 #include "race/progress/TaskController.h"
 #include "race/progress/TutorialController.h"
@@ -28,10 +29,12 @@
 #include "race/track/TrackController.h"
 #include "services/AudioController.h"
 #include "services/SessionState.h"
+#include "shell/DebugController.h"
 #include "shell/ExitAction.h"
 #include "shell/GameController.h"
 #include "shell/GameEventAssets.h"
 #include "shell/PauseAction.h"
+#include "shell/RateUsService.h"
 #include "shell/ViewController.h"
 
 using engine::GameObject;
@@ -67,6 +70,14 @@ Opponent* CreateOpponent(const OpponentTemplate& t, int index) {
     return opponent;
 }
 
+// The character select scene's riders, so the one bought there is the one that races.
+std::vector<RiderLook> ReadRiderLooks(const engine::DataReader& file) {
+    std::vector<RiderLook> looks;
+    for (const engine::DataReader& entry : file.Array("characters"))
+        looks.push_back({entry.String("name"), entry.ColorValue("body"), entry.ColorValue("head")});
+    return looks;
+}
+
 }  // namespace
 
 void SceneCatalog::BuildMain() {
@@ -89,7 +100,7 @@ void SceneCatalog::BuildMain() {
     AddController<UIParticleController>("UIParticleController");
     AddController<PhysicsController>("PhysicsController")
         ->LoadEditorValues(engine::DataReader::Open("RacePhysics.json"));
-    AddController<DebugController>("DebugController");
+    auto* debug = AddController<DebugController>("DebugController");
     auto* characters = AddController<CharacterController>("CharacterController");
     characters->LoadSkins(engine::DataReader::Open("Skins.json"));
 
@@ -108,6 +119,7 @@ void SceneCatalog::BuildMain() {
     if (!player->playerMovement->trailParticleSystems.empty())
         player->normalTrailParticles = player->playerMovement->trailParticleSystems.front()->gameObject();
     RaceHud::AddPlayerLabel(*player->playerMovement, *score);
+    player->riderLooks = ReadRiderLooks(engine::DataReader::Open("CharacterSelect.json"));
 
     auto* opponents = AddController<OpponentController>("OpponentController");
     opponents->LoadTemplates(engine::DataReader::Open("Opponents.json"));
@@ -129,5 +141,7 @@ void SceneCatalog::BuildMain() {
     // Before the screens: the back key closes popups here before the start screen may open the exit popup.
     auto* exitAction = GameObject::Create("ExitAction")->AddComponent<ExitAction>();
     // The start and continue buttons live on the start and score screens.
-    RaceScreens::Build(*views, *exitAction, *pauseAction, *score, *upgrades);
+    RaceScreens::Build(*views, *exitAction, *pauseAction, *score, *upgrades, player->playerCharacter);
+    RaceMenus::BuildDebug(*debug, *views);
+    GameObject::Create("RateUsService")->AddComponent<HyperCasual::RateUs::RateUsService>();
 }

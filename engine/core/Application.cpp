@@ -68,9 +68,13 @@ void Application::RemoveHook(FrameStage stage, const std::string& key) {
 }
 
 void Application::RunHooks(FrameStage stage) {
-    auto snapshot = hooks_;
+    // A hook may add or remove hooks: walk a copy, kept between frames so it allocates only when it grows.
+    std::vector<Hook>& snapshot = hookScratch_[static_cast<size_t>(stage)];
+    snapshot.clear();
+    for (const Hook& hook : hooks_)
+        if (hook.stage == stage) snapshot.push_back(hook);
     for (const Hook& hook : snapshot)
-        if (hook.stage == stage) hook.run();
+        hook.run();
 }
 
 void Application::QueueFocus(bool hasFocus) {
@@ -114,6 +118,8 @@ double Application::WallSeconds() {
 
 void Application::Reset() {
     hooks_.clear();
+    for (auto& scratch : hookScratch_)
+        scratch.clear();
     queuedEvents_.clear();
     quitRequested_ = false;
     shutDown_ = false;

@@ -55,6 +55,7 @@ class Application {
     static void DeliverApplicationEvents();
 
     static inline std::vector<Hook> hooks_;
+    static inline std::vector<Hook> hookScratch_[5];  // one per FrameStage
     static inline std::vector<std::function<void()>> queuedEvents_;
     static inline bool quitRequested_ = false;
     static inline bool shutDown_ = false;

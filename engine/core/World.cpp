@@ -113,18 +113,19 @@ void World::ActivateHierarchy(GameObject* object) {
     if (!object->activeSelf_) return;
     for (size_t i = 0; i < object->components_.size(); ++i)
         Activate(object->components_[i].get());
-    auto children = object->transform().Children();
-    for (Transform* child : children)
-        ActivateHierarchy(child->gameObject());
+    // By index over the live list: a copy would allocate on every show of a pooled object.
+    const std::vector<Transform*>& children = object->transform().Children();
+    for (size_t i = 0; i < children.size(); ++i)
+        ActivateHierarchy(children[i]->gameObject());
 }
 
 void World::DeactivateHierarchy(GameObject* object) {
     if (!object->activeSelf_ && object->activeInHierarchy()) return;
     for (size_t i = 0; i < object->components_.size(); ++i)
         Deactivate(object->components_[i].get());
-    auto children = object->transform().Children();
-    for (Transform* child : children)
-        if (child->gameObject()->activeSelf_) DeactivateHierarchy(child->gameObject());
+    const std::vector<Transform*>& children = object->transform().Children();
+    for (size_t i = 0; i < children.size(); ++i)
+        if (children[i]->gameObject()->activeSelf_) DeactivateHierarchy(children[i]->gameObject());
 }
 
 void World::QueueDestroy(GameObject* object) {
@@ -149,6 +150,7 @@ void World::QueueDestroy(Component* component) {
 }
 
 void World::ProcessDestroys() {
+    if (pendingObjects_.empty() && pendingComponents_.empty()) return;
     while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
         auto components = std::move(pendingComponents_);
         pendingComponents_.clear();
@@ -242,7 +244,8 @@ void World::ForEachLive(Fn&& fn) {
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c && c->awoken_ && c->isActiveAndEnabled()) fn(*c);
+        // The enabled flag first: most of a big scene sits inactive (pooled, hidden) and is skipped cheaply.
+        if (c && c->enableCalled_ && c->awoken_ && c->isActiveAndEnabled()) fn(*c);
     }
 }
 

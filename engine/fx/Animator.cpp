@@ -15,7 +15,10 @@ void Animator::Update() {
     const State* state = Current();
     stateTime_ += Time::DeltaTime() * speed;
     // One transition a frame, the any-state ones first.
-    if (!TryTransitions(anyStateTransitions)) TryTransitions(state->transitions);
+    if (!settled_ || HasEndTransition(*state)) {
+        const bool fired = TryTransitions(anyStateTransitions) || TryTransitions(state->transitions);
+        if (!fired) settled_ = true;
+    }
     if (const State* now = Current(); now->motion) now->motion(transform(), NormalizedTime());
 }
 
@@ -47,8 +50,9 @@ float Animator::NormalizedTime() const {
 }
 
 int Animator::EnteredCount(const std::string& stateName) const {
-    auto it = entered_.find(stateName);
-    return it == entered_.end() ? 0 : it->second;
+    for (size_t i = 0; i < states.size() && i < entered_.size(); ++i)
+        if (states[i].name == stateName) return entered_[i];
+    return 0;
 }
 
 const Animator::State* Animator::Current() const {
@@ -78,12 +82,23 @@ bool Animator::TryTransitions(const std::vector<Transition>& transitions) {
     return false;
 }
 
+bool Animator::HasEndTransition(const State& state) const {
+    for (const Transition& t : anyStateTransitions)
+        if (t.atEnd) return true;
+    for (const Transition& t : state.transitions)
+        if (t.atEnd) return true;
+    return false;
+}
+
 void Animator::Enter(const std::string& stateName) {
+    settled_ = false;
     for (size_t i = 0; i < states.size(); ++i) {
         if (states[i].name != stateName) continue;
         current_ = static_cast<int>(i);
         stateTime_ = 0.0f;
-        ++entered_[stateName];
+        // Counted by index, sized with the states: entering a state allocates nothing.
+        if (entered_.size() < states.size()) entered_.resize(states.size(), 0);
+        ++entered_[i];
         return;
     }
     Log::Warning("Animator: no state named " + stateName + " on " + gameObject()->name);

@@ -89,11 +89,14 @@ std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) const {
 }
 
 void ParticleSystem::Play(bool withChildren) {
+    // One system alone needs no list: restarting a pooled effect allocates nothing.
+    if (!withChildren) return PlaySelf();
     for (ParticleSystem* system : Family(withChildren))
         system->PlaySelf();
 }
 
 void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
+    if (!withChildren) return StopSelf(behavior);
     for (ParticleSystem* system : Family(withChildren))
         system->StopSelf(behavior);
 }

@@ -57,13 +57,14 @@ engine::MaterialPtr RacerVisual::Part(const char* name, engine::MeshPtr mesh, co
 void RacerVisual::ApplyColours() {
     if (!character_) return;
     const PlayerSkin& skin = character_->Skin();
-    const std::string look = skin.Name + "/" + character_->Tube().name;
+    const auto& rider = character_->Rider();
+    const std::string look = (rider ? rider->name : "") + "/" + skin.Name + "/" + character_->Tube().name;
     if (look == appliedLook_) return;
     appliedLook_ = look;
     tube_->color = character_->Tube().color;
-    skin_->color = skin.SkinMaterial.color;
+    skin_->color = character_->HeadColor();
     shorts_->color = skin.ShortsMaterial.color;
-    chest_->color = skin.ChestgearMaterial.color;
+    chest_->color = character_->TorsoColor();
     headgear_->color = skin.ChestgearMaterial.color;
 }
 

@@ -27,6 +27,11 @@ TEST(LaunchOptions, ReadsEveryOption) {
     EXPECT_EQ(*tools.recordFile, "run.rec");
     EXPECT_EQ(*LaunchOptions::Parse({"--headless", "--replay", "run.rec", "--races", "2"}).replayFile,
               "run.rec");
+
+    const auto screens = LaunchOptions::Parse({"--debug", "--popup", "Skins"});
+    EXPECT_TRUE(screens.debug);
+    EXPECT_EQ(*screens.popup, PopupViewState::Skins);
+    EXPECT_FALSE(LaunchOptions::Parse({}).debug);
 }
 
 TEST(LaunchOptions, RejectsBadInputWithAReason) {
@@ -47,6 +52,9 @@ TEST(LaunchOptions, RejectsBadInputWithAReason) {
         {"--report", ""},
         {"--replay", "r", "--autoplay"},
         {"--record", "a", "--replay", "b"},
+        {"--popup", "Shop"},
+        {"--popup", "None"},
+        {"--popup"},
         {"--mode", "boat"},
         {"--mode"},
         {"--park-report", "0"},
