@@ -309,7 +309,8 @@ void BuildLocationsMenu(const Style& style, GameObject* popups) {
     menu->openPanelSfx = style.open;
     menu->buttonClickSfx = style.click;
     const float height = style.file().Float("locationRowHeight");
-    const auto names = style.file().Array("locationNames");
+    // The names the top bar shows.
+    const auto names = DataReader::Open("ui/ParkScene.json").Array("locationNames");
     for (size_t number = 0; number < names.size(); ++number) {
         GameObject* card =
             UiBuilder::CreateImage("Location" + std::to_string(number), popup.panel,
@@ -557,7 +558,7 @@ void BuildBoosters(const Style& style, GameObject* hud) {
         booster->IconColor = look.ColorValue("color");
         booster->Duration = duration;
         engine::Image* pill = UiBuilder::CreateImage(std::string(key) + "Timer", hud,
-                                                     Place({0.0f, 1.0f}, 180, -370 - 90.0f * slot, 320, 76),
+                                                     Place({0.0f, 1.0f}, 180, -500 - 90.0f * slot, 300, 76),
                                                      booster->IconColor);
         pill->raycastTarget = false;
         style.Label("Name", pill->gameObject(), Place({0.0f, 0.5f}, 100, 0, 190, 60), booster->Title, 34,

@@ -79,7 +79,7 @@ TopBar* BuildTopBar(const ParkLayout& layout, GameObject* root) {
     top->levelTxt->alignment = engine::TextAnchor::MiddleRight;
     top->levelTxt->color = engine::Color::white;
     top->progressBar = UiBuilder::CreateSlider("ProgressBar", bar, layout["progress"]);
-    top->locationTxt = UiBuilder::CreateText("LocationName", root, layout["locationName"], "", 96);
+    top->locationTxt = UiBuilder::CreateText("LocationName", root, layout["locationName"], "", 64);
     top->locationTxt->color = engine::Color::white;
     for (const engine::DataReader& name : layout.file().Array("locationNames"))
         top->locationNames.push_back(name.Json().get<std::string>());
