@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -12,9 +13,15 @@
 #include "engine/ui/Text.h"
 #include "park/screens/LocationsMenu.h"
 #include "park/screens/LocationsMenuElement.h"
+#include "park/screens/OrnamentMenuElement.h"
+#include "park/screens/OrnamentsMenu.h"
+#include "park/screens/Rate.h"
+#include "park/screens/SettingsMenu.h"
+#include "park/screens/TopBar.h"
 #include "park/screens/UpgradeButtons.h"
 #include "park/screens/UpgradeMenu.h"
 #include "park/sim/BoostButtons.h"
+#include "park/sim/EventManager.h"
 #include "park/sim/GameManager.h"
 #include "park/sim/RoundBoosterManager.h"
 #include "park/sim/SpeedBooster.h"
@@ -145,6 +152,62 @@ TEST_F(ParkPanels, LeavingTheParkRestoresTimeScaleOne) {
     RunSeconds(5.0);
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_FALSE(BoostButtons::speedBoosterActive);
+}
+
+TEST_F(ParkPanels, SettingsSwitchesAndTheRatingPromptAnswerTheMouse) {
+    auto* top = engine::FindObjectOfType<TopBar>();
+    ASSERT_TRUE(Tap(top->settingsBtn));
+    auto* settings = engine::FindObjectOfType<SettingsMenu>();
+    ASSERT_TRUE(settings->IsOpen());
+    ASSERT_TRUE(Tap(settings->soundBtn));
+    EXPECT_FALSE(GameManager::CurrentPlayerData().sfxOn);
+    EXPECT_EQ(ChildText(settings->soundBtn, 0), "OFF");
+    ASSERT_TRUE(Tap(settings->closeBtn));
+    EXPECT_FALSE(settings->IsOpen());
+
+    // At player level 1 a closed new-slide pop-up never brings the prompt; from level 2 it does, 5 s later.
+    auto* rate = engine::FindObjectOfType<Rate>();
+    EventManager::TriggerEvent(EventKind::NEW_SLIDE_CLOSE);
+    RunSeconds(6.0);
+    EXPECT_FALSE(rate->IsOpen());
+    engine::PlayerPrefs::SetInt(GameManager::kLevelKey, 2);
+    manager->LoadProgress();
+    EventManager::TriggerEvent(EventKind::NEW_SLIDE_CLOSE);
+    RunSeconds(4.9);
+    EXPECT_FALSE(rate->IsOpen());
+    RunSeconds(0.2);
+    ASSERT_TRUE(rate->IsOpen());
+    ASSERT_TRUE(Tap(rate->neverBtn));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(Rate::kRatedKey), 1);
+    RunSeconds(130.0);
+    EventManager::TriggerEvent(EventKind::NEW_SLIDE_CLOSE);
+    RunSeconds(6.0);
+    EXPECT_FALSE(rate->IsOpen());
+}
+
+TEST_F(ParkPanels, DecorationsAboveThePlayerLevelShowTheirLockInsteadOfAPrice) {
+    ASSERT_TRUE(Tap(engine::FindObjectOfType<UpgradeButtons>()->ornamentBtn));
+    auto* menu = engine::FindObjectOfType<OrnamentsMenu>();
+    ASSERT_TRUE(menu->IsOpen());
+    ASSERT_FALSE(menu->ornamentMenuElements.empty());
+    OrnamentMenuElement* first = menu->ornamentMenuElements.front();
+    const auto* next = LocationSettings::OrnamentRow(*first->ornament, 1);
+    ASSERT_NE(next, nullptr);
+    ASSERT_GT(next->unlocksAtLevel, GameManager::CurrentPlayLv());
+    EXPECT_TRUE(first->lockedOverlay->activeSelf());
+    EXPECT_EQ(first->lockedTxt->text, "Level " + std::to_string(next->unlocksAtLevel));
+    EXPECT_FALSE(first->priceTxt->gameObject()->activeSelf());
+    EXPECT_TRUE(LooksDisabled(first->button));
+    EXPECT_EQ(first->pips.size(), first->ornament->levels.size() - 1);
+
+    engine::PlayerPrefs::SetInt(GameManager::kLevelKey, next->unlocksAtLevel);
+    manager->LoadProgress();
+    EventManager::TriggerEvent(EventKind::LEVEL_UP);
+    EXPECT_FALSE(first->lockedOverlay->activeSelf());
+    EXPECT_TRUE(first->priceTxt->gameObject()->activeSelf());
+    // Not enough coins: the badge says a video pays for it.
+    EXPECT_TRUE(first->adImage->activeSelf());
+    EXPECT_TRUE(first->button->interactable);
 }
 
 }  // namespace
