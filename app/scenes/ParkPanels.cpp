@@ -504,6 +504,7 @@ void BuildBoosters(const Style& style, GameObject* hud) {
     auto* boost = doubleBtn->gameObject()->AddComponent<BoostButtons>();
     boost->doubleProfit10MinsBtn = doubleBtn;
     boost->doubleTimer = timerBack->gameObject();
+    boost->adBadge = adBadge;
     style.Label("Caption", timerBack->gameObject(), Place({0.5f, 1.0f}, 0, -60, 240, 70), "x2 profit", 50,
                 "accent");
     boost->double10MinTxt =

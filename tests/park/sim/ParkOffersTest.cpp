@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/ads/AdSimulation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -155,9 +156,15 @@ TEST_F(ParkOffers, TheDroneOffersATenthAndPaysTheTenfoldOnceAfterItsVideo) {
 
 TEST_F(ParkOffers, ASecondTenMinuteDoublingExtendsTheTimerWithoutStackingTheMultiplier) {
     engine::LogCapture log;
-    Make<AdvertisementManager>("AdvertisementManager")->ReadSettings(engine::DataReader::Open("Ads.json"));
+    struct ClearAds {
+        ~ClearAds() { engine::ads::AdSimulationOverride::ClearForProcess(); }
+    } clearAds;
+    engine::ads::AdSimulationOverride::SetForProcess(engine::ads::AdSimulationOverride::Parse("fill=1"));
+    auto* ads = Make<AdvertisementManager>("AdvertisementManager");
+    ads->ReadSettings(engine::DataReader::Open("Ads.json"));
     auto* boost = Make<BoostButtons>("BoostButtons");
-    RunFrames(1);
+    RunSeconds(10.0);  // a video has loaded
+    ASSERT_TRUE(ads->IsVideoAvailable());
     EventManager::TriggerEvent(EventKind::PROFIT_DOUBLED_10MINS);  // unasked: dropped
     EXPECT_EQ(BoostButtons::cashMultiplier, 1);
     // Two presses before the first video paid: two payouts.
