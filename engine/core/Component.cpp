@@ -15,12 +15,17 @@ void Component::SetEnabled(bool enabled) {
     enabled_ = enabled;
     if (!awoken_ || !gameObject_->activeInHierarchy() || destroyPending_) return;
     if (enabled && !enableCalled_) {
-        enableCalled_ = true;
+        MarkEnableCalled(true);
         OnEnable();
     } else if (!enabled && enableCalled_) {
-        enableCalled_ = false;
+        MarkEnableCalled(false);
         OnDisable();
     }
+}
+
+void Component::MarkEnableCalled(bool called) {
+    enableCalled_ = called;
+    World::Get().SetLive(this, called);
 }
 
 bool Component::isActiveAndEnabled() const {

@@ -62,6 +62,8 @@ class Component : public Object {
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    // Sets enableCalled_ and the world's copy of it, which the frame passes scan.
+    void MarkEnableCalled(bool called);
     bool started_ = false;
     bool destroyPending_ = false;
     size_t registryIndex_ = 0;

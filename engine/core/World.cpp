@@ -21,6 +21,7 @@ void World::Reset() {
         world->invokes_.clear();
         // Scenes own the objects; dropping them without callbacks is a teardown, not a game event.
         world->components_.clear();
+        world->live_.clear();
         world->scenes_.clear();
     }
     world = std::make_unique<World>();
@@ -65,6 +66,7 @@ void World::UnloadScene(Scene& scene) {
 void World::Register(Component* component) {
     component->registryIndex_ = components_.size();
     components_.push_back(component);
+    live_.push_back(component->enableCalled_ ? 1 : 0);
     if (batchDepth_ > 0) {
         GameObject* owner = component->gameObject();
         if (std::find(batchObjects_.begin(), batchObjects_.end(), owner) == batchObjects_.end())
@@ -74,7 +76,10 @@ void World::Register(Component* component) {
 
 void World::Unregister(Component* component) {
     size_t index = component->registryIndex_;
-    if (index < components_.size() && components_[index] == component) components_[index] = nullptr;
+    if (index < components_.size() && components_[index] == component) {
+        components_[index] = nullptr;
+        live_[index] = 0;
+    }
 }
 
 void World::EndActivationBatch() {
@@ -96,14 +101,14 @@ void World::Activate(Component* c) {
         c->Awake();
     }
     if (c->enabled_ && !c->enableCalled_ && !c->destroyPending_ && c->gameObject()->activeInHierarchy()) {
-        c->enableCalled_ = true;
+        c->MarkEnableCalled(true);
         c->OnEnable();
     }
 }
 
 void World::Deactivate(Component* c) {
     if (c->enableCalled_) {
-        c->enableCalled_ = false;
+        c->MarkEnableCalled(false);
         c->OnDisable();
     }
     routines_.StopAllOf(c);
@@ -142,7 +147,7 @@ void World::QueueDestroy(Component* component) {
     if (component->destroyPending_) return;
     // Disable now so it does no more work this frame; OnDestroy comes at the end of the frame.
     if (component->enableCalled_) {
-        component->enableCalled_ = false;
+        component->MarkEnableCalled(false);
         component->OnDisable();
     }
     component->destroyPending_ = true;
@@ -166,8 +171,11 @@ void World::ProcessDestroys() {
         }
     }
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-    for (size_t i = 0; i < components_.size(); ++i)
+    live_.resize(components_.size());
+    for (size_t i = 0; i < components_.size(); ++i) {
         components_[i]->registryIndex_ = i;
+        live_[i] = components_[i]->enableCalled_ ? 1 : 0;
+    }
 }
 
 void World::DestroyComponentNow(Component* c) {
@@ -243,15 +251,18 @@ void World::ForEachLive(Fn&& fn) {
     // Components added during the pass wait for the next one.
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
+        // A byte per component first: most of a big scene sits inactive (pooled, hidden), and
+        // the scan then never touches those components.
+        if (!live_[i]) continue;
         Component* c = components_[i];
-        // The enabled flag first: most of a big scene sits inactive (pooled, hidden) and is skipped cheaply.
-        if (c && c->enableCalled_ && c->awoken_ && c->isActiveAndEnabled()) fn(*c);
+        if (c && c->awoken_ && c->isActiveAndEnabled()) fn(*c);
     }
 }
 
 void World::RunStart() {
     // Start may create components that must also start before their first Update.
     for (size_t i = 0; i < components_.size(); ++i) {
+        if (!live_[i]) continue;
         Component* c = components_[i];
         if (c && c->awoken_ && !c->started_ && c->isActiveAndEnabled()) {
             c->started_ = true;

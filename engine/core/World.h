@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,6 +69,10 @@ class World {
     }
 
     RoutineScheduler& Routines() { return routines_; }
+    void SetLive(const Component* c, bool live) {
+        if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c)
+            live_[c->registryIndex_] = live ? 1 : 0;
+    }
     void AddInvoke(Component* owner, std::function<void()> call, double delay, double repeat);
     void CancelInvokes(const Component* owner);
     void RunInvokes();
@@ -84,6 +90,7 @@ class World {
     Scene* persistentScene_ = nullptr;
     Scene* buildTarget_ = nullptr;
     std::vector<Component*> components_;
+    std::vector<uint8_t> live_;  // per registry slot: the component's OnEnable ran and OnDisable has not
     std::vector<GameObject*> batchObjects_;
     int batchDepth_ = 0;
     std::vector<GameObject*> pendingObjects_;
