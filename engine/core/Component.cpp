@@ -15,17 +15,13 @@ void Component::SetEnabled(bool enabled) {
     enabled_ = enabled;
     if (!awoken_ || !gameObject_->activeInHierarchy() || destroyPending_) return;
     if (enabled && !enableCalled_) {
-        MarkEnableCalled(true);
+        enableCalled_ = true;
+        World::Get().QueueStart(this);
         OnEnable();
     } else if (!enabled && enableCalled_) {
-        MarkEnableCalled(false);
+        enableCalled_ = false;
         OnDisable();
     }
-}
-
-void Component::MarkEnableCalled(bool called) {
-    enableCalled_ = called;
-    World::Get().SetLive(this, called);
 }
 
 bool Component::isActiveAndEnabled() const {
