@@ -60,7 +60,7 @@ class Layout {
     void ApplyCanvas(engine::Canvas& canvas) const {
         const auto settings = file_.Object("canvas");
         canvas.referenceResolution = settings.Vector2Value("referenceResolution");
-        canvas.matchWidthOrHeight = settings.Float("matchWidthOrHeight");
+        canvas.matchWidthOrHeight = settings.Float("matchWidthOrHeight", 0.0f, 1.0f);
     }
 
   private:

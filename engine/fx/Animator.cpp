@@ -15,10 +15,7 @@ void Animator::Update() {
     const State* state = Current();
     stateTime_ += Time::DeltaTime() * speed;
     // One transition a frame, the any-state ones first.
-    if (!settled_ || HasEndTransition(*state)) {
-        const bool fired = TryTransitions(anyStateTransitions) || TryTransitions(state->transitions);
-        if (!fired) settled_ = true;
-    }
+    if (!TryTransitions(anyStateTransitions)) TryTransitions(state->transitions);
     if (const State* now = Current(); now->motion) now->motion(transform(), NormalizedTime());
 }
 
@@ -75,23 +72,15 @@ bool Animator::TryTransitions(const std::vector<Transition>& transitions) {
     for (const Transition& transition : transitions) {
         if (transition.to == CurrentStateName() && transition.trigger.empty()) continue;
         if (!Fires(transition)) continue;
-        if (!transition.trigger.empty()) triggers_.erase(transition.trigger);
+        // Consumed, but the entry stays: the next SetTrigger of that name needs no new node.
+        if (!transition.trigger.empty()) triggers_[transition.trigger] = false;
         Enter(transition.to);
         return true;
     }
     return false;
 }
 
-bool Animator::HasEndTransition(const State& state) const {
-    for (const Transition& t : anyStateTransitions)
-        if (t.atEnd) return true;
-    for (const Transition& t : state.transitions)
-        if (t.atEnd) return true;
-    return false;
-}
-
 void Animator::Enter(const std::string& stateName) {
-    settled_ = false;
     for (size_t i = 0; i < states.size(); ++i) {
         if (states[i].name != stateName) continue;
         current_ = static_cast<int>(i);

@@ -40,20 +40,12 @@ class Animator : public Component {
     void OnEnable() override;
     void Update() override;
 
-    void SetTrigger(const std::string& name) {
-        triggers_[name] = true;
-        settled_ = false;
-    }
+    void SetTrigger(const std::string& name) { triggers_[name] = true; }
     void ResetTrigger(const std::string& name) {
-        triggers_.erase(name);
-        settled_ = false;
+        if (auto it = triggers_.find(name); it != triggers_.end()) it->second = false;
     }
     bool IsTriggerSet(const std::string& name) const;
-    void SetInteger(const std::string& name, int value) {
-        int& slot = integers_[name];
-        if (slot != value) settled_ = false;
-        slot = value;
-    }
+    void SetInteger(const std::string& name, int value) { integers_[name] = value; }
     int GetInteger(const std::string& name) const;
     void Play(const std::string& stateName);
 
@@ -66,17 +58,13 @@ class Animator : public Component {
     const State* Current() const;
     bool Fires(const Transition& transition) const;
     bool TryTransitions(const std::vector<Transition>& transitions);
-    bool HasEndTransition(const State& state) const;
     void Enter(const std::string& stateName);
 
     std::map<std::string, bool> triggers_;
     std::map<std::string, int> integers_;
-    std::vector<int> entered_;
+    std::vector<int> entered_;  // per state index
     int current_ = -1;
     float stateTime_ = 0.0f;
-    // Nothing fired at the last look and no parameter has changed since: only time can
-    // fire a transition then, and only an at-end one.
-    bool settled_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "race/actors/RacerVisual.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/fx/MeshRenderer.h"
 #include "engine/math/Quaternion.h"
@@ -58,9 +59,15 @@ void RacerVisual::ApplyColours() {
     if (!character_) return;
     const PlayerSkin& skin = character_->Skin();
     const auto& rider = character_->Rider();
-    const std::string look = (rider ? rider->name : "") + "/" + skin.Name + "/" + character_->Tube().name;
-    if (look == appliedLook_) return;
-    appliedLook_ = look;
+    const std::string_view riderName = rider ? std::string_view(rider->name) : std::string_view();
+    // Compared part by part: building the look's name every frame would allocate.
+    if (appliedSkin_ && skin.Name == appliedSkinName_ && character_->Tube().name == appliedTubeName_ &&
+        riderName == appliedRiderName_)
+        return;
+    appliedSkin_ = true;
+    appliedSkinName_ = skin.Name;
+    appliedTubeName_ = character_->Tube().name;
+    appliedRiderName_ = riderName;
     tube_->color = character_->Tube().color;
     skin_->color = character_->HeadColor();
     shorts_->color = skin.ShortsMaterial.color;
@@ -69,6 +76,8 @@ void RacerVisual::ApplyColours() {
 }
 
 void RacerVisual::LateUpdate() {
+    // The rider's colours and pose are for the eye only.
+    if (!engine::Application::visualsShown()) return;
     ApplyColours();
     if (!movement_) return;
     const Vector3 forward = movement_->Forward();

@@ -31,5 +31,8 @@ class RacerVisual : public engine::Component {
     Character* character_ = nullptr;
     engine::GameObject* model_ = nullptr;
     engine::MaterialPtr tube_, skin_, shorts_, chest_, headgear_;
-    std::string appliedLook_;
+    bool appliedSkin_ = false;
+    std::string appliedSkinName_;
+    std::string appliedTubeName_;
+    std::string appliedRiderName_;
 };
