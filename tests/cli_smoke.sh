@@ -27,11 +27,23 @@ done
 grep -q "loading scene GameScene" "$data/park.log" || fail "the park run must reach GameScene"
 grep '^park t=' "$data/park.log" >"$data/park.lines"
 [ "$(wc -l <"$data/park.lines")" -eq 10 ] || fail "the park run must print ten report lines"
-awk 'BEGIN { ok = 1; last = -1; served = -1 }
+# Coins are the current location's: they rise line by line until the bot moves to the next location.
+awk 'BEGIN { ok = 1; last = -1; served = -1; where = "" }
      !/^park t=[0-9]+ location=[0-9]+ level=[0-9]+ coins=[0-9]+ served=[0-9]+$/ { ok = 0 }
+     { if ($3 != where) last = -1; where = $3 }
      { split($5, c, "="); if (c[2] + 0 <= last) ok = 0; last = c[2] + 0 }
      { split($6, v, "="); if (v[2] + 0 <= served) ok = 0; served = v[2] + 0 }
      END { exit ok ? 0 : 1 }' "$data/park.lines" || fail "park coins and served visitors must rise line by line: $(cat "$data/park.lines")"
+# The bot plays through the panels: a level-up reward with its video, the castle menu, a round booster,
+# the second location; the log shows the offers' events as the bus raises them.
+grep 'Park bot: ' "$data/park.log" >"$data/park.bot"
+for line in "park event OPEN_LEVEL_UP" "park event LEVEL_UP_REWARD_TRIPLED" "park event OPEN_CASTLE_MENU" \
+  "buys the next" "takes the round-booster offer with a video" "park event LOCATION_SWITCHED"; do
+  grep -q "$line" "$data/park.bot" || fail "the park bot's log must show: $line"
+done
+awk '/park event OPEN_LEVEL_UP/ { open = 1 } /park event LEVEL_UP_REWARD_TRIPLED/ { if (!open) bad = 1; open = 0 }
+     END { exit bad ? 1 : 0 }' "$data/park.bot" || fail "every tripled level-up reward must follow its offer"
+grep -q "no offer open; dropped" "$data/park.log" && fail "the bot must never be paid for an offer that was not open"
 "$exe" --headless --mode park --autoplay --park-report 60 --seconds 600 --data-dir "$data/park2" | grep '^park t=' \
   >"$data/park2.lines"
 cmp -s "$data/park.lines" "$data/park2.lines" || fail "the same seed must print the same park lines"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The window front end under a virtual display: a screenshot of the start
-# screen, one of a race and ones of the skins and settings popups, each
+# screen, one of a race, ones of the skins and settings popups and one of the park, each
 # checked for real content.
 set -u
 exe=$1
@@ -20,4 +20,6 @@ for popup in Skins Settings; do
   run --autoplay --popup "$popup" --screenshot "$out/$popup.png" --frames 240 || { cat "$out/log"; echo "FAIL: $popup screenshot"; exit 1; }
   "$check" "$out/$popup.png" 12 || exit 1
 done
+run --mode park --screenshot "$out/park.png" --frames 1500 || { cat "$out/log"; echo "FAIL: park screenshot"; exit 1; }
+"$check" "$out/park.png" 200 0.2 || exit 1
 echo "window smoke: 1 passed, 0 failed"

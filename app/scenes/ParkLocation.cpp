@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "app/scenes/SceneCatalog.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "park/screens/LocationsManager.h"
 #include "park/sim/Customer.h"
 #include "park/sim/CustomerPrefab.h"
 #include "park/sim/CustomerSpawner.h"
@@ -212,10 +214,12 @@ GameObject* BuildLocation(int number, const LocationSettings& settings, GameObje
     return root;
 }
 
-void BuildNewSlidePanel(GameObject* canvasRoot) {
+void BuildNewSlidePanel() {
     const DataReader& file = LocationFile();
     const DataReader layouts = file.Object("layouts");
-    GameObject* holder = GameObject::Create("NewSlide", canvasRoot);
+    // Its own canvas, over the park's panels and top bar.
+    engine::Canvas* canvas = UiBuilder::CreateCanvas("NewSlideCanvas", file.Int("popupSortingOrder"));
+    GameObject* holder = GameObject::Create("NewSlide", canvas->gameObject());
     auto* popup = holder->AddComponent<NewSlide>();
     engine::Button* background = UiBuilder::CreateButton("Background", holder, UiLayout::Full(), "");
     background->GetComponent<engine::Image>()->color = Color(0.0f, 0.0f, 0.0f, 0.45f);
@@ -264,14 +268,20 @@ void BuildSpeedButton(GameObject* canvasRoot) {
 
 }  // namespace
 
-void SceneCatalog::BuildParkLocations(GameObject* canvasRoot, GameManager& gameManager) {
-    GameManager* manager = &gameManager;
+void SceneCatalog::BuildParkLocations(GameObject* canvasRoot, GameManager& sceneManager) {
+    // Back in the park, the scene's own manager removes itself: the locations read the settings
+    // of the one that survived the first visit.
+    GameManager* manager = GameManager::Instance() ? GameManager::Instance() : &sceneManager;
     if (!engine::Camera::main()) GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
     GameObject* locations = GameObject::Create("Locations");
+    std::vector<GameObject*> roots;
     for (size_t n = 0; n < manager->locationSettings.size(); ++n) {
         GameObject* root = BuildLocation(static_cast<int>(n), manager->locationSettings[n], locations);
+        // A first visit reads the record only once the scene is awake; the manager below corrects this then.
         root->SetActive(static_cast<int>(n) == manager->currentLocationNumber());
+        roots.push_back(root);
     }
+    locations->AddComponent<LocationsManager>()->locations = roots;
     BuildSpeedButton(canvasRoot);
-    BuildNewSlidePanel(canvasRoot);
+    BuildNewSlidePanel();
 }

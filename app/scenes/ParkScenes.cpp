@@ -14,7 +14,6 @@
 #include "engine/ui/UiBuilder.h"
 #include "park/screens/Preloader.h"
 #include "park/screens/TopBar.h"
-#include "park/screens/UpgradeButtons.h"
 #include "park/sim/EventManager.h"
 #include "park/sim/GameManager.h"
 #include "services/AdvertisementManager.h"
@@ -68,7 +67,7 @@ GameManager& BuildParkServices(const ParkLayout& layout) {
     return *manager;
 }
 
-void BuildTopBar(const ParkLayout& layout, GameObject* root) {
+TopBar* BuildTopBar(const ParkLayout& layout, GameObject* root) {
     GameObject* bar =
         UiBuilder::CreateImage("TopBar", root, layout["topBar"], layout.file().ColorValue("panelColor"))
             ->gameObject();
@@ -80,10 +79,11 @@ void BuildTopBar(const ParkLayout& layout, GameObject* root) {
     top->levelTxt->alignment = engine::TextAnchor::MiddleRight;
     top->levelTxt->color = engine::Color::white;
     top->progressBar = UiBuilder::CreateSlider("ProgressBar", bar, layout["progress"]);
-    top->locationTxt = UiBuilder::CreateText("LocationName", root, layout["locationName"], "", 96);
+    top->locationTxt = UiBuilder::CreateText("LocationName", root, layout["locationName"], "", 64);
     top->locationTxt->color = engine::Color::white;
     for (const engine::DataReader& name : layout.file().Array("locationNames"))
         top->locationNames.push_back(name.AsString());
+    return top;
 }
 
 }  // namespace
@@ -106,12 +106,15 @@ void SceneCatalog::BuildPreloader() {
 
 void SceneCatalog::BuildGameScene() {
     const ParkLayout layout;
-    GameManager& manager = BuildParkServices(layout);
+    GameManager& built = BuildParkServices(layout);
+    // A return to the park finds the first manager alive; the scene's own copy is already on its way out,
+    // and the locations must point at the balance that stays.
+    GameManager& manager = GameManager::Instance() ? *GameManager::Instance() : built;
     engine::Canvas* canvas = layout.CreateCanvas("ParkCanvas");
     GameObject* root = canvas->gameObject();
+    // Drawn in this order: the always-visible controls, the location's own, then the pop-ups over all.
+    GameObject* hud = UiBuilder::CreateRect("Hud", root, UiLayout::Full())->gameObject();
     BuildParkLocations(root, manager);
-    BuildTopBar(layout, root);
-    auto* buttons = UiBuilder::CreateRect("UpgradeButtons", root, UiLayout::Full())->gameObject();
-    auto* panel = buttons->AddComponent<UpgradeButtons>();
-    panel->slideAquaBtn = UiBuilder::CreateButton("RaceButton", buttons, layout["raceButton"], "Race");
+    GameObject* popups = UiBuilder::CreateRect("Popups", root, UiLayout::Full())->gameObject();
+    BuildParkPanels(hud, popups, canvas, *BuildTopBar(layout, hud));
 }

@@ -3,9 +3,11 @@
 #include <string>
 
 namespace engine {
+class Canvas;
 class GameObject;
-}
+}  // namespace engine
 class GameManager;
+class TopBar;
 
 // Registers every scene of the game with its build index and builder.
 struct SceneCatalog {
@@ -23,4 +25,7 @@ struct SceneCatalog {
     static void BuildGameScene();
     // Every park location (only the current one shown), the speed-up button and the new-slide pop-up.
     static void BuildParkLocations(engine::GameObject* canvasRoot, GameManager& manager);
+    // Everything the park player taps: the bottom panel, boosters, drone, menus and reward pop-ups.
+    static void BuildParkPanels(engine::GameObject* hud, engine::GameObject* popups, engine::Canvas* canvas,
+                                TopBar& top);
 };

@@ -47,8 +47,9 @@ float Animator::NormalizedTime() const {
 }
 
 int Animator::EnteredCount(const std::string& stateName) const {
-    auto it = entered_.find(stateName);
-    return it == entered_.end() ? 0 : it->second;
+    for (size_t i = 0; i < states.size() && i < entered_.size(); ++i)
+        if (states[i].name == stateName) return entered_[i];
+    return 0;
 }
 
 const Animator::State* Animator::Current() const {
@@ -84,7 +85,9 @@ void Animator::Enter(const std::string& stateName) {
         if (states[i].name != stateName) continue;
         current_ = static_cast<int>(i);
         stateTime_ = 0.0f;
-        ++entered_[stateName];
+        // Counted by index, sized with the states: entering a state allocates nothing.
+        if (entered_.size() < states.size()) entered_.resize(states.size(), 0);
+        ++entered_[i];
         return;
     }
     Log::Warning("Animator: no state named " + stateName + " on " + gameObject()->name);

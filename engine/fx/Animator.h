@@ -62,7 +62,7 @@ class Animator : public Component {
 
     std::map<std::string, bool> triggers_;
     std::map<std::string, int> integers_;
-    std::map<std::string, int> entered_;
+    std::vector<int> entered_;  // per state index
     int current_ = -1;
     float stateTime_ = 0.0f;
 };

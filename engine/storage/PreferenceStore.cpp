@@ -170,7 +170,11 @@ void PreferenceStore::Put(std::string_view key, Value value) {
         }
         loaded_.erase(loaded);
     }
-    values_.insert_or_assign(std::string(key), std::move(value));
+    // An existing key is overwritten in place: frequent writes (experience per visitor) allocate nothing.
+    if (const auto it = values_.find(key); it != values_.end())
+        it->second = std::move(value);
+    else
+        values_.emplace(std::string(key), std::move(value));
     dirty_ = true;
 }
 

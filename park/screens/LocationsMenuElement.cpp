@@ -74,7 +74,7 @@ void LocationsMenuElement::UpdateButtonStatus() {
 
 void LocationsMenuElement::UpdateIconStatus() {
     GameManager* manager = GameManager::Instance();
-    auto show = [this](const engine::Color& color, const char* state) {
+    auto show = [this](const engine::Color& color, const std::string& state) {
         if (locationIcon) locationIcon->color = color;
         if (stateTxt) stateTxt->text = state;
     };
@@ -84,7 +84,7 @@ void LocationsMenuElement::UpdateIconStatus() {
         show(locationActive, "HERE");
         ButtonBindings::SetUsable(button, false);
     } else {
-        show(locationInactive, Record() ? "GO" : "OPEN");
+        show(locationInactive, std::to_string(number + 1));
         ButtonBindings::SetUsable(button, true);
     }
 }

@@ -52,6 +52,7 @@ void OrnamentMenuElement::UpdateButtonState() {
     for (size_t k = 0; k < pips.size(); ++k)
         pips[k]->color = static_cast<int32_t>(k) < level ? pipOn : pipOff;
     if (lockedOverlay) lockedOverlay->SetActive(false);
+    if (priceTxt) priceTxt->gameObject()->SetActive(true);
     const OrnamentLevelParameters* row = LocationSettings::OrnamentRow(*ornament, level);
     if (descriptionTXT) descriptionTXT->text = row ? row->description : "";
     const uint64_t price =
@@ -76,6 +77,8 @@ void OrnamentMenuElement::UpdateButtonState() {
 void OrnamentMenuElement::LevelLocked(int32_t level) {
     if (activeImage) activeImage->SetActive(false);
     if (lockedOverlay) lockedOverlay->SetActive(true);
+    // The lock covers the price: a level the player cannot reach has none to show.
+    if (priceTxt) priceTxt->gameObject()->SetActive(false);
     if (lockedTxt) lockedTxt->text = "Level " + std::to_string(level);
     ButtonBindings::SetUsable(button, false);
     if (adImage) adImage->SetActive(false);

@@ -18,7 +18,8 @@ namespace {
 engine::Text* ChildText(engine::Button* button, size_t index) {
     if (!button) return nullptr;
     const auto& children = button->transform().Children();
-    return index < children.size() ? children[index]->gameObject()->GetComponent<engine::Text>() : nullptr;
+    return index < children.size() ? children[index]->gameObject()->GetComponentInChildren<engine::Text>(true)
+                                   : nullptr;
 }
 
 int32_t CurrentLevel(const GameManager& manager, ParkUpgrade upgrade) {

@@ -36,7 +36,14 @@ void BoostButtons::Start() {
 }
 
 void BoostButtons::Update() {
-    if (!boosted10Min) return;
+    if (!boosted10Min) {
+        // The doubling is only ever bought with a video: without one ready the button waits, faded.
+        AdvertisementManager* ads = AdvertisementManager::Instance();
+        const bool video = ads && ads->IsVideoAvailable();
+        ButtonBindings::SetUsable(doubleProfit10MinsBtn, video);
+        if (adBadge) adBadge->SetActive(video);
+        return;
+    }
     double10minTimer -= engine::Time::UnscaledDeltaTime();
     if (double10MinTxt) double10MinTxt->text = Utilities::FloatToTime(double10minTimer, "#00:00");
     if (double10minTimer > 0.0f) return;
@@ -45,9 +52,8 @@ void BoostButtons::Update() {
 }
 
 void BoostButtons::DoubleProfit10Mins() {
-    if (boosted10Min) return;
     AdvertisementManager* ads = AdvertisementManager::Instance();
-    if (!ads) return;
+    if (boosted10Min || !ads || !ads->IsVideoAvailable()) return;
     ++pendingVideos_;
     ads->ShowRewardedAdToDoubleProfitFor10Mins();
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfx(buttonClickSfx);

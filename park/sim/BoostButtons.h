@@ -25,6 +25,7 @@ class BoostButtons : public engine::Component {
     engine::Button* doubleProfit10MinsBtn = nullptr;
     engine::GameObject* doubleTimer = nullptr;
     engine::Text* double10MinTxt = nullptr;
+    engine::GameObject* adBadge = nullptr;
     engine::AudioClipPtr buttonClickSfx;
     bool boosted10Min = false;
     float double10minTimer = 0.0f;

@@ -12,6 +12,7 @@
 #include "park/sim/CustomersObjectPool.h"
 #include "park/sim/EventManager.h"
 #include "park/sim/GameManager.h"
+#include "park/sim/SplashEffect.h"
 
 using engine::Vector3;
 
@@ -24,6 +25,8 @@ float Customer::ExperienceFor(int playerLevel) {
 }
 
 void Customer::Awake() {
+    // Room for the longest ride, so a visitor's rides never allocate.
+    tweenSequence.moves.reserve(64);
     nmAgent = GetComponent<engine::NavMeshAgent>();
     if (!animator) animator = gameObject()->GetComponentInChildren<engine::Animator>(true);
     if (engine::Transform* t = transform().Find("SpeedParticles")) speedParticles = t->gameObject();
@@ -266,10 +269,7 @@ void Customer::CustomerDone() {
     engine::GameObject* splash = pool ? pool->GetSplash() : nullptr;
     if (splash) {
         splash->transform().SetPosition({at.x, kSplashHeight, at.z});
-        if (auto* particles = splash->GetComponent<engine::ParticleSystem>()) {
-            particles->Stop(true, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
-            particles->Play(true);
-        }
+        if (auto* effect = splash->GetComponent<SplashEffect>()) effect->Restart();
     }
     const int64_t amount = spawner ? spawner->GetTicketPrice() : 0;
     GameManager* manager = GameManager::Instance();

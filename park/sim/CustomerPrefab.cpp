@@ -18,6 +18,7 @@
 #include "park/sim/CoinLabel.h"
 #include "park/sim/Customer.h"
 #include "park/sim/ParkMeshes.h"
+#include "park/sim/SplashEffect.h"
 
 namespace {
 
@@ -63,9 +64,12 @@ void AddPoses(GameObject* body) {
 
 GameObject* CustomerPrefab::Visitor(int look, GameObject* parent) {
     const int shirt = ((look % kLooks) + kLooks) % kLooks;
+    // Every copy of a look shares its mesh.
+    const engine::MeshPtr mesh =
+        ParkMeshes::Visitor(kShirts[shirt], kShirts[(shirt + 3) % kLooks], kSkins[shirt % 3]);
     return engine::CreatePrefab(
         "Customer",
-        [shirt](GameObject* holder) {
+        [mesh](GameObject* holder) {
             engine::ActivationBatch batch;
             GameObject* root = GameObject::Create("Customer", holder);
             auto* agent = root->AddComponent<engine::NavMeshAgent>();
@@ -76,8 +80,7 @@ GameObject* CustomerPrefab::Visitor(int look, GameObject* parent) {
             GameObject* body = GameObject::Create("Body", root);
             body->transform().localScale = Vector3::one * 1.35f;
             auto* renderer = body->AddComponent<engine::MeshRenderer>();
-            renderer->mesh =
-                ParkMeshes::Visitor(kShirts[shirt], kShirts[(shirt + 3) % kLooks], kSkins[shirt % 3]);
+            renderer->mesh = mesh;
             AddPoses(body);
             GameObject* speed = GameObject::Create("SpeedParticles", root);
             speed->transform().localPosition = Vector3(0.0f, 0.6f, -0.4f);
@@ -120,13 +123,8 @@ GameObject* CustomerPrefab::Splash(GameObject* parent) {
         [](GameObject* holder) {
             engine::ActivationBatch batch;
             GameObject* root = GameObject::Create("Splash", holder);
-            // The root system restarts its children with it.
-            auto* rootSystem = root->AddComponent<engine::ParticleSystem>();
-            rootSystem->loop = false;
-            rootSystem->playOnAwake = false;
-            rootSystem->rateOverTime = 0.0f;
-            rootSystem->duration = 0.5f;
             AddEffect("splash", root);
+            root->AddComponent<SplashEffect>();
             return root;
         },
         parent);

@@ -17,7 +17,10 @@ void EventManager::Awake() {
 }
 
 void EventManager::TriggerEvent(EventKind kind) {
-    if (EventManager* bus = Instance()) bus->Raise(kind);
+    EventManager* bus = Instance();
+    if (!bus) return;
+    if (raiseObserver_) raiseObserver_(kind);
+    bus->Raise(kind);
 }
 
 int EventManager::ListenerCount(EventKind kind) const {
@@ -53,9 +56,16 @@ void EventManager::Raise(EventKind kind) {
     if (it == eventDictionary_.end()) return;
     // Listeners may subscribe or unsubscribe while the event runs: those added
     // now wait for the next raise, and those removed now are not called.
-    std::vector<uint64_t> ids;
+    if (raising_.size() <= raiseDepth_) raising_.resize(raiseDepth_ + 1);
+    std::vector<uint64_t>& ids = raising_[raiseDepth_];
+    ids.clear();
     for (const Listener& l : it->second)
         ids.push_back(l.id);
+    ++raiseDepth_;
+    struct Leave {
+        size_t& depth;
+        ~Leave() { --depth; }
+    } leave{raiseDepth_};
     for (uint64_t id : ids) {
         auto& list = eventDictionary_[kind];
         auto found = std::find_if(list.begin(), list.end(), [id](const Listener& l) { return l.id == id; });
@@ -67,9 +77,9 @@ void EventManager::Raise(EventKind kind) {
             list.erase(found);
             continue;
         }
-        auto call = found->call;
+        const auto call = found->call;
         try {
-            call();
+            (*call)();
         } catch (const std::exception& e) {
             engine::Log::Exception(e);
         }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,6 +36,10 @@ class EventManager : public engine::Component {
         if (EventManager* bus = Instance()) bus->Remove(kind, MakeListener(target, method));
     }
     static void TriggerEvent(EventKind kind);
+    // Sees every event as it is raised, before its listeners run (the bot's log, tools).
+    static void SetRaiseObserver(std::function<void(EventKind)> observer) {
+        raiseObserver_ = std::move(observer);
+    }
 
     // For inspection: whether anybody ever subscribed to the kind, and how many listen now.
     bool HasEntry(EventKind kind) const { return eventDictionary_.contains(kind); }
@@ -48,7 +53,8 @@ class EventManager : public engine::Component {
         std::type_index type = typeid(void);
         MethodBytes method{};
         std::shared_ptr<engine::Object*> alive;  // set when the target is a scene object
-        std::function<void()> call;
+        // Shared, so a raise can hold on to it without copying the callable.
+        std::shared_ptr<const std::function<void()>> call;
         bool SameAs(const Listener& other) const {
             return target == other.target && type == other.type && method == other.method;
         }
@@ -63,7 +69,8 @@ class EventManager : public engine::Component {
         std::memcpy(listener.method.data(), &method, sizeof(method));
         if constexpr (std::is_base_of_v<engine::Object, T>)
             if (target) listener.alive = static_cast<const engine::Object*>(target)->AliveCell();
-        listener.call = [target, method] { (target->*method)(); };
+        listener.call =
+            std::make_shared<const std::function<void()>>([target, method] { (target->*method)(); });
         return listener;
     }
 
@@ -73,6 +80,10 @@ class EventManager : public engine::Component {
     void Raise(EventKind kind);
 
     std::map<EventKind, std::vector<Listener>> eventDictionary_;
+    // Listener ids of the raises under way, one list per nesting depth, kept between raises.
+    std::deque<std::vector<uint64_t>> raising_;  // a deque: deeper raises never move the lists of outer ones
+    size_t raiseDepth_ = 0;
     uint64_t nextListenerId_ = 1;
     static inline engine::Ref<EventManager> instance_;
+    static inline std::function<void(EventKind)> raiseObserver_;
 };

@@ -480,13 +480,13 @@ void GameManager::ComputeOfflineEarnings() {
     passiveIncome = OfflineEarnings(timePassed, ticket ? ticket->ticketIncome : 0);
 }
 
-int32_t GameManager::OfflineEarnings(engine::TimeSpan timePassed, int32_t ticketIncome) {
+int64_t GameManager::OfflineEarnings(engine::TimeSpan timePassed, int32_t ticketIncome) {
     const int64_t minutes =
         std::min<int64_t>(timePassed.Ticks() / engine::TimeSpan::kTicksPerMinute, kOfflineMinutesCap);
     // A clock set back earns nothing (a negative amount would take coins away when paid).
     if (minutes <= 0) return 0;
-    const int64_t earned = minutes * int64_t{ticketIncome} * 3;
-    return static_cast<int32_t>(std::clamp<int64_t>(earned, 0, std::numeric_limits<int32_t>::max()));
+    // At most 120 x (2^31 - 1) x 3: no overflow and nothing cut off in 64 bits.
+    return std::max<int64_t>(0, minutes * int64_t{ticketIncome} * 3);
 }
 
 void GameManager::SaveProgress() {

@@ -38,7 +38,8 @@ class GameManager : public engine::Component {
     engine::AudioClipPtr upgradeSfx;
 
     // Offline earnings found at load, before the location multiplier.
-    int32_t passiveIncome = 0;
+    // 64-bit: two hours of a rich location's tickets pass 2^31.
+    int64_t passiveIncome = 0;
     engine::TimeSpan timePassed;
 
     static GameManager* Instance() { return instance_.Get(); }
@@ -95,7 +96,7 @@ class GameManager : public engine::Component {
 
     // Coins earned while away: whole minutes (at most two hours) × ticket income × 3; nothing if the clock
     // went back.
-    static int32_t OfflineEarnings(engine::TimeSpan timePassed, int32_t ticketIncome);
+    static int64_t OfflineEarnings(engine::TimeSpan timePassed, int32_t ticketIncome);
 
     void LoadProgress();
     void SaveProgress();

@@ -45,7 +45,7 @@ void PassiveIncome::ShowPassiveIncome() {
     GameManager* manager = GameManager::Instance();
     if (!manager) return;
     // In 64 bits: a long absence at a rich location would overflow 32.
-    passiveIncome = static_cast<uint64_t>(std::max(0, manager->passiveIncome)) *
+    passiveIncome = static_cast<uint64_t>(std::max<int64_t>(0, manager->passiveIncome)) *
                     static_cast<uint64_t>(std::max(0, manager->GetCurrentLocationSettings().multiplier));
     if (passiveIncomeTxt) passiveIncomeTxt->text = NiceCurrencyFormat::GetValue(passiveIncome);
     if (x3PassiveIncomeTxt)

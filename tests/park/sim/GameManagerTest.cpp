@@ -305,8 +305,9 @@ TEST(OfflineEarnings, PayWholeMinutesUpToTwoHoursAndNothingForAClockSetBack) {
     EXPECT_EQ(GameManager::OfflineEarnings(TimeSpan::FromSeconds(30 * 60 + 59), 5), 450);
     EXPECT_EQ(GameManager::OfflineEarnings(TimeSpan::FromSeconds(59), 5), 0);
     EXPECT_EQ(GameManager::OfflineEarnings(-TimeSpan::FromHours(2), 5), 0);
+    // Two hours of the largest ticket income, in full: the amount is 64-bit.
     EXPECT_EQ(GameManager::OfflineEarnings(TimeSpan::FromDays(4000), std::numeric_limits<int32_t>::max()),
-              std::numeric_limits<int32_t>::max());
+              int64_t{120} * std::numeric_limits<int32_t>::max() * 3);
 }
 
 TEST_F(ParkEconomy, SwitchLocationOnlyToAnotherOpenedLocation) {

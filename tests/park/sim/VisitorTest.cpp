@@ -2,10 +2,16 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/fx/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics3d/BoxCollider.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "park/sim/BoostButtons.h"
 #include "park/sim/CoinLabel.h"
+#include "park/sim/SceneTapListerner.h"
 #include "tests/park/sim/ParkLocationTest.h"
 
 namespace {
@@ -262,6 +268,47 @@ TEST_F(ParkVisitors, AnOrnamentShowsItsFirstPiecesAndRevealsNewOnesWhenTheMenuCl
     RunSeconds(2.1);
     EXPECT_EQ(effects(), 0);
     EXPECT_TRUE(ornaments->unlockedObjects.empty());
+}
+
+}  // namespace
+
+namespace {
+
+class CastleTap : public ParkLocationTest {
+  public:
+    void Opened() { ++opened; }
+
+  protected:
+    engine::ScriptedInput input;
+    int opened = 0;
+};
+
+TEST_F(CastleTap, AClickOnTheCastleOpensTheCastleMenuAndOneBesideItDoesNot) {
+    Open();
+    engine::Input::SetBackend(&input);
+    engine::GameObject* castle = nullptr;
+    {
+        engine::ActivationBatch batch;
+        auto* camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+        camera->transform().localPosition = Vector3(0.0f, 20.0f, -20.0f);
+        camera->transform().LookAt(Vector3::zero);
+        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        castle = engine::GameObject::Create("Castle");
+        auto* box = castle->AddComponent<engine::BoxCollider>();
+        box->size = Vector3(4.0f, 4.0f, 4.0f);
+        box->isTrigger = true;
+        castle->AddComponent<Features::ScreenTap::SceneTapListerner>();
+    }
+    EventManager::StartListening<CastleTap>(EventKind::OPEN_CASTLE_MENU, this, &CastleTap::Opened);
+    RunFrames(1);
+    const Vector3 onCastle = engine::Camera::main()->WorldToScreenPoint(Vector3::zero);
+    input.Click({onCastle.x, onCastle.y});
+    RunFrames(3);
+    EXPECT_EQ(opened, 1);
+    input.Click({onCastle.x + 200.0f, onCastle.y});
+    RunFrames(3);
+    EXPECT_EQ(opened, 1);
+    engine::Input::SetBackend(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,632 @@
+#include <string>
+
+#include "app/scenes/SceneCatalog.h"
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/storage/DataReader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "park/screens/CoinSplashEffect.h"
+#include "park/screens/LocationsMenu.h"
+#include "park/screens/LocationsMenuElement.h"
+#include "park/screens/OrnamentMenuElement.h"
+#include "park/screens/OrnamentsMenu.h"
+#include "park/screens/Rate.h"
+#include "park/screens/SettingsMenu.h"
+#include "park/screens/TopBar.h"
+#include "park/screens/UpgradeButtons.h"
+#include "park/screens/UpgradeMenu.h"
+#include "park/sim/BoostButtons.h"
+#include "park/sim/CustomersBusBooster.h"
+#include "park/sim/Drone.h"
+#include "park/sim/GameManager.h"
+#include "park/sim/LevelUp.h"
+#include "park/sim/PassiveIncome.h"
+#include "park/sim/ProfitBooster.h"
+#include "park/sim/RoundBoosterManager.h"
+#include "park/sim/RoundBoosterTimer.h"
+#include "park/sim/ScreenTap.h"
+#include "park/sim/ShiningStars.h"
+#include "park/sim/SpeedBooster.h"
+#include "race/progress/SaveController.h"
+
+using engine::Button;
+using engine::Color;
+using engine::DataReader;
+using engine::GameObject;
+using engine::Text;
+using engine::UiBuilder;
+using engine::UiLayout;
+using engine::Vector2;
+
+namespace {
+
+// The look shared by every park panel, read once from data/ui/ParkPanels.json.
+class Style {
+  public:
+    Style() : file_(DataReader::Open("ui/ParkPanels.json")), colors_(file_.Object("colors")) {
+        const DataReader sounds = file_.Object("sounds");
+        open = engine::AudioClipLibrary::Get(sounds.String("open"));
+        close = engine::AudioClipLibrary::Get(sounds.String("close"));
+        click = engine::AudioClipLibrary::Get(sounds.String("click"));
+        reward = engine::AudioClipLibrary::Get(sounds.String("reward"));
+    }
+
+    const DataReader& file() const { return file_; }
+    Color operator()(const std::string& key) const { return colors_.ColorValue(key); }
+    UiLayout Layout(const std::string& key) const {
+        return UiLayout::Read(file_.Object("layouts").Object(key));
+    }
+
+    Text* Label(const std::string& name, GameObject* parent, const UiLayout& layout, const std::string& text,
+                int fontSize, const std::string& color = "text") const {
+        Text* label = UiBuilder::CreateText(name, parent, layout, text, fontSize);
+        label->color = (*this)(color);
+        label->raycastTarget = false;
+        return label;
+    }
+
+    Button* MakeButton(const std::string& name, GameObject* parent, const UiLayout& layout,
+                       const std::string& caption, const std::string& color = "button",
+                       int fontSize = 56) const {
+        Button* button = UiBuilder::CreateButton(name, parent, layout, "");
+        button->GetComponent<engine::Image>()->color = (*this)(color);
+        Label("Label", button->gameObject(), UiLayout::Full(), caption, fontSize);
+        return button;
+    }
+
+    // The badge that says a video pays for this button.
+    GameObject* AdBadge(GameObject* button) const {
+        engine::Image* badge = UiBuilder::CreateImage(
+            "AdBadge", button, UiLayout::At({1.0f, 1.0f}, {-20.0f, -10.0f}, {96, 56}), (*this)("ad"));
+        badge->raycastTarget = false;
+        Label("Label", badge->gameObject(), UiLayout::Full(), "AD", 38);
+        badge->gameObject()->SetActive(false);
+        return badge->gameObject();
+    }
+
+    // A modal pop-up: a dimmed screen that closes it when tapped, and the panel on it. The holder stays
+    // active so that its component listens while the pop-up is hidden; `shown` is what opens and closes.
+    struct Popup {
+        GameObject* holder;
+        GameObject* shown;
+        Button* background;
+        GameObject* panel;
+        Button* cross;
+    };
+    Popup MakePopup(const std::string& name, GameObject* parent, const std::string& layout,
+                    const std::string& title) const {
+        GameObject* holder = UiBuilder::CreateRect(name, parent, UiLayout::Full())->gameObject();
+        Button* background = UiBuilder::CreateButton("Background", holder, UiLayout::Full(), "");
+        background->GetComponent<engine::Image>()->color = (*this)("dim");
+        GameObject* panel =
+            UiBuilder::CreateImage("Panel", background->gameObject(), Layout(layout), (*this)("popupPanel"))
+                ->gameObject();
+        Label("Title", panel, Layout("title"), title, 88);
+        Button* cross = MakeButton("Close", panel, Layout("closeCross"), "X", "close", 64);
+        background->gameObject()->SetActive(false);
+        return {holder, background->gameObject(), background, panel, cross};
+    }
+
+    engine::AudioClipPtr open, close, click, reward;
+
+  private:
+    DataReader file_;
+    DataReader colors_;
+};
+
+UiLayout Place(Vector2 anchor, float x, float y, float width, float height) {
+    return UiLayout::At(anchor, {x, y}, {width, height});
+}
+
+// An upgrade button of the bottom panel: level text first, price second, as the panel reads them.
+Button* UpgradeButton(const Style& style, GameObject* parent, const std::string& name,
+                      const std::string& title, float x, float y, Vector2 size, GameObject*& adBadge) {
+    Button* button = UiBuilder::CreateButton(name, parent, Place({0.5f, 0.0f}, x, y, size.x, size.y), "");
+    button->GetComponent<engine::Image>()->color = style("card");
+    GameObject* object = button->gameObject();
+    style.Label("LevelText", object, Place({0.5f, 1.0f}, 0, -45, size.x - 30, 60), "Level 1", 42);
+    engine::Image* priceBack = UiBuilder::CreateImage(
+        "PriceBack", object, Place({0.5f, 0.0f}, 0, 55, size.x - 40, 80), style("button"));
+    priceBack->raycastTarget = false;
+    style.Label("PriceText", priceBack->gameObject(), UiLayout::Full(), "0", 52);
+    style.Label("Name", object, Place({0.5f, 0.5f}, 0, 15, size.x - 30, 70), title, 54, "accent");
+    adBadge = style.AdBadge(object);
+    return button;
+}
+
+void BuildBottomPanel(const Style& style, GameObject* hud, GameObject* popups, UpgradeButtons& panel) {
+    GameObject* back =
+        UiBuilder::CreateImage("BottomPanel", hud, style.Layout("bottomPanel"), style("panel"))->gameObject();
+    const DataReader row = style.file().Object("upgradeButtons");
+    const float y = row.Float("y"), spacing = row.Float("spacing");
+    const Vector2 size = row.Vector2Value("size");
+    panel.upgradeSpeedBtn =
+        UpgradeButton(style, back, "SpeedButton", "Speed", -spacing, y, size, panel.speedAdObject);
+    panel.upgradeTicketBtn =
+        UpgradeButton(style, back, "TicketButton", "Ticket", 0, y, size, panel.ticketAdObject);
+    panel.upgradeSlidesBtn =
+        UpgradeButton(style, back, "SlidesButton", "Slides", spacing, y, size, panel.sliderAdObject);
+
+    const DataReader menus = style.file().Object("menuButtons");
+    const float my = menus.Float("y"), ms = menus.Float("spacing");
+    const Vector2 msize = menus.Vector2Value("size");
+    auto small = [&](const char* name, const char* caption, int k, const char* color) {
+        return style.MakeButton(name, back, Place({0.5f, 0.0f}, ms * (k - 1.5f), my, msize.x, msize.y),
+                                caption, color, 48);
+    };
+    panel.castleBtn = small("CastleButton", "Castle", 0, "accent");
+    panel.ornamentBtn = small("OrnamentButton", "Decor", 1, "accent");
+    panel.locationsBtn = small("LocationsButton", "Parks", 2, "accent");
+    panel.slideAquaBtn = small("RaceButton", "", 3, "ad");
+    style.Label("Race", panel.slideAquaBtn->gameObject(), Place({0.5f, 1.0f}, 0, -40, msize.x - 20, 56),
+                "Race", 48);
+    panel.slideAquaLevel = style.Label("Challenge", panel.slideAquaBtn->gameObject(),
+                                       Place({0.5f, 0.0f}, 0, 35, msize.x - 20, 44), "Challenge 1", 32);
+    for (auto* label : panel.castleBtn->gameObject()->GetComponentsInChildren<Text>(true))
+        label->color = style("darkText");
+    for (auto* label : panel.ornamentBtn->gameObject()->GetComponentsInChildren<Text>(true))
+        label->color = style("darkText");
+    for (auto* label : panel.locationsBtn->gameObject()->GetComponentsInChildren<Text>(true))
+        label->color = style("darkText");
+    panel.totalTrackLevel = [] { return SaveController::GetTotalTrackLevel(); };
+
+    panel.levelUpText = engine::CreatePrefab(
+        "LevelUpText",
+        [style](GameObject* parent) {
+            return style
+                .Label("LevelUpText", parent, Place({0.5f, 0.5f}, 0, 60, 300, 80), "+1", 64, "accent")
+                ->gameObject();
+        },
+        popups);
+}
+
+void BuildCastleMenu(const Style& style, GameObject* popups, UpgradeButtons& panel) {
+    Style::Popup popup = style.MakePopup("CastleMenu", popups, "popup", "Castle");
+    auto* menu = popup.holder->AddComponent<UpgradeMenu>();
+    menu->menuPanel = popup.shown;
+    menu->closeBtn = popup.cross;
+    menu->backPanelBtn = popup.background;
+    menu->openPanelSfx = style.open;
+    menu->buttonClickSfx = style.click;
+    const float height = style.file().Float("castleRowHeight");
+    struct Entry {
+        const char* name;
+        const char* title;
+        Button** button;
+        Text** level;
+        Text** price;
+        GameObject** badge;
+    };
+    const Entry entries[] = {
+        {"Lobby", "Lobby size", &menu->uLobbyCapacityBtn, &menu->lobbyLevel, &menu->lobbyPrice,
+         &menu->uLobbyCapacityAdObj},
+        {"Queue", "Line length", &menu->uQueueCapacityBtn, &menu->queueLevel, &menu->queuePrice,
+         &menu->uQueueCapacityAdObj},
+        {"Frequency", "Visitors", &menu->uQueueFrequencyBtn, &menu->frequencyLevel, &menu->frequencyPrice,
+         &menu->uQueueFrequencyAdObj},
+    };
+    int k = 0;
+    for (const Entry& entry : entries) {
+        GameObject* card = UiBuilder::CreateImage(
+                               entry.name, popup.panel,
+                               Place({0.5f, 1.0f}, 0, -250 - height * k++, 840, height - 30), style("card"))
+                               ->gameObject();
+        style.Label("Name", card, Place({0.0f, 0.5f}, 200, 30, 360, 70), entry.title, 56)->alignment =
+            engine::TextAnchor::MiddleLeft;
+        *entry.level =
+            style.Label("Level", card, Place({0.0f, 0.5f}, 200, -40, 360, 60), "1/10", 46, "accent");
+        (*entry.level)->alignment = engine::TextAnchor::MiddleLeft;
+        Button* buy = style.MakeButton("Buy", card, Place({1.0f, 0.5f}, -170, 0, 300, 130), "", "button");
+        *entry.price = buy->gameObject()->GetComponentInChildren<Text>(true);
+        *entry.button = buy;
+        *entry.badge = style.AdBadge(buy->gameObject());
+    }
+    menu->castleText = engine::CreatePrefab(
+        "CastleText",
+        [style](GameObject* parent) {
+            return style.Label("CastleText", parent, Place({0.5f, 0.5f}, 0, 0, 260, 80), "+1", 60, "accent")
+                ->gameObject();
+        },
+        popups);
+    // The plus sign on the castle button and the one-time hint beside it.
+    GameObject* castle = panel.castleBtn->gameObject();
+    engine::Image* plus =
+        UiBuilder::CreateImage("Plus", castle, Place({1.0f, 1.0f}, -16, -12, 56, 56), style("button"));
+    plus->raycastTarget = false;
+    style.Label("Label", plus->gameObject(), UiLayout::Full(), "+", 50);
+    menu->castlePlus = plus->gameObject();
+    Button* hint = style.MakeButton("CastleHint", castle, Place({0.5f, 1.0f}, 40, 110, 460, 110),
+                                    "Upgrade the castle!", "button", 40);
+    hint->gameObject()->SetActive(false);
+    menu->castleUpgradeNotification = hint->gameObject();
+    panel.upgradeCastleNotificationBtn = hint;
+}
+
+void BuildOrnamentsMenu(const Style& style, GameObject* popups) {
+    Style::Popup popup = style.MakePopup("OrnamentsMenu", popups, "tallPopup", "Decorations");
+    auto* menu = popup.holder->AddComponent<OrnamentsMenu>();
+    menu->menuPanel = popup.shown;
+    menu->closeBtn = popup.cross;
+    menu->backPanelBtn = popup.background;
+    menu->openPanelSfx = style.open;
+    menu->buttonClickSfx = style.click;
+    menu->menuScroll = UiBuilder::CreateRect("List", popup.panel, style.Layout("list"))->gameObject();
+    menu->entryHeight = style.file().Float("ornamentRowHeight");
+    const float height = menu->entryHeight;
+    menu->entryTemplate = engine::CreatePrefab(
+        "OrnamentEntry",
+        [style, height](GameObject* parent) {
+            GameObject* card =
+                UiBuilder::CreateImage("OrnamentEntry", parent, Place({0.5f, 1.0f}, 0, 0, 900, height - 16),
+                                       style("card"))
+                    ->gameObject();
+            auto* entry = card->AddComponent<OrnamentMenuElement>();
+            entry->pipOn = style("pipOn");
+            entry->pipOff = style("pipOff");
+            // The grey icon shows through where the bright one is hidden (a locked level).
+            entry->inActiveIMG = UiBuilder::CreateImage(
+                "InactiveIcon", card, Place({0.0f, 0.5f}, 70, 0, 100, 100), style("pipOff"));
+            entry->inActiveIMG->raycastTarget = false;
+            entry->activeIMG =
+                UiBuilder::CreateImage("Icon", card, Place({0.0f, 0.5f}, 70, 0, 100, 100), style("accent"));
+            entry->activeIMG->raycastTarget = false;
+            entry->activeImage = entry->activeIMG->gameObject();
+            entry->nameTXT = style.Label("Name", card, Place({0.0f, 0.5f}, 330, 35, 400, 56), "", 44);
+            entry->nameTXT->alignment = engine::TextAnchor::MiddleLeft;
+            entry->descriptionTXT =
+                style.Label("Description", card, Place({0.0f, 0.5f}, 330, -8, 400, 40), "", 30, "accent");
+            entry->descriptionTXT->alignment = engine::TextAnchor::MiddleLeft;
+            entry->levelParent =
+                UiBuilder::CreateRect("Pips", card, Place({0.0f, 0.5f}, 330, -45, 400, 36))->gameObject();
+            entry->button =
+                style.MakeButton("Buy", card, Place({1.0f, 0.5f}, -130, 0, 230, 100), "", "button", 44);
+            entry->priceTxt = entry->button->gameObject()->GetComponentInChildren<Text>(true);
+            engine::Image* lock = UiBuilder::CreateImage("Locked", entry->button->gameObject(),
+                                                         UiLayout::Full(), style("locked"));
+            lock->raycastTarget = false;
+            entry->lockedTxt = style.Label("Label", lock->gameObject(), UiLayout::Full(), "Level 1", 40);
+            entry->lockedOverlay = lock->gameObject();
+            entry->lockedOverlay->SetActive(false);
+            entry->adImage = style.AdBadge(entry->button->gameObject());
+            return card;
+        },
+        popups);
+}
+
+void BuildLocationsMenu(const Style& style, GameObject* popups) {
+    Style::Popup popup = style.MakePopup("LocationsMenu", popups, "locationsPopup", "Parks");
+    auto* menu = popup.holder->AddComponent<LocationsMenu>();
+    menu->panel = popup.shown;
+    menu->closeBtn = popup.cross;
+    menu->backgroundCloseBtn = popup.background;
+    menu->openPanelSfx = style.open;
+    menu->buttonClickSfx = style.click;
+    const float height = style.file().Float("locationRowHeight");
+    // The names the top bar shows.
+    const auto names = DataReader::Open("ui/ParkScene.json").Array("locationNames");
+    for (size_t number = 0; number < names.size(); ++number) {
+        GameObject* card =
+            UiBuilder::CreateImage("Location" + std::to_string(number), popup.panel,
+                                   Place({0.5f, 1.0f}, 0, -200 - height * (number + 0.5f), 900, height - 30),
+                                   style("card"))
+                ->gameObject();
+        auto* entry = card->AddComponent<LocationsMenuElement>();
+        entry->number = static_cast<int>(number);
+        entry->locationActive = style("locationActive");
+        entry->locationInactive = style("locationInactive");
+        entry->locationUnknown = style("locationUnknown");
+        entry->locationIcon = UiBuilder::CreateImage("Icon", card, Place({0.0f, 0.5f}, 130, 0, 200, 200),
+                                                     style("locationUnknown"));
+        entry->locationIcon->raycastTarget = false;
+        entry->stateTxt = style.Label("State", entry->locationIcon->gameObject(), UiLayout::Full(), "?", 56);
+        style
+            .Label("Name", card, Place({0.0f, 0.5f}, 470, 50, 420, 80),
+                   names[number].Json().get<std::string>(), 56)
+            ->alignment = engine::TextAnchor::MiddleLeft;
+        entry->infoParent =
+            UiBuilder::CreateRect("Info", card, Place({0.0f, 0.5f}, 470, -45, 420, 70))->gameObject();
+        entry->infoTxt = style.Label("Income", entry->infoParent, UiLayout::Full(), "0/sec", 46, "accent");
+        entry->infoTxt->alignment = engine::TextAnchor::MiddleLeft;
+        entry->button =
+            style.MakeButton("Go", card, Place({1.0f, 0.5f}, -120, 0, 200, 120), "Go", "button", 52);
+        engine::Image* lock =
+            UiBuilder::CreateImage("Locked", card, Place({1.0f, 0.5f}, -120, 0, 200, 120), style("locked"));
+        lock->raycastTarget = false;
+        entry->levelTxt = style.Label("Label", lock->gameObject(), UiLayout::Full(), "Level 1", 44);
+        entry->buttonlockedPanel = lock->gameObject();
+    }
+}
+
+void BuildSettings(const Style& style, GameObject* hud, GameObject* popups, TopBar& top) {
+    Style::Popup popup = style.MakePopup("SettingsMenu", popups, "popup", "Settings");
+    auto* menu = popup.holder->AddComponent<SettingsMenu>();
+    menu->menuPanel = popup.shown;
+    menu->closeBtn = popup.cross;
+    menu->openPanelSfx = style.open;
+    menu->closePanelSfx = style.close;
+    menu->buttonClickSfx = style.click;
+    menu->toggleOn = style("toggleOn");
+    menu->toggleOff = style("toggleOff");
+    auto row = [&](const char* name, float y) {
+        style.Label(name, popup.panel, Place({0.5f, 1.0f}, -170, y, 420, 100), name, 64)->alignment =
+            engine::TextAnchor::MiddleLeft;
+        return style.MakeButton(std::string(name) + "Switch", popup.panel,
+                                Place({0.5f, 1.0f}, 240, y, 260, 120), "ON");
+    };
+    menu->soundBtn = row("Sound", -330);
+    menu->vibrationBtn = row("Vibration", -520);
+    style.Label("Version", popup.panel, Place({0.5f, 0.0f}, 0, 80, 700, 60), "Splashway " SPLASHWAY_VERSION,
+                36, "accent");
+    top.settingsBtn =
+        style.MakeButton("SettingsButton", hud, style.Layout("settingsButton"), "Menu", "card", 44);
+}
+
+void BuildRate(const Style& style, GameObject* popups) {
+    Style::Popup popup = style.MakePopup("RatePrompt", popups, "popup", "Enjoying the park?");
+    auto* rate = popup.holder->AddComponent<Rate>();
+    rate->ratePanel = popup.shown;
+    rate->openPanelSfx = style.open;
+    rate->buttonClickSfx = style.click;
+    const DataReader settings = style.file().Object("rate");
+    rate->storePageAddress = settings.String("storePageAddress");
+    rate->applicationId = settings.String("applicationId");
+    style.Label("Ask", popup.panel, Place({0.5f, 1.0f}, 0, -260, 800, 120), "Tell us with a rating!", 56,
+                "accent");
+    rate->yesBtn = style.MakeButton("Yes", popup.panel, Place({0.5f, 0.0f}, 0, 420, 600, 140), "Rate now");
+    rate->laterBtn =
+        style.MakeButton("Later", popup.panel, Place({0.5f, 0.0f}, -160, 220, 280, 120), "Later", "card");
+    rate->neverBtn =
+        style.MakeButton("Never", popup.panel, Place({0.5f, 0.0f}, 160, 220, 280, 120), "Never", "card");
+    popup.cross->gameObject()->SetActive(false);
+    popup.background->interactable = false;
+}
+
+// A reward pop-up's two buttons: the plain collect and the multiplied one with its ad badge.
+struct RewardButtons {
+    Button* collect;
+    Button* video;
+    Text* videoAmount;
+    GameObject* badge;
+};
+RewardButtons RewardRow(const Style& style, GameObject* panel, const std::string& factor) {
+    Button* collect =
+        style.MakeButton("Collect", panel, Place({0.5f, 0.0f}, -210, 130, 360, 150), "Collect", "card");
+    Button* video =
+        style.MakeButton("Multiply", panel, Place({0.5f, 0.0f}, 210, 130, 360, 150), "", "button");
+    style.Label("Factor", video->gameObject(), Place({0.5f, 1.0f}, 0, -45, 320, 60), factor, 52);
+    Text* amount =
+        style.Label("Amount", video->gameObject(), Place({0.5f, 0.0f}, 0, 45, 320, 56), "0", 44, "accent");
+    return {collect, video, amount, style.AdBadge(video->gameObject())};
+}
+
+void BuildRewardPopups(const Style& style, GameObject* popups) {
+    {
+        Style::Popup popup = style.MakePopup("PassiveIncome", popups, "popup", "Welcome back!");
+        auto* income = popup.holder->AddComponent<PassiveIncome>();
+        income->passiveIncomePanel = popup.shown;
+        income->closeBtn = popup.cross;
+        income->timePassedTxt =
+            style.Label("Away", popup.panel, Place({0.5f, 1.0f}, 0, -230, 800, 80), "", 52);
+        style.Label("Earned", popup.panel, Place({0.5f, 1.0f}, 0, -340, 800, 70), "Your park earned", 48,
+                    "accent");
+        income->passiveIncomeTxt =
+            style.Label("Amount", popup.panel, Place({0.5f, 1.0f}, 0, -470, 800, 160), "0", 130);
+        const RewardButtons row = RewardRow(style, popup.panel, "x3");
+        income->collectBtn = row.collect;
+        income->x3CollectBtn = row.video;
+        income->x3PassiveIncomeTxt = row.videoAmount;
+        income->x3AdBadge = row.badge;
+        income->buttonClickSfx = style.click;
+        income->openPanelSfx = style.open;
+        income->rewardSfx = style.reward;
+    }
+    {
+        Style::Popup popup = style.MakePopup("LevelUp", popups, "popup", "Level up!");
+        auto* level = popup.holder->AddComponent<LevelUp>();
+        level->lvlUpPanel = popup.shown;
+        level->lvlTxt = style.Label("Level", popup.panel, Place({0.5f, 1.0f}, 0, -240, 800, 110), "Level 1",
+                                    80, "accent");
+        style.Label("Reward", popup.panel, Place({0.5f, 1.0f}, 0, -350, 800, 70), "Your reward", 48);
+        level->lvlUprewardTxt =
+            style.Label("Amount", popup.panel, Place({0.5f, 1.0f}, 0, -480, 800, 160), "0", 130);
+        const RewardButtons row = RewardRow(style, popup.panel, "x3");
+        level->collectBtn = row.collect;
+        level->x3CollectBtn = row.video;
+        level->x3AdBadge = row.badge;
+        level->openPanelSfx = style.open;
+        level->buttonClickSfx = style.click;
+        level->rewardSfx = style.reward;
+        popup.cross->gameObject()->SetActive(false);
+        popup.background->interactable = false;
+    }
+}
+
+void BuildDrone(const Style& style, GameObject* hud, GameObject* popups, engine::Canvas* canvas) {
+    Button* flyer = style.MakeButton("Drone", hud, style.Layout("drone"), "Bonus!", "accent", 50);
+    flyer->gameObject()->GetComponentInChildren<Text>(true)->color = style("darkText");
+    auto* drone = flyer->gameObject()->AddComponent<Drone>();
+    drone->droneBtn = flyer;
+    drone->droneBtn->interactable = false;
+    drone->droneTransform = flyer->GetComponent<engine::RectTransform>();
+    drone->canvas = canvas;
+    for (const DataReader& point : style.file().Array("droneWaypoints")) {
+        const auto pair = point.Json();
+        drone->waypoints.emplace_back(pair.at(0).get<float>(), pair.at(1).get<float>());
+    }
+    drone->period = style.file().Float("dronePeriod");
+    drone->openPanelSfx = style.open;
+    drone->closePanelSfx = style.close;
+
+    Style::Popup tenfold = style.MakePopup("DroneTenfold", popups, "popup", "Flying bonus!");
+    drone->droneReward10xPanel = tenfold.shown;
+    drone->close10xRewardBtn = tenfold.cross;
+    style.Label("Offer", tenfold.panel, Place({0.5f, 1.0f}, 0, -260, 800, 80),
+                "Take the coins, or ten times more", 46, "accent");
+    drone->rewardOriginalTxt =
+        style.Label("Amount", tenfold.panel, Place({0.5f, 1.0f}, 0, -420, 800, 160), "0", 130);
+    const RewardButtons row = RewardRow(style, tenfold.panel, "x10");
+    drone->get10xRewardBtn = row.video;
+    drone->reward10xTxt = row.videoAmount;
+    row.badge->SetActive(true);
+    // Taking the plain coins is the same as closing the offer.
+    row.collect->gameObject()->GetComponentInChildren<Text>(true)->text = "Take";
+    drone->close10xRewardBtn = row.collect;
+    tenfold.cross->gameObject()->SetActive(false);
+    tenfold.background->interactable = false;
+
+    Style::Popup plain = style.MakePopup("DroneReward", popups, "popup", "Flying bonus!");
+    drone->droneRewardPanel = plain.shown;
+    drone->rewardTxt = style.Label("Amount", plain.panel, Place({0.5f, 1.0f}, 0, -420, 800, 160), "0", 130);
+    drone->closeRewardBtn =
+        style.MakeButton("Collect", plain.panel, Place({0.5f, 0.0f}, 0, 130, 460, 150), "Collect");
+    plain.cross->gameObject()->SetActive(false);
+    plain.background->interactable = false;
+}
+
+void BuildBoosters(const Style& style, GameObject* hud) {
+    // The ten-minute doubling button with its countdown.
+    Button* doubleBtn = style.MakeButton("DoubleProfit", hud, style.Layout("boostButton"), "", "button");
+    style.Label("Caption", doubleBtn->gameObject(), Place({0.5f, 1.0f}, 0, -60, 240, 70), "x2 profit", 50);
+    style.Label("Minutes", doubleBtn->gameObject(), Place({0.5f, 0.0f}, 0, 45, 240, 50), "10 min", 40,
+                "accent");
+    GameObject* adBadge = style.AdBadge(doubleBtn->gameObject());
+    adBadge->SetActive(true);
+    engine::Image* timerBack =
+        UiBuilder::CreateImage("Timer", doubleBtn->gameObject(), UiLayout::Full(), style("card"));
+    timerBack->raycastTarget = false;
+    auto* boost = doubleBtn->gameObject()->AddComponent<BoostButtons>();
+    boost->doubleProfit10MinsBtn = doubleBtn;
+    boost->doubleTimer = timerBack->gameObject();
+    boost->adBadge = adBadge;
+    style.Label("Caption", timerBack->gameObject(), Place({0.5f, 1.0f}, 0, -60, 240, 70), "x2 profit", 50,
+                "accent");
+    boost->double10MinTxt =
+        style.Label("Countdown", timerBack->gameObject(), Place({0.5f, 0.0f}, 0, 55, 240, 70), "10:00", 56);
+    boost->buttonClickSfx = style.click;
+
+    // The round-booster offer that slides in now and then.
+    const DataReader settings = style.file().Object("roundBoosters");
+    GameObject* offer =
+        UiBuilder::CreateImage("RoundBoosterOffer", hud, style.Layout("offer"), style("panel"))->gameObject();
+    GameObject* holder = UiBuilder::CreateRect("RoundBoosters", hud, UiLayout::Full())->gameObject();
+    auto* manager = holder->AddComponent<RoundBoosterManager>();
+    auto* timer = holder->AddComponent<RoundBoosterTimer>();
+    auto* stars = holder->AddComponent<ShiningStars>();
+    manager->parent = offer;
+    manager->roundBoosterTimer = timer;
+    manager->shiningStars = stars;
+    timer->manager = manager;
+    manager->videoWaitingDuration = settings.Float("videoWaitingDuration");
+    manager->boosterDuration = settings.Float("boosterDuration");
+    manager->iconImage1 =
+        UiBuilder::CreateImage("Icon", offer, Place({0.5f, 1.0f}, 0, -120, 170, 170), style("accent"));
+    manager->iconImage1->raycastTarget = false;
+    manager->offerTitle = style.Label("Title", offer, Place({0.5f, 1.0f}, 0, -250, 280, 70), "", 46);
+    manager->videoWaitingProgressbar =
+        UiBuilder::CreateSlider("Wait", offer, Place({0.5f, 1.0f}, 0, -305, 260, 26));
+    manager->watchVideoBtn =
+        style.MakeButton("Watch", offer, Place({0.5f, 0.0f}, 0, 70, 260, 110), "Get it!", "button", 48);
+    style.AdBadge(manager->watchVideoBtn->gameObject())->SetActive(true);
+    manager->iconImage2 = UiBuilder::CreateImage("SmallIcon", manager->watchVideoBtn->gameObject(),
+                                                 Place({0.0f, 0.5f}, 0, 0, 36, 36), style("accent"));
+    manager->iconImage2->raycastTarget = false;
+    stars->parent = offer;
+    stars->rangeX = style.file().Object("shiningStars").Float("rangeX");
+    stars->rangeY = style.file().Object("shiningStars").Float("rangeY");
+    const Vector2 starSize = style.file().Object("shiningStars").Vector2Value("size");
+    stars->star = engine::CreatePrefab(
+        "Star",
+        [style, starSize](GameObject* parent) {
+            engine::Image* star = UiBuilder::CreateImage(
+                "Star", parent, Place({0.5f, 0.5f}, 0, 0, starSize.x, starSize.y), style("star"));
+            star->raycastTarget = false;
+            return star->gameObject();
+        },
+        holder);
+    offer->SetActive(false);
+
+    // The running boosters, each with its countdown pill under the top bar; speed first.
+    auto add = [&](BoosterBase* booster, const char* key, int slot, float duration) {
+        const DataReader look = settings.Object(key);
+        booster->Title = look.String("title");
+        booster->IconColor = look.ColorValue("color");
+        booster->Duration = duration;
+        engine::Image* pill = UiBuilder::CreateImage(std::string(key) + "Timer", hud,
+                                                     Place({0.0f, 1.0f}, 180, -500 - 90.0f * slot, 300, 76),
+                                                     booster->IconColor);
+        pill->raycastTarget = false;
+        style.Label("Name", pill->gameObject(), Place({0.0f, 0.5f}, 100, 0, 190, 60), booster->Title, 34,
+                    "darkText");
+        booster->TimerText = style.Label("Time", pill->gameObject(), Place({1.0f, 0.5f}, -60, 0, 110, 60),
+                                         "00:30", 38, "darkText");
+        booster->TimerIndicator = pill->gameObject();
+        booster->TimerIndicator->SetActive(false);
+        manager->boosters.push_back(booster);
+    };
+    add(holder->AddComponent<General::RoundBooster::SpeedBooster>(), "speed", 0, manager->boosterDuration);
+    add(holder->AddComponent<ProfitBooster>(), "profit", 1, manager->boosterDuration);
+    add(holder->AddComponent<CustomersBusBooster>(), "bus", 2, settings.Float("busDuration"));
+}
+
+void BuildEffects(const Style& style, GameObject* root, engine::Canvas* canvas) {
+    GameObject* taps = UiBuilder::CreateRect("ScreenTaps", root, UiLayout::Full())->gameObject();
+    auto* tap = taps->AddComponent<Features::ScreenTap::ScreenTap>();
+    tap->canvasTransform = taps;
+    tap->canvas = canvas;
+    tap->tapObj = engine::CreatePrefab(
+        "Tap",
+        [style](GameObject* parent) {
+            engine::Image* ring = UiBuilder::CreateImage("Tap", parent, Place({0.0f, 0.0f}, 0, 0, 90, 90),
+                                                         Color(1.0f, 1.0f, 1.0f, 0.45f));
+            ring->raycastTarget = false;
+            (void)style;
+            return ring->gameObject();
+        },
+        taps);
+
+    GameObject* splash = UiBuilder::CreateRect("CoinSplash", root, UiLayout::Full())->gameObject();
+    auto* effect = splash->AddComponent<CoinSplashEffect>();
+    effect->parent = splash;
+    effect->counterPosition = {-250.0f, 870.0f};
+    effect->coinTemplate = engine::CreatePrefab(
+        "Coin",
+        [style](GameObject* parent) {
+            engine::Image* coin =
+                UiBuilder::CreateImage("Coin", parent, Place({0.5f, 0.5f}, 0, 0, 56, 56), style("coin"));
+            coin->raycastTarget = false;
+            style.Label("Label", coin->gameObject(), UiLayout::Full(), "$", 40, "darkText");
+            return coin->gameObject();
+        },
+        splash);
+}
+
+}  // namespace
+
+void SceneCatalog::BuildParkPanels(GameObject* hud, GameObject* popups, engine::Canvas* canvas, TopBar& top) {
+    const Style style;
+    GameObject* holder = UiBuilder::CreateRect("UpgradeButtons", hud, UiLayout::Full())->gameObject();
+    auto* panel = holder->AddComponent<UpgradeButtons>();
+    BuildBottomPanel(style, holder, popups, *panel);
+    BuildBoosters(style, hud);
+    BuildDrone(style, hud, popups, canvas);
+
+    top.lvlUpBtn =
+        style.MakeButton("LevelUpButton", hud, style.Layout("levelUpButton"), "Level up!", "accent", 60);
+    top.lvlUpBtn->gameObject()->GetComponentInChildren<Text>(true)->color = style("darkText");
+    top.lvlUpBtn->gameObject()->SetActive(false);
+
+    BuildCastleMenu(style, popups, *panel);
+    BuildOrnamentsMenu(style, popups);
+    BuildLocationsMenu(style, popups);
+    BuildSettings(style, hud, popups, top);
+    BuildRewardPopups(style, popups);
+    BuildRate(style, popups);
+    BuildEffects(style, popups, canvas);
+}
