@@ -133,8 +133,9 @@ void SceneCatalog::BuildMain() {
     effects->hitParticleEffect = EffectPrefabs::HitTemplate(effects->gameObject());
     effects->splashParticleEffect = EffectPrefabs::SplashTemplate(effects->gameObject());
     effects->rippleParticleEffect = EffectPrefabs::RippleTemplate(effects->gameObject());
-    AddController<TaskController>("TaskController");
-    AddController<TutorialController>("TutorialController");
+    AddController<TaskController>("TaskController")->LoadPool(engine::DataReader::Open("Tasks.json"));
+    AddController<TutorialController>("TutorialController")
+        ->LoadEditorValues(engine::DataReader::Open("Tutorial.json"));
     auto* upgrades = AddController<UpgradeController>("UpgradeController");
 
     auto* pauseAction = GameObject::Create("PauseAction")->AddComponent<PauseAction>();

@@ -2,6 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/DataReader.h"
 #include "services/AdvertisementManager.h"
+#include "services/AnalyticsManager.h"
 #include "shell/LoadGameScene.h"
 #include "shell/SplashDemo.h"
 
@@ -16,4 +17,7 @@ void SceneCatalog::BuildStartup() {
     engine::GameObject::Create("AdvertisementManager")
         ->AddComponent<AdvertisementManager>()
         ->ReadSettings(engine::DataReader::Open("Ads.json"));
+    engine::GameObject::Create("AnalyticsManager")
+        ->AddComponent<AnalyticsManager>()
+        ->ReadSettings(engine::DataReader::Open("Analytics.json"));
 }
