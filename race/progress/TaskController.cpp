@@ -162,7 +162,9 @@ bool TaskController::LoadTasks() {
 
 bool TaskController::TryIncrementTaskProgress(TrophyType type, int amount) {
     bool matched = false;
-    for (Task* task : Tasks())
+    // The three tasks in place rather than Tasks()'s list: racers score many times a race.
+    if (!easyTask_ || !mediumTask_ || !hardTask_) return false;
+    for (Task* task : {easyTask_, mediumTask_, hardTask_})
         if (task->TrophyType == type) {
             task->AddToValue(amount);
             matched = true;
