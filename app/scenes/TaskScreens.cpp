@@ -65,14 +65,17 @@ TaskViewContainer CreateRow(GameObject* panel, int index, const engine::DataRead
         UiBuilder::CreateImage("Task" + std::to_string(index + 1), panel, at, data.ColorValue("rowColor"));
     row->raycastTarget = false;
     GameObject* object = row->gameObject();
-    const auto difficulties = data.Array("difficultyNames");
+    const auto difficulties = data.Strings("difficultyNames");
     const auto fills = data.Array("fillColors");
     if (difficulties.size() != 3) data.Fail("difficultyNames", "expected three names");
     if (fills.size() != 3) data.Fail("fillColors", "expected three colours");
-    const std::string difficulty = difficulties[index].Json().get<std::string>();
+    const std::string difficulty = difficulties[index];
     const auto fillColor = [&] {
-        const auto c = fills[index].Json();
-        return Color(c.at(0).get<float>(), c.at(1).get<float>(), c.at(2).get<float>(), c.at(3).get<float>());
+        if (!fills[index].Json().is_array() || fills[index].Json().size() != 4)
+            data.Fail("fillColors", "colours must be [r, g, b, a], each from 0 to 1");
+        const auto c = fills[index].Elements();
+        return Color(c[0].AsFloat(0.0f, 1.0f), c[1].AsFloat(0.0f, 1.0f), c[2].AsFloat(0.0f, 1.0f),
+                     c[3].AsFloat(0.0f, 1.0f));
     }();
 
     TaskViewContainer container;
@@ -187,8 +190,8 @@ void TaskScreens::BuildStaticTutorial(StaticTutorialView& view) {
     GameObject* panel = Panel(view.gameObject());
     UiLayout at = UiLayout::Read(data.Object("firstLine"));
     const float spacing = data.Float("lineSpacing");
-    for (const auto& line : data.Array("lines")) {
-        Label("Line", panel, at, line.Json().get<std::string>(), 44);
+    for (const auto& line : data.Strings("lines")) {
+        Label("Line", panel, at, line, 44);
         at.position.y -= spacing;
     }
     data.WarnUnread();
@@ -233,9 +236,8 @@ void TaskScreens::BuildTutorialViews(GameObject* canvas) {
     const int index = tutorial->UpgradeTutorialUpgradeIndex();
     UiLayout at = UiLayout::Read(upgrades.Object("layouts").Object("button"));
     at.position.x += upgrades.Float("spacing") * static_cast<float>(index - 1);
-    const auto titles = upgrades.Array("titles");
-    const std::string title =
-        index < static_cast<int>(titles.size()) ? titles[index].Json().get<std::string>() : "";
+    const auto titles = upgrades.Strings("titles");
+    const std::string title = index >= 0 && index < static_cast<int>(titles.size()) ? titles[index] : "";
     engine::Button* button = UiBuilder::CreateButton("TutorialUpgradeButton", dim, at, "");
     button->GetComponent<engine::Image>()->color = data.ColorValue("highlightColor");
     Label("Title", button->gameObject(), Inside({0.0f, 0.62f}, {1.0f, 0.95f}), title, 48)->color =

@@ -82,6 +82,8 @@ TEST_F(BadData, EveryBadValueStopsStartUpWithTheFileTheKeyAndTheRange) {
         {"Audio.json", "/sounds/0/clips/0", 5, "sounds[0].clips[0]' must be a string"},
         {"ui/RaceHud.json", "/upgrades/titles/0", 5, "upgrades.titles[0]' must be a string"},
         {"tracks/Tracks.json", "/tracks/0/file", "", "tracks[0].file' must not be empty"},
+        {"ui/TaskScreens.json", "/tasks/difficultyNames/0", 5, "tasks.difficultyNames[0]' must be a string"},
+        {"ui/TaskScreens.json", "/howToPlay/lines/0", 5, "howToPlay.lines[0]' must be a string"},
         {"tracks/Track2.json", "/nodes/4", json::array({1, "x", 3, 0, 1, 0}),
          "data/tracks/Track2.json: key 'nodes[4][1]'"},
     };
