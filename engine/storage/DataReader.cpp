@@ -74,27 +74,29 @@ std::string DataReader::Range(double min, double max) {
 // as infinity and are caught by the finite check.
 double DataReader::CheckedNumber(const DataReader& at, const nlohmann::json& value, const std::string& key,
                                  double min, double max, bool integer) {
-    const std::string wanted =
-        std::string(integer ? "must be an integer " : "must be a number ") + Range(min, max);
+    // Worded only on failure: tracks read thousands of numbers per load.
+    const auto wanted = [&] {
+        return std::string(integer ? "must be an integer " : "must be a number ") + Range(min, max);
+    };
     const auto fail = [&](const std::string& problem) {
         if (key.empty()) at.FailHere(problem);
         at.Fail(key, problem);
     };
-    if (integer ? !value.is_number_integer() : !value.is_number()) fail(wanted);
+    if (integer ? !value.is_number_integer() : !value.is_number()) fail(wanted());
     if (value.is_number_unsigned()) {
         const uint64_t v = value.get<uint64_t>();
         if (static_cast<double>(v) < min || static_cast<double>(v) > max)
-            fail("is " + value.dump() + " but " + wanted);
+            fail("is " + value.dump() + " but " + wanted());
         return static_cast<double>(v);
     }
     if (value.is_number_integer()) {
         const int64_t v = value.get<int64_t>();
         if (static_cast<double>(v) < min || static_cast<double>(v) > max)
-            fail("is " + value.dump() + " but " + wanted);
+            fail("is " + value.dump() + " but " + wanted());
         return static_cast<double>(v);
     }
     const double v = value.get<double>();
-    if (!std::isfinite(v) || v < min || v > max) fail("is " + value.dump() + " but " + wanted);
+    if (!std::isfinite(v) || v < min || v > max) fail("is " + value.dump() + " but " + wanted());
     return v;
 }
 

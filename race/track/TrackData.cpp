@@ -1,5 +1,7 @@
 #include "race/track/TrackData.h"
 
+#include <map>
+
 #include <string>
 
 #include "engine/storage/DataReader.h"
@@ -77,7 +79,12 @@ TrackData TrackData::Load(const engine::DataReader& reader) {
 }
 
 TrackData TrackData::LoadFile(const std::string& relativePath) {
-    return Load(engine::DataReader::Open(relativePath));
+    // Every race rebuilds its track scene; its thousands of nodes are read and checked once a run.
+    static std::map<std::string, TrackData> loaded;
+    const std::string key = engine::DataReader::DataRoot() + "/" + relativePath;
+    auto it = loaded.find(key);
+    if (it == loaded.end()) it = loaded.emplace(key, Load(engine::DataReader::Open(relativePath))).first;
+    return it->second;
 }
 
 SpeedBoosterTemplate SpeedBoosterTemplate::Load(const engine::DataReader& reader) {
