@@ -22,7 +22,7 @@ std::string LaunchOptions::Usage() {
     return "usage: splashway [--headless] [--autoplay] [--races N] [--seconds N] [--seed N] [--fixed-dt "
            "SECONDS]\n"
            "                 [--data-dir DIR] [--log-level info|warning|error] [--ads KEY=VALUE,...]\n"
-           "                 [--screenshot FILE] [--frames N] [--profile] [--help] [--version]";
+           "                 [--screenshot FILE] [--frames N] [--size WxH] [--profile] [--help] [--version]";
 }
 
 std::string LaunchOptions::Help() {
@@ -33,6 +33,7 @@ std::string LaunchOptions::Help() {
            "  --races N           stop after N finished races\n"
            "  --screenshot FILE   render, write the last frame to FILE as PNG and quit (with --frames N)\n"
            "  --frames N          how many frames --screenshot renders (default 1)\n"
+           "  --size WxH          the window's size in pixels (default 540x960)\n"
            "  --profile           end with the median simulation and drawing time per frame\n"
            "  --seconds N         stop after N seconds of game time\n"
            "  --seed N            seed of the random generator (default 1)\n"
@@ -80,6 +81,15 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
         } else if (arg == "--frames") {
             o.frames = ParseNumber<int>(arg, value());
             if (*o.frames < 1) throw std::invalid_argument("--frames must be at least 1");
+        } else if (arg == "--size") {
+            const std::string& text = value();
+            const size_t x = text.find('x');
+            if (x == std::string::npos)
+                throw std::invalid_argument("--size needs WIDTHxHEIGHT, not '" + text + "'");
+            o.width = ParseNumber<int>(arg, text.substr(0, x));
+            o.height = ParseNumber<int>(arg, text.substr(x + 1));
+            if (o.width < 64 || o.height < 64 || o.width > 8192 || o.height > 8192)
+                throw std::invalid_argument("--size must be between 64x64 and 8192x8192");
         } else if (arg == "--profile") {
             o.profile = true;
         } else if (arg == "--races") {

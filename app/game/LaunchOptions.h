@@ -21,6 +21,7 @@ struct LaunchOptions {
     std::optional<int> races;
     std::optional<std::string> screenshot;  // write the last rendered frame here and quit
     std::optional<int> frames;              // how many frames to render with --screenshot
+    int width = 540, height = 960;          // the window, --size
     bool profile = false;
     engine::LogLevel logLevel = engine::LogLevel::Info;
     engine::ads::AdSimulationOverride ads;  // --ads, over data/Ads.json

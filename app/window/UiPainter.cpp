@@ -1,6 +1,7 @@
 #include "app/window/UiPainter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -36,18 +37,25 @@ void UiPainter::PaintGraphic(const engine::Graphic& graphic, const Placement& pl
         painter_.Fill(r.x, r.y, w, h, tint);
     } else if (auto* text = dynamic_cast<const engine::Text*>(&graphic)) {
         if (text->text.empty()) return;
-        const int pixels = std::max(6, static_cast<int>(text->fontSize * placement.scale + 0.5f));
-        const engine::Vector2 size = painter_.TextSize(text->text, pixels);
+        int pixels = std::max(6, static_cast<int>(text->fontSize * placement.scale + 0.5f));
+        engine::Vector2 size = painter_.TextSize(text->text, pixels);
+        if (size.x <= 0.0f) return;
+        if (size.x > r.width || size.y > r.height * 1.25f) {
+            // A label that does not fit is set in a smaller size rather than squeezed or spilled.
+            const float fit = std::min(r.width / size.x, r.height * 1.25f / size.y);
+            pixels = std::max(6, static_cast<int>(static_cast<float>(pixels) * fit));
+            size = painter_.TextSize(text->text, pixels);
+        }
         float w = size.x, h = size.y;
-        if (w <= 0.0f) return;
-        if (w > r.width) {  // shrink a label that does not fit rather than spill over
+        if (w > r.width) {
             h *= r.width / w;
             w = r.width;
         }
         const int column = static_cast<int>(text->alignment) % 3, row = static_cast<int>(text->alignment) / 3;
         const float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
         const float y = row == 0 ? r.y + r.height - h : row == 1 ? r.y + (r.height - h) * 0.5f : r.y;
-        painter_.DrawText(text->text, pixels, x, y, w, h, tint);
+        // Whole pixels keep the glyphs crisp.
+        painter_.DrawText(text->text, pixels, std::round(x), std::round(y), w, h, tint);
     }
 }
 

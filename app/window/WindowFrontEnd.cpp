@@ -12,6 +12,8 @@
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/storage/DataReader.h"
+#include "shell/GameController.h"
 
 namespace {
 
@@ -25,15 +27,34 @@ double Median(std::vector<double> values) {
 
 WindowFrontEnd::WindowFrontEnd(const LaunchOptions& options) : options_(options) {
     const bool offscreen = options.screenshot.has_value();
-    window_ = std::make_unique<engine::Window>("Splashway", 540, 960, !offscreen);
+    // Multisampling halves a software renderer's frame rate: there it is off unless the data asks for it.
+    const engine::DataReader display = engine::DataReader::Open("Display.json");
+    const int samples = display.Int("multisampleSamples");
+    if (samples < 0 || samples > 16) display.Fail("multisampleSamples", "must be from 0 to 16");
+    const bool onSoftware = display.Bool("multisampleOnSoftwareRenderer");
+    auto open = [&](int s) {
+        return std::make_unique<engine::Window>("Splashway", options.width, options.height, !offscreen,
+                                                !options.profile, s);
+    };
+    window_ = open(samples);
+    if (window_->Samples() > 0 && !onSoftware && window_->SoftwareRenderer()) {
+        window_.reset();
+        window_ = open(0);
+    }
+    engine::Log::Info("Multisampling: " + (window_->Samples() > 0 ? std::to_string(window_->Samples()) + "x"
+                                                                  : std::string("off")));
     renderer_ = std::make_unique<engine::Renderer>();
     painter_ = std::make_unique<ScreenPainter>(SPLASHWAY_FONT);
     ui_ = std::make_unique<UiPainter>(*painter_);
-    renderer_->AddOverlay([this](int w, int h) { ui_->Paint(w, h); });
     // Ads cover the interface and take the pointer while they show.
     ads_ = std::make_unique<AdOverlay>(*painter_, options.autoplay);
     input_.overlay = ads_.get();
-    renderer_->AddOverlay([this](int w, int h) { ads_->Paint(w, h); });
+    renderer_->AddOverlay([this](int w, int h) {
+        painter_->Begin(w, h);
+        ui_->Paint(w, h);
+        ads_->Paint(w, h);
+        painter_->End();
+    });
     UpdateScreenSize();
 
     engine::AudioClipLibrary::SetSynthesiser(&ClipSynthesiser::Make);
@@ -69,9 +90,6 @@ float WindowFrontEnd::FrameTime() {
 bool WindowFrontEnd::Present() {
     const auto drawStart = Clock::now();
     renderer_->Draw(width_, height_);
-    const auto drawEnd = Clock::now();
-    simMs_.push_back(std::chrono::duration<double, std::milli>(drawStart - simStart_).count());
-    drawMs_.push_back(std::chrono::duration<double, std::milli>(drawEnd - drawStart).count());
     ++frames_;
     if (options_.screenshot && frames_ >= options_.frames.value_or(1)) {
         if (!renderer_->SaveScreenshot(*options_.screenshot, width_, height_))
@@ -79,7 +97,26 @@ bool WindowFrontEnd::Present() {
         engine::Log::Info("Screenshot written to " + *options_.screenshot);
         return false;
     }
+    // The swap is where a software renderer finishes the frame: it belongs to the draw time.
     window_->Swap();
+    const auto drawEnd = Clock::now();
+    if (options_.profile) {
+        const GameController* game = GameController::Instance();
+        const bool racing = game && game->gameState == GameState::Race;
+        if (racing && !racing_) {  // once the race runs, time only race frames
+            for (auto* v : {&simMs_, &drawMs_, &triangles_, &meshes_, &culled_})
+                v->clear();
+        }
+        racing_ = racing_ || racing;
+        if (racing || !racing_) {
+            simMs_.push_back(std::chrono::duration<double, std::milli>(drawStart - simStart_).count());
+            drawMs_.push_back(std::chrono::duration<double, std::milli>(drawEnd - drawStart).count());
+            const engine::Renderer::Stats& stats = renderer_->LastStats();
+            triangles_.push_back(stats.triangles);
+            meshes_.push_back(stats.meshesDrawn);
+            culled_.push_back(stats.meshesCulled);
+        }
+    }
     if (!options_.screenshot && !window_->vsync()) {
         // Without vsync, keep to the game's target frame rate.
         const int fps =
@@ -98,5 +135,7 @@ void WindowFrontEnd::Finish() {
     const double fps = sim + draw > 0.0 ? 1000.0 / (sim + draw) : 0.0;
     std::printf("render-frame width=%d height=%d sim_ms=%.3f draw_ms=%.3f fps=%.1f\n", width_, height_, sim,
                 draw, fps);
+    std::printf("render-scene triangles=%.0f meshes=%.0f culled=%.0f\n", Median(triangles_), Median(meshes_),
+                Median(culled_));
     std::fflush(stdout);
 }

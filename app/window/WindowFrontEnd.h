@@ -45,7 +45,8 @@ class WindowFrontEnd : public FrontEnd {
     AdOverlayInput input_;
     engine::SdlAudioBackend audio_;
     int frames_ = 0;
+    bool racing_ = false;
     int width_ = 540, height_ = 960;
     Clock::time_point lastFrame_, simStart_;
-    std::vector<double> simMs_, drawMs_;
+    std::vector<double> simMs_, drawMs_, triangles_, meshes_, culled_;
 };

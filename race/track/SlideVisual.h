@@ -6,6 +6,6 @@
 // the ground, the finish pool, and the boosters and ramps where the track
 // puts them. Built once from the slide's nodes.
 class SlideVisual : public engine::Component {
-public:
+  public:
     void Start() override;
 };

@@ -5,9 +5,9 @@
 namespace {
 
 TEST(LaunchOptions, ReadsEveryOption) {
-    const auto o =
-        LaunchOptions::Parse({"--headless", "--autoplay", "--races", "3", "--seconds", "12.5", "--seed", "42",
-                              "--fixed-dt", "0.02", "--data-dir", "/tmp/x", "--log-level", "warning"});
+    const auto o = LaunchOptions::Parse({"--headless", "--autoplay", "--races", "3", "--seconds", "12.5",
+                                         "--seed", "42", "--fixed-dt", "0.02", "--data-dir", "/tmp/x",
+                                         "--log-level", "warning", "--size", "1080x1920"});
     EXPECT_TRUE(o.headless && o.autoplay);
     EXPECT_EQ(*o.races, 3);
     EXPECT_DOUBLE_EQ(*o.seconds, 12.5);
@@ -15,6 +15,8 @@ TEST(LaunchOptions, ReadsEveryOption) {
     EXPECT_FLOAT_EQ(o.fixedDt, 0.02f);
     EXPECT_EQ(*o.dataDir, "/tmp/x");
     EXPECT_EQ(o.logLevel, engine::LogLevel::Warning);
+    EXPECT_EQ(o.width, 1080);
+    EXPECT_EQ(o.height, 1920);
 }
 
 TEST(LaunchOptions, RejectsBadInputWithAReason) {
@@ -22,6 +24,7 @@ TEST(LaunchOptions, RejectsBadInputWithAReason) {
         {"--races"},        {"--races", "0"},    {"--races", "two"},   {"--seconds", "-1"},
         {"--seed", "-3"},   {"--fixed-dt", "0"}, {"--fixed-dt", "1"},  {"--log-level", "loud"},
         {"--data-dir", ""}, {"--frobnicate"},    {"--seconds", "inf"}, {"--seconds", "5x"},
+        {"--size", "540"},  {"--size", "0x960"}, {"--size", "540x"},
     };
     for (const auto& args : bad)
         EXPECT_THROW(LaunchOptions::Parse(args), std::invalid_argument) << args[0];
