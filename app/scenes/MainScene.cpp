@@ -16,6 +16,7 @@
 #include "race/actors/PlayerController.h"
 #include "race/actors/RacerPrefab.h"
 #include "race/actors/RacerVisual.h"
+#include "race/actors/RiderLook.h"
 #include "race/progress/DebugController.h"
 #include "race/progress/ScoreController.h"
 #include "race/progress/TaskController.h"
@@ -55,6 +56,11 @@ Movement* CreateRacer(const std::string& name, const char* tag, bool isPlayer) {
 Opponent* CreateOpponent(const OpponentTemplate& t, int index) {
     engine::ActivationBatch batch;
     Movement* movement = CreateRacer("Opponent" + std::to_string(index), "Opponent", false);
+    // Rivals ride the characters the player did not choose, in turn.
+    const int others = static_cast<int>(RiderLook::All().size()) - 1;
+    if (others > 0)
+        movement->GetComponent<RacerVisual>()->character =
+            1 + (RiderLook::Chosen() + index % others) % static_cast<int>(RiderLook::All().size());
     RaceHud::AddOpponentLabel(*movement);
     auto* opponent = movement->gameObject()->AddComponent<Opponent>();
     opponent->movement = movement;
