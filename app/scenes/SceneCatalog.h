@@ -2,6 +2,8 @@
 
 #include <string>
 
+struct TrackLook;
+
 // Registers every scene of the game with its build index and builder.
 struct SceneCatalog {
     static void RegisterAll();
@@ -10,7 +12,7 @@ struct SceneCatalog {
     static void BuildSelectCharacter();
     static void BuildMain();
     // A track scene from its generated data file (data/tracks/...).
-    static void BuildTrack(const std::string& file);
+    static void BuildTrack(const std::string& file, const TrackLook& look);
     // The tracks of data/tracks/Tracks.json, track k at build index k + 2.
     static void RegisterTracks();
 };

@@ -11,7 +11,8 @@ class MeshRenderer : public Component {
   public:
     MeshPtr mesh;
     MaterialPtr material = std::make_shared<Material>();
-    // A coarser copy drawn instead of the mesh beyond farDistance from the camera (none when null).
+    // A coarser copy drawn instead of the mesh beyond farDistance from the camera (none when null;
+    // an empty one hides the mesh out there).
     MeshPtr farMesh;
     float farDistance = 0.0f;
 };

@@ -236,8 +236,10 @@ void Renderer::Draw(int width, int height) {
             // Distance to the nearest point of the bounds, so a long piece switches only when all of it is
             // far.
             const float gap = std::sqrt(distance) - gpu.radius * grow;
-            if (r->farMesh && !r->farMesh->indices.empty() && gap > r->farDistance)
+            if (r->farMesh && gap > r->farDistance) {
+                if (r->farMesh->indices.empty()) continue;  // small things vanish in the distance
                 drawn = &Upload(r->farMesh);
+            }
             items.push_back({r, drawn, model, distance, r->material && r->material->transparent});
         }
         // Opaque surfaces nearest first, so hidden pixels fail the depth test before any shading;
