@@ -13,6 +13,7 @@ class Button;
 // screen.
 class Autoplay {
   public:
+    explicit Autoplay(BotSkill skill = BotSkill::Skilled) : driver_(skill) {}
     // Called once a frame by the runner.
     void Tick();
 

@@ -14,11 +14,10 @@
 namespace {
 
 // Where the racer should be across the slide: a booster or a ramp close ahead, else the middle.
-float TargetHorizontal(const Movement& racer) {
+float TargetHorizontal(const Movement& racer, int range) {
     const Track* track = TrackController::Instance() ? TrackController::Instance()->Track() : nullptr;
     if (!track) return 0.0f;
     const int node = racer.CurrentNodeIndex();
-    constexpr int range = 35;
     if (track->IsSpeedBoosterInRange(node, range))
         return track->GetClosestSpeedBoosterHorizontalPosition(node, range);
     if (track->IsWaterRampInRange(node, range))
@@ -28,7 +27,26 @@ float TargetHorizontal(const Movement& racer) {
 
 }  // namespace
 
+bool ParseBotSkill(std::string_view text, BotSkill& skill) {
+    if (text == "skilled")
+        skill = BotSkill::Skilled;
+    else if (text == "casual")
+        skill = BotSkill::Casual;
+    else if (text == "idle")
+        skill = BotSkill::Idle;
+    else
+        return false;
+    return true;
+}
+
+AutoplayDriver::Hands AutoplayDriver::SkillHands() const {
+    // A casual player notices an element late and drags lazily, so it misses the ones off its line.
+    if (skill_ == BotSkill::Casual) return {12, 0.008f, 0.15f};
+    return {35, 0.02f, 0.04f};
+}
+
 void AutoplayDriver::Tick() {
+    if (skill_ == BotSkill::Idle) return;
     auto* input = dynamic_cast<engine::ScriptedInput*>(engine::Input::Backend());
     PlayerController* player = PlayerController::Instance();
     if (!input || !player || !player->Movement()) return;
@@ -42,9 +60,12 @@ void AutoplayDriver::Tick() {
         return;
     }
     const Movement& racer = *player->Movement();
-    const float error = std::clamp(TargetHorizontal(racer), -0.85f, 0.85f) - racer.Horizontal();
+    const Hands hands = SkillHands();
+    const float error =
+        std::clamp(TargetHorizontal(racer, hands.lookAheadNodes), -0.85f, 0.85f) - racer.Horizontal();
     // A steady drag proportional to how far off the line the racer is; small errors are left alone.
-    if (std::fabs(error) > 0.04f) finger_.x += std::clamp(error, -1.0f, 1.0f) * width * 0.02f;
+    if (std::fabs(error) > hands.deadZone)
+        finger_.x += std::clamp(error, -1.0f, 1.0f) * width * hands.dragPerFrame;
     // Near a screen edge, lift and put the finger down again in the middle: a new finger moves nothing.
     if (finger_.x < width * 0.1f || finger_.x > width * 0.9f) {
         input->PointerUp(finger_);

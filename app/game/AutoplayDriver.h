@@ -1,20 +1,34 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/math/Vector2.h"
+
+// How well the bot steers, so a designer sees the spread of players.
+enum class BotSkill { Skilled, Casual, Idle };
+bool ParseBotSkill(std::string_view text, BotSkill& skill);
 
 // The bot's hands during a race: it holds a finger on the screen and drags it
 // sideways, towards the next booster or ramp ahead, else back to the middle
 // of the slide and away from the rims. Only input events, like a person.
 class AutoplayDriver {
   public:
+    explicit AutoplayDriver(BotSkill skill = BotSkill::Skilled) : skill_(skill) {}
     // Called once a frame while the race runs.
     void Tick();
     // Lifts the finger (the race is over or the screen changed).
     void Release();
 
   private:
-    static constexpr int kLookAheadNodes = 35;
+    // How far ahead the bot looks, how hard it drags and which errors it lets pass.
+    struct Hands {
+        int lookAheadNodes;
+        float dragPerFrame;  // share of the screen width per frame at full error
+        float deadZone;
+    };
+    Hands SkillHands() const;
 
+    BotSkill skill_;
     bool holding_ = false;
     engine::Vector2 finger_;
 };

@@ -6,7 +6,7 @@ class ScriptedInput;
 
 // What a runner needs from whatever shows the game: the window, or nothing.
 class FrontEnd {
-public:
+  public:
     virtual ~FrontEnd() = default;
     virtual engine::ScriptedInput& Input() = 0;
     // Seconds the next frame stands for.

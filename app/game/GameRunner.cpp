@@ -2,13 +2,19 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 #include "app/game/Autoplay.h"
 #include "app/game/FrontEnd.h"
+#include "app/game/InputRecorder.h"
+#include "app/game/InputReplay.h"
 #include "app/game/RaceReport.h"
+#include "app/game/RunReport.h"
+#include "app/game/StateHash.h"
 #include "app/scenes/SceneCatalog.h"
 #include "engine/ads/AdSimulation.h"
 #include "engine/core/Application.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -25,26 +31,57 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         engine::DataFolder::EnsureExists(folder);
         engine::DataFolder::SetPersistentDataPath(folder);
         engine::PlayerPrefs::Open(folder);
-        engine::Random::InitState(options_.seed);
-        engine::ads::AdSimulationOverride::SetForProcess(options_.ads);
 
-        engine::ScriptedInput headlessInput;
-        engine::Input::SetBackend(frontEnd ? &frontEnd->Input() : &headlessInput);
+        std::optional<InputReplay> replay;
+        if (options_.replayFile) replay.emplace(*options_.replayFile);
+        InputRecordingHeader header{options_.seed, engine::DateTime::SystemUtcTicks(), options_.fixedDt,
+                                    options_.adsText};
+        if (replay) header = replay->Header();
+        engine::Random::InitState(header.seed);
+        engine::ads::AdSimulationOverride::SetForProcess(
+            replay && !header.ads.empty() ? engine::ads::AdSimulationOverride::Parse(header.ads)
+                                          : options_.ads);
+        // A recorded run and its replay see the same calendar: the recorded start plus game time.
+        if (replay || options_.recordFile)
+            engine::DateTime::SetClock([start = header.clockTicks] {
+                return start + engine::TimeSpan::FromSeconds(engine::Time::UnscaledElapsed()).Ticks();
+            });
+
+        engine::ScriptedInput scriptedInput;
+        const bool scripted = !frontEnd || replay;
+        engine::Input::SetBackend(scripted ? &scriptedInput : &frontEnd->Input());
+        if (replay) replay->Schedule(scriptedInput);
+        std::optional<InputRecorder> recorder;
+        if (options_.recordFile) recorder.emplace(*options_.recordFile, header);
+        std::optional<RunReport> runReport;
+        if (options_.reportDir) runReport.emplace(*options_.reportDir);
+
         SceneCatalog::RegisterAll();
         engine::SceneManager::LoadSceneNow(0);
 
-        Autoplay bot;
-        RaceReport report(folder);
+        Autoplay bot(options_.bot);
+        RaceReport report(folder, runReport ? &*runReport : nullptr);
         while (!engine::Application::IsQuitRequested() && !ShouldStop(report.reportedRaces())) {
-            engine::Application::RunFrame(frontEnd ? frontEnd->FrameTime() : options_.fixedDt);
+            if (replay && engine::Time::FrameCount() >= replay->EndFrame()) break;
+            const int frame = engine::Time::FrameCount();
+            const float dt = replay     ? replay->FrameTime(frame)
+                             : frontEnd ? frontEnd->FrameTime()
+                                        : options_.fixedDt;
+            if (recorder) recorder->RecordFrameTime(frame, dt);
+            engine::Application::RunFrame(dt);
             if (options_.autoplay) bot.Tick();
             report.Tick();
             if (frontEnd && !frontEnd->Present()) break;
         }
+        if (recorder) recorder->Finish(engine::Time::FrameCount());
+        if (runReport) runReport->Finish();
+        if (replay || recorder) std::printf("%s\n", StateHash::Line().c_str());
+        std::fflush(stdout);
         if (frontEnd) frontEnd->Finish();
         engine::Application::Shutdown();
         engine::Input::SetBackend(nullptr);
         engine::PlayerPrefs::Close();
+        engine::DateTime::ResetClock();
         return 0;
     } catch (const engine::DataError& e) {
         std::fprintf(stderr, "splashway: bad data file: %s\n", e.what());

@@ -22,7 +22,9 @@ std::string LaunchOptions::Usage() {
     return "usage: splashway [--headless] [--autoplay] [--races N] [--seconds N] [--seed N] [--fixed-dt "
            "SECONDS]\n"
            "                 [--data-dir DIR] [--log-level info|warning|error] [--ads KEY=VALUE,...]\n"
-           "                 [--screenshot FILE] [--frames N] [--size WxH] [--profile] [--help] [--version]";
+           "                 [--screenshot FILE] [--frames N] [--size WxH] [--profile] [--bot "
+           "skilled|casual|idle]\n"
+           "                 [--report DIR] [--record FILE] [--replay FILE] [--help] [--version]";
 }
 
 std::string LaunchOptions::Help() {
@@ -43,6 +45,11 @@ std::string LaunchOptions::Help() {
            "  --log-level LEVEL   lowest log level shown: info, warning or error (default info)\n"
            "  --ads SETTINGS      simulated ad services, over data/Ads.json: fill=0..1, latency=SECONDS,\n"
            "                      showfail=0..1, close=0..1, length=SECONDS (e.g. fill=0,latency=2)\n"
+           "  --bot SKILL         how the --autoplay bot steers: skilled (to boosters and ramps), casual\n"
+           "                      (late, misses some) or idle (never steers); default skilled\n"
+           "  --report DIR        write races.csv and report.svg (park: park.csv, park.svg) into DIR\n"
+           "  --record FILE       write every input event with its frame, and the seed, to FILE\n"
+           "  --replay FILE       play a recording back; the run ends with the same state-hash line\n"
            "  --help, --version   print this text or the version and exit\n";
 }
 
@@ -107,13 +114,29 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
                 throw std::invalid_argument("--log-level must be info, warning or error, not '" + level +
                                             "'");
         } else if (arg == "--ads") {
-            o.ads = engine::ads::AdSimulationOverride::Parse(value());
+            o.adsText = value();
+            o.ads = engine::ads::AdSimulationOverride::Parse(o.adsText);
+        } else if (arg == "--bot") {
+            const std::string& skill = value();
+            if (!ParseBotSkill(skill, o.bot))
+                throw std::invalid_argument("--bot must be skilled, casual or idle, not '" + skill + "'");
+        } else if (arg == "--report") {
+            o.reportDir = value();
+            if (o.reportDir->empty()) throw std::invalid_argument("--report needs a folder");
+        } else if (arg == "--record") {
+            o.recordFile = value();
+            if (o.recordFile->empty()) throw std::invalid_argument("--record needs a file name");
+        } else if (arg == "--replay") {
+            o.replayFile = value();
+            if (o.replayFile->empty()) throw std::invalid_argument("--replay needs a file name");
         } else {
             throw std::invalid_argument("unknown option '" + arg + "'");
         }
     }
     // Headless, nobody but the bot presses start: such a run would never end.
-    if (o.headless && o.races && !o.autoplay)
+    if (o.headless && o.races && !o.autoplay && !o.replayFile)
         throw std::invalid_argument("--races needs --autoplay in a headless run");
+    if (o.replayFile && (o.autoplay || o.recordFile))
+        throw std::invalid_argument("--replay plays recorded input: it goes without --autoplay and --record");
     return o;
 }

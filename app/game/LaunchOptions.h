@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game/AutoplayDriver.h"
 #include "engine/ads/AdSimulation.h"
 #include "engine/core/Log.h"
 
@@ -25,6 +26,11 @@ struct LaunchOptions {
     bool profile = false;
     engine::LogLevel logLevel = engine::LogLevel::Info;
     engine::ads::AdSimulationOverride ads;  // --ads, over data/Ads.json
+    std::string adsText;                    // as given, for recordings
+    BotSkill bot = BotSkill::Skilled;
+    std::optional<std::string> reportDir;   // --report: CSV tables and SVG plots of the run
+    std::optional<std::string> recordFile;  // --record: every input event with its frame
+    std::optional<std::string> replayFile;  // --replay: play a recording back
 
     // Throws std::invalid_argument with a message for the user on bad input.
     static LaunchOptions Parse(const std::vector<std::string>& args);

@@ -2,10 +2,15 @@
 
 #include <cstdio>
 
+#include "app/game/RunReport.h"
 #include "engine/storage/PreferenceStore.h"
+#include "race/actors/Opponent.h"
 #include "race/actors/OpponentController.h"
+#include "race/actors/PlayerController.h"
 #include "race/progress/SaveController.h"
 #include "race/progress/ScoreController.h"
+#include "race/track/PhysicsCharacter.h"
+#include "race/track/PhysicsController.h"
 #include "shell/GameController.h"
 
 void RaceReport::Tick() {
@@ -25,6 +30,37 @@ void RaceReport::Tick() {
     std::printf("race %d: track %d place %d/%d points %d total %d\n", ++reported_, trackLevel_,
                 score->CurrentRacePosition(), racers, score->CurrentRacePoints(), score->TotalPoints());
     std::fflush(stdout);
+    if (runReport_) runReport_->AddRace(Row(racers));
+}
+
+RaceRow RaceReport::Row(int racers) const {
+    const ScoreController& score = *ScoreController::Instance();
+    RaceRow row;
+    row.race = reported_;
+    row.trackLevel = trackLevel_;
+    row.place = score.CurrentRacePosition();
+    row.racers = racers;
+    row.points = score.CurrentRacePoints();
+    row.doubled = score.WasDoubled();
+    row.total = score.TotalPoints();
+    for (int i = 0; i < 3; ++i)
+        row.upgradeLevels[i] = SaveController::GetUpgradeLevel(i);
+    row.trophies = score.TotalTrophies();
+    const PhysicsController* physics = PhysicsController::Instance();
+    if (!physics) return row;
+    if (const PlayerController* player = PlayerController::Instance())
+        if (const PhysicsCharacter* body = physics->Find(player->Movement())) {
+            row.playerBoosters = body->Taken().boosters;
+            row.playerRamps = body->Taken().ramps;
+        }
+    for (const Opponent* opponent : OpponentController::Instance()->Opponents()) {
+        const PhysicsCharacter* body = opponent ? physics->Find(opponent->Movement()) : nullptr;
+        if (body && body->Taken().boosters > row.opponentBoosters) {
+            row.opponentBoosters = body->Taken().boosters;
+            row.opponentRamps = body->Taken().ramps;
+        }
+    }
+    return row;
 }
 
 bool RaceReport::BalanceOnDisk(int balance) const {

@@ -13,6 +13,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataReader.h"
+#include "engine/storage/InstallLayout.h"
 #include "shell/GameController.h"
 
 namespace {
@@ -44,7 +45,7 @@ WindowFrontEnd::WindowFrontEnd(const LaunchOptions& options) : options_(options)
     engine::Log::Info("Multisampling: " + (window_->Samples() > 0 ? std::to_string(window_->Samples()) + "x"
                                                                   : std::string("off")));
     renderer_ = std::make_unique<engine::Renderer>();
-    painter_ = std::make_unique<ScreenPainter>(SPLASHWAY_FONT);
+    painter_ = std::make_unique<ScreenPainter>(engine::InstallLayout::FontPath());
     ui_ = std::make_unique<UiPainter>(*painter_);
     // Ads cover the interface and take the pointer while they show.
     ads_ = std::make_unique<AdOverlay>(*painter_, options.autoplay);

@@ -10,7 +10,10 @@ Log::Sink sink;
 LogCapture* activeCapture = nullptr;
 
 void WriteToStdout(const LogEntry& entry) {
-    std::string line = "[" + std::string(LogLevelName(entry.level)) + "] " + entry.message + "\n";
+    // Appended piecewise: GCC 12 at -O3 warns falsely (-Wrestrict) on the chained operator+ form.
+    std::string line;
+    line.reserve(entry.message.size() + 12);
+    line.append("[").append(LogLevelName(entry.level)).append("] ").append(entry.message).append("\n");
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fflush(stdout);
 }

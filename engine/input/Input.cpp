@@ -17,6 +17,9 @@ bool Input::GetMouseButtonUp(int button) {
 void Input::BeginFrame() {
     std::vector<InputEvent> events;
     if (backend_) backend_->Poll(events);
+    if (observer_)
+        for (const InputEvent& event : events)
+            observer_(event);
     Apply(events);
 }
 
@@ -100,6 +103,7 @@ void Input::ApplyOne(const InputEvent& e) {
 
 void Input::Reset() {
     backend_ = nullptr;
+    observer_ = nullptr;
     pointer_ = Vector2(0.0f, 0.0f);
     for (int i = 0; i < 3; ++i)
         buttons_[i] = buttonsDown_[i] = buttonsUp_[i] = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -78,6 +79,9 @@ class Input {
     static void SetBackend(InputBackend* backend) { backend_ = backend; }
     static InputBackend* Backend() { return backend_; }
     static void BeginFrame();
+    // Sees every polled event before the game does (recording a run).
+    using Observer = std::function<void(const InputEvent&)>;
+    static void SetObserver(Observer observer) { observer_ = std::move(observer); }
     // Applies events directly (tests).
     static void Apply(const std::vector<InputEvent>& events);
     static void Reset();
@@ -86,6 +90,7 @@ class Input {
     static void ApplyOne(const InputEvent& event);
 
     static inline InputBackend* backend_ = nullptr;
+    static inline Observer observer_;
     static inline Vector2 pointer_;
     static inline bool buttons_[3] = {false, false, false};
     static inline bool buttonsDown_[3] = {false, false, false};

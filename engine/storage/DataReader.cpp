@@ -6,16 +6,12 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/storage/InstallLayout.h"
 
 namespace engine {
 
 std::string DataReader::DataRoot() {
-    if (const char* env = std::getenv("SPLASHWAY_ASSETS"); env && *env) return env;
-#ifdef SPLASHWAY_DATA_ROOT
-    return SPLASHWAY_DATA_ROOT;
-#else
-    return "data";
-#endif
+    return InstallLayout::DataRoot();
 }
 
 DataReader::DataReader(std::shared_ptr<const nlohmann::json> document, const nlohmann::json* node,

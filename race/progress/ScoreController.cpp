@@ -73,6 +73,7 @@ void ScoreController::Initialize() {
     isRaceOver_ = false;
     justUnlockedDailySkin_ = false;
     hasCollected_ = false;
+    wasDoubled_ = false;
     currentRacePosition_ = OpponentController::Instance()->OpponentAmount() + 1;
     if (raceProgressView) raceProgressView->Enable(false);
 }
@@ -242,6 +243,7 @@ void ScoreController::CollectRacePoints(CollectType collectType) {
     if (isRacePointsEnabled_) return;
     totalPoints_ = SaveController::AddPoints(total);
     hasCollected_ = true;
+    wasDoubled_ = collectType == CollectType::Double;
 }
 
 void ScoreController::RemoveTotalPoints(int points) {

@@ -87,6 +87,7 @@ class ScoreController : public ControllerBehaviour<ScoreController> {
     bool IsRaceOver() const { return isRaceOver_; }
     // The race points were banked (collected or doubled) after this race.
     bool HasCollected() const { return hasCollected_; }
+    bool WasDoubled() const { return wasDoubled_; }
     bool JustUnlockedDailySkin() const { return justUnlockedDailySkin_; }
     bool IsRacePointsEnabled() const { return isRacePointsEnabled_; }
     bool IsRacePositionShown() const { return racePositionShown_; }
@@ -126,4 +127,5 @@ class ScoreController : public ControllerBehaviour<ScoreController> {
     bool isRaceOver_ = false;
     bool justUnlockedDailySkin_ = false;
     bool hasCollected_ = false;
+    bool wasDoubled_ = false;
 };

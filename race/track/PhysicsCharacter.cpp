@@ -69,6 +69,7 @@ void PhysicsCharacter::Initialize(Movement* movement, bool ironTube, int trackOf
     // The movement clamps the start node to the path; the body starts where it does.
     body->SetPosition(Vector2(0.0f, -movement->DistanceCovered()));
     speedBoosts.clear();
+    taken = {};
     movement->SetEnabled(false);
     body->SetMass(ironTube ? ironTubeMass : 1.0f);
     isPlayerFinished = false;
@@ -226,6 +227,7 @@ void PhysicsCharacter::Update() {
 }
 
 void PhysicsCharacter::SetSpeedBoost() {
+    ++taken.boosters;
     speedBoosts.emplace_back(0.0f, RaceSettings::Current().SpeedBoosterMultiplier * boostMultiplier,
                              &speedBoostCurve);
     Award(PointType::SpeedBooster, TrophyType::SpeedBooster);
@@ -326,6 +328,7 @@ void PhysicsCharacter::ShowHitParticles(const PhysicsCharacter& other) const {
 
 void PhysicsCharacter::OnTriggerEnter2D(engine::Collider2D* other) {
     if (other->gameObject()->tag != "WaterRamp") return;
+    ++taken.ramps;
     isRampJumping = false;
     if (auto* box = dynamic_cast<engine::BoxCollider2D*>(other)) currentRampCollider = box;
     speedBoosts.emplace_back(0.0f, RaceSettings::Current().WaterRampSpeedBoost, &rampSpeedBoostCurve);

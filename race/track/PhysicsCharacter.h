@@ -78,6 +78,12 @@ class PhysicsCharacter : public engine::Component,
                                                 const engine::Vector3& up);
     bool IsOverEdge() const { return isOverEdge; }
     bool IsRampJumping() const { return isRampJumping; }
+    // What this racer took in the race so far, for run reports.
+    struct Tally {
+        int boosters = 0;
+        int ramps = 0;
+    };
+    const Tally& Taken() const { return taken; }
     bool IsIronTube() const { return isIronTube; }
     bool IsPlayerFinished() const { return isPlayerFinished; }
     float SpeedMultiplier() const { return speedMultiplier; }
@@ -102,6 +108,7 @@ class PhysicsCharacter : public engine::Component,
     static float HorizontalOf(float x);
 
   private:
+    Tally taken;
     void RaisePointEvent(PointType pointType);
     void RaiseTaskEvent(TrophyType trophyType);
     void Award(PointType pointType, TrophyType trophyType);

@@ -52,10 +52,10 @@ class PhysicsController : public ControllerBehaviour<PhysicsController> {
 
     int CharacterCount() const { return static_cast<int>(movementMap.size()); }
     int RampCount() const { return static_cast<int>(rampMap.size()); }
-
-  private:
+    // The body of a registered racer, or nullptr.
     ::PhysicsCharacter* Find(const Movement* movement) const;
 
+  private:
     std::map<const Movement*, engine::Ref<::PhysicsCharacter>> movementMap;
     std::map<const engine::GameObject*, engine::Ref<::PhysicsCharacter>> gameObjectMap;
     std::map<const engine::Collider2D*, engine::Ref<RampPhysicsCollider>> rampMap;

@@ -17,14 +17,37 @@ TEST(LaunchOptions, ReadsEveryOption) {
     EXPECT_EQ(o.logLevel, engine::LogLevel::Warning);
     EXPECT_EQ(o.width, 1080);
     EXPECT_EQ(o.height, 1920);
+
+    const auto tools = LaunchOptions::Parse(
+        {"--headless", "--autoplay", "--bot", "casual", "--report", "out", "--record", "run.rec"});
+    EXPECT_EQ(tools.bot, BotSkill::Casual);
+    EXPECT_EQ(*tools.reportDir, "out");
+    EXPECT_EQ(*tools.recordFile, "run.rec");
+    EXPECT_EQ(*LaunchOptions::Parse({"--headless", "--replay", "run.rec", "--races", "2"}).replayFile,
+              "run.rec");
 }
 
 TEST(LaunchOptions, RejectsBadInputWithAReason) {
     const std::vector<std::vector<std::string>> bad{
-        {"--races"},        {"--races", "0"},    {"--races", "two"},   {"--seconds", "-1"},
-        {"--seed", "-3"},   {"--fixed-dt", "0"}, {"--fixed-dt", "1"},  {"--log-level", "loud"},
-        {"--data-dir", ""}, {"--frobnicate"},    {"--seconds", "inf"}, {"--seconds", "5x"},
-        {"--size", "540"},  {"--size", "0x960"}, {"--size", "540x"},
+        {"--races"},
+        {"--races", "0"},
+        {"--races", "two"},
+        {"--seconds", "-1"},
+        {"--seed", "-3"},
+        {"--fixed-dt", "0"},
+        {"--fixed-dt", "1"},
+        {"--log-level", "loud"},
+        {"--data-dir", ""},
+        {"--frobnicate"},
+        {"--seconds", "inf"},
+        {"--seconds", "5x"},
+        {"--bot", "pro"},
+        {"--report", ""},
+        {"--replay", "r", "--autoplay"},
+        {"--record", "a", "--replay", "b"},
+        {"--size", "540"},
+        {"--size", "0x960"},
+        {"--size", "540x"},
     };
     for (const auto& args : bad)
         EXPECT_THROW(LaunchOptions::Parse(args), std::invalid_argument) << args[0];

@@ -6,6 +6,7 @@
 #include "engine/audio/Haptics.h"
 #include "engine/storage/DataReader.h"
 #include "engine/ui/Image.h"
+#include "race/progress/SaveController.h"
 #include "services/AudioAction.h"
 #include "tests/TestWorld.h"
 
@@ -96,6 +97,16 @@ TEST_F(Audio, StartingTheRaceStartsAMusicTrack) {
     ASSERT_EQ(backend.played.size(), 1u);
     EXPECT_EQ(backend.played[0].clip.rfind("music_", 0), 0u);
     EXPECT_TRUE(backend.played[0].loop);
+}
+
+TEST_F(Audio, SavedSwitchesAreAppliedAtStart) {
+    engine::PlayerPrefs::SetInt(SaveController::IsMusicEnabledKey, 0);
+    engine::PlayerPrefs::SetInt(SaveController::IsSoundEnabledKey, 0);
+    Boot();
+    EXPECT_FALSE(audio->IsMusicEnabled());
+    EXPECT_TRUE(audio->musicAudioSource->mute);
+    EXPECT_TRUE(audio->soundAudioSource->mute);
+    EXPECT_FALSE(audio->IsAudioEnabled());
 }
 
 TEST_F(Audio, EveryTypeNeedsASetup) {

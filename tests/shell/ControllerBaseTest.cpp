@@ -1,5 +1,7 @@
 #include "app/scenes/SceneCatalog.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/World.h"
 #include "engine/storage/DataReader.h"
 #include "race/track/TrackController.h"
 #include "shell/GameSettings.h"
@@ -49,6 +51,31 @@ TEST_F(RaceScene, UnsupportedLifecycleCallsRaise) {
     EXPECT_THROW(GameController::Instance()->Enable(), NotImplementedError);
     EXPECT_THROW(ViewController::Instance()->Disable(), NotImplementedError);
     EXPECT_NO_THROW(TrackController::Instance()->InitializeTrack());
+}
+
+class Probe : public ControllerBehaviour<Probe> {
+  public:
+    void Initialize() override {}
+    void Enable() override {}
+    void Disable() override {}
+};
+
+TEST_F(RaceScene, TheFirstControllerStaysTheInstanceUntilItIsGone) {
+    Probe* first = nullptr;
+    {
+        engine::ActivationBatch batch;
+        first = engine::GameObject::Create("first")->AddComponent<Probe>();
+        engine::GameObject::Create("second")->AddComponent<Probe>();
+    }
+    EXPECT_EQ(Probe::Instance(), first);
+    engine::GameObject* third = engine::GameObject::Create("third");
+    third->AddComponent<Probe>();
+    EXPECT_EQ(Probe::Instance(), first);
+
+    engine::Destroy(first->gameObject());
+    RunFrames(1);
+    ASSERT_NE(Probe::Instance(), nullptr);
+    EXPECT_NE(Probe::Instance()->gameObject()->name, "first");
 }
 
 TEST(IntRangeVar, AddLimitsToMaxThenRaisesToMin) {

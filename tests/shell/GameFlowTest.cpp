@@ -64,6 +64,30 @@ TEST_F(GameFlow, StartUpHoldsTwoSecondsThenReachesTheRaceStart) {
     EXPECT_EQ(engine::Application::targetFrameRate(), 120);
 }
 
+TEST_F(GameFlow, ShowAdsAndTheRaceStartEachComeOneFrameAfterTheirLoad) {
+    engine::LogCapture log;
+    const std::vector<std::string> watched{"SceneManager: loading scene selectCharacter", "show ads",
+                                           "GameController: Loaded Track scene: Track1",
+                                           "Set game state: Start"};
+    std::vector<int> frameOf(watched.size(), -1);
+    engine::SceneManager::LoadSceneNow(0);
+    bool chosen = false;
+    for (int frame = 0; frame < 2000 && frameOf.back() < 0; ++frame) {
+        RunFrames(1);
+        for (size_t i = 0; i < watched.size(); ++i)
+            if (frameOf[i] < 0 && !log.Matching(watched[i]).empty()) frameOf[i] = frame;
+        if (!chosen)
+            if (auto* select = engine::FindObjectOfType<CharacterSelect>()) {
+                select->selectChar1(0);
+                chosen = true;
+            }
+    }
+    ASSERT_GE(frameOf[0], 0);
+    ASSERT_GE(frameOf[2], 0);
+    EXPECT_EQ(frameOf[1], frameOf[0] + 1);
+    EXPECT_EQ(frameOf[3], frameOf[2] + 1);
+}
+
 TEST_F(GameFlow, StartUpIgnoresFocusAndPauseDuringTheHold) {
     engine::LogCapture log;
     engine::SceneManager::LoadSceneNow(0);
@@ -142,6 +166,20 @@ TEST_F(GameFlow, FocusLossPausesOnlyDuringTheRaceAndRegainingItDoesNotResume) {
     game()->SetGameState(GameState::Score);  // any state change resumes first
     EXPECT_FALSE(game()->IsGamePaused());
     EXPECT_EQ(game()->gameRaceState, GameRaceState::Race);
+}
+
+TEST_F(GameFlow, GoingToTheBackgroundPausesOnlyDuringTheRace) {
+    BootToStart();
+    engine::Application::QueuePause(true);
+    RunFrames(1);
+    EXPECT_FALSE(game()->IsGamePaused());
+
+    Press(GameState::Race);
+    engine::Application::QueuePause(true);
+    RunFrames(1);
+    EXPECT_TRUE(game()->IsGamePaused());
+    EXPECT_EQ(game()->gameRaceState, GameRaceState::Pause);
+    EXPECT_TRUE(ViewController::Instance()->IsPopupViewActive(PopupViewState::Pause));
 }
 
 TEST_F(GameFlow, BackKeyTogglesPauseInRaceAndHidesPopupsAtStart) {

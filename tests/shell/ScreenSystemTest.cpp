@@ -121,6 +121,18 @@ TEST_F(ScreenSystem, SwitchingToTheCurrentScreenRestartsItsFadeFromZero) {
     EXPECT_NEAR(Alpha(start), 5.0f * kFrame, 1e-5f);
 }
 
+TEST_F(ScreenSystem, SwitchingScreensHidesThePreviousOne) {
+    engine::GameObject* start = Screen("StartView");
+    engine::GameObject* race = Screen("RaceView");
+    ASSERT_TRUE(start && race);
+    Views().SwitchView(ViewState::Race);
+    RunFrames(120);
+    EXPECT_FALSE(start->activeSelf());
+    EXPECT_TRUE(race->activeSelf());
+    EXPECT_EQ(Alpha(race), 1.0f);
+    EXPECT_EQ(Views().CurrentViewState(), ViewState::Race);
+}
+
 TEST_F(ScreenSystem, PopupsStackAndHideTogether) {
     Views().ShowPopupView(PopupViewState::Skins);
     Views().ShowPopupView(PopupViewState::SkinUnlock);

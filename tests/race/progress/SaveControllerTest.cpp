@@ -123,4 +123,19 @@ TEST_F(SaveData, ImmediateWritesReachTheDiskBeforeTheFrameEnds) {
     PlayerPrefs::Close();
 }
 
+TEST_F(SaveData, SavingTheSettingsWritesThemToDiskAtOnce) {
+    engine::storage_test::TempFolder folder;
+    PlayerPrefs::Open(folder.Path());
+    PlayerPrefs::Save();
+    RunFrames(1);  // inside the coalescing window: only an explicit save reaches the disk now
+    SaveSettings s;
+    s.TotalTrackLevel = 3;
+    s.IsMusicEnabled = false;
+    SaveController::Save(s);
+    engine::PreferenceStore onDisk(folder.Path());
+    EXPECT_EQ(onDisk.GetInt(SaveController::TotalTrackLevelKey, 0), 3);
+    EXPECT_EQ(onDisk.GetInt(SaveController::IsMusicEnabledKey, -1), 0);
+    PlayerPrefs::Close();
+}
+
 }  // namespace

@@ -100,11 +100,38 @@ TEST_F(TrackControllerTest, RandomisedElementsStayNearTheirAuthoredNodesRaceAfte
     slide.RandomizeWaterRampAndSpeedBoosterPositions(true);
     for (size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(slide.Ramps()[i]->ClosestNodeIndex(), before[i]);
+}
+
+// Checked against the slide's geometry rather than the placement code: a booster sits in its node's
+// cross-section, on the centre line at horizontal 0, and mirrors itself when its horizontal flips.
+TEST_F(TrackControllerTest, BoostersSitOnTheirNodesCrossSection) {
+    Track* track = LoadTrack(1);
+    Slide& slide = *track->Slide();
     SpeedBooster* booster = slide.SpeedBoosters()[0];
-    Slide::TubePlace place;
-    int node = booster->ClosestNodeIndex();
-    ASSERT_TRUE(slide.PlaceOnTube(node, booster->HorizontalPosition(), 2.9f, place));
-    EXPECT_LT(engine::Vector3::Distance(booster->transform().position(), place.position), 1e-3f);
+    const int node = booster->ClosestNodeIndex();
+    const engine::Vector3 p0 = slide.WorldPosition(node);
+    const engine::Vector3 forward = (slide.WorldPosition(node + 1) - p0).Normalized();
+    const engine::Vector3 up = slide.WorldNormal(node);
+    const engine::Vector3 side = engine::Vector3::Cross(up, forward).Normalized();
+    auto placeAt = [&](float horizontal) {
+        booster->horizontalPosition = horizontal;
+        booster->PlaceOnTrack();
+        return booster->transform().position() - p0;
+    };
+
+    const engine::Vector3 centre = placeAt(0.0f);
+    EXPECT_NEAR(engine::Vector3::Dot(centre, forward), 0.0f, 1e-3f);
+    EXPECT_NEAR(engine::Vector3::Dot(centre, side), 0.0f, 1e-3f);
+    for (float h : {0.3f, 0.7f}) {
+        const engine::Vector3 right = placeAt(h);
+        const engine::Vector3 left = placeAt(-h);
+        EXPECT_NEAR(engine::Vector3::Dot(right, forward), 0.0f, 1e-3f);
+        EXPECT_NEAR(engine::Vector3::Dot(right, side), -engine::Vector3::Dot(left, side), 1e-3f);
+        EXPECT_NEAR(engine::Vector3::Dot(right, up), engine::Vector3::Dot(left, up), 1e-3f);
+        // Positive horizontals lie on the slide's right-hand side.
+        EXPECT_GT(engine::Vector3::Dot(right, side), 0.5f * h);
+        EXPECT_EQ(booster->ClosestNodeIndex(), node);
+    }
 }
 
 TEST_F(TrackControllerTest, ElementsNearTheEndsAreClampedOntoThePath) {

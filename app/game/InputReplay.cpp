@@ -1,0 +1,89 @@
+#include "app/game/InputReplay.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/input/ScriptedInput.h"
+
+namespace {
+
+constexpr int kMaxKind = static_cast<int>(engine::InputEvent::Kind::Orientation);
+constexpr int kMaxKey = static_cast<int>(engine::KeyCode::F2);
+constexpr int kMaxOrientation = static_cast<int>(engine::DeviceOrientation::FaceDown);
+
+bool ParseFloat(const std::string& text, float& value) {
+    char* end = nullptr;
+    const double parsed = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0') return false;
+    value = static_cast<float>(parsed);
+    return true;
+}
+
+}  // namespace
+
+InputReplay::InputReplay(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read the recording " + path);
+    std::string line;
+    int number = 0;
+    auto fail = [&](const std::string& why) {
+        throw std::runtime_error(path + ":" + std::to_string(number) + ": " + why);
+    };
+    if (!std::getline(in, line) || line != InputRecordingHeader::kMagic) fail("not a splashway recording");
+    ++number;
+    bool ended = false;
+    while (std::getline(in, line)) {
+        ++number;
+        std::istringstream fields(line);
+        std::string tag;
+        fields >> tag;
+        if (tag == "seed") {
+            if (!(fields >> header_.seed)) fail("bad seed");
+        } else if (tag == "clock") {
+            if (!(fields >> header_.clockTicks)) fail("bad clock");
+        } else if (tag == "dt") {
+            std::string text;
+            fields >> text;
+            if (!ParseFloat(text, header_.fixedDt) || !(header_.fixedDt > 0.0f)) fail("bad frame time");
+        } else if (tag == "ads") {
+            fields >> header_.ads;
+        } else if (tag == "e") {
+            int frame = 0, kind = 0, key = 0, orientation = 0;
+            std::string x, y;
+            engine::InputEvent e{};
+            if (!(fields >> frame >> kind >> x >> y >> e.id >> key >> orientation) || kind < 0 ||
+                kind > kMaxKind || key < 0 || key > kMaxKey || orientation < 0 ||
+                orientation > kMaxOrientation || !ParseFloat(x, e.position.x) || !ParseFloat(y, e.position.y))
+                fail("bad input event");
+            e.kind = static_cast<engine::InputEvent::Kind>(kind);
+            e.key = static_cast<engine::KeyCode>(key);
+            e.orientation = static_cast<engine::DeviceOrientation>(orientation);
+            events_[frame].push_back(e);
+        } else if (tag == "t") {
+            int frame = 0;
+            std::string text;
+            float dt = 0.0f;
+            if (!(fields >> frame >> text) || !ParseFloat(text, dt) || !(dt > 0.0f)) fail("bad frame time");
+            frameTimes_[frame] = dt;
+        } else if (tag == "end") {
+            if (!(fields >> endFrame_) || endFrame_ < 0) fail("bad end frame");
+            ended = true;
+        } else if (!tag.empty()) {
+            fail("unknown record '" + tag + "'");
+        }
+    }
+    if (!ended) fail("the recording has no end (the recorded run did not finish)");
+}
+
+void InputReplay::Schedule(engine::ScriptedInput& input) const {
+    for (const auto& [frame, events] : events_)
+        for (const engine::InputEvent& e : events)
+            input.PushAt(frame, e);
+}
+
+float InputReplay::FrameTime(int frame) const {
+    auto it = frameTimes_.find(frame);
+    return it == frameTimes_.end() ? header_.fixedDt : it->second;
+}

@@ -1,0 +1,60 @@
+#include "app/game/RunReport.h"
+
+#include <cstdio>
+#include <stdexcept>
+#include <system_error>
+
+#include "app/game/SvgPlot.h"
+
+RunReport::RunReport(const std::filesystem::path& folder)
+    : folder_(folder), started_(std::chrono::steady_clock::now()) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    csv_.open(folder / "races.csv", std::ios::trunc);
+    if (!csv_) throw std::runtime_error("cannot write the report into " + folder.string());
+    csv_
+        << "race,track_level,place,racers,points,doubled,total,speed_level,boost_level,points_level,trophies,"
+           "tasks_done,player_boosters,player_ramps,opponent_boosters,opponent_ramps\n";
+    csv_.flush();
+}
+
+void RunReport::AddRace(const RaceRow& r) {
+    rows_.push_back(r);
+    csv_ << r.race << ',' << r.trackLevel << ',' << r.place << ',' << r.racers << ',' << r.points << ','
+         << (r.doubled ? 1 : 0) << ',' << r.total << ',' << r.upgradeLevels[0] << ',' << r.upgradeLevels[1]
+         << ',' << r.upgradeLevels[2] << ',' << r.trophies << ',' << r.tasksDone << ',' << r.playerBoosters
+         << ',' << r.playerRamps << ',' << r.opponentBoosters << ',' << r.opponentRamps << '\n';
+    csv_.flush();
+}
+
+void RunReport::Finish() {
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    std::vector<double> x, level, balance, winRate;
+    int wins = 0;
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        x.push_back(rows_[i].race);
+        level.push_back(rows_[i].trackLevel);
+        balance.push_back(rows_[i].total);
+        wins += rows_[i].place == 1;
+        if (i >= static_cast<size_t>(kWinRateWindow)) wins -= rows_[i - kWinRateWindow].place == 1;
+        const size_t window = std::min(i + 1, static_cast<size_t>(kWinRateWindow));
+        winRate.push_back(100.0 * wins / static_cast<double>(window));
+    }
+    SvgPlot plot("Splashway run: " + std::to_string(rows_.size()) + " races", "race");
+    plot.SetX(x);
+    plot.Add({"track level", "#1f77b4", level});
+    plot.Add({"points balance", "#ff7f0e", balance});
+    plot.Add({"win rate, last " + std::to_string(kWinRateWindow) + " races (%)", "#2ca02c", winRate});
+    plot.Write((folder_ / "report.svg").string());
+
+    int totalWins = 0;
+    for (const RaceRow& r : rows_)
+        totalWins += r.place == 1;
+    std::FILE* summary = std::fopen((folder_ / "report.txt").string().c_str(), "w");
+    if (!summary) throw std::runtime_error("cannot write " + (folder_ / "report.txt").string());
+    std::fprintf(summary, "races %zu wins %d wall_s %.2f\n", rows_.size(), totalWins, wall);
+    std::fclose(summary);
+    std::printf("report races=%zu wins=%d wall_s=%.2f dir=%s\n", rows_.size(), totalWins, wall,
+                folder_.string().c_str());
+    std::fflush(stdout);
+}

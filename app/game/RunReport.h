@@ -1,0 +1,44 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+// One finished race as the designer's report sees it.
+struct RaceRow {
+    int race = 0;
+    int trackLevel = 0;
+    int place = 0;
+    int racers = 0;
+    int points = 0;
+    bool doubled = false;
+    int total = 0;
+    int upgradeLevels[3] = {1, 1, 1};  // speed, boost, points
+    int trophies = 0;
+    int tasksDone = 0;
+    int playerBoosters = 0;
+    int playerRamps = 0;
+    int opponentBoosters = 0;  // the opponent that took the most boosters
+    int opponentRamps = 0;
+};
+
+// --report DIR: races.csv, one row a race as it finishes (a killed run keeps
+// its rows), and report.svg, the track level, points balance and rolling win
+// rate over the races, written when the run ends.
+class RunReport {
+  public:
+    static constexpr int kWinRateWindow = 10;
+
+    // Throws std::runtime_error when the folder or the table cannot be written.
+    explicit RunReport(const std::filesystem::path& folder);
+    void AddRace(const RaceRow& row);
+    // Writes the plot and the run's wall time (report.txt).
+    void Finish();
+
+  private:
+    std::filesystem::path folder_;
+    std::ofstream csv_;
+    std::vector<RaceRow> rows_;
+    std::chrono::steady_clock::time_point started_;
+};

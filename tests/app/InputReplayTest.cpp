@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "app/game/InputReplay.h"
+#include "engine/core/Application.h"
+#include "engine/input/ScriptedInput.h"
+#include "tests/engine/storage/TempFolder.h"
+
+namespace {
+
+std::string Write(const engine::storage_test::TempFolder& folder, const std::string& text) {
+    const std::string path = (folder.Path() / "run.rec").string();
+    std::ofstream(path) << text;
+    return path;
+}
+
+TEST(InputReplay, ReadsBackWhatWasRecordedExactly) {
+    engine::storage_test::TempFolder folder;
+    const std::string path = (folder.Path() / "run.rec").string();
+    {
+        engine::ResetEngine();
+        InputRecorder recorder(path, {9, 1234, 0.02f, "fill=0"});
+        recorder.RecordFrameTime(0, 0.02f);  // the usual frame time is not written
+        recorder.RecordFrameTime(1, 0.1f / 3.0f);
+        engine::ScriptedInput input;
+        engine::Input::SetBackend(&input);
+        input.PointerDown({100.25f, 1.0f / 3.0f});
+        engine::Input::BeginFrame();
+        recorder.Finish(3);
+        engine::Input::SetBackend(nullptr);
+    }
+    const InputReplay replay(path);
+    EXPECT_EQ(replay.Header().seed, 9u);
+    EXPECT_EQ(replay.Header().clockTicks, 1234);
+    EXPECT_EQ(replay.Header().ads, "fill=0");
+    EXPECT_EQ(replay.FrameTime(0), 0.02f);
+    EXPECT_EQ(replay.FrameTime(1), 0.1f / 3.0f);
+    EXPECT_EQ(replay.EndFrame(), 3);
+
+    engine::ScriptedInput input;
+    replay.Schedule(input);
+    std::vector<engine::InputEvent> events;
+    input.Poll(events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, engine::InputEvent::Kind::PointerDown);
+    EXPECT_EQ(events[0].position.y, 1.0f / 3.0f);
+}
+
+TEST(InputReplay, ADamagedRecordingNamesItsLine) {
+    engine::storage_test::TempFolder folder;
+    const std::string head = "splashway-replay 1\nseed 1\nclock 0\ndt 0x1p-6\n";
+    for (const std::string& text : {std::string("not a recording\n"), head + "e 1 99 0 0 0 0 0\nend 2\n",
+                                    head + "e 1 0 0x1p+1\nend 2\n", head + "t 1 -1\nend 2\n",
+                                    head + "wobble\nend 2\n", head + "e 1 0 0 0 0 0 1\n"}) {
+        try {
+            InputReplay replay(Write(folder, text));
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("run.rec:"), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace

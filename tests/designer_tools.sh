@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The designer's tools from the command line: a run report with its table and
+# plot, and a recorded run that replays to the same state.
+set -u
+exe=$1
+fail() { echo "FAIL: $*"; exit 1; }
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+"$exe" --headless --autoplay --races 3 --bot casual --seed 5 --data-dir "$tmp/a" --report "$tmp/report" \
+  --record "$tmp/run.rec" --log-level error >"$tmp/out" || fail "the recorded run failed"
+csv=$tmp/report/races.csv
+[ "$(wc -l <"$csv")" -eq 4 ] || fail "races.csv needs a header and three rows"
+head -1 "$csv" | grep -q '^race,track_level,place,racers,points,doubled,total,' || fail "races.csv header"
+awk -F, '{ if (NF != 16) exit 1 }' "$csv" || fail "every row of races.csv has 16 columns"
+svg=$tmp/report/report.svg
+[ "$(grep -c '<g class="series"' "$svg")" -eq 3 ] || fail "report.svg needs three series"
+for name in "track level" "points balance" "win rate"; do grep -q "data-name=\"$name" "$svg" || fail "no $name series"; done
+tail -1 "$svg" | grep -q '</svg>' || fail "report.svg is not closed"
+
+recorded=$(grep '^state-hash ' "$tmp/out")
+[ -n "$recorded" ] || fail "the recorded run printed no state hash"
+"$exe" --headless --replay "$tmp/run.rec" --data-dir "$tmp/b" --log-level error >"$tmp/replayed" ||
+  fail "the replay failed"
+[ "$(grep '^state-hash ' "$tmp/replayed")" = "$recorded" ] || fail "the replay ended in another state"
+diff <(grep '^race ' "$tmp/out") <(grep '^race ' "$tmp/replayed") >/dev/null || fail "the replay raced differently"
+echo "designer tools: 1 passed, 0 failed"
