@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/window/IconAtlas.h"
 #include "engine/render/GlProgram.h"
 
 namespace {
@@ -63,6 +64,8 @@ ScreenPainter::ScreenPainter(const std::string& fontPath) : fontPath_(fontPath) 
 ScreenPainter::~ScreenPainter() {
     for (auto& [key, label] : labels_)
         glDeleteTextures(1, &label.texture);
+    for (auto& [name, texture] : icons_)
+        if (texture) glDeleteTextures(1, &texture);
     for (auto& [key, font] : fonts_)
         TTF_CloseFont(font);
     glDeleteTextures(1, &white_);
@@ -110,10 +113,15 @@ void ScreenPainter::Flush() {
 }
 
 void ScreenPainter::Quad(float x, float y, float w, float h, const engine::Color& color, unsigned texture) {
-    if (depth_ == 0) return;
-    // Label textures have their first row at the top.
-    const float corners[6][4] = {{x, y, 0, 1}, {x + w, y, 1, 1},     {x + w, y + h, 1, 0},
-                                 {x, y, 0, 1}, {x + w, y + h, 1, 0}, {x, y + h, 0, 0}};
+    QuadUv(x, y, w, h, 0.0f, 0.0f, 1.0f, 1.0f, color, texture);
+}
+
+void ScreenPainter::QuadUv(float x, float y, float w, float h, float u0, float v0, float u1, float v1,
+                           const engine::Color& color, unsigned texture) {
+    if (depth_ == 0 || w <= 0.0f || h <= 0.0f) return;
+    // Textures have their first row at the top: (u0, v0) is the top left corner.
+    const float corners[6][4] = {{x, y, u0, v1}, {x + w, y, u1, v1},     {x + w, y + h, u1, v0},
+                                 {x, y, u0, v1}, {x + w, y + h, u1, v0}, {x, y + h, u0, v0}};
     for (const auto& c : corners)
         vertices_.insert(vertices_.end(), {c[0], c[1], c[2], c[3], color.r, color.g, color.b, color.a});
     const int first = static_cast<int>(vertices_.size() / kFloatsPerVertex) - 6;
@@ -121,6 +129,50 @@ void ScreenPainter::Quad(float x, float y, float w, float h, const engine::Color
         batches_.back().count += 6;
     else
         batches_.push_back({texture, first, 6});
+}
+
+void ScreenPainter::Panel(float x, float y, float w, float h, float radius, const engine::Color& color) {
+    const unsigned round = IconTexture("round");
+    const float r = std::min({radius, w * 0.5f, h * 0.5f});
+    if (r < 1.0f || !round) {
+        Fill(x, y, w, h, color);
+        return;
+    }
+    // Nine pieces: the disc's quarters make the corners, its middle stretches over the rest.
+    const float xs[4] = {x, x + r, x + w - r, x + w}, ys[4] = {y, y + r, y + h - r, y + h};
+    const float us[4] = {0.0f, 0.5f, 0.5f, 1.0f}, vs[4] = {1.0f, 0.5f, 0.5f, 0.0f};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            QuadUv(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j], us[i], vs[j + 1], us[i + 1], vs[j],
+                   color, round);
+}
+
+bool ScreenPainter::Icon(const std::string& name, float x, float y, float w, float h,
+                         const engine::Color& color) {
+    const unsigned texture = IconTexture(name);
+    if (!texture) return false;
+    // Square pictures keep their shape inside whatever box they are given.
+    const float side = std::min(w, h);
+    Quad(x + (w - side) * 0.5f, y + (h - side) * 0.5f, side, side, color, texture);
+    return true;
+}
+
+unsigned ScreenPainter::IconTexture(const std::string& name) {
+    if (auto it = icons_.find(name); it != icons_.end()) return it->second;
+    unsigned texture = 0;
+    constexpr int kSize = 128;
+    const std::vector<uint8_t> pixels = IconAtlas::Render(name, kSize);
+    if (!pixels.empty()) {
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    return icons_[name] = texture;
 }
 
 void ScreenPainter::Fill(float x, float y, float w, float h, const engine::Color& color) {

@@ -27,6 +27,10 @@ class ScreenPainter {
     void End();
 
     void Fill(float x, float y, float w, float h, const engine::Color& color);
+    // A rectangle with rounded corners.
+    void Panel(float x, float y, float w, float h, float radius, const engine::Color& color);
+    // One of the drawn pictures (IconAtlas), square and centred in the box; false for an unknown name.
+    bool Icon(const std::string& name, float x, float y, float w, float h, const engine::Color& color);
     // Size in pixels of a label, zero when it cannot be rendered.
     engine::Vector2 TextSize(const std::string& text, int pixelSize);
     // Draws a label stretched over the rectangle.
@@ -47,6 +51,9 @@ class ScreenPainter {
     };
     static constexpr int kFloatsPerVertex = 8;
     void Quad(float x, float y, float w, float h, const engine::Color& color, unsigned texture);
+    void QuadUv(float x, float y, float w, float h, float u0, float v0, float u1, float v1,
+                const engine::Color& color, unsigned texture);
+    unsigned IconTexture(const std::string& name);
     void Flush();
     Label* LabelFor(const std::string& text, int pixelSize);
     TTF_Font* Font(int pixelSize, int outline);
@@ -62,4 +69,5 @@ class ScreenPainter {
     std::string fontPath_;
     std::map<std::pair<int, int>, TTF_Font*> fonts_;
     std::map<std::pair<std::string, int>, Label> labels_;
+    std::map<std::string, unsigned> icons_;
 };

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <vector>
 
+#include "app/window/IconAtlas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/fx/Camera.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -34,7 +36,21 @@ void UiPainter::PaintGraphic(const engine::Graphic& graphic, const Placement& pl
             else
                 w *= fill;
         }
-        painter_.Fill(r.x, r.y, w, h, tint);
+        if (IconAtlas::Has(image->sprite)) {
+            painter_.Icon(image->sprite, r.x, r.y, w, h, tint);
+            return;
+        }
+        if (r.width >= static_cast<float>(width_) - 1.0f && r.height >= static_cast<float>(height_) - 1.0f) {
+            painter_.Fill(r.x, r.y, w, h, tint);  // a backdrop: its corners are the screen's
+            return;
+        }
+        const float radius = std::min(std::min(r.width, r.height) * 0.18f, 36.0f * placement.scale);
+        if (graphic.GetComponent<engine::Button>()) {
+            // Buttons stand a little off the screen on a soft shadow.
+            const float drop = std::max(2.0f, 8.0f * placement.scale);
+            painter_.Panel(r.x, r.y - drop, w, h, radius, engine::Color(0.0f, 0.05f, 0.2f, 0.3f * alpha));
+        }
+        painter_.Panel(r.x, r.y, w, h, radius, tint);
     } else if (auto* text = dynamic_cast<const engine::Text*>(&graphic)) {
         if (text->text.empty()) return;
         int pixels = std::max(6, static_cast<int>(text->fontSize * placement.scale + 0.5f));
@@ -88,6 +104,7 @@ bool UiPainter::PlaceWorldCanvas(const engine::Canvas& canvas, Placement& placem
 }
 
 void UiPainter::Paint(int width, int height) {
+    width_ = width;
     height_ = height;
     auto canvases = engine::FindObjectsOfType<engine::Canvas>();
     // Only root canvases start a walk; nested ones are reached through their parents.

@@ -29,5 +29,5 @@ class UiPainter {
     void PaintObject(const engine::GameObject* object, const Placement& placement);
     void PaintGraphic(const engine::Graphic& graphic, const Placement& placement);
     ScreenPainter& painter_;
-    int height_ = 0;
+    int width_ = 0, height_ = 0;
 };
