@@ -65,7 +65,9 @@ void main() {
     vec4 base = aColor * uTint;
     if (uUnlit == 0) {
         vec3 n = normalize(mat3(uModel) * aNormal);
-        base.rgb *= 0.45 + 0.6 * abs(dot(n, uLight));
+        // A key light from above and a soft fill from the eye, so faces turned to the camera are never dull.
+        float fill = max(dot(n, normalize(uCamera - world.xyz)), 0.0);
+        base.rgb *= 0.45 + 0.5 * abs(dot(n, uLight)) + 0.22 * fill;
     }
     vColor = base;
     vUv = aUv * uScale + uOffset;

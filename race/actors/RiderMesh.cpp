@@ -126,7 +126,9 @@ bool AddHeadgear(Builder& b, const std::string& kind, const RiderMesh::Colours& 
 }  // namespace
 
 RiderMesh::Colours RiderMesh::OwnColours(const RiderLook& look) {
-    return {look.head, look.body, look.body, look.card, ""};
+    // Shorts a shade darker than the top; the ring in the top's colour brightened, so it stands out.
+    const Color shorts = Color::Lerp(look.body, Color::black, 0.35f);
+    return {look.head, shorts, look.body, Color::Lerp(look.body, Color::white, 0.2f), ""};
 }
 
 MeshPtr RiderMesh::Build(const RiderLook& look, const Colours& c) {
