@@ -22,7 +22,8 @@ std::string LaunchOptions::Usage() {
     return "usage: splashway [--headless] [--autoplay] [--races N] [--seconds N] [--seed N] [--fixed-dt "
            "SECONDS]\n"
            "                 [--data-dir DIR] [--log-level info|warning|error] [--ads KEY=VALUE,...]\n"
-           "                 [--screenshot FILE] [--frames N] [--size WxH] [--profile] [--bot "
+           "                 [--screenshot FILE] [--frames N] [--screenshot-at MOMENT] [--layout FILE] "
+           "[--size WxH] [--profile] [--bot "
            "skilled|casual|idle]\n"
            "                 [--report DIR] [--record FILE] [--replay FILE] [--help] [--version]";
 }
@@ -35,6 +36,13 @@ std::string LaunchOptions::Help() {
            "  --races N           stop after N finished races\n"
            "  --screenshot FILE   render, write the last frame to FILE as PNG and quit (with --frames N)\n"
            "  --frames N          how many frames --screenshot renders (default 1)\n"
+           "  --screenshot-at M   with --screenshot, take it a moment after the player's racer first takes "
+           "a\n"
+           "                      booster, jumps a ramp, reaches the finish, or the score screen opens\n"
+           "                      (booster, jump, finish, score); several, comma-separated, write "
+           "FILE-M.png\n"
+           "                      each; --frames is then the limit\n"
+           "  --layout FILE       with --screenshot, also write where each interface box of that frame went\n"
            "  --size WxH          the window's size in pixels (default 540x960)\n"
            "  --profile           end with the median simulation and drawing time per frame\n"
            "  --seconds N         stop after N seconds of game time\n"
@@ -88,6 +96,18 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
         } else if (arg == "--frames") {
             o.frames = ParseNumber<int>(arg, value());
             if (*o.frames < 1) throw std::invalid_argument("--frames must be at least 1");
+        } else if (arg == "--screenshot-at") {
+            std::string list = value() + ",";
+            for (size_t comma; (comma = list.find(',')) != std::string::npos; list.erase(0, comma + 1)) {
+                const std::string moment = list.substr(0, comma);
+                if (moment != "booster" && moment != "jump" && moment != "finish" && moment != "score")
+                    throw std::invalid_argument(
+                        "--screenshot-at takes booster, jump, finish and score, not '" + moment + "'");
+                o.screenshotAt.push_back(moment);
+            }
+        } else if (arg == "--layout") {
+            o.layoutDump = value();
+            if (o.layoutDump->empty()) throw std::invalid_argument("--layout needs a file name");
         } else if (arg == "--size") {
             const std::string& text = value();
             const size_t x = text.find('x');
@@ -133,6 +153,8 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             throw std::invalid_argument("unknown option '" + arg + "'");
         }
     }
+    if ((!o.screenshotAt.empty() || o.layoutDump) && !o.screenshot)
+        throw std::invalid_argument("--screenshot-at and --layout need --screenshot");
     // Headless, nobody but the bot presses start: such a run would never end.
     if (o.headless && o.races && !o.autoplay && !o.replayFile)
         throw std::invalid_argument("--races needs --autoplay in a headless run");

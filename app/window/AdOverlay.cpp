@@ -66,6 +66,7 @@ void AdOverlay::Route(std::vector<engine::InputEvent>& events) {
 }
 
 void AdOverlay::Paint(int width, int height) {
+    lastBanner_ = engine::Rect();
     engine::ads::AdDisplay* display = Display();
     if (!display) return;
     const auto* ad = display->Showing();
@@ -82,6 +83,7 @@ void AdOverlay::Paint(int width, int height) {
             static_cast<float>(engine::ads::AdDisplay::BannerHeightFor(static_cast<int>(phoneWidth)));
         const engine::Color strip(0.12f, 0.12f, 0.14f, 1.0f);
         painter_.Fill(0.0f, 0.0f, w, stripHeight, strip);
+        lastBanner_ = engine::Rect(0.0f, 0.0f, w, stripHeight);
         Label("Advertisement", std::max(12, static_cast<int>(stripHeight * 0.4f)), w * 0.5f,
               stripHeight * 0.5f);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <vector>
 
 #include "app/window/IconAtlas.h"
@@ -15,17 +16,21 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "race/screens/UIParticleSystem.h"
 
 UiPainter::UiPainter(ScreenPainter& painter) : painter_(painter) {}
 
-void UiPainter::PaintGraphic(const engine::Graphic& graphic, const Placement& placement) {
+bool UiPainter::PaintGraphic(const engine::Graphic& graphic, const Placement& placement, LayoutBox& box) {
     const engine::RectTransform* rect = graphic.rectTransform();
-    if (!rect) return;
+    if (!rect) return false;
     const engine::Rect c = rect->CanvasRect();
     const engine::Rect r(placement.x + c.x * placement.scale, placement.y + c.y * placement.scale,
                          c.width * placement.scale, c.height * placement.scale);
     const float alpha = graphic.EffectiveAlpha();
-    if (alpha <= 0.001f || r.width <= 0.0f || r.height <= 0.0f) return;
+    if (alpha <= 0.001f || r.width <= 0.0f || r.height <= 0.0f) return false;
+    box.box = box.drawn = r;
+    box.name = graphic.gameObject()->name;
+    box.button = graphic.GetComponent<engine::Button>() != nullptr;
     const engine::Color tint(graphic.color.r, graphic.color.g, graphic.color.b, alpha);
     if (auto* image = dynamic_cast<const engine::Image*>(&graphic)) {
         float w = r.width, h = r.height;
@@ -36,13 +41,17 @@ void UiPainter::PaintGraphic(const engine::Graphic& graphic, const Placement& pl
             else
                 w *= fill;
         }
+        box.kind = "image";
         if (IconAtlas::Has(image->sprite)) {
+            box.kind = "icon";
             painter_.Icon(image->sprite, r.x, r.y, w, h, tint);
-            return;
+            return true;
         }
         if (r.width >= static_cast<float>(width_) - 1.0f && r.height >= static_cast<float>(height_) - 1.0f) {
+            box.kind = "backdrop";
+            box.opaque = alpha >= 0.5f;
             painter_.Fill(r.x, r.y, w, h, tint);  // a backdrop: its corners are the screen's
-            return;
+            return true;
         }
         const float radius = std::min(std::min(r.width, r.height) * 0.18f, 36.0f * placement.scale);
         if (graphic.GetComponent<engine::Button>()) {
@@ -51,14 +60,15 @@ void UiPainter::PaintGraphic(const engine::Graphic& graphic, const Placement& pl
             painter_.Panel(r.x, r.y - drop, w, h, radius, engine::Color(0.0f, 0.05f, 0.2f, 0.3f * alpha));
         }
         painter_.Panel(r.x, r.y, w, h, radius, tint);
+        return true;
     } else if (auto* text = dynamic_cast<const engine::Text*>(&graphic)) {
-        if (text->text.empty()) return;
+        if (text->text.empty()) return false;
         int pixels = std::max(6, static_cast<int>(text->fontSize * placement.scale + 0.5f));
         engine::Vector2 size = painter_.TextSize(text->text, pixels);
-        if (size.x <= 0.0f) return;
-        if (size.x > r.width || size.y > r.height * 1.25f) {
+        if (size.x <= 0.0f) return false;
+        if (size.x > r.width || size.y > r.height) {
             // A label that does not fit is set in a smaller size rather than squeezed or spilled.
-            const float fit = std::min(r.width / size.x, r.height * 1.25f / size.y);
+            const float fit = std::min(r.width / size.x, r.height / size.y);
             pixels = std::max(6, static_cast<int>(static_cast<float>(pixels) * fit));
             size = painter_.TextSize(text->text, pixels);
         }
@@ -72,17 +82,71 @@ void UiPainter::PaintGraphic(const engine::Graphic& graphic, const Placement& pl
         const float y = row == 0 ? r.y + r.height - h : row == 1 ? r.y + (r.height - h) * 0.5f : r.y;
         // Whole pixels keep the glyphs crisp.
         painter_.DrawText(text->text, pixels, std::round(x), std::round(y), w, h, tint);
+        box.kind = "text";
+        box.drawn = engine::Rect(std::round(x), std::round(y), w, h);
+        box.text = text->text;
+        return true;
+    }
+    return false;
+}
+
+void UiPainter::PaintObject(const engine::GameObject* object, const Placement& placement, int parent,
+                            int layer, bool effect) {
+    if (!object->activeSelf()) return;
+    // Sparks fly over everything by design: drawn, but no part of the layout.
+    effect = effect || object->GetComponent<UIParticleSystem>();
+    for (const auto& component : object->Components())
+        if (auto* graphic = dynamic_cast<const engine::Graphic*>(component.get());
+            graphic && graphic->enabled()) {
+            LayoutBox box;
+            if (!PaintGraphic(*graphic, placement, box) || layer < 0 || effect) continue;
+            box.parent = parent;
+            box.layer = layer;
+            layout_.push_back(box);
+            parent = static_cast<int>(layout_.size()) - 1;
+        }
+    for (const engine::Transform* child : object->transform().Children())
+        PaintObject(child->gameObject(), placement, parent, layer, effect);
+}
+
+void UiPainter::PaintCanvas(const engine::Canvas& canvas) {
+    // Each full-canvas child is a screen or popup of its own; everything else on the canvas is shared by all.
+    const Placement placement{0.0f, 0.0f, canvas.ScaleFactor()};
+    const int shared = nextLayer_++;
+    sharedLayers_.push_back(shared);
+    const engine::Vector2 size = canvas.Size();
+    const engine::GameObject* root = canvas.gameObject();
+    if (!root->activeSelf()) return;
+    for (const auto& component : root->Components())
+        if (auto* graphic = dynamic_cast<const engine::Graphic*>(component.get());
+            graphic && graphic->enabled()) {
+            LayoutBox box;
+            if (PaintGraphic(*graphic, placement, box)) layout_.push_back(box);
+        }
+    for (const engine::Transform* child : root->transform().Children()) {
+        const auto* rect = child->gameObject()->GetComponent<engine::RectTransform>();
+        const engine::Rect r = rect ? rect->CanvasRect() : engine::Rect();
+        const bool screen = r.width >= size.x - 1.0f && r.height >= size.y - 1.0f;
+        PaintObject(child->gameObject(), placement, -1, screen ? nextLayer_++ : shared);
     }
 }
 
-void UiPainter::PaintObject(const engine::GameObject* object, const Placement& placement) {
-    if (!object->activeSelf()) return;
-    for (const auto& component : object->Components())
-        if (auto* graphic = dynamic_cast<const engine::Graphic*>(component.get());
-            graphic && graphic->enabled())
-            PaintGraphic(*graphic, placement);
-    for (const engine::Transform* child : object->transform().Children())
-        PaintObject(child->gameObject(), placement);
+std::string UiPainter::LayoutText() const {
+    std::ostringstream out;
+    for (int layer : sharedLayers_)
+        out << "shared " << layer << '\n';
+    out << "# id parent layer kind opaque button  box x y w h  drawn x y w h  name | text\n";
+    for (size_t i = 0; i < layout_.size(); ++i) {
+        const LayoutBox& b = layout_[i];
+        out << "box " << i << ' ' << b.parent << ' ' << b.layer << ' ' << b.kind << ' ' << b.opaque << ' '
+            << b.button << "  " << b.box.x << ' ' << b.box.y << ' ' << b.box.width << ' ' << b.box.height
+            << "  " << b.drawn.x << ' ' << b.drawn.y << ' ' << b.drawn.width << ' ' << b.drawn.height << "  "
+            << b.name << " | ";
+        for (char c : b.text)
+            out << (c == '\n' ? ' ' : c);
+        out << '\n';
+    }
+    return out.str();
 }
 
 bool UiPainter::PlaceWorldCanvas(const engine::Canvas& canvas, Placement& placement, float& depth) const {
@@ -133,10 +197,14 @@ void UiPainter::Paint(int width, int height) {
     std::stable_sort(canvases.begin(), canvases.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
     });
+    layout_.clear();
+    sharedLayers_.clear();
+    nextLayer_ = 0;
     painter_.Begin(width, height);
+    // Labels over the racers move with them: they are drawn but not part of the screen's layout.
     for (const auto& [depth, entry] : world)
-        PaintObject(entry.first->gameObject(), entry.second);
+        PaintObject(entry.first->gameObject(), entry.second, -1, -1);
     for (const engine::Canvas* canvas : canvases)
-        PaintObject(canvas->gameObject(), {0.0f, 0.0f, canvas->ScaleFactor()});
+        PaintCanvas(*canvas);
     painter_.End();
 }

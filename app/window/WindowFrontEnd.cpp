@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <stdexcept>
 
 #include "app/window/AdOverlay.h"
@@ -14,6 +15,9 @@
 #include "engine/core/Log.h"
 #include "engine/storage/DataReader.h"
 #include "engine/storage/InstallLayout.h"
+#include "race/actors/PlayerController.h"
+#include "race/track/CameraController.h"
+#include "race/track/Movement.h"
 #include "shell/GameController.h"
 
 namespace {
@@ -92,12 +96,7 @@ bool WindowFrontEnd::Present() {
     const auto drawStart = Clock::now();
     renderer_->Draw(width_, height_);
     ++frames_;
-    if (options_.screenshot && frames_ >= options_.frames.value_or(1)) {
-        if (!renderer_->SaveScreenshot(*options_.screenshot, width_, height_))
-            throw std::runtime_error("cannot write the screenshot to " + *options_.screenshot);
-        engine::Log::Info("Screenshot written to " + *options_.screenshot);
-        return false;
-    }
+    if (options_.screenshot && !TakeScreenshots()) return false;
     // The swap is where a software renderer finishes the frame: it belongs to the draw time.
     window_->Swap();
     const auto drawEnd = Clock::now();
@@ -128,6 +127,89 @@ bool WindowFrontEnd::Present() {
             SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(budget - spent).count()));
     }
     return true;
+}
+
+namespace {
+
+// "shot.png" with the moment "jump" is "shot-jump.png".
+std::string WithMoment(const std::string& path, const std::string& moment) {
+    const size_t dot = path.rfind('.');
+    const size_t slash = path.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + "-" + moment;
+    return path.substr(0, dot) + "-" + moment + path.substr(dot);
+}
+
+}  // namespace
+
+void WindowFrontEnd::SaveFrame(const std::string& moment) {
+    const bool named = options_.screenshotAt.size() > 1;
+    const std::string picture = named ? WithMoment(*options_.screenshot, moment) : *options_.screenshot;
+    if (!renderer_->SaveScreenshot(picture, width_, height_))
+        throw std::runtime_error("cannot write the screenshot to " + picture);
+    engine::Log::Info("Screenshot written to " + picture);
+    if (options_.layoutDump)
+        WriteLayout(named ? WithMoment(*options_.layoutDump, moment) : *options_.layoutDump);
+}
+
+bool WindowFrontEnd::TakeScreenshots() {
+    const auto& moments = options_.screenshotAt;
+    const int limit = options_.frames.value_or(moments.empty() ? 1 : 20000);
+    if (moments.empty()) {
+        if (frames_ < limit) return true;
+        SaveFrame("");
+        return false;
+    }
+    eventFrames_.resize(moments.size(), -1);
+    taken_.resize(moments.size(), false);
+    bool all = true;
+    for (size_t i = 0; i < moments.size(); ++i) {
+        if (taken_[i]) continue;
+        if (eventFrames_[i] < 0 && MomentReached(moments[i])) eventFrames_[i] = frames_;
+        // A few frames on, so the moment shows: the view widened, the racer up in the air, the pool reached.
+        if (eventFrames_[i] >= 0 && frames_ >= eventFrames_[i] + MomentDelay(moments[i])) {
+            SaveFrame(moments[i]);
+            taken_[i] = true;
+        }
+        all = all && taken_[i];
+    }
+    if (all) return false;
+    if (frames_ >= limit)
+        throw std::runtime_error("the game did not reach every moment of --screenshot-at in " +
+                                 std::to_string(limit) + " frames");
+    return true;
+}
+
+bool WindowFrontEnd::MomentReached(const std::string& moment) const {
+    const GameController* game = GameController::Instance();
+    const GameState state = game ? game->gameState : GameState::Loading;
+    if (moment == "score") return state == GameState::Score;
+    const PlayerController* player = PlayerController::Instance();
+    const Movement* racer = player ? player->Movement() : nullptr;
+    if (state != GameState::Race || !racer) return false;
+    if (moment == "booster") {
+        const CameraController* camera = CameraController::Instance();
+        return camera && camera->IsSpeedBoosterEffectRunning() && !racer->IsJumping();
+    }
+    if (moment == "jump") return racer->IsJumping() && racer->CurrentElevation() > 1.0f;
+    return moment == "finish" && racer->IsFinishLineReached();
+}
+
+int WindowFrontEnd::MomentDelay(const std::string& moment) {
+    if (moment == "booster") return 12;
+    if (moment == "finish") return 20;
+    if (moment == "score") return 45;
+    return 0;
+}
+
+void WindowFrontEnd::WriteLayout(const std::string& path) const {
+    std::ofstream out(path);
+    out << "screen " << width_ << ' ' << height_ << '\n';
+    const engine::Rect& banner = ads_->LastBanner();
+    if (banner.height > 0.0f)
+        out << "banner " << banner.x << ' ' << banner.y << ' ' << banner.width << ' ' << banner.height
+            << '\n';
+    out << ui_->LayoutText();
+    if (!out) throw std::runtime_error("cannot write the layout to " + path);
 }
 
 void WindowFrontEnd::Finish() {

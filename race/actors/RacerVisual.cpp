@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/fx/MeshRenderer.h"
+#include "engine/fx/TrailRenderer.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "race/actors/Character.h"
@@ -27,6 +28,16 @@ void RacerVisual::Awake() {
         model->transform().localPosition = undo * Vector3(0.0f, -RacerPrefab::tubeHeight, 0.0f);
     }
     renderer_ = model->AddComponent<engine::MeshRenderer>();
+    // A foam wake from the back of the ring, on the water only.
+    engine::GameObject* wake = engine::GameObject::Create("Wake", model);
+    wake->transform().localPosition = Vector3(0.0f, 0.15f, -1.1f);
+    wake_ = wake->AddComponent<engine::TrailRenderer>();
+    wake_->time = 0.55f;
+    wake_->startWidth = 1.7f;
+    wake_->endWidth = 0.3f;
+    wake_->startColor = Color(1.0f, 1.0f, 1.0f, 0.6f);
+    wake_->endColor = Color(0.85f, 0.95f, 1.0f, 0.0f);
+    wake_->minVertexDistance = 0.5f;
     ApplyLook();
 }
 
@@ -52,6 +63,7 @@ void RacerVisual::ApplyLook() {
 
 void RacerVisual::LateUpdate() {
     ApplyLook();
+    if (wake_ && movement_) wake_->emitting = movement_->CurrentElevation() < 0.05f;
     // A bump from behind lights the racer up for a moment.
     const float glow = movement_ ? movement_->BackBumpGlow() : 0.0f;
     renderer_->material->color = Color(1.0f + glow, 1.0f + glow * 0.8f, 1.0f + glow * 0.3f, 1.0f);

@@ -9,6 +9,7 @@
 namespace engine {
 class GameObject;
 class MeshRenderer;
+class TrailRenderer;
 }  // namespace engine
 class Character;
 class Movement;
@@ -36,5 +37,6 @@ class RacerVisual : public engine::Component {
     Movement* movement_ = nullptr;
     Character* character_ = nullptr;
     engine::MeshRenderer* renderer_ = nullptr;
+    engine::TrailRenderer* wake_ = nullptr;
     std::string appliedLook_;
 };

@@ -17,6 +17,10 @@ TEST(LaunchOptions, ReadsEveryOption) {
     EXPECT_EQ(o.logLevel, engine::LogLevel::Warning);
     EXPECT_EQ(o.width, 1080);
     EXPECT_EQ(o.height, 1920);
+    const auto shot = LaunchOptions::Parse({"--screenshot", "a.png", "--screenshot-at", "jump,score",
+                                            "--layout", "a.layout", "--frames", "900"});
+    EXPECT_EQ(shot.screenshotAt, (std::vector<std::string>{"jump", "score"}));
+    EXPECT_EQ(*shot.layoutDump, "a.layout");
 
     const auto tools = LaunchOptions::Parse(
         {"--headless", "--autoplay", "--bot", "casual", "--report", "out", "--record", "run.rec"});
@@ -45,6 +49,10 @@ TEST(LaunchOptions, RejectsBadInputWithAReason) {
         {"--report", ""},
         {"--replay", "r", "--autoplay"},
         {"--record", "a", "--replay", "b"},
+        {"--screenshot", "a.png", "--screenshot-at", "lunch"},
+        {"--screenshot", "a.png", "--screenshot-at", "jump,"},
+        {"--screenshot-at", "jump"},
+        {"--layout", "a.layout"},
         {"--size", "540"},
         {"--size", "0x960"},
         {"--size", "540x"},
