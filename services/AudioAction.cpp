@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "services/AudioController.h"
 
 void AudioAction::Awake() {
@@ -45,6 +46,7 @@ void AudioAction::ToggleAudio() {
 }
 
 void AudioAction::ShowState(bool isOn) {
+    if (stateText) stateText->text = isOn ? enabledText : disabledText;
     if (!buttonImage) return;
     buttonImage->sprite = isOn ? enabledSprite : disabledSprite;
     buttonImage->color = isOn ? enabledColor : disabledColor;

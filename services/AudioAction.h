@@ -9,6 +9,7 @@
 namespace engine {
 class Button;
 class Image;
+class Text;
 }  // namespace engine
 
 // A settings toggle for music, sound or vibration; shows the switch's state.
@@ -20,6 +21,10 @@ class AudioAction : public engine::Component {
     engine::Color enabledColor = engine::Color::white;
     engine::Color disabledColor = engine::Color::gray;
     engine::Image* buttonImage = nullptr;
+    // Optional: spells the state out for a player who cannot tell the colours apart.
+    engine::Text* stateText = nullptr;
+    std::string enabledText = "ON";
+    std::string disabledText = "OFF";
 
     void Awake() override;
     void Start() override;

@@ -3,9 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "park/sim/BoosterBase.h"
 #include "park/sim/Drone.h"
+#include "park/sim/ProfitBooster.h"
 #include "park/sim/RoundBoosterTimer.h"
+#include "park/sim/SpeedBooster.h"
 
 namespace Config {
 

@@ -9,7 +9,6 @@
 #include "engine/core/Time.h"
 #include "race/actors/OpponentController.h"
 #include "race/actors/PlayerController.h"
-#include "race/progress/DebugController.h"
 #include "race/progress/SaveController.h"
 #include "race/progress/ScoreController.h"
 #include "race/progress/TaskController.h"
@@ -21,6 +20,7 @@
 #include "race/track/TrackController.h"
 #include "services/AdvertisementManager.h"
 #include "services/AudioController.h"
+#include "shell/DebugController.h"
 #include "shell/ViewController.h"
 
 using engine::Log;

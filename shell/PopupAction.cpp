@@ -1,5 +1,6 @@
 #include "shell/PopupAction.h"
 
+#include "engine/core/Time.h"
 #include "shell/ViewController.h"
 
 void PopupAction::ShowPopupView() {
@@ -11,5 +12,7 @@ void PopupAction::HidePopupView() {
 }
 
 void PopupAction::Loadscene() {
+    // A paused race must not leave the park stopped.
+    engine::Time::SetTimeScale(1.0f);
     loadingOp_ = engine::SceneManager::LoadSceneAsync("Preloader", engine::LoadSceneMode::Single);
 }

@@ -6,6 +6,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/math/Random.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "park/sim/BoostButtons.h"
+#include "park/sim/CustomerSpawner.h"
+#include "park/sim/GameManager.h"
 #include "services/AudioController.h"
 #include "services/SessionState.h"
 #include "shell/GameController.h"
@@ -28,6 +31,10 @@ class TestWorld : public ::testing::Test {
         GameController::ResetProcessState();
         AudioController::ResetProcessState();
         SessionState::ResetForProcess();
+        CustomerSpawner::ResetProcessState();
+        BoostButtons::cashMultiplier = 1;
+        BoostButtons::speedBoosterActive = false;
+        GameManager::ResetProcessState();
     }
 
     static void RunFrames(int count, float dt = kFrame) {

@@ -24,4 +24,9 @@ recorded=$(grep '^state-hash ' "$tmp/out")
   fail "the replay failed"
 [ "$(grep '^state-hash ' "$tmp/replayed")" = "$recorded" ] || fail "the replay ended in another state"
 diff <(grep '^race ' "$tmp/out") <(grep '^race ' "$tmp/replayed") >/dev/null || fail "the replay raced differently"
+"$exe" --headless --mode park --autoplay --seconds 120 --data-dir "$tmp/park" --report "$tmp/park-report" \
+  --log-level error >/dev/null || fail "the park run failed"
+[ "$(wc -l <"$tmp/park-report/park.csv")" -ge 12 ] || fail "park.csv needs a row every ten seconds"
+head -1 "$tmp/park-report/park.csv" | grep -q '^t,coins,level,location' || fail "park.csv header"
+[ "$(grep -c '<g class="series"' "$tmp/park-report/park.svg")" -ge 3 ] || fail "park.svg needs its series"
 echo "designer tools: 1 passed, 0 failed"

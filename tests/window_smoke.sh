@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The window front end under a virtual display: the start-up splash, the
 # character select, the start screen at three phone sizes and in landscape,
-# and one race filmed at its moments (a booster taken, a ramp jump, the
-# finish pool, the score screen). Each picture is checked for real content
-# and its interface boxes against their layout.
+# the skins and settings popups, and one race filmed at its moments (a
+# booster taken, a ramp jump, the finish pool, the score screen). Each
+# picture is checked for real content and its interface boxes against their
+# layout.
 set -u
 exe=$1
 check=$2
@@ -28,6 +29,10 @@ for size in 540x960 720x1280 1080x1920 960x540; do
     run "start-$size" --autoplay --size "$size" --screenshot "$out/start-$size.png" \
         --layout "$out/start-$size.layout" --frames 200
     verify "start-$size" 12
+done
+for popup in Skins Settings; do
+    run "$popup" --autoplay --popup "$popup" --screenshot "$out/$popup.png" --layout "$out/$popup.layout" --frames 240
+    verify "$popup" 12
 done
 run race --autoplay --screenshot "$out/race.png" --layout "$out/race.layout" \
     --screenshot-at booster,jump,finish,score --frames 12000

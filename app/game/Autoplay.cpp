@@ -1,12 +1,16 @@
 #include "app/game/Autoplay.h"
 
+#include <algorithm>
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+
+#include "race/actors/CharacterController.h"
 #include "race/actors/CharacterSelect.h"
+#include "race/progress/SaveController.h"
 #include "race/progress/ScoreController.h"
 #include "race/progress/UpgradeController.h"
 #include "race/screens/ScoreDoubleView.h"
@@ -14,6 +18,11 @@
 #include "services/AdvertisementManager.h"
 #include "shell/GameController.h"
 #include "shell/GameStateAction.h"
+#include "shell/RateUsView.h"
+#include "shell/SkinUnlockView.h"
+#include "shell/SkinsView.h"
+#include "shell/StartView.h"
+#include "shell/ViewController.h"
 
 namespace {
 // A person takes a moment to read a screen before pressing on.
@@ -35,7 +44,8 @@ void Autoplay::Tick() {
         return;
     }
     if (state == GameState::Score && BankRacePoints()) return;
-    if (state != GameState::Start) boughtUpgrade_ = false;
+    if (state != GameState::Start) boughtUpgrade_ = shoppedThisStart_ = false;
+    if (state == GameState::Start && Shop()) return;
     if (state == GameState::Start && BuyUpgrade()) return;
     if (++waitFrames_ < kReadingFrames) return;
     PressStateButton(state == GameState::Start ? GameState::Race : GameState::Start);
@@ -90,6 +100,70 @@ bool Autoplay::BuyUpgrade() {
         boughtUpgrade_ = true;
     }
     return true;
+}
+
+namespace {
+engine::Button* PanelButton(const engine::Component* view, const char* name) {
+    engine::Transform* panel = view ? view->transform().Find("Panel") : nullptr;
+    engine::Transform* found = panel ? panel->Find(name) : nullptr;
+    return found ? found->gameObject()->GetComponent<engine::Button>() : nullptr;
+}
+}  // namespace
+
+bool Autoplay::Shop() {
+    const ViewController* views = ViewController::Instance();
+    if (!views) return false;
+    // Popups that cover the start button get an answer first.
+    if (views->IsPopupViewActive(PopupViewState::RateUs)) {
+        if (++waitFrames_ >= kReadingFrames &&
+            Tap(PanelButton(engine::FindObjectOfType<RateUsView>(), "LaterButton")))
+            waitFrames_ = 0;
+        return true;
+    }
+    if (views->IsPopupViewActive(PopupViewState::SkinUnlock)) {
+        SkinUnlockView* bonus = engine::FindObjectOfType<SkinUnlockView>();
+        if (++waitFrames_ >= kReadingFrames && bonus && Tap(bonus->equipButton)) waitFrames_ = 0;
+        return true;
+    }
+    if (SkinsView* skins = engine::FindObjectOfType<SkinsView>()) return ShopInSkinsScreen(*skins);
+    if (shoppedThisStart_ || views->CurrentPopupViewState() != PopupViewState::None || !WantsToShop())
+        return false;
+    if (++waitFrames_ < kReadingFrames) return true;
+    StartView* start = engine::FindObjectOfType<StartView>();
+    engine::Transform* entry = start ? start->transform().Find("SkinsButton") : nullptr;
+    if (entry && Tap(entry->gameObject()->GetComponent<engine::Button>())) {
+        waitFrames_ = 0;
+        shoppedThisStart_ = true;
+    }
+    return true;
+}
+
+bool Autoplay::ShopInSkinsScreen(SkinsView& skins) {
+    if (skins.IsSkinUnlockAnimationActive() || ++waitFrames_ < kReadingFrames) return true;
+    engine::Button* choice = nullptr;
+    if (skins.unlockButton && skins.unlockButton->IsInteractable()) choice = skins.unlockButton;
+    for (const TubeTextureContainer& slot : skins.tubeTextureContainers)
+        if (!choice && slot.Button && slot.Button->IsInteractable() && slot.LockedContainer &&
+            slot.LockedContainer->activeSelf())
+            choice = slot.Button;
+    if (!choice) choice = PanelButton(&skins, "CloseButton");
+    if (Tap(choice)) waitFrames_ = 0;
+    return true;
+}
+
+bool Autoplay::WantsToShop() {
+    const CharacterController* registry = CharacterController::Instance();
+    const ScoreController* score = ScoreController::Instance();
+    if (!registry || !score || registry->PlayerSkins().empty()) return false;
+    const int trophies = score->TotalTrophies();
+    if (trophies >= SkinsView::skinCost && !registry->AllUnlockableSkinsUnlocked()) return true;
+    const int skin = std::clamp(SaveController::GetDefaultSkinIndex(), 0,
+                                static_cast<int>(registry->PlayerSkins().size()) - 1);
+    const PlayerSkin& saved = registry->PlayerSkins()[skin];
+    for (int tube = 1; tube < static_cast<int>(saved.TubePrices.size()); ++tube)
+        if (!SaveController::IsSkinTubeUnlocked(skin, tube) && trophies >= saved.TubePrices[tube])
+            return true;
+    return false;
 }
 
 void Autoplay::PressStateButton(GameState target) {

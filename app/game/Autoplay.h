@@ -6,11 +6,12 @@
 namespace engine {
 class Button;
 }
+class SkinsView;
 
 // The bot of --autoplay: it plays the way a person would, tapping through
 // the input layer: the first (free) character in the character select
 // scene, the start button on the start screen and continue on the score
-// screen.
+// screen; with trophies to spend it buys a random skin and tubes.
 class Autoplay {
   public:
     explicit Autoplay(BotSkill skill = BotSkill::Skilled) : driver_(skill) {}
@@ -25,6 +26,12 @@ class Autoplay {
     // On the start screen: tap the cheapest upgrade the points pay for, once a
     // start screen. True while that tap is still to come.
     bool BuyUpgrade();
+    // On the start screen: answers an open rating or skin-bonus popup, and once
+    // a start screen visits the skins screen when the trophies buy a random skin
+    // or a tube of the saved skin. True while it is busy there.
+    bool Shop();
+    bool ShopInSkinsScreen(SkinsView& skins);
+    static bool WantsToShop();
     void PressStateButton(GameState target);
     // Taps the button's centre on the next frame if a tap there would reach it.
     static bool Tap(engine::Button* button);
@@ -33,4 +40,5 @@ class Autoplay {
     int waitFrames_ = 0;
     bool boughtUpgrade_ = false;
     bool triedDouble_ = false;
+    bool shoppedThisStart_ = false;
 };

@@ -41,7 +41,7 @@ bool ParseBotSkill(std::string_view text, BotSkill& skill) {
 
 AutoplayDriver::Hands AutoplayDriver::SkillHands() const {
     // A casual player notices an element late and drags lazily, so it misses the ones off its line.
-    if (skill_ == BotSkill::Casual) return {12, 0.008f, 0.15f};
+    if (skill_ == BotSkill::Casual) return {15, 0.0095f, 0.13f};
     return {35, 0.02f, 0.04f};
 }
 

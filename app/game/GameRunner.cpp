@@ -8,6 +8,8 @@
 #include "app/game/FrontEnd.h"
 #include "app/game/InputRecorder.h"
 #include "app/game/InputReplay.h"
+#include "app/game/ParkAutoplay.h"
+#include "app/game/ParkReport.h"
 #include "app/game/RaceReport.h"
 #include "app/game/RunReport.h"
 #include "app/game/StateHash.h"
@@ -23,6 +25,9 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/DataReader.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "shell/DebugController.h"
+#include "shell/GameController.h"
+#include "shell/ViewController.h"
 
 int GameRunner::Run(FrontEnd* frontEnd) {
     engine::Log::SetMinimumLevel(options_.logLevel);
@@ -31,6 +36,7 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         engine::DataFolder::EnsureExists(folder);
         engine::DataFolder::SetPersistentDataPath(folder);
         engine::PlayerPrefs::Open(folder);
+        DebugController::forceDebugMode = options_.debug;
 
         std::optional<InputReplay> replay;
         if (options_.replayFile) replay.emplace(*options_.replayFile);
@@ -57,10 +63,14 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         if (options_.reportDir) runReport.emplace(*options_.reportDir);
 
         SceneCatalog::RegisterAll();
-        engine::SceneManager::LoadSceneNow(0);
+        const bool park = options_.mode == GameMode::Park;
+        engine::SceneManager::LoadSceneNow(park ? engine::SceneManager::BuildIndexOf("Preloader") : 0);
 
         Autoplay bot(options_.bot);
+        ParkAutoplay parkBot;
         RaceReport report(folder, runReport ? &*runReport : nullptr);
+        std::optional<ParkReport> parkReport;
+        if (options_.parkReport) parkReport.emplace(*options_.parkReport);
         while (!engine::Application::IsQuitRequested() && !ShouldStop(report.reportedRaces())) {
             if (replay && engine::Time::FrameCount() >= replay->EndFrame()) break;
             const int frame = engine::Time::FrameCount();
@@ -69,8 +79,14 @@ int GameRunner::Run(FrontEnd* frontEnd) {
                                         : options_.fixedDt;
             if (recorder) recorder->RecordFrameTime(frame, dt);
             engine::Application::RunFrame(dt);
-            if (options_.autoplay) bot.Tick();
+            if (options_.autoplay) {
+                bot.Tick();
+                parkBot.Tick();
+            }
+            if (options_.popup && OpenPopupOnStartScreen(*options_.popup)) options_.popup.reset();
             report.Tick();
+            if (parkReport) parkReport->Tick();
+            if (runReport && park) runReport->TickPark();
             if (frontEnd && !frontEnd->Present()) break;
         }
         if (recorder) recorder->Finish(engine::Time::FrameCount());
@@ -89,6 +105,16 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         std::fprintf(stderr, "splashway: %s\n", e.what());
     }
     return 1;
+}
+
+bool GameRunner::OpenPopupOnStartScreen(PopupViewState popup) {
+    const GameController* game = GameController::Instance();
+    ViewController* views = ViewController::Instance();
+    if (!game || !views || game->gameState != GameState::Start ||
+        views->CurrentPopupViewState() != PopupViewState::None)
+        return false;
+    views->ShowPopupView(popup);
+    return true;
 }
 
 bool GameRunner::ShouldStop(int finishedRaces) const {

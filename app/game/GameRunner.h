@@ -15,6 +15,8 @@ class GameRunner {
 
   private:
     bool ShouldStop(int finishedRaces) const;
+    // True once the popup is open; waits for a start screen with none.
+    static bool OpenPopupOnStartScreen(PopupViewState popup);
 
     LaunchOptions options_;
 };

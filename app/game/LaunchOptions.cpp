@@ -16,35 +16,48 @@ T ParseNumber(const std::string& option, const std::string& text) {
     return value;
 }
 
+PopupViewState ParsePopup(const std::string& name) {
+    for (int state = 0; state <= static_cast<int>(PopupViewState::StaticTutorial); ++state)
+        if (PopupViewStateName(static_cast<PopupViewState>(state)) == name)
+            return static_cast<PopupViewState>(state);
+    throw std::invalid_argument("--popup needs a popup name such as Settings or Skins, not '" + name + "'");
+}
+
 }  // namespace
 
 std::string LaunchOptions::Usage() {
-    return "usage: splashway [--headless] [--autoplay] [--races N] [--seconds N] [--seed N] [--fixed-dt "
-           "SECONDS]\n"
+    return "usage: splashway [--headless] [--mode race|park] [--autoplay] [--races N] [--park-report S]\n"
+           "                 [--seconds N] [--seed N] [--fixed-dt SECONDS]\n"
            "                 [--data-dir DIR] [--log-level info|warning|error] [--ads KEY=VALUE,...]\n"
-           "                 [--screenshot FILE] [--frames N] [--screenshot-at MOMENT] [--layout FILE] "
-           "[--size WxH] [--profile] [--bot "
-           "skilled|casual|idle]\n"
-           "                 [--report DIR] [--record FILE] [--replay FILE] [--help] [--version]";
+           "                 [--screenshot FILE] [--frames N] [--screenshot-at MOMENT] [--layout FILE]\n"
+           "                 [--size WxH] [--profile] [--bot skilled|casual|idle]\n"
+           "                 [--report DIR] [--record FILE] [--replay FILE] [--debug] [--popup NAME]\n"
+           "                 [--help] [--version]";
 }
 
 std::string LaunchOptions::Help() {
     return Usage() +
            "\n\n"
            "  --headless          run without window or sound, as fast as possible, log to standard output\n"
-           "  --autoplay          a bot plays: presses start, steers, collects, continues\n"
+           "  --mode MODE         start in the race (race, the default) or in the park (park)\n"
+           "  --autoplay          a bot plays: presses start, steers, collects, continues; in the park it\n"
+           "                      buys the cheapest affordable upgrade now and then and takes offered "
+           "videos\n"
+           "  --park-report S     every S seconds of game time print: park t=T location=L level=P coins=C "
+           "served=N\n"
            "  --races N           stop after N finished races\n"
            "  --screenshot FILE   render, write the last frame to FILE as PNG and quit (with --frames N)\n"
            "  --frames N          how many frames --screenshot renders (default 1)\n"
-           "  --screenshot-at M   with --screenshot, take it a moment after the player's racer first takes "
-           "a\n"
-           "                      booster, jumps a ramp, reaches the finish, or the score screen opens\n"
-           "                      (booster, jump, finish, score); several, comma-separated, write "
-           "FILE-M.png\n"
-           "                      each; --frames is then the limit\n"
+           "  --screenshot-at M   with --screenshot, take it a moment after the player's racer first takes\n"
+           "                      a booster, jumps a ramp, reaches the finish, or the score screen opens\n"
+           "                      (booster, jump, finish, score); several, comma-separated, write\n"
+           "                      FILE-M.png each; --frames is then the limit\n"
            "  --layout FILE       with --screenshot, also write where each interface box of that frame went\n"
            "  --size WxH          the window's size in pixels (default 540x960)\n"
            "  --profile           end with the median simulation and drawing time per frame\n"
+           "  --debug             debug tools: the debug panel (three fingers held on the start screen)\n"
+           "                      and the frame-rate overlay, as in a debug build\n"
+           "  --popup NAME        open a popup on the first start screen: Settings, Skins, RateUs, ...\n"
            "  --seconds N         stop after N seconds of game time\n"
            "  --seed N            seed of the random generator (default 1)\n"
            "  --fixed-dt SECONDS  frame time of a headless run (default 1/60)\n"
@@ -71,6 +84,18 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
         };
         if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--mode") {
+            const std::string& mode = value();
+            if (mode == "race")
+                o.mode = GameMode::Race;
+            else if (mode == "park")
+                o.mode = GameMode::Park;
+            else
+                throw std::invalid_argument("--mode must be race or park, not '" + mode + "'");
+        } else if (arg == "--park-report") {
+            o.parkReport = ParseNumber<double>(arg, value());
+            if (!(*o.parkReport > 0.0) || !std::isfinite(*o.parkReport))
+                throw std::invalid_argument("--park-report must be a positive number of seconds");
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -133,6 +158,10 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             else
                 throw std::invalid_argument("--log-level must be info, warning or error, not '" + level +
                                             "'");
+        } else if (arg == "--debug") {
+            o.debug = true;
+        } else if (arg == "--popup") {
+            o.popup = ParsePopup(value());
         } else if (arg == "--ads") {
             o.adsText = value();
             o.ads = engine::ads::AdSimulationOverride::Parse(o.adsText);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/ViewState.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,8 +11,12 @@
 #include "engine/ads/AdSimulation.h"
 #include "engine/core/Log.h"
 
+enum class GameMode { Race, Park };
+
 // What the command line asked for.
 struct LaunchOptions {
+    GameMode mode = GameMode::Race;
+    std::optional<double> parkReport;  // seconds of game time between park report lines
     bool headless = false;
     bool autoplay = false;
     bool help = false;
@@ -27,6 +33,8 @@ struct LaunchOptions {
     std::vector<std::string> screenshotAt;  // with --screenshot: where every interface box went
     int width = 540, height = 960;          // the window, --size
     bool profile = false;
+    bool debug = false;                   // the debug panel and overlays, as in a debug build
+    std::optional<PopupViewState> popup;  // opened on the first start screen (screenshots)
     engine::LogLevel logLevel = engine::LogLevel::Info;
     engine::ads::AdSimulationOverride ads;  // --ads, over data/Ads.json
     std::string adsText;                    // as given, for recordings

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "park/sim/GameManager.h"
 #include "race/track/Movement.h"
 
 namespace {
@@ -45,6 +46,23 @@ uint64_t StateHash::Compute() {
         engine::PlayerPrefs::Save();
         std::ifstream file(store->FilePath(), std::ios::binary);
         hash.Add(std::string(std::istreambuf_iterator<char>(file), {}));
+    }
+    // The park's record without its save date, which follows the clock.
+    if (const GameManager* park = GameManager::Instance()) {
+        const PlayerData& record = park->progress();
+        hash.AddValue(record.currentLocation);
+        for (const LocationData& location : record.locationProgressList) {
+            hash.AddValue(location.softCurrency);
+            hash.AddValue(location.locationLevelProgress);
+            for (int32_t level : {location.locationLevel, location.customerFrequencyLevel,
+                                  location.queueCapacityLevel, location.lobbyCapacityLevel,
+                                  location.slidingPeriodLevel, location.ticketLevel, location.slidesLevel})
+                hash.AddValue(level);
+            for (const auto& [name, level] : location.ornamentLevels) {
+                hash.Add(name);
+                hash.AddValue(level);
+            }
+        }
     }
     for (const Movement* racer : engine::FindObjectsOfType<Movement>()) {
         const engine::Vector3 p = racer->transform().position();

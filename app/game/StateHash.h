@@ -4,7 +4,7 @@
 #include <string>
 
 // One number for where a run ended: the saved preferences, the frame count,
-// the loaded scene and every racer's place, so two runs that played alike
+// the loaded scene, the park's progress and every racer's place, so two runs that played alike
 // print the same `state-hash H` line.
 class StateHash {
   public:

@@ -1,6 +1,8 @@
 #include <string>
+#include <vector>
 
 #include "app/scenes/RaceHud.h"
+#include "app/scenes/RaceMenus.h"
 #include "app/scenes/RaceScreens.h"
 #include "app/scenes/SceneCatalog.h"
 #include "engine/audio/AudioSource.h"
@@ -17,7 +19,6 @@
 #include "race/actors/RacerPrefab.h"
 #include "race/actors/RacerVisual.h"
 #include "race/actors/RiderLook.h"
-#include "race/progress/DebugController.h"
 #include "race/progress/ScoreController.h"
 #include "race/progress/TaskController.h"
 #include "race/progress/TutorialController.h"
@@ -29,10 +30,12 @@
 #include "race/track/TrackController.h"
 #include "services/AudioController.h"
 #include "services/SessionState.h"
+#include "shell/DebugController.h"
 #include "shell/ExitAction.h"
 #include "shell/GameController.h"
 #include "shell/GameEventAssets.h"
 #include "shell/PauseAction.h"
+#include "shell/RateUsService.h"
 #include "shell/ViewController.h"
 
 using engine::GameObject;
@@ -95,7 +98,7 @@ void SceneCatalog::BuildMain() {
     AddController<UIParticleController>("UIParticleController");
     AddController<PhysicsController>("PhysicsController")
         ->LoadEditorValues(engine::DataReader::Open("RacePhysics.json"));
-    AddController<DebugController>("DebugController");
+    auto* debug = AddController<DebugController>("DebugController");
     auto* characters = AddController<CharacterController>("CharacterController");
     characters->LoadSkins(engine::DataReader::Open("Skins.json"));
 
@@ -114,6 +117,8 @@ void SceneCatalog::BuildMain() {
     if (!player->playerMovement->trailParticleSystems.empty())
         player->normalTrailParticles = player->playerMovement->trailParticleSystems.front()->gameObject();
     RaceHud::AddPlayerLabel(*player->playerMovement, *score);
+    // The character select scene's riders, so the one bought there is the one that races.
+    player->riderLooks = RiderLook::All();
 
     auto* opponents = AddController<OpponentController>("OpponentController");
     opponents->LoadTemplates(engine::DataReader::Open("Opponents.json"));
@@ -135,5 +140,7 @@ void SceneCatalog::BuildMain() {
     // Before the screens: the back key closes popups here before the start screen may open the exit popup.
     auto* exitAction = GameObject::Create("ExitAction")->AddComponent<ExitAction>();
     // The start and continue buttons live on the start and score screens.
-    RaceScreens::Build(*views, *exitAction, *pauseAction, *score, *upgrades);
+    RaceScreens::Build(*views, *exitAction, *pauseAction, *score, *upgrades, player->playerCharacter);
+    RaceMenus::BuildDebug(*debug, *views);
+    GameObject::Create("RateUsService")->AddComponent<HyperCasual::RateUs::RateUsService>();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/scenes/RaceHud.h"
+#include "app/scenes/RaceMenus.h"
 #include "app/scenes/ScoreScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -18,12 +19,8 @@
 #include "race/progress/ScoreController.h"
 #include "race/screens/IronTubeView.h"
 #include "race/screens/RaceView.h"
-#include "race/screens/RateUsView.h"
 #include "race/screens/ScoreDoubleView.h"
 #include "race/screens/ScoreView.h"
-#include "race/screens/SettingsView.h"
-#include "race/screens/SkinUnlockView.h"
-#include "race/screens/SkinsView.h"
 #include "race/screens/StaticTutorialView.h"
 #include "race/screens/TasksView.h"
 #include "shell/DebugView.h"
@@ -34,6 +31,10 @@
 #include "shell/PauseAction.h"
 #include "shell/PauseView.h"
 #include "shell/PopupAction.h"
+#include "shell/RateUsView.h"
+#include "shell/SettingsView.h"
+#include "shell/SkinUnlockView.h"
+#include "shell/SkinsView.h"
 #include "shell/StartView.h"
 #include "shell/ViewController.h"
 #include "shell/ViewFader.h"
@@ -117,7 +118,8 @@ void AddStateButton(const char* name, GameObject* parent, const UiLayout& layout
 }  // namespace
 
 void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseAction& pauseAction,
-                        ScoreController& scoreController, UpgradeController& upgradeController) {
+                        ScoreController& scoreController, UpgradeController& upgradeController,
+                        Character* playerCharacter) {
     const Layout layout;
     engine::Canvas* canvas = UiBuilder::CreateCanvas("RaceCanvas");
     layout.ApplyCanvas(*canvas);
@@ -139,7 +141,14 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
                            "coin")
         ->raycastTarget = false;
     AddStateButton("StartButton", start->gameObject(), layout["startButton"], "Start", GameState::Race);
+    engine::Button* parkButton =
+        UiBuilder::CreateButton("ParkButton", start->gameObject(), layout["parkButton"], "Park");
+    engine::Ref<PopupAction> toPark(parkButton->gameObject()->AddComponent<PopupAction>());
+    parkButton->onClick.Subscribe([toPark] {
+        if (toPark) toPark->Loadscene();
+    });
     RaceHud::BuildUpgrades(*start, upgradeController);
+    RaceMenus::BuildStartEntries(*start);
     scoreController.startView = start;
 
     auto* race = CreateScreen<RaceView>("RaceView", root, layout);
@@ -170,6 +179,7 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
     resume->onClick.Subscribe([pause] {
         if (pause) pause->TogglePause();
     });
+    RaceMenus::BuildPauseEntry(*pausePopup);
 
     auto* exitPopup = CreatePopup<ExitView>("ExitView", "Leave the race?", root, layout);
     auto* quit = UiBuilder::CreateButton("ExitButton",
@@ -183,16 +193,27 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
     auto* doublePoints = CreatePopup<ScoreDoubleView>("ScoreDoubleView", "Race points", root, layout, false);
     ScoreScreens::BuildDoublePopup(*doublePoints);
 
+    auto* settings = CreatePopup<SettingsView>("SettingsView", "Settings", root, layout, false);
+    RaceMenus::BuildSettings(*settings);
+    auto* skins = CreatePopup<SkinsView>("SkinsView", "Skins", root, layout, false);
+    RaceMenus::BuildSkins(*skins, playerCharacter);
+    auto* rateUs = CreatePopup<RateUsView>("RateUsView", "Rate us", root, layout, false);
+    RaceMenus::BuildRateUs(*rateUs);
+    auto* skinUnlock = CreatePopup<SkinUnlockView>("SkinUnlockView", "New skin", root, layout, false);
+    RaceMenus::BuildSkinUnlock(*skinUnlock);
+    auto* ironTube = CreatePopup<IronTubeView>("IronTubeView", "Iron tube", root, layout);
+    RaceMenus::BuildIronTube(*ironTube);
+
     views.popupViewReferences = {
-        {PopupViewState::Settings, CreatePopup<SettingsView>("SettingsView", "Settings", root, layout)},
-        {PopupViewState::Skins, CreatePopup<SkinsView>("SkinsView", "Skins", root, layout)},
+        {PopupViewState::Settings, settings},
+        {PopupViewState::Skins, skins},
         {PopupViewState::Tasks, CreatePopup<TasksView>("TasksView", "Daily tasks", root, layout)},
-        {PopupViewState::RateUs, CreatePopup<RateUsView>("RateUsView", "Rate us", root, layout)},
+        {PopupViewState::RateUs, rateUs},
         {PopupViewState::Pause, pausePopup},
         {PopupViewState::Debug, CreatePopup<DebugView>("DebugView", "Debug", root, layout)},
         {PopupViewState::DoublePoints, doublePoints},
-        {PopupViewState::SkinUnlock, CreatePopup<SkinUnlockView>("SkinUnlockView", "New skin", root, layout)},
-        {PopupViewState::IronTube, CreatePopup<IronTubeView>("IronTubeView", "Iron tube", root, layout)},
+        {PopupViewState::SkinUnlock, skinUnlock},
+        {PopupViewState::IronTube, ironTube},
         {PopupViewState::Exit, exitPopup},
         {PopupViewState::StaticTutorial,
          CreatePopup<StaticTutorialView>("StaticTutorialView", "How to play", root, layout)},

@@ -1,5 +1,6 @@
 #pragma once
 
+class Character;
 class ExitAction;
 class PauseAction;
 class ScoreController;
@@ -11,5 +12,6 @@ class ViewController;
 // data/ui/RaceScreens.json.
 struct RaceScreens {
     static void Build(ViewController& views, ExitAction& exitAction, PauseAction& pauseAction,
-                      ScoreController& scoreController, UpgradeController& upgradeController);
+                      ScoreController& scoreController, UpgradeController& upgradeController,
+                      Character* playerCharacter);
 };

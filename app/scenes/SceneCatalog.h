@@ -2,6 +2,10 @@
 
 #include <string>
 
+namespace engine {
+class GameObject;
+}
+class GameManager;
 struct TrackLook;
 
 // Registers every scene of the game with its build index and builder.
@@ -15,4 +19,9 @@ struct SceneCatalog {
     static void BuildTrack(const std::string& file, const TrackLook& look);
     // The tracks of data/tracks/Tracks.json, track k at build index k + 2.
     static void RegisterTracks();
+    // The park: its loading scene and the park itself, after the tracks.
+    static void BuildPreloader();
+    static void BuildGameScene();
+    // Every park location (only the current one shown), the speed-up button and the new-slide pop-up.
+    static void BuildParkLocations(engine::GameObject* canvasRoot, GameManager& manager);
 };

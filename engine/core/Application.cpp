@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics3d/Physics3D.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -39,6 +40,7 @@ void Application::RunFrame(float unscaledDeltaSeconds) {
     world.RunUpdate();
     world.Routines().ResumeDue();
     world.RunInvokes();
+    RunHooks(FrameStage::AfterUpdate);
 
     // 4. late update, tweens, layout
     world.RunLateUpdate();
@@ -131,6 +133,7 @@ void ResetEngine() {
     Haptics::Reset();
     Physics2D::Reset();
     Physics3D::Reset();
+    NavMesh::Reset();
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@ namespace engine {
 // Where an engine facility hooks into the frame.
 enum class FrameStage {
     AfterFixedUpdate,  // physics step, contact and trigger delivery
+    AfterUpdate,       // navigation agents move
     AfterLateUpdate,   // tweens, interface layout
     EndOfFrame,        // after loads and destroys
     Present,           // the renderer reads the scene graph

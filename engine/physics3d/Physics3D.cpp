@@ -1,11 +1,13 @@
 #include "engine/physics3d/Physics3D.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/physics3d/BoxCollider.h"
 
 namespace engine {
@@ -112,6 +114,39 @@ int Physics3D::OverlapCount() {
 void Physics3D::Reset() {
     S().colliders.clear();
     S().touching.clear();
+}
+
+BoxCollider* Physics3D::Raycast(const Ray& ray, float maxDistance, float* hitDistance) {
+    BoxCollider* nearest = nullptr;
+    float best = maxDistance;
+    for (BoxCollider* box : S().colliders) {
+        if (!box->isActiveAndEnabled()) continue;
+        // Slabs in the box's own frame, where it is axis-aligned.
+        const Transform& t = box->transform();
+        const Vector3 origin = t.InverseTransformPoint(ray.origin);
+        const Vector3 direction = t.InverseTransformPoint(ray.origin + ray.direction) - origin;
+        const Vector3 lo = box->center - box->size * 0.5f, hi = box->center + box->size * 0.5f;
+        float enter = 0.0f, leave = best;
+        bool missed = false;
+        const float o[3] = {origin.x, origin.y, origin.z}, d[3] = {direction.x, direction.y, direction.z},
+                    a[3] = {lo.x, lo.y, lo.z}, b[3] = {hi.x, hi.y, hi.z};
+        for (int k = 0; k < 3 && !missed; ++k) {
+            if (std::abs(d[k]) < 1e-9f) {
+                missed = o[k] < a[k] || o[k] > b[k];
+                continue;
+            }
+            float t0 = (a[k] - o[k]) / d[k], t1 = (b[k] - o[k]) / d[k];
+            if (t0 > t1) std::swap(t0, t1);
+            enter = std::max(enter, t0);
+            leave = std::min(leave, t1);
+            missed = enter > leave;
+        }
+        if (missed) continue;
+        best = enter;
+        nearest = box;
+    }
+    if (nearest && hitDistance) *hitDistance = best;
+    return nearest;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/math/Ray.h"
+
 namespace engine {
 
 class BoxCollider;
@@ -22,6 +24,8 @@ class Physics3D {
     static void Register(BoxCollider* collider);
     static void Unregister(BoxCollider* collider);
     static int OverlapCount();
+    // The nearest enabled box on an active object that the ray enters within maxDistance.
+    static BoxCollider* Raycast(const Ray& ray, float maxDistance, float* hitDistance = nullptr);
     static void Reset();
 };
 

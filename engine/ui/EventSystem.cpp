@@ -5,7 +5,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/fx/Camera.h"
 #include "engine/input/Input.h"
+#include "engine/physics3d/BoxCollider.h"
+#include "engine/physics3d/Physics3D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -53,9 +56,27 @@ void EventSystem::Press(Vector2 position) {
     if (pressed_) pressed_->SetPressed(false);
     pressed_ = ButtonAt(position);
     if (pressed_) pressed_->SetPressed(true);
+    pressedSceneObject_ = pressed_ ? nullptr : SceneObjectAt(position);
+}
+
+Component* EventSystem::SceneObjectAt(Vector2 screenPosition) {
+    if (RaycastTopmost(screenPosition)) return nullptr;
+    const Camera* camera = Camera::main();
+    if (!camera) return nullptr;
+    const Ray ray = camera->ScreenPointToRay(Vector3(screenPosition.x, screenPosition.y, 0.0f));
+    return Physics3D::Raycast(ray, camera->farClipPlane);
 }
 
 void EventSystem::Release(Vector2 position) {
+    if (Component* scene = pressedSceneObject_.Get()) {
+        pressedSceneObject_.Reset();
+        if (SceneObjectAt(position) == scene) {
+            for (const auto& component : scene->gameObject()->Components())
+                if (auto* handler = dynamic_cast<IPointerClickHandler*>(component.get());
+                    handler && component->isActiveAndEnabled())
+                    handler->OnPointerClick();
+        }
+    }
     Button* pressed = pressed_.Get();
     pressed_.Reset();
     if (!pressed) return;

@@ -9,6 +9,13 @@ namespace engine {
 class Button;
 class Graphic;
 
+// A scene object (with a box collider) that hears clicks on itself.
+class IPointerClickHandler {
+  public:
+    virtual ~IPointerClickHandler() = default;
+    virtual void OnPointerClick() = 0;
+};
+
 // Routes the pointer (mouse button 0 or the first finger) to the interface,
 // once a frame in its Update. The topmost raycast target under the pointer
 // decides: canvases by sorting order, then later siblings and children over
@@ -16,7 +23,9 @@ class Graphic;
 // receives the press when interactable; a target that belongs to no button,
 // or to one that is not interactable, swallows the press, so nothing behind
 // a popup reacts. A click is a press and a release on the same button. Only
-// the first active event system routes.
+// the first active event system routes. A click that no interface element
+// catches goes to the scene object under the pointer: the nearest box
+// collider hit by the main camera's ray, whose IPointerClickHandler components hear it.
 class EventSystem : public Component {
   public:
     void Update() override;
@@ -24,6 +33,8 @@ class EventSystem : public Component {
     // Queries in screen pixels, origin at the lower left.
     static Graphic* RaycastTopmost(Vector2 screenPosition);
     static Button* ButtonAt(Vector2 screenPosition);
+    // The collider under the point, or null when an interface element covers it.
+    static Component* SceneObjectAt(Vector2 screenPosition);
     Button* pressedButton() const { return pressed_.Get(); }
 
   private:
@@ -31,6 +42,7 @@ class EventSystem : public Component {
     void Release(Vector2 position);
 
     Ref<Button> pressed_;
+    Ref<Component> pressedSceneObject_;
 };
 
 }  // namespace engine

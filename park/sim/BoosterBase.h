@@ -1,17 +1,37 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include <string>
 
-// Base of the park's round boosters; the effects come with the park.
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+// Base of the park's round boosters: a countdown in unscaled time, so the
+// speed-up does not shorten it, with the effect started and stopped by the
+// subclass.
 class BoosterBase : public engine::Component {
   public:
+    // How the offer shows this booster.
+    std::string CircleSprite;
+    std::string IconSprite;
+    std::string Title;
+    engine::Color IconColor = engine::Color::white;
     float Duration = 30.0f;
-    virtual void StartEffect() {}
-    virtual void StopEffect() {}
+    engine::GameObject* TimerIndicator = nullptr;
+    engine::Text* TimerText = nullptr;
+
+    void Update() override;
+
+    virtual void StartEffect();
+    virtual void StopEffect();
+    bool IsActivated() const { return isActivated; }
+    float RemainingSeconds() const { return timer; }
+
+  protected:
+    bool isActivated = false;
+    float timer = 0.0f;
 };
-
-class ProfitBooster : public BoosterBase {};
-
-namespace General::RoundBooster {
-class SpeedBooster : public BoosterBase {};
-}  // namespace General::RoundBooster

@@ -1,15 +1,300 @@
 #include "park/sim/DataSerializer.h"
 
-#include "engine/storage/PlayerPrefs.h"
+#include <fcntl.h>
+#include <unistd.h>
 
-// Placeholder until the save file format lands: nothing is kept between runs.
+#include <cctype>
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "park/sim/NrbfReader.h"
+#include "park/sim/NrbfWriter.h"
+
+namespace {
+
+constexpr std::string_view kPrefix = "DataSerializer: ";
+
+std::function<void(int)>& WriteFaultHook() {
+    static std::function<void(int)> hook;
+    return hook;
+}
+
+void RunWriteFaultHook(int stage) {
+    if (const auto& hook = WriteFaultHook()) hook(stage);
+}
+
+std::string ErrnoMessage(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
+
+// File names come from code, but they still must not reach outside the folder.
+bool IsPlainName(const std::string& name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (const char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+    return true;
+}
+
+bool WriteAll(int fd, const uint8_t* data, size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+bool SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
+    return path.string() + std::string(suffix);
+}
+
+}  // namespace
+
 DataSerializer& DataSerializer::Instance() {
     static DataSerializer instance;
     return instance;
 }
 
-bool DataSerializer::Save(const PlayerData&, const std::string&) { return true; }
+void DataSerializer::SetWriteFaultHook(std::function<void(int stage)> hook) {
+    WriteFaultHook() = std::move(hook);
+}
 
-std::optional<PlayerData> DataSerializer::Load(const std::string&) { return std::nullopt; }
+std::filesystem::path DataSerializer::SaveFolder() const {
+    const auto& base = dataFolder_.empty() ? engine::DataFolder::PersistentDataPath() : dataFolder_;
+    return base.empty() ? std::filesystem::path() : base / kFolderName;
+}
 
-void DataSerializer::Reset() { engine::PlayerPrefs::DeleteAll(); }
+std::filesystem::path DataSerializer::FilePath(const std::string& fileName) const {
+    const auto folder = SaveFolder();
+    return folder.empty() ? std::filesystem::path() : folder / (fileName + std::string(kExtension));
+}
+
+bool DataSerializer::Save(const PlayerData& data, const std::string& fileName) {
+    if (!IsPlainName(fileName)) {
+        engine::Log::Error(std::string(kPrefix) + "refused to save under the name \"" + fileName + "\"");
+        return false;
+    }
+    const std::vector<uint8_t> bytes = NrbfWriter::Write(data);
+    std::string why;
+    if (!NrbfReader::Read(bytes, &why)) {
+        engine::Log::Error(std::string(kPrefix) + "did not save " + fileName +
+                           ": the record would not load back (" + why + ")");
+        return false;
+    }
+    const auto path = FilePath(fileName);
+    if (path.empty()) {
+        memoryFiles_[fileName] = bytes;
+        return true;
+    }
+
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    if (error) {
+        engine::Log::Error(std::string(kPrefix) + "could not save " + path.string() + ": cannot create " +
+                           path.parent_path().string() + ": " + error.message());
+        return false;
+    }
+    const auto tempPath = WithSuffix(path, kTempSuffix);
+    if (!WriteDurably(tempPath, bytes, true)) return false;
+
+    // The backup is the previous save, and only a readable one: a damaged
+    // file must not push out a good backup, nor vanish under the new save.
+    if (std::filesystem::exists(path, error)) {
+        std::vector<uint8_t> previous;
+        const ReadResult read = ReadFile(path, &previous);
+        if (read.data) {
+            KeepBackup(path, previous);
+        } else {
+            const auto aside = MoveAside(path);
+            engine::Log::Warning(
+                std::string(kPrefix) + path.string() + " cannot be read (" + read.why + ") and " +
+                (aside.empty() ? "will be replaced" : "was moved to " + aside.string()) + " before saving");
+        }
+    }
+    RunWriteFaultHook(kStageBackupKept);
+
+    if (::rename(tempPath.c_str(), path.c_str()) != 0) {
+        const int renameError = errno;
+        std::filesystem::remove(tempPath, error);
+        engine::Log::Error(std::string(kPrefix) + "could not save " + path.string() +
+                           ": cannot replace the file: " + ErrnoMessage(renameError));
+        return false;
+    }
+    RunWriteFaultHook(kStageAfterRename);
+    if (!SyncFolder(path.parent_path()))
+        engine::Log::Warning(std::string(kPrefix) + "cannot sync folder " + path.parent_path().string() +
+                             ": " + ErrnoMessage(errno));
+    return true;
+}
+
+bool DataSerializer::WriteDurably(const std::filesystem::path& path, const std::vector<uint8_t>& bytes,
+                                  bool withHook) {
+    const auto fail = [&](const std::string& step, int error) {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+        engine::Log::Error(std::string(kPrefix) + "could not write " + path.string() + ": " + step + ": " +
+                           ErrnoMessage(error));
+        return false;
+    };
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("cannot create it", errno);
+    const size_t half = bytes.size() / 2;
+    bool written = WriteAll(fd, bytes.data(), half);
+    if (written && withHook) RunWriteFaultHook(kStageTempHalfWritten);
+    written = written && WriteAll(fd, bytes.data() + half, bytes.size() - half) && ::fsync(fd) == 0;
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written) return fail("cannot write it", writeError);
+    if (!closed) return fail("cannot close it", errno);
+    return true;
+}
+
+std::optional<PlayerData> DataSerializer::Load(const std::string& fileName) {
+    if (!IsPlainName(fileName)) {
+        engine::Log::Error(std::string(kPrefix) + "refused to load the name \"" + fileName + "\"");
+        return std::nullopt;
+    }
+    const auto path = FilePath(fileName);
+    if (path.empty()) {
+        const auto it = memoryFiles_.find(fileName);
+        return it == memoryFiles_.end() ? std::nullopt : NrbfReader::Read(it->second);
+    }
+    try {
+        return LoadFromDisk(path);
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string(kPrefix) + "could not load " + path.string() + ": " + e.what() +
+                             "; starting a new park");
+        return std::nullopt;
+    }
+}
+
+std::optional<PlayerData> DataSerializer::LoadFromDisk(const std::filesystem::path& path) {
+    std::error_code error;
+    // Left by a save that was interrupted; the files they were meant to replace are complete.
+    std::filesystem::remove(WithSuffix(path, kTempSuffix), error);
+    const auto backupPath = WithSuffix(path, kBackupSuffix);
+    std::filesystem::remove(WithSuffix(backupPath, kTempSuffix), error);
+
+    const bool hasMain = std::filesystem::exists(path, error);
+    const bool hasBackup = std::filesystem::exists(backupPath, error);
+    if (!hasMain && !hasBackup) return std::nullopt;
+
+    std::string report;
+    if (hasMain) {
+        ReadResult main = ReadFile(path);
+        if (main.data) return main.data;
+        const auto aside = MoveAside(path);
+        report = path.string() + " cannot be read (" + main.why + ") and " +
+                 (aside.empty() ? "could not be moved aside" : "was moved to " + aside.string());
+    } else {
+        // Saves never remove the file, so only something outside the game did.
+        report = path.string() + " is missing";
+    }
+
+    if (!hasBackup) {
+        engine::Log::Warning(std::string(kPrefix) + report + "; there is no backup, starting a new park");
+        return std::nullopt;
+    }
+    ReadResult backup = ReadFile(backupPath);
+    if (backup.data) {
+        engine::Log::Warning(std::string(kPrefix) + report + "; loaded the backup " + backupPath.string());
+        return backup.data;
+    }
+    const auto backupAside = MoveAside(backupPath);
+    engine::Log::Warning(
+        std::string(kPrefix) + report + "; the backup " + backupPath.string() + " cannot be read either (" +
+        backup.why + ") and " +
+        (backupAside.empty() ? "could not be moved aside" : "was moved to " + backupAside.string()) +
+        "; starting a new park");
+    return std::nullopt;
+}
+
+void DataSerializer::KeepBackup(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    const auto backupPath = WithSuffix(path, kBackupSuffix);
+    const auto backupTemp = WithSuffix(backupPath, kTempSuffix);
+    if (!WriteDurably(backupTemp, bytes, false)) return;
+    if (::rename(backupTemp.c_str(), backupPath.c_str()) != 0) {
+        engine::Log::Warning(std::string(kPrefix) + "could not keep the backup " + backupPath.string() +
+                             ": " + ErrnoMessage(errno));
+        std::error_code ignored;
+        std::filesystem::remove(backupTemp, ignored);
+    }
+}
+
+DataSerializer::ReadResult DataSerializer::ReadFile(const std::filesystem::path& path,
+                                                    std::vector<uint8_t>* bytesOut) {
+    ReadResult result;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) {
+        result.why = error.message();
+        return result;
+    }
+    if (size > kMaxFileBytes) {
+        result.why = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
+        return result;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        result.why = "cannot open it";
+        return result;
+    }
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        result.why = "read error";
+        return result;
+    }
+    result.data = NrbfReader::Read(bytes, &result.why);
+    if (bytesOut) *bytesOut = std::move(bytes);
+    return result;
+}
+
+// Never over an earlier moved-aside copy: each gets a fresh name.
+std::filesystem::path DataSerializer::MoveAside(const std::filesystem::path& path) {
+    std::error_code error;
+    for (int attempt = 1; attempt <= 1000; ++attempt) {
+        auto aside = WithSuffix(path, std::string(kUnreadableSuffix) +
+                                          (attempt == 1 ? std::string() : "-" + std::to_string(attempt)));
+        if (std::filesystem::exists(aside, error) || error) continue;
+        std::filesystem::rename(path, aside, error);
+        if (error) return {};
+        SyncFolder(path.parent_path());
+        return aside;
+    }
+    return {};
+}
+
+void DataSerializer::Reset() {
+    engine::PlayerPrefs::DeleteAll();
+    // Durable now, so a crash right after cannot bring back a level with the park gone.
+    engine::PlayerPrefs::RequestFlush();
+    memoryFiles_.clear();
+    const auto folder = SaveFolder();
+    std::error_code error;
+    if (folder.empty() || !std::filesystem::is_directory(folder, error)) return;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::error_code entryError;
+        if (!entry.is_regular_file(entryError)) continue;
+        std::filesystem::remove(entry.path(), entryError);
+        if (entryError)
+            engine::Log::Error(std::string(kPrefix) + "could not delete " + entry.path().string() + ": " +
+                               entryError.message());
+    }
+}

@@ -1,25 +1,128 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Ref.h"
+#include "park/sim/GlobalSettings.h"
+#include "park/sim/LevelExpClass.h"
+#include "park/sim/LocationSettings.h"
 #include "park/sim/PlayerData.h"
 
-// The park's owner of progress. For now it holds the park's settings record.
+// The seven things a location sells, one level at a time.
+enum class ParkUpgrade { Speed, Ticket, Slides, LobbyCapacity, QueueCapacity, QueueFrequency, Ornament };
+
+// The single owner of the park's progress: coins per location, upgrade and
+// ornament levels, the current location, and the player's level and
+// experience. Every change goes through it and is announced on the park's
+// event bus. The first manager survives scene loads; later copies remove
+// themselves after reading the preferences.
 class GameManager : public engine::Component {
   public:
+    static constexpr const char* kLevelKey = "LAGOONA_USER_LEVEL_KEY";
+    static constexpr const char* kExpKey = "LAGOONA_USER_EXP_KEY";
+    static constexpr const char* kSaveName = "data";
+    static constexpr int kOfflineMinutesCap = 120;
+    // Beyond the save on pause and quit, so a crash loses at most this much play.
+    static constexpr double kAutosaveSeconds = 60.0;
+
+    // Editor values.
+    GlobalSettings globalSettings;
+    std::vector<LocationSettings> locationSettings;  // index = location number
+    engine::AudioClipPtr upgradeSfx;
+
+    // Offline earnings found at load, before the location multiplier.
+    int32_t passiveIncome = 0;
+    engine::TimeSpan timePassed;
+
     static GameManager* Instance() { return instance_.Get(); }
-    PlayerData playerData;
-
     // The park's record, or defaults while no park has been opened.
-    static PlayerData& CurrentPlayerData() {
-        static PlayerData defaults;
-        return instance_ ? instance_->playerData : defaults;
-    }
+    static PlayerData& CurrentPlayerData();
+    // Reads data/park/: the global settings and one file per location.
+    void LoadBalance();
 
-    void Awake() override {
-        if (!instance_) instance_ = this;
+    void Awake() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    // Queries; all on the current location unless a number is passed.
+    const PlayerData& progress() const { return progress_; }
+    static int32_t CurrentPlayLv() { return currentPlayLv; }
+    static float CurrentPlayExp() { return currentPlayExp; }
+    int32_t level() const { return currentPlayLv; }
+    int32_t currentLocationNumber() const { return progress_.currentLocation; }
+    uint64_t softCurrency() const;
+    uint64_t SoftCurrencyOf(int locationNumber) const;
+    const LocationData& CurrentLocation() const;
+    const LocationSettings& GetCurrentLocationSettings() const;
+    const LocationSettings& GetCertainLocationSettings(int number) const;
+    const GlobalSettings& GetGlobalSettings() const { return globalSettings; }
+    float GetSpeedUpParam() const;
+    static int32_t GetLevelUpExpNeed();
+    static const std::map<int32_t, LevelExpClass>& TotalLevelTable() {
+        return LevelExpClass::TotalLevelTable();
     }
+    // Price of the next level on the current location, or nothing at the maximum.
+    std::optional<uint64_t> NextLevelPrice(ParkUpgrade upgrade, const std::string& ornamentName = {}) const;
+
+    // Coins saturate at both ends instead of wrapping.
+    void AddSoftCurrency(uint64_t amount, int locationNumber);
+    void AddSoftCurrency(int32_t amount, int locationNumber);
+    void AddProgress(float amount);
+
+    void UpgradeSpeed(bool bIgnorePrice) { Upgrade(ParkUpgrade::Speed, {}, bIgnorePrice); }
+    void UpgradeTicket(bool bIgnorePrice) { Upgrade(ParkUpgrade::Ticket, {}, bIgnorePrice); }
+    void UpgradeSlides(bool bIgnorePrice) { Upgrade(ParkUpgrade::Slides, {}, bIgnorePrice); }
+    void UpgradeLobbyCapacity(bool bIgnorePrice) { Upgrade(ParkUpgrade::LobbyCapacity, {}, bIgnorePrice); }
+    void UpgradeQueueCapacity(bool bIgnorePrice) { Upgrade(ParkUpgrade::QueueCapacity, {}, bIgnorePrice); }
+    void UpgradeQueueFrequency(bool bIgnorePrice) { Upgrade(ParkUpgrade::QueueFrequency, {}, bIgnorePrice); }
+    void UpgradeOrnament(const std::string& ornamentName, bool bIgnorePrice) {
+        Upgrade(ParkUpgrade::Ornament, ornamentName, bIgnorePrice);
+    }
+    // True when the level was bought.
+    bool Upgrade(ParkUpgrade upgrade, const std::string& ornamentName, bool bIgnorePrice);
+
+    void SwitchLocation(int nextLocation);
+    // Opens a location's record, and those of the locations before it that are not open yet.
+    void AddLocationProgress(int number);
+
+    // Coins earned while away: whole minutes (at most two hours) × ticket income × 3; nothing if the clock
+    // went back.
+    static int32_t OfflineEarnings(engine::TimeSpan timePassed, int32_t ticketIncome);
+
+    void LoadProgress();
+    void SaveProgress();
+    void ClearData();
+
+    // Back to a fresh process: no manager, level 0, no experience.
+    static void ResetProcessState();
 
   private:
+    LocationData& Location(int number);
+    LocationData& CurrentLocationData() { return Location(progress_.currentLocation); }
+    int32_t* LevelField(LocationData& location, ParkUpgrade upgrade, const std::string& ornamentName);
+    std::optional<uint64_t> BasePrice(ParkUpgrade upgrade, int32_t level,
+                                      const std::string& ornamentName) const;
+    int32_t MaximumLevel(ParkUpgrade upgrade, const std::string& ornamentName) const;
+    void AnnouncePurchase(ParkUpgrade upgrade);
+    static void LoadPlayerLevel();
+    void ComputeOfflineEarnings();
+    void RepairLoaded();
+    void AdvanceLocationLevel(LocationData& location);
+    void Changed() { unsaved_ = true; }
+
+    PlayerData progress_;
+    double lastSaveTime_ = 0.0;
+    bool unsaved_ = false;
+
     static inline engine::Ref<GameManager> instance_;
+    static inline int32_t currentPlayLv = 0;
+    static inline float currentPlayExp = 0.0f;
 };

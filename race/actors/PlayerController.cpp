@@ -9,8 +9,10 @@
 #include "engine/fx/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "race/actors/Character.h"
 #include "race/actors/CharacterController.h"
+#include "race/actors/CharacterSelect.h"
 #include "race/progress/SaveController.h"
 #include "race/progress/ScoreController.h"
 #include "race/progress/TutorialController.h"
@@ -33,6 +35,13 @@ void PlayerController::Awake() {
         CharacterController::Instance()->AddCharacter(playerMovement->gameObject(), playerMovement,
                                                       isRandomPlayerSkin, defaultPlayerSkinIndex);
     playerSkinIndex_ = SaveController::GetDefaultSkinIndex();
+    if (playerCharacter) playerCharacter->SetRider(ChosenRider());
+}
+
+std::optional<RiderLook> PlayerController::ChosenRider() const {
+    if (riderLooks.empty()) return std::nullopt;
+    const int chosen = engine::PlayerPrefs::GetInt(CharacterSelect::SelectedCharKey, 1);
+    return riderLooks[std::clamp(chosen, 1, static_cast<int>(riderLooks.size())) - 1];
 }
 
 void PlayerController::Initialize() {

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <optional>
+#include <vector>
 #include "engine/math/Vector3.h"
+
 #include "race/actors/PlayerSkin.h"
+#include "race/actors/RiderLook.h"
 #include "shell/SingletonBehaviour.h"
 
 namespace engine {
@@ -31,6 +35,8 @@ class PlayerController : public ControllerBehaviour<PlayerController> {
     engine::GameObject* markerObject = nullptr;
     engine::GameObject* normalTrailParticles = nullptr;
     engine::GameObject* sparkAndSmokeTrailParticles = nullptr;
+    // The characters of the character select scene, in its order; the saved choice rides.
+    std::vector<RiderLook> riderLooks;
 
     void Awake() override;
     void Update() override;
@@ -42,6 +48,8 @@ class PlayerController : public ControllerBehaviour<PlayerController> {
     ::Movement* Movement() const { return playerMovement; }
     Character* PlayerCharacter() const { return playerCharacter; }
     int PlayerSkinIndex() const { return playerSkinIndex_; }
+    // The chosen character (1-based in the save), or none when the scene has no looks.
+    std::optional<RiderLook> ChosenRider() const;
     int PlayerInitialNodeIndex() const { return playerInitialNodeIndex; }
     void RestartGameWithIronTubeActive(bool active, bool reloadScene);
     bool IsFinishLineReached() const;

@@ -42,17 +42,24 @@ void RacerVisual::Awake() {
 }
 
 void RacerVisual::ApplyLook() {
-    const int number = character > 0 ? character : RiderLook::Chosen();
-    const RiderLook& look = RiderLook::Of(number);
+    // The player's racer carries the rider chosen in the select scene; a rival rides its own.
+    const bool carried = character_ && character_->Rider();
+    const RiderLook& look =
+        carried ? *character_->Rider() : RiderLook::Of(character > 0 ? character : RiderLook::Chosen());
     RiderMesh::Colours colours = RiderMesh::OwnColours(look);
-    std::string key = std::to_string(number);
+    std::string key = look.name;
     if (character_) {
         const PlayerSkin& skin = character_->Skin();
         key += "/" + skin.Name + "/" + character_->Tube().name;
         if (!skin.Name.empty()) {
             colours.shorts = skin.ShortsMaterial.color;
-            colours.chest = skin.ChestgearMaterial.color;
             colours.headgear = skin.HeadgearTemplate;
+        }
+        if (carried) {
+            colours.skin = character_->HeadColor();
+            colours.chest = character_->TorsoColor();
+        } else if (!skin.Name.empty()) {
+            colours.chest = skin.ChestgearMaterial.color;
         }
         if (!character_->Tube().name.empty()) colours.tube = character_->Tube().color;
     }

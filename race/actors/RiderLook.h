@@ -9,13 +9,15 @@ namespace engine {
 class DataReader;
 }
 
-// One character of the select scene as it is drawn everywhere: its card
-// colour, swimsuit and skin tone, hair and build. Skins and tubes are put on
-// top of it.
+// Who rides: one character of the select scene as it is drawn everywhere,
+// its swimsuit and skin tone, card colour, hair and build. The skin is the
+// outfit over it and the tube what it sits in.
 struct RiderLook {
     std::string name;
-    engine::Color card, body, head;
-    std::string hair;  // bald, short, ponytail, bun, spiky, long, mohawk, curly
+    engine::Color body = engine::Color::white;  // the swimsuit top
+    engine::Color head = engine::Color::white;  // the skin tone
+    engine::Color card = engine::Color::white;
+    std::string hair = "short";  // bald, short, ponytail, bun, spiky, long, mohawk, curly
     engine::Color hairColor;
     float build = 1.0f;  // shoulder width, 0.8 ... 1.25
 

@@ -2,12 +2,23 @@
 
 #include "shell/ViewBehaviour.h"
 
-// The iron-tube offer popup. Its contents arrive with their own feature; until then it is an
-// empty screen that can be switched to.
+namespace engine {
+class Button;
+class GameObject;
+}  // namespace engine
+class Character;
+
+// The iron-tube promotion after a run of lost races: the saved skin shown on
+// the iron tube, and a video to try it.
 class IronTubeView : public ViewBehaviour {
   public:
-    void OnEnable() override { UpdateView(); }
+    engine::GameObject* skinUICamera = nullptr;
+    Character* skinCharacter = nullptr;
+    engine::Button* watchAndTryButton = nullptr;
+
+    void OnEnable() override;
+    void WatchAndTry();
 
   protected:
-    void UpdateView() override {}
+    void UpdateView() override;
 };

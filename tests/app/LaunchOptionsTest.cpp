@@ -21,6 +21,10 @@ TEST(LaunchOptions, ReadsEveryOption) {
                                             "--layout", "a.layout", "--frames", "900"});
     EXPECT_EQ(shot.screenshotAt, (std::vector<std::string>{"jump", "score"}));
     EXPECT_EQ(*shot.layoutDump, "a.layout");
+    EXPECT_EQ(o.mode, GameMode::Race);
+    const auto park = LaunchOptions::Parse({"--mode", "park", "--park-report", "60"});
+    EXPECT_EQ(park.mode, GameMode::Park);
+    EXPECT_DOUBLE_EQ(*park.parkReport, 60.0);
 
     const auto tools = LaunchOptions::Parse(
         {"--headless", "--autoplay", "--bot", "casual", "--report", "out", "--record", "run.rec"});
@@ -29,6 +33,11 @@ TEST(LaunchOptions, ReadsEveryOption) {
     EXPECT_EQ(*tools.recordFile, "run.rec");
     EXPECT_EQ(*LaunchOptions::Parse({"--headless", "--replay", "run.rec", "--races", "2"}).replayFile,
               "run.rec");
+
+    const auto screens = LaunchOptions::Parse({"--debug", "--popup", "Skins"});
+    EXPECT_TRUE(screens.debug);
+    EXPECT_EQ(*screens.popup, PopupViewState::Skins);
+    EXPECT_FALSE(LaunchOptions::Parse({}).debug);
 }
 
 TEST(LaunchOptions, RejectsBadInputWithAReason) {
@@ -56,6 +65,13 @@ TEST(LaunchOptions, RejectsBadInputWithAReason) {
         {"--size", "540"},
         {"--size", "0x960"},
         {"--size", "540x"},
+        {"--popup", "Shop"},
+        {"--popup", "None"},
+        {"--popup"},
+        {"--mode", "boat"},
+        {"--mode"},
+        {"--park-report", "0"},
+        {"--park-report", "nan"},
     };
     for (const auto& args : bad)
         EXPECT_THROW(LaunchOptions::Parse(args), std::invalid_argument) << args[0];

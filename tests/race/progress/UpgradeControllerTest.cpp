@@ -74,15 +74,16 @@ class Upgrades : public RaceSceneTest {
 
 TEST_F(Upgrades, APointsPurchaseRaisesTheLevelSavesItAndPays) {
     Boot(1000);
-    ASSERT_EQ(upgrades().basePrice, 100);
+    const int base = GameController::Instance()->GameSettings().UpgradeBasePrice;
+    ASSERT_EQ(upgrades().basePrice, base);
     EXPECT_TRUE(upgrades().PurchaseUpgrade(2));
     EXPECT_EQ(upgrades().GetUpgradeLevel(2), 2);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(SaveController::UpgradePointsLevelKey, 0), 2);
-    EXPECT_EQ(ScoreController::Instance()->TotalPoints(), 900);
+    EXPECT_EQ(ScoreController::Instance()->TotalPoints(), 1000 - base);
     EXPECT_TRUE(upgrades().DidUpgradeBeforeRace);
     EXPECT_FALSE(upgrades().DidPlayerSkipUpgrade());
     EXPECT_EQ(Text(view(2).upgradeLevelText), "2");
-    EXPECT_EQ(Text(view(2).upgradePriceText), "110");
+    EXPECT_EQ(Text(view(2).upgradePriceText), std::to_string(UpgradeController::UpgradePrice(base, 2)));
     EXPECT_EQ(Text(view(2).upgradeDescriptionText), "+5%");
     EXPECT_EQ(Text(view(0).upgradeDescriptionText), "+0%");
 }

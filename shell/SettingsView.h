@@ -2,11 +2,13 @@
 
 #include "shell/ViewBehaviour.h"
 
-// The settings popup. Its contents arrive with their own feature; until then it is an
-// empty screen that can be switched to.
+// The settings popup: its music, sound and vibration switches act at once;
+// closing it is what writes them to the save.
 class SettingsView : public ViewBehaviour {
   public:
     void OnEnable() override { UpdateView(); }
+    void Update() override;
+    void OnClickContinue();
 
   protected:
     void UpdateView() override {}

@@ -1,0 +1,277 @@
+#include <string>
+
+#include "app/scenes/SceneCatalog.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/fx/Camera.h"
+#include "engine/fx/MeshRenderer.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/physics3d/BoxCollider.h"
+#include "engine/storage/DataReader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "park/sim/Customer.h"
+#include "park/sim/CustomerPrefab.h"
+#include "park/sim/CustomerSpawner.h"
+#include "park/sim/CustomersObjectPool.h"
+#include "park/sim/GameManager.h"
+#include "park/sim/Lobby.h"
+#include "park/sim/LocationGround.h"
+#include "park/sim/NewSlide.h"
+#include "park/sim/OrnamentsManager.h"
+#include "park/sim/ParkLayout.h"
+#include "park/sim/ParkMeshes.h"
+#include "park/sim/Queue.h"
+#include "park/sim/SceneTapListerner.h"
+#include "park/sim/Slide.h"
+#include "park/sim/SpeedController.h"
+
+using engine::Color;
+using engine::DataReader;
+using engine::GameObject;
+using engine::UiBuilder;
+using engine::UiLayout;
+using engine::Vector3;
+
+namespace {
+
+const DataReader& LocationFile() {
+    static const DataReader file = DataReader::Open("ui/ParkLocation.json");
+    return file;
+}
+
+GameObject* Shape(const char* name, GameObject* parent, engine::MeshPtr mesh, const Vector3& at,
+                  engine::Material::Pattern pattern = engine::Material::Pattern::None) {
+    GameObject* object = GameObject::Create(name, parent);
+    object->transform().localPosition = at;
+    auto* renderer = object->AddComponent<engine::MeshRenderer>();
+    renderer->mesh = std::move(mesh);
+    renderer->material->pattern = pattern;
+    return object;
+}
+
+GameObject* Marker(const char* name, GameObject* parent, const Vector3& at) {
+    GameObject* object = GameObject::Create(name, parent);
+    object->transform().localPosition = at;
+    return object;
+}
+
+// A count/capacity sign over the line or the lobby.
+engine::Text* Billboard(const char* name, GameObject* parent, const Vector3& at) {
+    const DataReader b = LocationFile().Object("billboard");
+    engine::Canvas* canvas = UiBuilder::CreateWorldCanvas(name, parent, b.Vector2Value("canvasSize"));
+    canvas->transform().localPosition = at;
+    canvas->transform().localScale = Vector3::one * b.Float("scale");
+    UiBuilder::CreateImage("Back", canvas->gameObject(), UiLayout::Full(), b.ColorValue("backColor"));
+    engine::Text* text =
+        UiBuilder::CreateText("Count", canvas->gameObject(), UiLayout::Full(), "0/0", b.Int("fontSize"));
+    text->color = b.ColorValue("color");
+    return text;
+}
+
+void AddExitIndicators(CustomerSpawner& spawner, GameObject* parent, const ParkLayout& layout) {
+    const DataReader e = LocationFile().Object("exitIndicators");
+    engine::Canvas* canvas =
+        UiBuilder::CreateWorldCanvas("ExitIndicators", parent, e.Vector2Value("canvasSize"));
+    canvas->transform().localPosition = layout.tower.center + e.Vector3Value("position");
+    canvas->transform().localScale = Vector3::one * e.Float("scale");
+    for (int j = 0; j < CustomerSpawner::kSlidesPerPack; ++j) {
+        const UiLayout place = UiLayout::At({0.0f, 0.5f}, {55.0f + 110.0f * j, 0.0f}, {100.0f, 30.0f});
+        UiBuilder::CreateImage("Back" + std::to_string(j), canvas->gameObject(), place,
+                               e.ColorValue("backColor"));
+        engine::Image* fill = UiBuilder::CreateImage("Fill" + std::to_string(j), canvas->gameObject(), place,
+                                                     e.ColorValue("color"));
+        fill->type = engine::ImageType::Filled;
+        fill->fillAmount = 0.0f;
+        spawner.exitIndicators.push_back(fill);
+    }
+}
+
+void AddSlides(CustomerSpawner& spawner, GameObject* root, const ParkLayout& layout) {
+    GameObject* slides = GameObject::Create("Slides", root);
+    for (size_t k = 0; k < layout.slidePacks.size(); ++k) {
+        const ParkLayout::SlidePack& pack = layout.slidePacks[k];
+        GameObject* packObject = GameObject::Create("Pack" + std::to_string(k), slides);
+        for (const ParkLayout::SlidePaths& paths : pack.slides) {
+            GameObject* object =
+                Shape("Slide", packObject, ParkMeshes::SlideTube(paths.slide, paths.color), Vector3::zero);
+            auto* slide = object->AddComponent<LAGOONA::Slide>();
+            slide->customerEntrancePath = LAGOONA::Slide::PathThrough(paths.entrance);
+            slide->customerSlidePath = LAGOONA::Slide::PathThrough(paths.slide);
+            slide->customerSwimPath = LAGOONA::Slide::PathThrough(paths.swim);
+            slide->customerExit = paths.exit;
+            GameObject* effect = Marker("RevealEffect", object, paths.slide.front());
+            CustomerPrefab::AddEffect("reveal", effect);
+            for (auto* system : effect->GetComponentsInChildren<engine::ParticleSystem>(true))
+                system->playOnAwake = false;
+            slide->effectparticlesParent = effect;
+            object->SetActive(false);
+        }
+        // The tower stands with its pack; built after the slides so they stay the pack's first children.
+        Shape("Tower", packObject,
+              ParkMeshes::Tower(layout.tower.size.x, pack.towerHeight, layout.tower.color),
+              layout.tower.center);
+        packObject->SetActive(false);
+        spawner.slidesByLevel.push_back(packObject);
+    }
+}
+
+void AddOrnaments(OrnamentsManager& ornaments, GameObject* root, const ParkLayout& layout) {
+    GameObject* holder = GameObject::Create("Ornaments", root);
+    ornaments.effect = CustomerPrefab::RevealEffect(holder);
+    for (auto& [key, list] : ornaments.Lists()) {
+        const auto found = layout.ornaments.find(key);
+        if (found == layout.ornaments.end()) continue;
+        int index = 0;
+        for (const ParkLayout::Piece& piece : found->second) {
+            GameObject* object =
+                Shape(piece.kind.c_str(), holder, ParkMeshes::Ornament(piece.kind, index++), piece.position);
+            object->transform().localRotation = engine::Quaternion::Euler(0.0f, piece.yaw, 0.0f);
+            object->SetActive(false);
+            list->push_back(object);
+        }
+    }
+}
+
+void AddGround(LocationGround& ground, const ParkLayout& layout) {
+    const DataReader nav = LocationFile().Object("navigation");
+    ground.settings.cellSize = nav.Float("cellSize");
+    ground.settings.agentRadius = nav.Float("agentRadius");
+    ground.settings.crowdCapacity = nav.Int("crowdCapacity");
+    for (const ParkLayout::Floor& f : layout.floor)
+        ground.floor.push_back({f.minX, f.minZ, f.maxX, f.maxZ, 0.0f});
+    auto block = [&](const ParkLayout::Box& box) {
+        ground.obstacles.push_back({Vector3(box.center.x, box.size.y * 0.5f, box.center.z), box.size, 0.0f});
+    };
+    block(layout.lobby);
+    block(layout.pool);
+    block(layout.castle);
+    for (const ParkLayout::Box& building : layout.buildings)
+        block(building);
+    // The towers of every pack share one footprint.
+    ParkLayout::Box tower = layout.tower;
+    tower.size.y = 4.0f;
+    block(tower);
+    ground.cameraPosition = layout.cameraPosition;
+    ground.cameraLookAt = layout.cameraLookAt;
+    ground.cameraFieldOfView = layout.cameraFieldOfView;
+}
+
+GameObject* BuildLocation(int number, const LocationSettings& settings, GameObject* parent) {
+    const ParkLayout& layout = ParkLayout::ForLocation(number);
+    engine::ActivationBatch batch;
+    GameObject* root = GameObject::Create("Location" + std::to_string(number), parent);
+    AddGround(*root->AddComponent<LocationGround>(), layout);
+
+    Shape("Ground", root, ParkMeshes::Ground(layout.floor, layout.groundColor, layout.pathColor, layout),
+          Vector3::zero);
+    Shape("LobbyBuilding", root, ParkMeshes::Lobby(layout.lobby.size, layout.lobby.color),
+          layout.lobby.center);
+    Shape("PoolBasin", root, ParkMeshes::PoolBasin(layout.pool.size),
+          layout.pool.center + Vector3(0, layout.pool.size.y * 0.5f, 0));
+    Shape("Water", root, ParkMeshes::PoolWater(layout.pool.size),
+          Vector3(layout.pool.center.x, Customer::kSplashHeight - 0.04f, layout.pool.center.z),
+          engine::Material::Pattern::WaterFlow);
+    GameObject* castle = Shape("Castle", root, ParkMeshes::Castle(layout.castle.size, layout.castle.color),
+                               layout.castle.center);
+    auto* tapBox = castle->AddComponent<engine::BoxCollider>();
+    tapBox->size = layout.castle.size;
+    tapBox->center = Vector3(0.0f, layout.castle.size.y * 0.5f, 0.0f);
+    tapBox->isTrigger = true;
+    castle->AddComponent<Features::ScreenTap::SceneTapListerner>();
+    for (const ParkLayout::Box& building : layout.buildings)
+        Shape(building.kind.c_str(), root, ParkMeshes::Building(building), building.center);
+
+    auto* spawner = root->AddComponent<CustomerSpawner>();
+    spawner->locationSettings = &settings;
+    auto* queue = root->AddComponent<Queue>();
+    auto* lobby = root->AddComponent<Lobby>();
+    spawner->lobby = lobby;
+    queue->lobby = lobby;
+    queue->lobbyEntrance = &Marker("LobbyEntrance", root, layout.lobbyEntrance)->transform();
+    queue->spawnPoint = &Marker("SpawnPoint", root, layout.spawnPoint)->transform();
+    queue->billboardText = Billboard("QueueBillboard", root, layout.queueBillboard);
+    lobby->billboardText = Billboard("LobbyBillboard", root, layout.lobbyBillboard);
+    AddExitIndicators(*spawner, root, layout);
+    AddSlides(*spawner, root, layout);
+
+    GameObject* poolObject = GameObject::Create("CustomersPool", root);
+    auto* pool = poolObject->AddComponent<CustomersObjectPool>();
+    GameObject* templates = GameObject::Create("Templates", poolObject);
+    for (int look = 0; look < CustomerPrefab::kLooks; ++look)
+        pool->customerTemplates.push_back(CustomerPrefab::Visitor(look, templates));
+    pool->coinTemplate = CustomerPrefab::CoinLabel(templates);
+    pool->splashTemplate = CustomerPrefab::Splash(templates);
+    queue->objectPool = pool;
+
+    AddOrnaments(*root->AddComponent<OrnamentsManager>(), root, layout);
+    return root;
+}
+
+void BuildNewSlidePanel(GameObject* canvasRoot) {
+    const DataReader& file = LocationFile();
+    const DataReader layouts = file.Object("layouts");
+    GameObject* holder = GameObject::Create("NewSlide", canvasRoot);
+    auto* popup = holder->AddComponent<NewSlide>();
+    engine::Button* background = UiBuilder::CreateButton("Background", holder, UiLayout::Full(), "");
+    background->GetComponent<engine::Image>()->color = Color(0.0f, 0.0f, 0.0f, 0.45f);
+    GameObject* panel =
+        UiBuilder::CreateImage("Panel", background->gameObject(),
+                               UiLayout::Read(layouts.Object("newSlidePanel")), file.ColorValue("panelColor"))
+            ->gameObject();
+    UiBuilder::CreateText("Title", panel, UiLayout::Read(layouts.Object("newSlideTitle")), "New slide!", 96)
+        ->color = Color::white;
+    for (int k = 0; k < 3; ++k) {
+        GameObject* mark =
+            UiBuilder::CreateImage("Check" + std::to_string(k), panel,
+                                   UiLayout::At({0.5f, 0.5f}, {-280.0f + 280.0f * k, 20.0f}, {120, 120}),
+                                   file.ColorValue("checkColor"))
+                ->gameObject();
+        UiBuilder::CreateText("Tick", mark, UiLayout::Full(), "OK", 56)->color = Color::white;
+        popup->checkMarks.push_back(mark);
+    }
+    for (int b = 0; b < 2; ++b) {
+        engine::Image* bar =
+            UiBuilder::CreateImage("Bar" + std::to_string(b), panel,
+                                   UiLayout::At({0.5f, 0.5f}, {-140.0f + 280.0f * b, 20.0f}, {140, 24}),
+                                   file.ColorValue("barColor"));
+        bar->type = engine::ImageType::Filled;
+        bar->fillAmount = 0.0f;
+        (b == 0 ? popup->firstBar : popup->secondBar) = bar;
+    }
+    popup->closeBtn =
+        UiBuilder::CreateButton("Close", panel, UiLayout::Read(layouts.Object("newSlideClose")), "Great!");
+    popup->_closeBtn =
+        UiBuilder::CreateButton("Cross", panel, UiLayout::Read(layouts.Object("newSlideCross")), "X");
+    popup->backgroundBtn = background;
+    popup->lvlUpPanel = background->gameObject();
+    popup->lvlUpPanel->SetActive(false);
+}
+
+void BuildSpeedButton(GameObject* canvasRoot) {
+    const DataReader& file = LocationFile();
+    engine::Button* button = UiBuilder::CreateButton(
+        "SpeedButton", canvasRoot, UiLayout::Read(file.Object("layouts").Object("speedButton")),
+        "Tap!\nSpeed up");
+    button->GetComponent<engine::Image>()->color = file.ColorValue("speedButtonColor");
+    auto* speed = GameObject::Create("SpeedController", canvasRoot)->AddComponent<SpeedController>();
+    speed->boostBtn = button;
+}
+
+}  // namespace
+
+void SceneCatalog::BuildParkLocations(GameObject* canvasRoot, GameManager& gameManager) {
+    GameManager* manager = &gameManager;
+    if (!engine::Camera::main()) GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    GameObject* locations = GameObject::Create("Locations");
+    for (size_t n = 0; n < manager->locationSettings.size(); ++n) {
+        GameObject* root = BuildLocation(static_cast<int>(n), manager->locationSettings[n], locations);
+        root->SetActive(static_cast<int>(n) == manager->currentLocationNumber());
+    }
+    BuildSpeedButton(canvasRoot);
+    BuildNewSlidePanel(canvasRoot);
+}

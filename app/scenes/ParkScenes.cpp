@@ -1,0 +1,117 @@
+#include <string>
+
+#include "app/scenes/SceneCatalog.h"
+#include "engine/audio/AudioClipLibrary.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/DataReader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "park/screens/Preloader.h"
+#include "park/screens/TopBar.h"
+#include "park/screens/UpgradeButtons.h"
+#include "park/sim/EventManager.h"
+#include "park/sim/GameManager.h"
+#include "services/AdvertisementManager.h"
+#include "services/AudioManager.h"
+#include "services/VibrationsManager.h"
+
+using engine::GameObject;
+using engine::UiBuilder;
+using engine::UiLayout;
+
+namespace {
+
+class ParkLayout {
+  public:
+    ParkLayout() : file_(engine::DataReader::Open("ui/ParkScene.json")), layouts_(file_.Object("layouts")) {}
+
+    UiLayout operator[](const std::string& key) const { return UiLayout::Read(layouts_.Object(key)); }
+    const engine::DataReader& file() const { return file_; }
+
+    engine::Canvas* CreateCanvas(const char* name) const {
+        engine::Canvas* canvas = UiBuilder::CreateCanvas(name);
+        const auto settings = file_.Object("canvas");
+        canvas->referenceResolution = settings.Vector2Value("referenceResolution");
+        canvas->matchWidthOrHeight = settings.Float("matchWidthOrHeight");
+        return canvas;
+    }
+
+  private:
+    engine::DataReader file_;
+    engine::DataReader layouts_;
+};
+
+// Entering the park straight from the command line skips the start-up scene that creates it.
+void EnsureAdvertising() {
+    if (AdvertisementManager::Instance()) return;
+    GameObject::Create("AdvertisementManager")
+        ->AddComponent<AdvertisementManager>()
+        ->ReadSettings(engine::DataReader::Open("Ads.json"));
+}
+
+GameManager& BuildParkServices(const ParkLayout& layout) {
+    // The bus comes first: every park component subscribes to it when enabled.
+    GameObject::Create("EventManager")->AddComponent<EventManager>();
+    auto* manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
+    manager->LoadBalance();
+    manager->upgradeSfx = engine::AudioClipLibrary::Get(layout.file().String("upgradeSfx"));
+    auto* audioObject = GameObject::Create("AudioManager");
+    auto* audio = audioObject->AddComponent<AudioManager>();
+    audio->sfxSource = GameObject::Create("Sfx", audioObject)->AddComponent<engine::AudioSource>();
+    GameObject::Create("VibrationsManager")->AddComponent<VibrationsManager>();
+    return *manager;
+}
+
+void BuildTopBar(const ParkLayout& layout, GameObject* root) {
+    GameObject* bar =
+        UiBuilder::CreateImage("TopBar", root, layout["topBar"], layout.file().ColorValue("panelColor"))
+            ->gameObject();
+    auto* top = bar->AddComponent<TopBar>();
+    top->coinsTxt = UiBuilder::CreateText("Coins", bar, layout["coins"], "0", 72);
+    top->coinsTxt->alignment = engine::TextAnchor::MiddleLeft;
+    top->coinsTxt->color = engine::Color::white;
+    top->levelTxt = UiBuilder::CreateText("Level", bar, layout["level"], "Level 0", 64);
+    top->levelTxt->alignment = engine::TextAnchor::MiddleRight;
+    top->levelTxt->color = engine::Color::white;
+    top->progressBar = UiBuilder::CreateSlider("ProgressBar", bar, layout["progress"]);
+    top->locationTxt = UiBuilder::CreateText("LocationName", root, layout["locationName"], "", 96);
+    top->locationTxt->color = engine::Color::white;
+    for (const engine::DataReader& name : layout.file().Array("locationNames"))
+        top->locationNames.push_back(name.Json().get<std::string>());
+}
+
+}  // namespace
+
+void SceneCatalog::BuildPreloader() {
+    const ParkLayout layout;
+    EnsureAdvertising();
+    engine::Canvas* canvas = layout.CreateCanvas("LoadingCanvas");
+    GameObject* panel =
+        UiBuilder::CreateRect("LoadingScreenPanel", canvas->gameObject(), UiLayout::Full())->gameObject();
+    engine::Image* image = UiBuilder::CreateImage("LoadingImage", panel, UiLayout::Full(),
+                                                  layout.file().ColorValue("loadingColor"));
+    UiBuilder::CreateText("LoadingText", panel, layout["loadingText"], "Loading...", 72)->color =
+        engine::Color::white;
+    panel->SetActive(false);
+    auto* preloader = GameObject::Create("Preloader")->AddComponent<Preloader>();
+    preloader->loadingScreenPanel = panel;
+    preloader->loadingImagePanel = image;
+}
+
+void SceneCatalog::BuildGameScene() {
+    const ParkLayout layout;
+    GameManager& manager = BuildParkServices(layout);
+    engine::Canvas* canvas = layout.CreateCanvas("ParkCanvas");
+    GameObject* root = canvas->gameObject();
+    BuildParkLocations(root, manager);
+    BuildTopBar(layout, root);
+    auto* buttons = UiBuilder::CreateRect("UpgradeButtons", root, UiLayout::Full())->gameObject();
+    auto* panel = buttons->AddComponent<UpgradeButtons>();
+    panel->slideAquaBtn = UiBuilder::CreateButton("RaceButton", buttons, layout["raceButton"], "Race");
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "park/sim/ButtonBindings.h"
+
+namespace engine {
+class GameObject;
+}
+class OrnamentMenuElement;
+
+// The pop-up list of the current location's ornaments, one entry each.
+class OrnamentsMenu : public engine::Component {
+  public:
+    engine::GameObject* menuPanel = nullptr;
+    engine::Button* closeBtn = nullptr;
+    engine::Button* backPanelBtn = nullptr;
+    engine::AudioClipPtr openPanelSfx, buttonClickSfx;
+    engine::GameObject* entryTemplate = nullptr;
+    engine::GameObject* menuScroll = nullptr;
+    float entryHeight = 150.0f;
+    std::vector<OrnamentMenuElement*> ornamentMenuElements;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override { LocationSwitched(); }
+
+    void LocationSwitched();
+    void UpdateButtonStates();
+    void OpenPanel();
+    void ClosePanel();
+    bool IsOpen() const;
+
+  private:
+    ButtonBindings buttons_;
+};

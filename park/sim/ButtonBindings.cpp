@@ -1,0 +1,25 @@
+#include "park/sim/ButtonBindings.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+
+void ButtonBindings::Bind(engine::Button* button, std::function<void()> action) {
+    if (!button) return;
+    bound_.emplace_back(button, button->onClick.Subscribe(std::move(action)));
+}
+
+void ButtonBindings::Clear() {
+    for (auto& [button, token] : bound_)
+        if (button) button->onClick.Unsubscribe(token);
+    bound_.clear();
+}
+
+void ButtonBindings::SetUsable(engine::Button* button, bool usable) {
+    if (!button) return;
+    button->interactable = usable;
+    auto* group = button->GetComponent<engine::CanvasGroup>();
+    if (!group) group = button->gameObject()->AddComponent<engine::CanvasGroup>();
+    group->alpha = usable ? 1.0f : kDisabledAlpha;
+}

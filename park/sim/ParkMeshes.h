@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/fx/Mesh.h"
+#include "park/sim/ParkLayout.h"
+
+// The park's shapes, generated from the layout: figures, slides, the pool,
+// buildings and the ornament pieces. Meshes are shared where they repeat.
+class ParkMeshes {
+  public:
+    static engine::MeshPtr Visitor(const engine::Color& shirt, const engine::Color& shorts,
+                                   const engine::Color& skin);
+    // A half-pipe along the path, smoothed between its points, with posts down to the ground.
+    static engine::MeshPtr SlideTube(const std::vector<engine::Vector3>& path, const engine::Color& color);
+    static engine::MeshPtr Ground(const std::vector<ParkLayout::Floor>& floor, const engine::Color& ground,
+                                  const engine::Color& path, const ParkLayout& layout);
+    static engine::MeshPtr PoolBasin(const engine::Vector3& size);
+    static engine::MeshPtr PoolWater(const engine::Vector3& size);
+    static engine::MeshPtr Lobby(const engine::Vector3& size, const engine::Color& color);
+    static engine::MeshPtr Tower(float width, float height, const engine::Color& color);
+    static engine::MeshPtr Castle(const engine::Vector3& size, const engine::Color& color);
+    static engine::MeshPtr Building(const ParkLayout::Box& box);
+    // One ornament piece by its kind ("palm", "chair", ...); index varies the look.
+    static engine::MeshPtr Ornament(const std::string& kind, int index);
+
+    // Appends a part moved by offset (and turned about y by yawDegrees).
+    static void Append(engine::Mesh& into, const engine::Mesh& part, const engine::Vector3& offset,
+                       float yawDegrees = 0.0f, const engine::Vector3& scale = engine::Vector3::one);
+    static engine::MeshPtr Cone(float radius, float height, int segments, const engine::Color& color);
+};

@@ -1,0 +1,45 @@
+#include "race/screens/IronTubeView.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "race/actors/Character.h"
+#include "race/actors/CharacterController.h"
+#include "race/actors/PlayerController.h"
+#include "race/progress/SaveController.h"
+#include "race/progress/ScoreController.h"
+#include "services/AdvertisementManager.h"
+
+void IronTubeView::OnEnable() {
+    UpdateView();
+    if (skinUICamera) skinUICamera->SetActive(true);
+    if (skinCharacter) skinCharacter->gameObject()->SetActive(true);
+}
+
+void IronTubeView::UpdateView() {
+    CharacterController* registry = CharacterController::Instance();
+    if (skinCharacter && registry && !registry->PlayerSkins().empty()) {
+        const auto& skins = registry->PlayerSkins();
+        const int saved =
+            std::clamp(SaveController::GetDefaultSkinIndex(), 0, static_cast<int>(skins.size()) - 1);
+        if (const PlayerController* player = PlayerController::Instance())
+            skinCharacter->SetRider(player->ChosenRider());
+        registry->ChangeCharacterSkin(skinCharacter,
+                                      skins[saved].Initialize(0, true, registry->IronTubeMaterial()), true);
+    }
+    if (ScoreController* score = ScoreController::Instance()) score->DidShowIronTubePromotion();
+}
+
+void IronTubeView::WatchAndTry() {
+    engine::Log::Info("show ads");
+    AdvertisementManager* ads = AdvertisementManager::Instance();
+    if (!ads) return;
+    engine::Ref<IronTubeView> self(this);
+    ads->ShowRewardedAds(
+        [self] {
+            if (self) self->UpdateView();
+        },
+        nullptr);
+}

@@ -1,0 +1,82 @@
+#include "shell/SkinUnlockView.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "race/progress/SaveController.h"
+#include "services/AdvertisementManager.h"
+#include "shell/GameController.h"
+#include "shell/GameStateAction.h"
+#include "shell/ViewController.h"
+
+void SkinUnlockView::OnEnable() {
+    rewardPending_ = false;
+    const GameController* game = GameController::Instance();
+    if (game && game->gameState == GameState::Score)
+        for (auto& view : disabledViews)
+            if (view) view->FadeOut(true);
+}
+
+void SkinUnlockView::Update() {
+    ViewController* views = ViewController::Instance();
+    const GameController* game = GameController::Instance();
+    if (!views || !game || views->CurrentPopupViewState() != PopupViewState::SkinUnlock ||
+        !engine::Input::GetKeyDown(engine::KeyCode::Escape))
+        return;
+    if (game->gameState == GameState::Start)
+        views->HidePopupView(PopupViewState::SkinUnlock, PopupViewState::Skins);
+    else if (game->gameState == GameState::Score)
+        CloseButtonPressed();
+}
+
+void SkinUnlockView::EquipButtonPressed() {
+    if (AdvertisementManager* ads = AdvertisementManager::Instance(); ads && ads->IsInterstitialAvailable())
+        ads->ShowInterstitialAds();
+    GrantAndReload(equipPoints);
+}
+
+void SkinUnlockView::EquipButtonPressedx5() {
+    AdvertisementManager* ads = AdvertisementManager::Instance();
+    if (!ads || !ads->IsVideoAvailable()) {
+        GrantAndReload(equipPoints);
+        return;
+    }
+    // One video pays once, however often the button is pressed while it plays.
+    if (rewardPending_) return;
+    rewardPending_ = true;
+    engine::Ref<SkinUnlockView> self(this);
+    ads->ShowRewardedAds(
+        [self] {
+            if (self) self->GrantAndReload(equipPointsx5);
+        },
+        [self] {
+            if (self) self->rewardPending_ = false;
+        });
+}
+
+void SkinUnlockView::CloseButtonPressed() {
+    const GameController* game = GameController::Instance();
+    if (game && game->gameState == GameState::Score) {
+        if (GameStateAction* action =
+                closeButton ? closeButton->gameObject()->GetComponent<GameStateAction>() : nullptr)
+            action->SwitchGameState();
+        return;
+    }
+    // Over the skins screen the popup state must go back to it, or the next back key would find a stale one.
+    ViewController* views = ViewController::Instance();
+    if (views && views->IsPopupViewActive(PopupViewState::Skins))
+        views->HidePopupView(PopupViewState::SkinUnlock, PopupViewState::Skins);
+    else
+        FadeOut(true);
+}
+
+void SkinUnlockView::GrantAndReload(int points) {
+    SaveController::AddPoints(points);
+    const engine::Scene* active = engine::SceneManager::GetActiveScene();
+    engine::SceneManager::LoadScene(active ? active->buildIndex() : GameController::MainSceneIndexOffset,
+                                    engine::LoadSceneMode::Single);
+    engine::Time::SetTimeScale(1.0f);
+}

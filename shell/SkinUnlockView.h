@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "shell/ViewBehaviour.h"
+
+namespace engine {
+class Button;
+}
+
+// Shown after a random skin was drawn: a bonus of points, more after a video,
+// then the race scene starts over.
+class SkinUnlockView : public ViewBehaviour {
+  public:
+    static constexpr int equipPoints = 1000;
+    static constexpr int equipPointsx5 = 5000;
+
+    engine::Button* equipButton = nullptr;
+    engine::Button* closeButton = nullptr;
+    std::vector<engine::Ref<ViewBehaviour>> disabledViews;
+
+    void OnEnable() override;
+    void Update() override;
+
+    void EquipButtonPressed();
+    void EquipButtonPressedx5();
+    void CloseButtonPressed();
+
+  protected:
+    void UpdateView() override {}
+
+  private:
+    void GrantAndReload(int points);
+    bool rewardPending_ = false;
+};

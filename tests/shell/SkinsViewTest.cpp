@@ -1,0 +1,173 @@
+#include <string>
+
+#include "engine/core/DateTime.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "race/actors/Character.h"
+#include "race/progress/SaveController.h"
+#include "race/screens/PulsingButtonAnimator.h"
+#include "shell/SkinsView.h"
+#include "shell/ViewController.h"
+#include "tests/race/RaceSceneTest.h"
+
+namespace {
+
+class Skins : public RaceSceneTest {
+  protected:
+    SkinsView* view = nullptr;
+
+    void TearDown() override {
+        engine::DateTime::ResetClock();
+        RaceSceneTest::TearDown();
+    }
+
+    void Open(int trophies = 0) {
+        if (trophies) SaveController::AddTrophies(trophies);
+        BootToStart();
+        ViewController::Instance()->ShowPopupView(PopupViewState::Skins);
+        RunFrames(2);
+        view = engine::FindObjectOfType<SkinsView>();
+        ASSERT_NE(view, nullptr);
+    }
+    engine::Button* Control(const std::string& name) const {
+        engine::Transform* found = view->transform().Find("Panel")->Find(name);
+        return found ? found->gameObject()->GetComponent<engine::Button>() : nullptr;
+    }
+    static void SetNow(int year, int month, int day, int hour, int minute, int second) {
+        const int64_t ticks =
+            engine::DateTime(year, month, day, hour, minute, second, engine::DateTimeKind::Local)
+                .ToUniversalTime()
+                .Ticks();
+        engine::DateTime::SetClock([ticks] { return ticks; });
+    }
+};
+
+TEST_F(Skins, TheCarouselWrapsThroughTheIronTubeEntry) {
+    Open();
+    const int skins = static_cast<int>(CharacterController::Instance()->PlayerSkins().size());
+    const std::string count = std::to_string(skins + 1);
+    Control("PrevButton")->Click();
+    EXPECT_TRUE(view->IsIronTubeEntry());
+    EXPECT_EQ(view->selectedIndexText->text, count + "/" + count);
+    EXPECT_FALSE(view->selectButton->gameObject()->activeSelf());
+    EXPECT_TRUE(view->watchAndTryButton->gameObject()->activeSelf());
+    Control("NextButton")->Click();
+    EXPECT_EQ(view->SelectedIndex(), 0);
+    EXPECT_EQ(view->selectedIndexText->text, "1/" + count);
+    EXPECT_TRUE(view->selectButton->gameObject()->activeSelf());
+}
+
+TEST_F(Skins, AnOwnedSkinsTubeIsBoughtAndChosenInOneStepOnlyWhenAffordable) {
+    Open(30);
+    const int price = CharacterController::Instance()->PlayerSkins()[0].TubePrices[2];
+    ASSERT_GT(price, 30);
+    engine::Button* dear = view->tubeTextureContainers[2].Button;
+    EXPECT_FALSE(dear->IsInteractable());
+    view->SetTubeIndex(2);
+    EXPECT_FALSE(SaveController::IsSkinTubeUnlocked(0, 2));
+    EXPECT_EQ(SaveController::GetTrophyCount(), 30);
+
+    const int cheap = CharacterController::Instance()->PlayerSkins()[0].TubePrices[1];
+    ASSERT_LE(cheap, 30);
+    view->tubeTextureContainers[1].Button->Click();
+    EXPECT_TRUE(SaveController::IsSkinTubeUnlocked(0, 1));
+    EXPECT_EQ(SaveController::GetTrophyCount(), 30 - cheap);
+    EXPECT_EQ(view->TubeIndex(0), 1);
+    RunSeconds(1.1);
+    EXPECT_EQ(view->trophiesText->text, std::to_string(30 - cheap));
+    // Choosing a bought tube again costs nothing.
+    view->tubeTextureContainers[1].Button->Click();
+    EXPECT_EQ(SaveController::GetTrophyCount(), 30 - cheap);
+}
+
+TEST_F(Skins, TheRandomSkinNeedsAHundredTrophiesAndIsNotSelectedUntilChosen) {
+    Open(99);
+    EXPECT_FALSE(view->unlockButton->IsInteractable());
+    EXPECT_FALSE(view->unlockButtonPulsingAnimator->IsPulsing());
+    view->UnlockRandomSkin();
+    EXPECT_EQ(SaveController::GetTrophyCount(), 99);
+
+    ResetAll();
+    SetUp();
+    Open(100);
+    ASSERT_TRUE(view->unlockButton->IsInteractable());
+    EXPECT_TRUE(view->unlockButtonPulsingAnimator->IsPulsing());
+    view->unlockButton->Click();
+    const int unlocked = view->SelectedIndex();
+    EXPECT_GT(unlocked, 0);
+    EXPECT_TRUE(SaveController::IsSkinUnlocked(unlocked));
+    EXPECT_EQ(SaveController::GetTrophyCount(), 0);
+    EXPECT_TRUE(view->IsSkinUnlockAnimationActive());
+    EXPECT_FALSE(Control("NextButton")->IsInteractable());
+    // A skin being drawn is not cut short by the back key.
+    input.KeyPress(engine::KeyCode::Escape);
+    RunFrames(2);
+    EXPECT_TRUE(ViewController::Instance()->IsPopupViewActive(PopupViewState::Skins));
+
+    RunSeconds(3.2);
+    EXPECT_FALSE(view->IsSkinUnlockAnimationActive());
+    EXPECT_TRUE(Control("NextButton")->IsInteractable());
+    EXPECT_TRUE(ViewController::Instance()->IsPopupViewActive(PopupViewState::SkinUnlock));
+    EXPECT_EQ(SaveController::GetDefaultSkinIndex(), 0);
+
+    // The back key leaves the bonus popup for the skins screen, not for the start screen.
+    input.KeyPress(engine::KeyCode::Escape);
+    RunFrames(30);
+    ViewController* views = ViewController::Instance();
+    EXPECT_EQ(views->CurrentPopupViewState(), PopupViewState::Skins);
+    EXPECT_TRUE(views->IsPopupViewActive(PopupViewState::Skins));
+    EXPECT_FALSE(views->IsPopupViewActive(PopupViewState::SkinUnlock));
+}
+
+TEST_F(Skins, TheIronTubeIsTakenOnlyFromItsOwnEntry) {
+    SetNow(2026, 12, 24, 18, 52, 51);
+    Open();
+    const int skins = static_cast<int>(CharacterController::Instance()->PlayerSkins().size());
+    // Selecting an ordinary skin, however often the screen was redrawn, never takes the iron tube.
+    for (int i = 0; i < skins + 1; ++i)
+        view->MoveIndex(1);
+    view->selectButton->Click();
+    EXPECT_FALSE(PlayerController::IsIronTube());
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(SaveController::LastIronTubeUseTimeKey));
+
+    ViewController::Instance()->ShowPopupView(PopupViewState::Skins);
+    RunFrames(2);
+    view->MoveIndex(-1);
+    ASSERT_TRUE(view->IsIronTubeEntry());
+    view->watchAndTryButton->Click();
+    EXPECT_TRUE(PlayerController::IsIronTube());
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey(SaveController::LastIronTubeUseTimeKey));
+    EXPECT_EQ(PlayerController::Instance()->PlayerCharacter()->Tube().name,
+              CharacterController::Instance()->IronTubeMaterial().name);
+
+    // Taken today: the control is off and the timer counts down to midnight.
+    ViewController::Instance()->ShowPopupView(PopupViewState::Skins);
+    RunFrames(2);
+    view->MoveIndex(-1);
+    EXPECT_FALSE(view->watchAndTryButton->IsInteractable());
+    EXPECT_TRUE(view->watchAndTryTimerText->gameObject()->activeSelf());
+    EXPECT_EQ(view->watchAndTryTimerText->text, "05:07:09");
+}
+
+TEST_F(Skins, TheCharacterBoughtInTheSelectSceneRidesAndWearsTheSkin) {
+    engine::PlayerPrefs::SetInt("selectedChar", 3);
+    SaveController::SaveUnlockedSkin(2, 0);
+    SaveController::SaveDefaultSkin(2, 0);
+    BootToStart();
+    const Character* rider = PlayerController::Instance()->PlayerCharacter();
+    ASSERT_TRUE(rider->Rider().has_value());
+    const RiderLook& chosen = PlayerController::Instance()->riderLooks.at(2);
+    EXPECT_EQ(rider->Rider()->name, chosen.name);
+    EXPECT_EQ(rider->HeadColor(), chosen.head);
+    EXPECT_EQ(rider->TorsoColor(), chosen.body);
+    const PlayerSkin& skin = CharacterController::Instance()->PlayerSkins()[2];
+    EXPECT_EQ(rider->Skin().ShortsMaterial.color, skin.ShortsMaterial.color);
+    EXPECT_EQ(rider->Tube().name, skin.TubeMaterials[0].name);
+    // Another character is another rider.
+    EXPECT_NE(PlayerController::Instance()->riderLooks.at(0).name, chosen.name);
+}
+
+}  // namespace
