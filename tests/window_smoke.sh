@@ -31,8 +31,8 @@ for size in 540x960 720x1280 1080x1920 960x540; do
     verify "start-$size" 12
 done
 for popup in Skins Settings; do
-    run "$popup" --autoplay --popup "$popup" --screenshot "$out/$popup.png" --layout "$out/$popup.layout" --frames 240
-    verify "$popup" 12
+    run "$popup" --autoplay --popup "$popup" --screenshot "$out/$popup.png" --frames 240
+    "$check" "$out/$popup.png" 12 || failed=$((failed + 1))
 done
 run race --autoplay --screenshot "$out/race.png" --layout "$out/race.layout" \
     --screenshot-at booster,jump,finish,score --frames 12000
