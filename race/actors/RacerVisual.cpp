@@ -66,6 +66,8 @@ void RacerVisual::ApplyLook() {
     if (key == appliedLook_) return;
     appliedLook_ = key;
     renderer_->mesh = RiderMesh::Build(look, colours);
+    renderer_->farMesh = RiderMesh::BuildFar(look, colours);
+    renderer_->farDistance = 25.0f;
 }
 
 void RacerVisual::LateUpdate() {

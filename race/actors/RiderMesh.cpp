@@ -14,9 +14,12 @@ using engine::Vector3;
 namespace {
 
 struct Parts {
-    MeshPtr ring = engine::Shapes::Torus(1.05f, 0.42f, 24, 10, Color::white);
-    MeshPtr band = engine::Shapes::Torus(1.05f, 0.43f, 24, 2, Color::white);
-    MeshPtr ball = engine::Shapes::Sphere(1.0f, 8, 12, Color::white);
+    MeshPtr ring = engine::Shapes::Torus(1.05f, 0.42f, 20, 8, Color::white);
+    MeshPtr band = engine::Shapes::Torus(1.05f, 0.43f, 20, 2, Color::white);
+    MeshPtr ball = engine::Shapes::Sphere(1.0f, 6, 10, Color::white);
+    // Far away a rider is a ring and three blobs.
+    MeshPtr farRing = engine::Shapes::Torus(1.05f, 0.42f, 10, 5, Color::white);
+    MeshPtr farBall = engine::Shapes::Sphere(1.0f, 4, 6, Color::white);
     MeshPtr smallBall = engine::Shapes::Sphere(1.0f, 4, 6, Color::white);
     MeshPtr limb = engine::Shapes::Cylinder(1.0f, 1.0f, 8, Color::white);
     MeshPtr cone = engine::Shapes::Cone(1.0f, 1.0f, 8, Color::white);
@@ -129,6 +132,19 @@ RiderMesh::Colours RiderMesh::OwnColours(const RiderLook& look) {
     // Shorts a shade darker than the top; the ring in the top's colour brightened, so it stands out.
     const Color shorts = Color::Lerp(look.body, Color::black, 0.35f);
     return {look.head, shorts, look.body, Color::Lerp(look.body, Color::white, 0.2f), ""};
+}
+
+MeshPtr RiderMesh::BuildFar(const RiderLook& look, const Colours& c) {
+    const Parts& p = Shared();
+    Builder b;
+    const float w = look.build;
+    b.Add(p.farRing, Vector3(0, 0.42f, 0), Vector3::one, c.tube);
+    b.Add(p.farBall, Vector3(0, 0.62f, -0.05f), Vector3(0.42f * w, 0.3f, 0.4f), c.shorts);
+    b.Add(p.farBall, Vector3(0, 1.1f, -0.12f), Vector3(0.37f * w, 0.5f, 0.3f), c.chest);
+    b.Add(p.farBall, kHead, Vector3::one * kHeadRadius, c.skin);
+    b.Add(p.farBall, kHead + Vector3(0, 0.1f, -0.05f), Vector3(0.35f, 0.3f, 0.35f),
+          look.hair == "bald" ? c.skin : look.hairColor);
+    return std::make_shared<Mesh>(std::move(b.mesh));
 }
 
 MeshPtr RiderMesh::Build(const RiderLook& look, const Colours& c) {

@@ -17,4 +17,6 @@ struct RiderMesh {
     // The character's own colours, for a rider with no skin applied.
     static Colours OwnColours(const RiderLook& look);
     static engine::MeshPtr Build(const RiderLook& look, const Colours& colours);
+    // The same rider with a few dozen triangles, for the distance.
+    static engine::MeshPtr BuildFar(const RiderLook& look, const Colours& colours);
 };

@@ -107,20 +107,15 @@ void SceneryMesh::Palm(Mesh& into, const Vector3& base, float height, float turn
     // Fronds drooping all round the crown, and coconuts under them.
     for (int k = 0; k < 7; ++k) {
         const Quaternion frond = heading * Quaternion::Euler(0.0f, 51.4f * static_cast<float>(k), 0.0f) *
-                                 Quaternion::Euler(25.0f + 8.0f * static_cast<float>(k % 2), 0.0f, 0.0f);
-        const Color leaf = Color::Lerp(look.palmLeaves, Color::white, (k % 3) * 0.08f);
-        Add(into, p.box, Placed(at + frond * Vector3(0.0f, 0.0f, 1.6f), frond, Vector3(0.9f, 0.08f, 3.4f)),
-            leaf);
-        Add(into, p.box,
-            Placed(at + frond * Vector3(0.0f, -0.45f, 3.6f), frond * Quaternion::Euler(35.0f, 0.0f, 0.0f),
-                   Vector3(0.6f, 0.06f, 1.6f)),
+                                 Quaternion::Euler(28.0f + 8.0f * static_cast<float>(k % 2), 0.0f, 0.0f);
+        const Color leaf = Color::Lerp(look.palmLeaves, Color::white, static_cast<float>(k % 3) * 0.08f);
+        Add(into, p.box, Placed(at + frond * Vector3(0.0f, -0.2f, 2.0f), frond, Vector3(0.9f, 0.08f, 4.2f)),
             leaf);
     }
     for (int k = 0; k < 3; ++k) {
         const Vector3 nut = heading * Quaternion::Euler(0.0f, 120.0f * static_cast<float>(k), 0.0f) *
                             Vector3(0.0f, -0.3f, 0.3f);
-        Add(into, p.ball, Placed(at + nut, Quaternion::identity, Vector3::one * 0.22f),
-            Color(0.45f, 0.3f, 0.15f));
+        Add(into, p.box, Placed(at + nut, heading, Vector3::one * 0.36f), Color(0.45f, 0.3f, 0.15f));
     }
 }
 
