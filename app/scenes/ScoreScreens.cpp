@@ -142,6 +142,15 @@ void ScoreScreens::BuildDoublePopup(ScoreDoubleView& popup) {
                            "coin")
         ->raycastTarget = false;
 
+    engine::Image* stamp =
+        UiBuilder::CreateImage("DoubledStamp", panel, UiLayout::Read(data.Object("doubledStamp")),
+                               data.ColorValue("doubledStampColor"));
+    stamp->raycastTarget = false;
+    UiBuilder::CreateText("Label", stamp->gameObject(), UiLayout::Full(), "Doubled!", 44)->color =
+        engine::Color(0.35f, 0.15f, 0.0f, 1.0f);
+    stamp->gameObject()->SetActive(false);
+    popup.doubledStamp = stamp->gameObject();
+
     engine::Text* noAds =
         UiBuilder::CreateText("NoAds", panel, UiLayout::Read(data.Object("noAds")), "No video available", 40);
     noAds->gameObject()->SetActive(false);
