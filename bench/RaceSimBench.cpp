@@ -46,6 +46,8 @@ RaceRun OneRace(uint32_t seed) {
     AudioController::ResetProcessState();
     SessionState::ResetForProcess();
     engine::Random::InitState(seed);
+    // As the headless game runs: nothing shows the frames.
+    engine::Application::SetVisualsShown(false);
     SceneCatalog::RegisterAll();
     engine::SceneManager::LoadSceneNow(GameController::MainSceneIndexOffset);
     RunFramesUntil(GameState::Start);

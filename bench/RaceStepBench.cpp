@@ -1,6 +1,6 @@
-// One fixed step of a race (player and 30 opponents on a real track: our
-// physics layer, contacts, race physics and movement) beside a bare Box2D
-// world holding the same bodies and shapes. Ends with one summary line.
+// One fixed step of a race (the player and 30 or 62 opponents on a real track:
+// our physics layer, contacts, race physics and movement) beside a bare Box2D
+// world holding the same bodies and shapes. Ends with one summary line per field.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -9,90 +9,20 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/scenes/SceneCatalog.h"
-#include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
+#include "bench/RaceSetup.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
-#include "engine/core/World.h"
-#include "engine/math/Random.h"
-#include "engine/physics2d/Physics2D.h"
-#include "engine/physics2d/Rigidbody2D.h"
-#include "engine/physics3d/Physics3D.h"
-#include "engine/storage/DataReader.h"
-#include "race/actors/RacerPrefab.h"
-#include "race/track/PhysicsCharacter.h"
-#include "race/track/PhysicsController.h"
 #include "race/track/Ramp.h"
 #include "race/track/Slide.h"
 #include "race/track/Track.h"
-#include "race/track/TrackController.h"
-#include "shell/GameSettings.h"
 
 namespace {
 
-constexpr int kOpponents = 30;
-constexpr float kStep = 0.02f;
+using bench::FixedStep;
+using bench::kStep;
+using bench::Race;
+using bench::SetUpRace;
+
 constexpr float M = engine::Physics2D::kMetersPerUnit;
-
-struct Race {
-    std::vector<PhysicsCharacter*> racers;
-};
-
-Race SetUpRace() {
-    engine::ResetEngine();
-    engine::Physics2D::Reset();
-    engine::Physics3D::Reset();
-    engine::SceneManager::ClearCatalog();
-    engine::Random::InitState(11);
-    SceneCatalog::RegisterTracks();
-    engine::SceneManager::Register(2, "RaceBench", [](engine::Scene&) {
-        engine::GameObject::Create("TrackController")
-            ->AddComponent<TrackController>()
-            ->LoadEditorValues(engine::DataReader::Open("tracks/Tracks.json"));
-        engine::GameObject::Create("PhysicsController")
-            ->AddComponent<PhysicsController>()
-            ->LoadEditorValues(engine::DataReader::Open("RacePhysics.json"));
-    });
-    engine::SceneManager::LoadSceneNow(2);
-    TrackController& tracks = *TrackController::Instance();
-    tracks.StartRoutine(tracks.LoadTrackSceneAsync(1));
-    for (int i = 0; i < 10 && !tracks.Track(); ++i)
-        engine::Application::RunFrame(kStep);
-    engine::Application::RunFrame(kStep);
-
-    PhysicsController& physics = *PhysicsController::Instance();
-    physics.Initialize();
-    const GameSettings settings = GameSettings::LoadFile();
-    const int entrance = tracks.TrackEntranceAttachIndex();
-    // Spread as the opponents start: close enough that they meet and bump on the way.
-    const int spread = settings.InitialOpponentSpread;
-    Race race;
-    race.racers.push_back(
-        physics.AddPhysicsCharacter(RacerPrefab::Create("Player", "Player"), false, entrance));
-    for (int j = 0; j < kOpponents; ++j)
-        race.racers.push_back(physics.AddPhysicsCharacter(RacerPrefab::Create("Opponent", "Opponent"), false,
-                                                          entrance + 15 + j * spread));
-    tracks.InitializeTrack();
-    physics.InitializeRamps();
-    physics.Enable();
-    // Opponents steer a little from side to side so that they cross and collide.
-    for (size_t i = 0; i < race.racers.size(); ++i)
-        race.racers[i]->Body()->SetPosition(
-            {(static_cast<float>(i % 5) - 2.0f) * 2.0f, race.racers[i]->Body()->position().y});
-    for (int i = 0; i < 50; ++i)
-        engine::Application::RunFrame(kStep);
-    return race;
-}
-
-void OurFixedStep() {
-    engine::Time::BeginFixedStep();
-    engine::World::Get().RunFixedUpdate();
-    engine::Physics2D::Simulate(engine::Time::FixedDeltaTime());
-    engine::Physics3D::Simulate();
-    engine::Time::EndFixedStep();
-}
 
 struct BareWorld {
     b2World world{b2Vec2(0.0f, -9.81f * M)};
@@ -154,30 +84,53 @@ double MedianMicros(int steps, Fn&& step) {
 }
 
 void BM_RaceFixedStep(benchmark::State& state) {
-    Race race = SetUpRace();
+    const int opponents = static_cast<int>(state.range(0)) - 1;
+    Race race = SetUpRace(opponents);
     int steps = 0;
     for (auto _ : state) {
-        OurFixedStep();
+        FixedStep();
         // Start over before the field leaves the slide, so every step is a racing one.
         if (++steps == 1500) {
             state.PauseTiming();
-            race = SetUpRace();
+            race = SetUpRace(opponents);
             steps = 0;
             state.ResumeTiming();
         }
     }
 }
-BENCHMARK(BM_RaceFixedStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaceFixedStep)->Arg(31)->Arg(63)->Unit(benchmark::kMicrosecond);
 
 void BM_BareBox2DStep(benchmark::State& state) {
-    Race race = SetUpRace();
+    Race race = SetUpRace(static_cast<int>(state.range(0)) - 1);
     BareWorld bare;
     BuildBare(bare, race);
     for (auto _ : state)
         bare.world.Step(kStep, engine::Physics2D::kVelocityIterations,
                         engine::Physics2D::kPositionIterations);
 }
-BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareBox2DStep)->Arg(31)->Arg(63)->Unit(benchmark::kMicrosecond);
+
+// Median step of ours and of bare Box2D for one field size, measured one after the other.
+void SummaryLine(int racers) {
+    constexpr int kSteps = 1200;
+    double ours = 0.0, bare = 0.0;
+    {
+        Race race = SetUpRace(racers - 1);
+        ours = MedianMicros(kSteps, FixedStep);
+    }
+    {
+        Race race = SetUpRace(racers - 1);
+        BareWorld world;
+        BuildBare(world, race);
+        bare = MedianMicros(kSteps, [&] {
+            world.world.Step(kStep, engine::Physics2D::kVelocityIterations,
+                             engine::Physics2D::kPositionIterations);
+        });
+    }
+    engine::ResetEngine();
+    std::printf("race-step racers=%d step_us=%.2f box2d_us=%.2f ratio=%.2f\n", racers, ours, bare,
+                bare > 0.0 ? ours / bare : 0.0);
+}
 
 }  // namespace
 
@@ -188,23 +141,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    constexpr int kSteps = 1200;
-    double ours = 0.0, bare = 0.0;
-    {
-        Race race = SetUpRace();
-        ours = MedianMicros(kSteps, OurFixedStep);
-    }
-    {
-        Race race = SetUpRace();
-        BareWorld world;
-        BuildBare(world, race);
-        bare = MedianMicros(kSteps, [&] {
-            world.world.Step(kStep, engine::Physics2D::kVelocityIterations,
-                             engine::Physics2D::kPositionIterations);
-        });
-    }
-    engine::ResetEngine();
-    std::printf("race-step racers=%d step_us=%.2f box2d_us=%.2f ratio=%.2f\n", kOpponents + 1, ours, bare,
-                bare > 0.0 ? ours / bare : 0.0);
+    SummaryLine(31);
+    SummaryLine(63);
     return 0;
 }

@@ -21,16 +21,16 @@ void AudioController::LoadSetups(const engine::DataReader& reader) {
         MusicSetup setup;
         if (!ParseMusicType(entry.String("type"), setup.Type)) entry.Fail("type", "is not a music type");
         setup.Clip = engine::AudioClipLibrary::Get(entry.String("clip"));
-        setup.Volume = entry.FloatOr("volume", 1.0f);
+        setup.Volume = entry.FloatOr("volume", 1.0f, 0.0f, 1.0f);
         musicSetups.push_back(setup);
     }
     for (const auto& entry : reader.Array("sounds")) {
         SoundSetup setup;
         if (!ParseSoundType(entry.String("type"), setup.Type)) entry.Fail("type", "is not a sound type");
-        for (const auto& clip : entry.Array("clips"))
-            setup.Clips.push_back(engine::AudioClipLibrary::Get(clip.Json().get<std::string>()));
+        for (const auto& clip : entry.Strings("clips"))
+            setup.Clips.push_back(engine::AudioClipLibrary::Get(clip));
         if (setup.Clips.empty()) entry.Fail("clips", "needs at least one clip");
-        setup.Volume = entry.FloatOr("volume", 1.0f);
+        setup.Volume = entry.FloatOr("volume", 1.0f, 0.0f, 1.0f);
         soundSetups.push_back(setup);
     }
     isVibrationSupported = reader.Bool("isVibrationSupported");

@@ -74,7 +74,7 @@ void Pool::Destroy(engine::Object* obj, bool shouldCheckCallbacks) {
         return;
     }
     stack->second.push_back({obj, engine::Ref<engine::Object>(obj)});
-    instantiatedObjects.erase(handed);
+    spareNodes.push_back(instantiatedObjects.extract(handed));
 }
 
 void Pool::ClearPool(engine::Object* obj, bool destroyContents) {

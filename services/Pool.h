@@ -68,7 +68,10 @@ class Pool {
     static void AttachKeepingWorld(engine::Transform* transform, engine::GameObject* parent);
 
     std::map<const engine::Object*, std::vector<Entry>> pools;
-    std::map<const engine::Object*, const engine::Object*> instantiatedObjects;
+    using Handed = std::map<const engine::Object*, const engine::Object*>;
+    Handed instantiatedObjects;
+    // Map nodes of copies given back, reused for the next copy handed out: pooling makes no allocation.
+    std::vector<Handed::node_type> spareNodes;
 };
 
 template <class T>
@@ -105,7 +108,15 @@ T* Pool::InstantiatePlain(T* obj, engine::GameObject* parent, bool shouldCheckCa
             TryCallOnInstantiated(copy);
         }
     }
-    instantiatedObjects.emplace(copy, obj);
+    if (spareNodes.empty()) {
+        instantiatedObjects.emplace(copy, obj);
+    } else {
+        Handed::node_type node = std::move(spareNodes.back());
+        spareNodes.pop_back();
+        node.key() = copy;
+        node.mapped() = obj;
+        instantiatedObjects.insert(std::move(node));
+    }
     return copy;
 }
 

@@ -28,6 +28,7 @@
 #include "shell/DebugController.h"
 #include "shell/GameController.h"
 #include "shell/ViewController.h"
+#include "engine/storage/PreferenceStore.h"
 
 int GameRunner::Run(FrontEnd* frontEnd) {
     engine::Log::SetMinimumLevel(options_.logLevel);
@@ -37,6 +38,13 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         engine::DataFolder::SetPersistentDataPath(folder);
         engine::PlayerPrefs::Open(folder);
         DebugController::forceDebugMode = options_.debug;
+        // Playing on would make progress that can never be kept, or overwrite a save the player may want
+        // back.
+        if (const auto& why = engine::PlayerPrefs::Store()->Unwritable(); !why.empty()) {
+            std::fprintf(stderr, "splashway: saved preferences: %s\n", why.c_str());
+            engine::PlayerPrefs::Close();
+            return 1;
+        }
 
         std::optional<InputReplay> replay;
         if (options_.replayFile) replay.emplace(*options_.replayFile);
@@ -54,6 +62,7 @@ int GameRunner::Run(FrontEnd* frontEnd) {
             });
 
         engine::ScriptedInput scriptedInput;
+        engine::Application::SetVisualsShown(frontEnd != nullptr);
         const bool scripted = !frontEnd || replay;
         engine::Input::SetBackend(scripted ? &scriptedInput : &frontEnd->Input());
         if (replay) replay->Schedule(scriptedInput);
@@ -88,6 +97,14 @@ int GameRunner::Run(FrontEnd* frontEnd) {
             if (parkReport) parkReport->Tick();
             if (runReport && park) runReport->TickPark();
             if (frontEnd && !frontEnd->Present()) break;
+            if (SavesKeepFailing()) {
+                std::fprintf(stderr, "splashway: stopped: progress cannot be saved (%s)\n",
+                             engine::PlayerPrefs::Store()->LastError().c_str());
+                engine::Application::Shutdown();
+                engine::Input::SetBackend(nullptr);
+                engine::PlayerPrefs::Close();
+                return 1;
+            }
         }
         if (recorder) recorder->Finish(engine::Time::FrameCount());
         if (runReport) runReport->Finish();
@@ -115,6 +132,13 @@ bool GameRunner::OpenPopupOnStartScreen(PopupViewState popup) {
         return false;
     views->ShowPopupView(popup);
     return true;
+}
+
+// A counted run waits for each balance to reach the disk; with a disk that
+// keeps refusing it would wait for ever.
+bool GameRunner::SavesKeepFailing() const {
+    const engine::PreferenceStore* store = engine::PlayerPrefs::Store();
+    return options_.races && store && store->ConsecutiveFailures() >= kFailedSavesToStop;
 }
 
 bool GameRunner::ShouldStop(int finishedRaces) const {

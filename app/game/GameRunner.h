@@ -13,10 +13,14 @@ class GameRunner {
     // Returns the process exit code. Without a front end the run is headless.
     int Run(FrontEnd* frontEnd = nullptr);
 
+    // Failed saves in a row after which a run counting races stops with exit code 1.
+    static constexpr int kFailedSavesToStop = 3;
+
   private:
     bool ShouldStop(int finishedRaces) const;
     // True once the popup is open; waits for a start screen with none.
     static bool OpenPopupOnStartScreen(PopupViewState popup);
+    bool SavesKeepFailing() const;
 
     LaunchOptions options_;
 };

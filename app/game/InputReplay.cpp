@@ -1,5 +1,6 @@
 #include "app/game/InputReplay.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -16,9 +17,14 @@ constexpr int kMaxOrientation = static_cast<int>(engine::DeviceOrientation::Face
 bool ParseFloat(const std::string& text, float& value) {
     char* end = nullptr;
     const double parsed = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0') return false;
+    if (text.empty() || *end != '\0' || !std::isfinite(parsed) || std::fabs(parsed) > 1.0e6) return false;
     value = static_cast<float>(parsed);
     return true;
+}
+
+// The same bounds as --fixed-dt and the window's longest frame: a replay must end.
+bool FrameTimeInRange(float dt, float longest) {
+    return dt >= 0.001f && dt <= longest;
 }
 
 }  // namespace
@@ -46,7 +52,9 @@ InputReplay::InputReplay(const std::string& path) {
         } else if (tag == "dt") {
             std::string text;
             fields >> text;
-            if (!ParseFloat(text, header_.fixedDt) || !(header_.fixedDt > 0.0f)) fail("bad frame time");
+            if (!ParseFloat(text, header_.fixedDt)) fail("bad frame time");
+            if (!FrameTimeInRange(header_.fixedDt, 0.25f))
+                fail("frame time out of range: from 0.001 to 0.25");
         } else if (tag == "ads") {
             fields >> header_.ads;
         } else if (tag == "e") {
@@ -66,6 +74,8 @@ InputReplay::InputReplay(const std::string& path) {
             std::string text;
             float dt = 0.0f;
             if (!(fields >> frame >> text) || !ParseFloat(text, dt) || !(dt > 0.0f)) fail("bad frame time");
+            // Window frames are never longer than a tenth of a second; very short ones are kept as they came.
+            if (dt > 0.1f) fail("frame time out of range: up to 0.1");
             frameTimes_[frame] = dt;
         } else if (tag == "end") {
             if (!(fields >> endFrame_) || endFrame_ < 0) fail("bad end frame");

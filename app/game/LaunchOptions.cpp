@@ -2,17 +2,35 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <sstream>
 #include <stdexcept>
+#include <type_traits>
 
 namespace {
 
 template <class T>
-T ParseNumber(const std::string& option, const std::string& text) {
+std::string Shown(T value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+// A number within [min, max]; too large a number to hold is out of range too,
+// not "not a number".
+template <class T>
+T ParseNumber(const std::string& option, const std::string& text, T min, T max) {
     T value{};
     const char* end = text.data() + text.size();
     auto [ptr, error] = std::from_chars(text.data(), end, value);
+    const std::string range =
+        " is out of range: from " + Shown(min) + " to " + Shown(max) + ", not '" + text + "'";
+    if (error == std::errc::result_out_of_range && ptr == end) throw std::invalid_argument(option + range);
     if (error != std::errc() || ptr != end)
         throw std::invalid_argument(option + " needs a number, not '" + text + "'");
+    if constexpr (std::is_floating_point_v<T>)
+        if (!std::isfinite(value)) throw std::invalid_argument(option + range);
+    if (value < min || value > max) throw std::invalid_argument(option + range);
     return value;
 }
 
@@ -60,12 +78,13 @@ std::string LaunchOptions::Help() {
            "  --popup NAME        open a popup on the first start screen: Settings, Skins, RateUs, ...\n"
            "  --seconds N         stop after N seconds of game time\n"
            "  --seed N            seed of the random generator (default 1)\n"
-           "  --fixed-dt SECONDS  frame time of a headless run (default 1/60)\n"
+           "  --fixed-dt SECONDS  frame time of a headless run, 0.001 to 0.25 (default 1/60)\n"
            "  --data-dir DIR      where saves live (default $SPLASHWAY_DATA_DIR, $XDG_DATA_HOME/splashway\n"
            "                      or ~/.local/share/splashway)\n"
            "  --log-level LEVEL   lowest log level shown: info, warning or error (default info)\n"
            "  --ads SETTINGS      simulated ad services, over data/Ads.json: fill=0..1, latency=SECONDS,\n"
-           "                      showfail=0..1, close=0..1, length=SECONDS (e.g. fill=0,latency=2)\n"
+           "                      showfail=0..1, close=0..1, length=SECONDS; latency and length up to 60\n"
+           "                      (e.g. fill=0,latency=2)\n"
            "  --bot SKILL         how the --autoplay bot steers: skilled (to boosters and ramps), casual\n"
            "                      (late, misses some) or idle (never steers); default skilled\n"
            "  --report DIR        write races.csv and report.svg (park: park.csv, park.svg) into DIR\n"
@@ -93,9 +112,7 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             else
                 throw std::invalid_argument("--mode must be race or park, not '" + mode + "'");
         } else if (arg == "--park-report") {
-            o.parkReport = ParseNumber<double>(arg, value());
-            if (!(*o.parkReport > 0.0) || !std::isfinite(*o.parkReport))
-                throw std::invalid_argument("--park-report must be a positive number of seconds");
+            o.parkReport = ParseNumber<double>(arg, value(), 0.01, 1.0e7);
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -106,21 +123,19 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             o.dataDir = value();
             if (o.dataDir->empty()) throw std::invalid_argument("--data-dir needs a folder");
         } else if (arg == "--seed") {
-            o.seed = ParseNumber<uint32_t>(arg, value());
+            o.seed = ParseNumber<uint32_t>(arg, value(), 0, std::numeric_limits<uint32_t>::max());
         } else if (arg == "--fixed-dt") {
-            o.fixedDt = ParseNumber<float>(arg, value());
-            if (!(o.fixedDt > 0.0f && o.fixedDt <= 0.25f))
-                throw std::invalid_argument("--fixed-dt must be above 0 and at most 0.25 seconds");
+            // Below a millisecond a run of game time takes for ever; above a quarter second the race
+            // physics takes more fixed steps per frame than it is tuned for.
+            o.fixedDt = ParseNumber<float>(arg, value(), 0.001f, 0.25f);
         } else if (arg == "--seconds") {
-            o.seconds = ParseNumber<double>(arg, value());
-            if (!(*o.seconds > 0.0) || !std::isfinite(*o.seconds))
-                throw std::invalid_argument("--seconds must be a positive number");
+            o.seconds = ParseNumber<double>(arg, value(), 0.0, 1.0e7);
+            if (!(*o.seconds > 0.0)) throw std::invalid_argument("--seconds must be a positive number");
         } else if (arg == "--screenshot") {
             o.screenshot = value();
             if (o.screenshot->empty()) throw std::invalid_argument("--screenshot needs a file name");
         } else if (arg == "--frames") {
-            o.frames = ParseNumber<int>(arg, value());
-            if (*o.frames < 1) throw std::invalid_argument("--frames must be at least 1");
+            o.frames = ParseNumber<int>(arg, value(), 1, 1000000);
         } else if (arg == "--screenshot-at") {
             std::string list = value() + ",";
             for (size_t comma; (comma = list.find(',')) != std::string::npos; list.erase(0, comma + 1)) {
@@ -138,15 +153,12 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             const size_t x = text.find('x');
             if (x == std::string::npos)
                 throw std::invalid_argument("--size needs WIDTHxHEIGHT, not '" + text + "'");
-            o.width = ParseNumber<int>(arg, text.substr(0, x));
-            o.height = ParseNumber<int>(arg, text.substr(x + 1));
-            if (o.width < 64 || o.height < 64 || o.width > 8192 || o.height > 8192)
-                throw std::invalid_argument("--size must be between 64x64 and 8192x8192");
+            o.width = ParseNumber<int>(arg, text.substr(0, x), 64, 8192);
+            o.height = ParseNumber<int>(arg, text.substr(x + 1), 64, 8192);
         } else if (arg == "--profile") {
             o.profile = true;
         } else if (arg == "--races") {
-            o.races = ParseNumber<int>(arg, value());
-            if (*o.races < 1) throw std::invalid_argument("--races must be at least 1");
+            o.races = ParseNumber<int>(arg, value(), 1, 1000000);
         } else if (arg == "--log-level") {
             const std::string& level = value();
             if (level == "info")

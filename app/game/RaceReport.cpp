@@ -64,6 +64,6 @@ RaceRow RaceReport::Row(int racers) const {
 }
 
 bool RaceReport::BalanceOnDisk(int balance) const {
-    const engine::PreferenceStore onDisk(saveFolder_);
+    const engine::PreferenceStore onDisk(saveFolder_, engine::PreferenceStore::Access::Peek);
     return onDisk.GetInt(SaveController::PointCountKey, 0) == balance;
 }

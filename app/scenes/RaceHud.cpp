@@ -87,7 +87,7 @@ UpgradeView* CreateUpgradeButton(int index, const std::string& title, GameObject
     view->upgradeButton = button;
     view->upgradeButtonImage = image;
     view->upgradeAdButtonSprite = settings.String("adButtonSprite");
-    view->upgradeNormalAlpha = settings.Float("normalAlpha");
+    view->upgradeNormalAlpha = settings.Float("normalAlpha", 0.0f, 1.0f);
     view->upgradeViewIndex = index;
     auto at = [&](const char* key) { return UiLayout::Read(layouts.Object(key)); };
     view->upgradeButtonTitleText = UiBuilder::CreateText("Title", object, at("title"), title, 44);
@@ -136,12 +136,7 @@ void RaceHud::BuildUpgrades(StartView& start, UpgradeController& upgrades) {
     const engine::DataReader file = HudFile();
     const engine::DataReader settings = file.Object("upgrades");
     const engine::DataReader layouts = settings.Object("layouts");
-    const std::vector<std::string> titles = [&] {
-        std::vector<std::string> out;
-        for (const auto& t : settings.Array("titles"))
-            out.push_back(t.Json().get<std::string>());
-        return out;
-    }();
+    const std::vector<std::string> titles = settings.Strings("titles");
     if (titles.size() != 3) settings.Fail("titles", "expected the three upgrade names");
     GameObject* screen = start.gameObject();
     upgrades.upgradeViews.clear();
@@ -156,7 +151,7 @@ void RaceHud::BuildUpgrades(StartView& start, UpgradeController& upgrades) {
                           "No video right now. Try again soon!", 44);
     upgrades.waitForAds = notice->gameObject();
     upgrades.waitForAds->SetActive(false);
-    upgrades.waitForAdsSeconds = settings.Float("waitForAdsSeconds");
+    upgrades.waitForAdsSeconds = settings.Float("waitForAdsSeconds", 0.0f, 600.0f);
 }
 
 void RaceHud::BuildRaceDisplay(RaceView& race, GameObject* canvas, ScoreController& score) {
@@ -199,8 +194,8 @@ engine::Text* CreateLabel(Movement& racer, const char* name, engine::Transform*&
     canvas->transform().localPosition = engine::Vector3(0.0f, labels.Float("height"), 0.0f);
     canvas->transform().localScale = engine::Vector3::one * labels.Float("scale");
     canvasTransform = &canvas->transform();
-    engine::Text* text =
-        UiBuilder::CreateText("Text", canvas->gameObject(), UiLayout::Full(), "", labels.Int("fontSize"));
+    engine::Text* text = UiBuilder::CreateText("Text", canvas->gameObject(), UiLayout::Full(), "",
+                                               labels.Int("fontSize", 1, 500));
     return text;
 }
 

@@ -60,8 +60,8 @@ class Layout {
     void ApplyCanvas(engine::Canvas& canvas) const {
         const auto settings = file_.Object("canvas");
         canvas.referenceResolution = settings.Vector2Value("referenceResolution");
-        canvas.matchWidthOrHeight = settings.Float("matchWidthOrHeight");
-        canvas.matchWidthOrHeightLandscape = settings.Float("matchWidthOrHeightLandscape");
+        canvas.matchWidthOrHeight = settings.Float("matchWidthOrHeight", 0.0f, 1.0f);
+        canvas.matchWidthOrHeightLandscape = settings.Float("matchWidthOrHeightLandscape", 0.0f, 1.0f);
     }
 
   private:

@@ -26,7 +26,7 @@ namespace {
 
 LeaderBoardElement CreateRow(GameObject* parent, int index, const engine::DataReader& data) {
     LeaderBoardElement row;
-    const float badgeShare = data.Float("badgeWidthShare");
+    const float badgeShare = data.Float("badgeWidthShare", 0.0f, 1.0f);
     GameObject* object =
         UiBuilder::CreateRect("Row" + std::to_string(index + 1), parent, UiLayout::Full())->gameObject();
     engine::Image* background =
@@ -36,7 +36,7 @@ LeaderBoardElement CreateRow(GameObject* parent, int index, const engine::DataRe
         UiBuilder::CreateImage("Placement", object, UiLayout::Full(), data.ColorValue("badgeColor"));
     badge->raycastTarget = false;
     badge->rectTransform()->anchorMax = engine::Vector2(badgeShare, 1.0f);
-    const int fontSize = data.Int("rowFontSize");
+    const int fontSize = data.Int("rowFontSize", 1, 500);
     row.PositionText = UiBuilder::CreateText("Position", badge->gameObject(), UiLayout::Full(),
                                              std::to_string(index + 1), fontSize);
     row.NameText = UiBuilder::CreateText("Name", object, UiLayout::Full(), "", fontSize);
@@ -78,12 +78,12 @@ UIParticleSystem* CreateVictoryParticles(GameObject* parent, const engine::DataR
     system->particleImageTemplate = image;
     system->particleSprite = particle.String("sprite");
     system->color = at.ColorValue("color");
-    system->amount = particle.Int("amount");
-    system->lifetimeMin = particle.Float("lifetimeMin");
-    system->lifetimeMax = particle.Float("lifetimeMax");
+    system->amount = particle.Int("amount", 0, 10000);
+    system->lifetimeMin = particle.Float("lifetimeMin", 0.0f, 600.0f);
+    system->lifetimeMax = particle.Float("lifetimeMax", 0.0f, 600.0f);
     system->speedMin = particle.Float("speedMin");
     system->speedMax = particle.Float("speedMax");
-    system->continuousEmitDelay = particle.Float("continuousEmitDelay");
+    system->continuousEmitDelay = particle.Float("continuousEmitDelay", 0.0f, 600.0f);
     return system;
 }
 
@@ -93,13 +93,13 @@ void ScoreScreens::BuildScoreView(ScoreView& view) {
     const auto file = engine::DataReader::Open("ui/ScoreScreens.json");
     const auto data = file.Object("scoreView");
     GameObject* root = view.gameObject();
-    view.tipText =
-        UiBuilder::CreateText("Tip", root, UiLayout::Read(data.Object("tip")), "", data.Int("tipFontSize"));
+    view.tipText = UiBuilder::CreateText("Tip", root, UiLayout::Read(data.Object("tip")), "",
+                                         data.Int("tipFontSize", 1, 500));
 
     auto* area = UiBuilder::CreateRect("Leaderboard", root, UiLayout::Read(data.Object("leaderboard")));
     view.leaderboardArea = area;
-    view.maxRowHeight = data.Float("maxRowHeight");
-    view.rowFontSize = data.Int("rowFontSize");
+    view.maxRowHeight = data.Float("maxRowHeight", 1.0f, 10000.0f);
+    view.rowFontSize = data.Int("rowFontSize", 1, 500);
     view.playerRowColor = data.ColorValue("playerRowColor");
     for (int i = 0; i < ScoreView::kMaxLeaderboardRows; ++i)
         view.leaderBoardElements.push_back(CreateRow(area->gameObject(), i, data));

@@ -53,7 +53,8 @@ void AddDecorationTube(GameObject* root, const engine::Vector3& poolCentre) {
     auto* animator = object->AddComponent<engine::Animator>();
     engine::Animator::State idle{.name = "Idle", .loop = true};
     idle.transitions.push_back({.to = "Rotate", .trigger = "Rotate"});
-    engine::Animator::State rotate{.name = "Rotate", .length = description.Float("rotateSeconds")};
+    engine::Animator::State rotate{.name = "Rotate",
+                                   .length = description.Float("rotateSeconds", 0.01f, 600.0f)};
     rotate.motion = [](engine::Transform& t, float time) {
         t.localRotation =
             engine::Quaternion::Euler(0.0f, 360.0f * engine::Mathf::SmoothStep(0.0f, 1.0f, time), 0.0f);
@@ -70,8 +71,11 @@ void AddDecorationTube(GameObject* root, const engine::Vector3& poolCentre) {
 void SceneCatalog::RegisterTracks() {
     const engine::DataReader catalogue = engine::DataReader::Open(kCatalogue);
     int k = 1;
+    // Every track is checked now: a broken later track must stop start-up, not the game after a race.
+    SpeedBoosterTemplate::Load(catalogue.Object("speedBooster"));
     for (const engine::DataReader& entry : catalogue.Array("tracks")) {
-        const std::string file = entry.String("file");
+        const std::string file = entry.Name("file");
+        TrackData::LoadFile(file);
         const TrackLook look = TrackLook::Read(entry.Object("look"));
         engine::SceneManager::Register(k++ + GameController::MainSceneIndexOffset, entry.String("scene"),
                                        [file, look](engine::Scene&) { BuildTrack(file, look); });

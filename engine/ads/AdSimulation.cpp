@@ -19,10 +19,12 @@ float ReadShare(const DataReader& reader, const std::string& key, float fallback
     return value;
 }
 
+// An ad, or the wait for one, longer than a minute stalls the game for good.
+constexpr float kMaxSeconds = 60.0f;
+
 float ReadSeconds(const DataReader& reader, const std::string& key, float fallback, bool allowZero) {
-    const float value = reader.FloatOr(key, fallback);
-    const bool ok = std::isfinite(value) && (allowZero ? value >= 0.0f : value > 0.0f);
-    if (!ok) reader.Fail(key, allowZero ? "must be 0 or more seconds" : "must be more than 0 seconds");
+    const float value = reader.FloatOr(key, fallback, 0.0f, kMaxSeconds);
+    if (!allowZero && value <= 0.0f) reader.Fail(key, "must be more than 0 seconds, up to 60");
     return value;
 }
 
@@ -39,7 +41,7 @@ float ParseValue(std::string_view key, std::string_view text) {
 float ParseShare(std::string_view key, std::string_view text) {
     const float value = ParseValue(key, text);
     if (value < 0.0f || value > 1.0f)
-        throw std::invalid_argument("--ads " + std::string(key) + " must be between 0 and 1");
+        throw std::invalid_argument("--ads " + std::string(key) + " is out of range: from 0 to 1");
     return value;
 }
 
@@ -104,15 +106,16 @@ AdSimulationOverride AdSimulationOverride::Parse(std::string_view text) {
             o.fillRate = ParseShare(key, value);
         } else if (key == "latency") {
             o.latency = ParseValue(key, value);
-            if (*o.latency < 0.0f) throw std::invalid_argument("--ads latency must be 0 or more seconds");
+            if (*o.latency < 0.0f || *o.latency > kMaxSeconds)
+                throw std::invalid_argument("--ads latency is out of range: from 0 to 60 seconds");
         } else if (key == "showfail") {
             o.showFailureRate = ParseShare(key, value);
         } else if (key == "close") {
             o.earlyCloseRate = ParseShare(key, value);
         } else if (key == "length") {
             o.adLength = ParseValue(key, value);
-            if (!(*o.adLength > 0.0f))
-                throw std::invalid_argument("--ads length must be more than 0 seconds");
+            if (!(*o.adLength > 0.0f) || *o.adLength > kMaxSeconds)
+                throw std::invalid_argument("--ads length is out of range: more than 0, up to 60 seconds");
         } else {
             throw std::invalid_argument("--ads knows " + std::string(Keys()) + ", not '" + std::string(key) +
                                         "'");

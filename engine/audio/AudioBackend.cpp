@@ -1,5 +1,7 @@
 #include "engine/audio/AudioBackend.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 
 namespace engine {
@@ -18,11 +20,26 @@ void AudioBackend::SetCurrent(AudioBackend* backend) {
 }
 
 void NullAudioBackend::Play(const AudioSource& source) {
-    if (source.clip) played.push_back({source.clip->name, source.volume, false, source.loop, source.mute});
+    if (source.clip) Record(source.clip->name, source.volume, false, source.loop, source.mute);
 }
 
 void NullAudioBackend::PlayOneShot(const AudioSource& source, const AudioClip& clip, float volume) {
-    played.push_back({clip.name, volume * source.volume, true, false, source.mute});
+    Record(clip.name, volume * source.volume, true, false, source.mute);
+}
+
+void NullAudioBackend::Record(const std::string& clip, float volume, bool oneShot, bool loop, bool muted) {
+    if (played.size() < kKept) {
+        played.push_back({clip, volume, oneShot, loop, muted});
+        return;
+    }
+    // Full: the oldest entry makes room, and its string's storage is reused.
+    std::rotate(played.begin(), played.begin() + 1, played.end());
+    Played& last = played.back();
+    last.clip.assign(clip);
+    last.volume = volume;
+    last.oneShot = oneShot;
+    last.loop = loop;
+    last.muted = muted;
 }
 
 }  // namespace engine

@@ -25,9 +25,12 @@ class AudioBackend {
     static void SetCurrent(AudioBackend* backend);  // null: back to the null backend
 };
 
-// Records every play request; tests read it.
+// Records the latest play requests; tests read them. Bounded, as a headless
+// run plays sounds for as long as it runs.
 class NullAudioBackend : public AudioBackend {
   public:
+    static constexpr size_t kKept = 256;
+    NullAudioBackend() { played.reserve(kKept); }
     struct Played {
         std::string clip;
         float volume;
@@ -43,6 +46,9 @@ class NullAudioBackend : public AudioBackend {
     void Forget(const AudioSource&) override {}
 
     std::vector<Played> played;
+
+  private:
+    void Record(const std::string& clip, float volume, bool oneShot, bool loop, bool muted);
 };
 
 }  // namespace engine

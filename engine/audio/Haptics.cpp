@@ -23,6 +23,9 @@ std::string_view HapticKindName(HapticKind kind) {
 }
 
 void Haptics::Play(HapticKind kind) {
+    // A bounded record: a long run plays haptics for as long as it runs.
+    if (played_.capacity() < kKept) played_.reserve(kKept);
+    if (played_.size() >= kKept) played_.erase(played_.begin(), played_.begin() + kKept / 2);
     played_.push_back(kind);
     if (device_) device_(kind);
 }

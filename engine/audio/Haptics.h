@@ -14,6 +14,8 @@ std::string_view HapticKindName(HapticKind kind);
 class Haptics {
   public:
     static void Play(HapticKind kind);
+    // The latest kinds played, oldest first.
+    static constexpr size_t kKept = 256;
     static const std::vector<HapticKind>& Played() { return played_; }
     static void SetDevice(std::function<void(HapticKind)> device) { device_ = std::move(device); }
     static void Reset() {

@@ -58,19 +58,26 @@ void Application::RunFrame(float unscaledDeltaSeconds) {
 
 void Application::SetHook(FrameStage stage, const std::string& key, std::function<void()> hook) {
     RemoveHook(stage, key);
-    hooks_.push_back({stage, key, std::move(hook)});
+    hooks_.push_back(std::make_shared<const Hook>(Hook{stage, key, std::move(hook)}));
 }
 
 void Application::RemoveHook(FrameStage stage, const std::string& key) {
     hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(),
-                                [&](const Hook& h) { return h.stage == stage && h.key == key; }),
+                                [&](const auto& h) { return h->stage == stage && h->key == key; }),
                  hooks_.end());
 }
 
 void Application::RunHooks(FrameStage stage) {
-    auto snapshot = hooks_;
-    for (const Hook& hook : snapshot)
-        if (hook.stage == stage) hook.run();
+    // The hooks registered when the pass began, each run once.
+    if (static_cast<int>(running_.size()) <= runDepth_) running_.emplace_back();
+    const int depth = runDepth_++;
+    running_[depth].clear();
+    for (const auto& hook : hooks_)
+        if (hook->stage == stage) running_[depth].push_back(hook);
+    for (size_t i = 0; i < running_[depth].size(); ++i)
+        running_[depth][i]->run();
+    running_[depth].clear();
+    --runDepth_;
 }
 
 void Application::QueueFocus(bool hasFocus) {
@@ -114,12 +121,15 @@ double Application::WallSeconds() {
 
 void Application::Reset() {
     hooks_.clear();
+    running_.clear();
+    runDepth_ = 0;
     queuedEvents_.clear();
     quitRequested_ = false;
     shutDown_ = false;
     focused_ = true;
     targetFrameRate_ = -1;
     qualityLevel_ = 0;
+    visualsShown_ = true;
     wallClock_ = nullptr;
 }
 

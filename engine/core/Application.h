@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ class Application {
 
     static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     static int targetFrameRate() { return targetFrameRate_; }
+    // Off when nothing shows the frames (a headless run): effects then skip work only a viewer
+    // would see, and nothing a game decision reads.
+    static void SetVisualsShown(bool shown) { visualsShown_ = shown; }
+    static bool visualsShown() { return visualsShown_; }
     static void SetQualityLevel(int level) { qualityLevel_ = level; }
     static int qualityLevel() { return qualityLevel_; }
 
@@ -54,13 +59,18 @@ class Application {
     static void RunHooks(FrameStage stage);
     static void DeliverApplicationEvents();
 
-    static inline std::vector<Hook> hooks_;
+    // Shared, so a pass holds the hooks it runs without copying them: a hook may replace or
+    // remove hooks, including itself, while it runs.
+    static inline std::vector<std::shared_ptr<const Hook>> hooks_;
+    static inline std::vector<std::vector<std::shared_ptr<const Hook>>> running_;
+    static inline int runDepth_ = 0;
     static inline std::vector<std::function<void()>> queuedEvents_;
     static inline bool quitRequested_ = false;
     static inline bool shutDown_ = false;
     static inline bool focused_ = true;
     static inline int targetFrameRate_ = -1;
     static inline int qualityLevel_ = 0;
+    static inline bool visualsShown_ = true;
     static inline std::function<double()> wallClock_;
 };
 

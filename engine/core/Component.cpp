@@ -16,6 +16,7 @@ void Component::SetEnabled(bool enabled) {
     if (!awoken_ || !gameObject_->activeInHierarchy() || destroyPending_) return;
     if (enabled && !enableCalled_) {
         enableCalled_ = true;
+        World::Get().QueueStart(this);
         OnEnable();
     } else if (!enabled && enableCalled_) {
         enableCalled_ = false;

@@ -46,9 +46,11 @@ class Component : public Object {
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The empty defaults take their component off the pass that called them (so an
+    // override never calls them).
+    virtual void Update() { phases_ &= ~kUpdatePhase; }
+    virtual void FixedUpdate() { phases_ &= ~kFixedUpdatePhase; }
+    virtual void LateUpdate() { phases_ &= ~kLateUpdatePhase; }
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -57,6 +59,7 @@ class Component : public Object {
   private:
     friend class GameObject;
     friend class World;
+    static constexpr unsigned kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4;
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
@@ -64,7 +67,10 @@ class Component : public Object {
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
     bool destroyPending_ = false;
+    bool startQueued_ = false;
+    unsigned phases_ = kFixedUpdatePhase | kUpdatePhase | kLateUpdatePhase;
     size_t registryIndex_ = 0;
+    size_t phaseIndex_[3] = {};
 };
 
 }  // namespace engine

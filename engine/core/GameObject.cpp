@@ -26,8 +26,9 @@ GameObject* GameObject::CreateIn(Scene& scene, std::string name) {
     return raw;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, unsigned phases) {
     Component* raw = component.get();
+    raw->phases_ = phases;
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
     World& world = World::Get();
@@ -35,23 +36,31 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     if (!world.InActivationBatch() && activeInHierarchy()) world.Activate(raw);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject()->activeSelf_) return false;
-    return true;
+void GameObject::RefreshHierarchyActive() {
+    const Transform* parent = transform_.parent();
+    const bool active = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+    if (active == activeInHierarchy_) return;
+    activeInHierarchy_ = active;
+    for (Transform* child : transform_.Children())
+        child->gameObject()->RefreshHierarchyActive();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    RefreshHierarchyActive();
     OnHierarchyActiveChanged(wasActive);
 }
 
 void GameObject::OnHierarchyActiveChanged(bool wasActive) {
     World& world = World::Get();
-    if (world.InActivationBatch()) return;
     const bool isActive = activeInHierarchy();
+    if (world.InActivationBatch()) {
+        // Awake components woken here before may still be owed their Start.
+        if (isActive && !wasActive) world.QueueStartHierarchy(this);
+        return;
+    }
     if (isActive == wasActive) return;
     if (isActive)
         world.ActivateHierarchy(this);

@@ -35,7 +35,7 @@ class GameObject : public Object {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
-        Attach(std::move(component));
+        Attach(std::move(component), PhasesOf<T>());
         return raw;
     }
     template <class T>
@@ -52,7 +52,7 @@ class GameObject : public Object {
 
     void SetActive(bool active);
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     bool IsDestroyPending() const { return destroyPending_; }
 
     std::string tag = "Untagged";
@@ -64,14 +64,31 @@ class GameObject : public Object {
     friend class Transform;
     friend class Component;
     GameObject(std::string name, Scene* scene);
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, unsigned phases);
+    // The per-frame passes a type may need: those whose hook it overrides, as far as can be
+    // seen from here (a hidden override counts as one; the default hook also drops out when called).
+    template <class T>
+    static constexpr unsigned PhasesOf() {
+        using Default = void (Component::*)();
+        unsigned phases = 0;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Default>; })
+            phases |= Component::kFixedUpdatePhase;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Default>; })
+            phases |= Component::kUpdatePhase;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Default>; })
+            phases |= Component::kLateUpdatePhase;
+        return phases;
+    }
     // Runs OnEnable/OnDisable after a change that may have flipped activeInHierarchy.
     void OnHierarchyActiveChanged(bool wasActive);
+    // Recomputes the cached active-in-hierarchy flag here and below.
+    void RefreshHierarchyActive();
 
     Transform transform_;
     Scene* scene_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
 };
 

@@ -47,12 +47,13 @@ void Log::Exception(const std::exception& e) {
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
+    // A line below the level costs no copy.
+    if (!activeCapture && level < minimumLevel) return;
     LogEntry entry{level, std::string(message)};
     if (activeCapture) {
         activeCapture->entries_.push_back(entry);
         return;
     }
-    if (level < minimumLevel) return;
     if (sink)
         sink(entry);
     else

@@ -108,12 +108,19 @@ void RoutineScheduler::ResumeDue() {
 
 void RoutineScheduler::Sweep() {
     if (running_ > 0) return;  // a routine may be stopping itself; destroy it once it has suspended
-    auto dead =
-        std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; });
-    std::vector<Entry> ended(dead, entries_.end());
-    entries_.erase(dead, entries_.end());
-    for (auto& e : ended)
-        e.handle.destroy();
+    if (sweeping_) return;     // a routine's teardown stopped another: the loop below takes it
+    sweeping_ = true;
+    auto isStopped = [](const Entry& e) { return e.stopped; };
+    while (std::any_of(entries_.begin(), entries_.end(), isStopped)) {
+        // Frames are destroyed after the list is settled, from a buffer kept for the purpose.
+        for (const Entry& e : entries_)
+            if (e.stopped) ended_.push_back(e.handle);
+        entries_.erase(std::remove_if(entries_.begin(), entries_.end(), isStopped), entries_.end());
+        for (auto& handle : ended_)
+            handle.destroy();
+        ended_.clear();
+    }
+    sweeping_ = false;
 }
 
 void RoutineScheduler::Clear() {

@@ -11,6 +11,12 @@ class Component;
 // Runs started routines in start order, once per frame after Update.
 class RoutineScheduler {
   public:
+    RoutineScheduler() = default;
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+    // Routines still suspended at shutdown own frames that nothing else frees.
+    ~RoutineScheduler() { Clear(); }
+
     RoutineId Start(Component* owner, Routine routine);
     void Stop(RoutineId id);
     void StopAllOf(const Component* owner);
@@ -30,6 +36,8 @@ class RoutineScheduler {
     void Sweep();
 
     std::vector<Entry> entries_;
+    std::vector<Routine::Handle> ended_;
+    bool sweeping_ = false;
     RoutineId nextId_ = 1;
     int running_ = 0;  // depth of resumes in progress; sweeping waits until none
 };

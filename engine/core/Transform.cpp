@@ -23,6 +23,8 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    MarkChanged();
+    owner_->RefreshHierarchyActive();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -33,6 +35,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    MarkChanged();
+    owner_->RefreshHierarchyActive();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
@@ -40,29 +44,36 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     owner_->OnHierarchyActiveChanged(wasActive);
 }
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+void Transform::MarkChanged() {
+    if (stale_) return;
+    stale_ = true;
+    ++version_;
+    for (Transform* child : children_)
+        child->MarkChanged();
+}
+
+void Transform::Recompose() const {
+    // The same operations in the same order as composing along the chain on every query,
+    // so cached and uncached values agree to the bit.
+    if (parent_) {
+        const Pose& p = parent_->Composed();
+        world_.position = p.position + p.rotation * Vector3::Scale(p.scale, localPosition);
+        world_.rotation = p.rotation * localRotation;
+        world_.scale = Vector3::Scale(p.scale, localScale);
+    } else {
+        world_.position = localPosition;
+        world_.rotation = localRotation;
+        world_.scale = localScale;
+    }
+    stale_ = false;
 }
 
 void Transform::SetPosition(const Vector3& world) {
     localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation : localRotation;
-}
-
 void Transform::SetRotation(const Quaternion& world) {
     localRotation = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
-}
-
-Vector3 Transform::lossyScale() const {
-    if (!parent_) return localScale;
-    return Vector3::Scale(parent_->lossyScale(), localScale);
-}
-
-Vector3 Transform::TransformPoint(const Vector3& local) const {
-    return position() + rotation() * Vector3::Scale(lossyScale(), local);
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {

@@ -9,9 +9,31 @@
 namespace engine {
 
 class GameObject;
+class Transform;
+
+// A local value of a transform that tells its transform when it is assigned,
+// so cached world values are recomposed only after a change. It reads as the
+// plain value; assign whole values (a write to one coordinate goes unseen).
+template <class Value>
+class TrackedLocal : public Value {
+  public:
+    TrackedLocal(Transform* owner, const Value& value) : Value(value), owner_(owner) {}
+    TrackedLocal(const TrackedLocal&) = default;
+    TrackedLocal& operator=(const Value& value);
+    TrackedLocal& operator=(const TrackedLocal& other) { return *this = static_cast<const Value&>(other); }
+    TrackedLocal& operator+=(const Value& v) { return *this = *this + v; }
+    TrackedLocal& operator-=(const Value& v) { return *this = *this - v; }
+    TrackedLocal& operator*=(float d) { return *this = *this * d; }
+    TrackedLocal& operator/=(float d) { return *this = *this / d; }
+    void Normalize() { *this = this->Normalized(); }
+
+  private:
+    Transform* owner_;
+};
 
 // Position, rotation and scale relative to a parent. World values are
-// composed along the parent chain on request; hierarchies here are shallow.
+// composed along the parent chain once and cached; a change to a transform's
+// local values or parent marks it and everything below it stale.
 class Transform {
   public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
@@ -28,15 +50,15 @@ class Transform {
     void SetParent(Transform* parent, bool worldPositionStays = true);
     bool IsChildOf(const Transform* other) const;
 
-    Vector3 localPosition;
-    Quaternion localRotation = Quaternion::identity;
-    Vector3 localScale = Vector3::one;
+    TrackedLocal<Vector3> localPosition{this, Vector3::zero};
+    TrackedLocal<Quaternion> localRotation{this, Quaternion::identity};
+    TrackedLocal<Vector3> localScale{this, Vector3::one};
 
-    Vector3 position() const;
+    Vector3 position() const { return Composed().position; }
     void SetPosition(const Vector3& world);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return Composed().rotation; }
     void SetRotation(const Quaternion& world);
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return Composed().scale; }
     Vector3 localEulerAngles() const { return localRotation.EulerAngles(); }
     void SetLocalEulerAngles(const Vector3& euler) { localRotation = Quaternion::Euler(euler); }
     Vector3 EulerAngles() const { return rotation().EulerAngles(); }
@@ -46,7 +68,10 @@ class Transform {
     Vector3 right() const { return rotation() * Vector3::right; }
     Vector3 up() const { return rotation() * Vector3::up; }
 
-    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 TransformPoint(const Vector3& local) const {
+        const Pose& w = Composed();
+        return w.position + w.rotation * Vector3::Scale(w.scale, local);
+    }
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
     Vector3 InverseTransformDirection(const Vector3& world) const {
@@ -56,14 +81,40 @@ class Transform {
     void Rotate(const Vector3& eulerDegrees);
     void Translate(const Vector3& delta) { SetPosition(position() + delta); }
 
+    // Called by the tracked locals; marks the world values of this subtree stale.
+    void MarkChanged();
+    // Moves on whenever the world values may have changed, so a cache built on them can tell.
+    unsigned Version() const { return version_; }
+
   private:
     friend class GameObject;
     friend class World;
+    struct Pose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale = Vector3::one;
+    };
+    const Pose& Composed() const {
+        if (stale_) Recompose();
+        return world_;
+    }
+    void Recompose() const;
     void DetachFromParent();
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // A stale transform has only stale transforms below it, so marking stops early.
+    mutable bool stale_ = true;
+    unsigned version_ = 0;
+    mutable Pose world_;
 };
+
+template <class Value>
+TrackedLocal<Value>& TrackedLocal<Value>::operator=(const Value& value) {
+    Value::operator=(value);
+    owner_->MarkChanged();
+    return *this;
+}
 
 }  // namespace engine

@@ -62,9 +62,20 @@ void World::UnloadScene(Scene& scene) {
         scenes_.end());
 }
 
+int World::NextTypeSlot() {
+    static int next = 0;
+    return next++;
+}
+
 void World::Register(Component* component) {
     component->registryIndex_ = components_.size();
     components_.push_back(component);
+    for (int phase = 0; phase < 3; ++phase) {
+        component->phaseIndex_[phase] = phases_[phase].size();
+        phases_[phase].push_back(component);
+    }
+    for (TypeRegistry& registry : types_)
+        if (registry.matches && registry.matches(component)) registry.members.push_back(component);
     if (batchDepth_ > 0) {
         GameObject* owner = component->gameObject();
         if (std::find(batchObjects_.begin(), batchObjects_.end(), owner) == batchObjects_.end())
@@ -75,6 +86,34 @@ void World::Register(Component* component) {
 void World::Unregister(Component* component) {
     size_t index = component->registryIndex_;
     if (index < components_.size() && components_[index] == component) components_[index] = nullptr;
+    for (int phase = 0; phase < 3; ++phase) {
+        auto& list = phases_[phase];
+        index = component->phaseIndex_[phase];
+        if (index < list.size() && list[index] == component) {
+            list[index] = nullptr;
+            phasesHoled_ = true;
+        }
+    }
+    for (TypeRegistry& registry : types_)
+        std::replace(registry.members.begin(), registry.members.end(), component,
+                     static_cast<Component*>(nullptr));
+    if (component->startQueued_)
+        std::replace(pendingStart_.begin(), pendingStart_.end(), component, static_cast<Component*>(nullptr));
+    std::replace(startBatch_.begin(), startBatch_.end(), component, static_cast<Component*>(nullptr));
+}
+
+void World::QueueStart(Component* component) {
+    if (component->started_ || component->startQueued_) return;
+    component->startQueued_ = true;
+    pendingStart_.push_back(component);
+}
+
+void World::QueueStartHierarchy(GameObject* object) {
+    if (!object->activeSelf_) return;
+    for (const auto& c : object->components_)
+        if (c->awoken_) QueueStart(c.get());
+    for (Transform* child : object->transform().Children())
+        QueueStartHierarchy(child->gameObject());
 }
 
 void World::EndActivationBatch() {
@@ -97,6 +136,7 @@ void World::Activate(Component* c) {
     }
     if (c->enabled_ && !c->enableCalled_ && !c->destroyPending_ && c->gameObject()->activeInHierarchy()) {
         c->enableCalled_ = true;
+        QueueStart(c);
         c->OnEnable();
     }
 }
@@ -113,18 +153,28 @@ void World::ActivateHierarchy(GameObject* object) {
     if (!object->activeSelf_) return;
     for (size_t i = 0; i < object->components_.size(); ++i)
         Activate(object->components_[i].get());
-    auto children = object->transform().Children();
-    for (Transform* child : children)
-        ActivateHierarchy(child->gameObject());
+    const size_t from = PushChildren(object);
+    for (size_t i = from; i < walk_.size(); ++i)
+        ActivateHierarchy(walk_[i]->gameObject());
+    walk_.resize(from);
 }
 
 void World::DeactivateHierarchy(GameObject* object) {
     if (!object->activeSelf_ && object->activeInHierarchy()) return;
     for (size_t i = 0; i < object->components_.size(); ++i)
         Deactivate(object->components_[i].get());
-    auto children = object->transform().Children();
-    for (Transform* child : children)
-        if (child->gameObject()->activeSelf_) DeactivateHierarchy(child->gameObject());
+    const size_t from = PushChildren(object);
+    for (size_t i = from; i < walk_.size(); ++i)
+        if (walk_[i]->gameObject()->activeSelf_) DeactivateHierarchy(walk_[i]->gameObject());
+    walk_.resize(from);
+}
+
+size_t World::PushChildren(GameObject* object) {
+    // The children as they were when the walk reached them: callbacks may re-parent them.
+    const size_t from = walk_.size();
+    const auto& children = object->transform().Children();
+    walk_.insert(walk_.end(), children.begin(), children.end());
+    return from;
 }
 
 void World::QueueDestroy(GameObject* object) {
@@ -163,9 +213,26 @@ void World::ProcessDestroys() {
             DestroyNow(object);
         }
     }
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-    for (size_t i = 0; i < components_.size(); ++i)
-        components_[i]->registryIndex_ = i;
+    if (std::find(components_.begin(), components_.end(), nullptr) != components_.end()) {
+        components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+        for (size_t i = 0; i < components_.size(); ++i)
+            components_[i]->registryIndex_ = i;
+        for (TypeRegistry& registry : types_)
+            registry.members.erase(std::remove(registry.members.begin(), registry.members.end(), nullptr),
+                                   registry.members.end());
+    }
+    CompactPhases();
+}
+
+void World::CompactPhases() {
+    if (!phasesHoled_) return;
+    phasesHoled_ = false;
+    for (int phase = 0; phase < 3; ++phase) {
+        auto& list = phases_[phase];
+        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+        for (size_t i = 0; i < list.size(); ++i)
+            list[i]->phaseIndex_[phase] = i;
+    }
 }
 
 void World::DestroyComponentNow(Component* c) {
@@ -247,32 +314,64 @@ void World::ForEachLive(Fn&& fn) {
 }
 
 void World::RunStart() {
-    // Start may create components that must also start before their first Update.
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->awoken_ && !c->started_ && c->isActiveAndEnabled()) {
-            c->started_ = true;
-            c->Start();
-        }
+    if (pendingStart_.empty()) return;
+    // Creation order, as a scan of every component would start them. One that a Start
+    // makes ready is reached in this pass if it was created later, else in the next.
+    startBatch_.swap(pendingStart_);
+    auto byCreation = [](const Component* a, const Component* b) {
+        if (!a || !b) return b != nullptr;
+        return a->registryIndex_ < b->registryIndex_;
+    };
+    std::sort(startBatch_.begin(), startBatch_.end(), byCreation);
+    for (size_t i = 0; i < startBatch_.size(); ++i) {
+        Component* c = startBatch_[i];
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (!c->awoken_ || c->started_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        const size_t at = c->registryIndex_;
+        c->Start();
+        if (pendingStart_.empty()) continue;
+        const size_t before = startBatch_.size();
+        std::erase_if(pendingStart_, [&](Component* queued) {
+            if (queued && queued->registryIndex_ <= at) return false;
+            if (queued) startBatch_.push_back(queued);
+            return true;
+        });
+        if (startBatch_.size() > before)
+            std::sort(startBatch_.begin() + i + 1, startBatch_.end(), byCreation);
     }
+    startBatch_.clear();
+}
+
+template <class Fn>
+void World::RunPhase(int phase, unsigned bit, Fn&& fn) {
+    // Components added during the pass wait for the next one.
+    auto& list = phases_[phase];
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (!c) continue;
+        if (!(c->phases_ & bit)) {
+            list[i] = nullptr;
+            phasesHoled_ = true;
+            continue;
+        }
+        if (c->started_ && c->awoken_ && c->isActiveAndEnabled()) fn(*c);
+    }
+    CompactPhases();
 }
 
 void World::RunFixedUpdate() {
-    ForEachLive([](Component& c) {
-        if (c.started_) c.FixedUpdate();
-    });
+    RunPhase(0, Component::kFixedUpdatePhase, [](Component& c) { c.FixedUpdate(); });
 }
 
 void World::RunUpdate() {
-    ForEachLive([](Component& c) {
-        if (c.started_) c.Update();
-    });
+    RunPhase(1, Component::kUpdatePhase, [](Component& c) { c.Update(); });
 }
 
 void World::RunLateUpdate() {
-    ForEachLive([](Component& c) {
-        if (c.started_) c.LateUpdate();
-    });
+    RunPhase(2, Component::kLateUpdatePhase, [](Component& c) { c.LateUpdate(); });
 }
 
 void World::Broadcast(const std::function<void(Component&)>& call) {
@@ -280,7 +379,8 @@ void World::Broadcast(const std::function<void(Component&)>& call) {
 }
 
 void World::AddInvoke(Component* owner, std::function<void()> call, double delay, double repeat) {
-    invokes_.push_back({owner, std::move(call), Time::Elapsed() + delay, repeat});
+    invokes_.push_back({owner, std::make_shared<const std::function<void()>>(std::move(call)),
+                        Time::Elapsed() + delay, repeat});
 }
 
 void World::CancelInvokes(const Component* owner) {
@@ -293,12 +393,13 @@ void World::RunInvokes() {
     const size_t count = invokes_.size();
     for (size_t i = 0; i < count; ++i) {
         if (invokes_[i].cancelled || invokes_[i].due > now + 1e-9) continue;
-        auto call = invokes_[i].call;
+        // Shared, not copied: the call may add entries and move the list.
+        const std::shared_ptr<const std::function<void()>> call = invokes_[i].call;
         if (invokes_[i].repeat > 0.0)
             invokes_[i].due += invokes_[i].repeat;
         else
             invokes_[i].cancelled = true;
-        call();
+        (*call)();
     }
     invokes_.erase(
         std::remove_if(invokes_.begin(), invokes_.end(), [](const auto& e) { return e.cancelled; }),

@@ -36,6 +36,9 @@ class World {
     void EndActivationBatch();
     bool InActivationBatch() const { return batchDepth_ > 0; }
     void Register(Component* component);
+    // A component that may now be owed its Start; RunStart sorts out which are.
+    void QueueStart(Component* component);
+    void QueueStartHierarchy(GameObject* object);
     void Activate(Component* component);
     void Deactivate(Component* component);
     void ActivateHierarchy(GameObject* object);
@@ -53,16 +56,16 @@ class World {
     void Broadcast(const std::function<void(Component&)>& call);
 
     template <class T>
-    T* FindFirst() const {
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && IsFindable(c)) return t;
+    T* FindFirst() {
+        for (Component* c : TypeList<T>())
+            if (c && IsFindable(c)) return dynamic_cast<T*>(c);
         return nullptr;
     }
     template <class T>
-    std::vector<T*> FindAll() const {
+    std::vector<T*> FindAll() {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && IsFindable(c)) out.push_back(t);
+        for (Component* c : TypeList<T>())
+            if (c && IsFindable(c)) out.push_back(dynamic_cast<T*>(c));
         return out;
     }
 
@@ -72,6 +75,34 @@ class World {
     void RunInvokes();
 
   private:
+    // Components of one type (or deriving from it) in creation order, built on the first search for it.
+    struct TypeRegistry {
+        bool (*matches)(Component*);
+        std::vector<Component*> members;
+    };
+    static int NextTypeSlot();
+    template <class T>
+    static int TypeSlot() {
+        static const int slot = NextTypeSlot();
+        return slot;
+    }
+    template <class T>
+    const std::vector<Component*>& TypeList() {
+        const int slot = TypeSlot<T>();
+        if (slot >= static_cast<int>(types_.size())) types_.resize(slot + 1);
+        TypeRegistry& registry = types_[slot];
+        if (!registry.matches) {
+            registry.matches = [](Component* c) { return dynamic_cast<T*>(c) != nullptr; };
+            for (Component* c : components_)
+                if (c && registry.matches(c)) registry.members.push_back(c);
+        }
+        return registry.members;
+    }
+    template <class Fn>
+    void RunPhase(int phase, unsigned bit, Fn&& fn);
+    void CompactPhases();
+    // Appends an object's children to walk_ and returns where they start.
+    size_t PushChildren(GameObject* object);
     static bool IsFindable(const Component* c);
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);
@@ -84,6 +115,13 @@ class World {
     Scene* persistentScene_ = nullptr;
     Scene* buildTarget_ = nullptr;
     std::vector<Component*> components_;
+    std::vector<Component*> phases_[3];
+    bool phasesHoled_ = false;
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> startBatch_;
+    std::vector<TypeRegistry> types_;
+    // Children being visited by the (de)activation walks, one stretch per level.
+    std::vector<Transform*> walk_;
     std::vector<GameObject*> batchObjects_;
     int batchDepth_ = 0;
     std::vector<GameObject*> pendingObjects_;
@@ -91,7 +129,7 @@ class World {
     RoutineScheduler routines_;
     struct InvokeEntry {
         Component* owner;
-        std::function<void()> call;
+        std::shared_ptr<const std::function<void()>> call;
         double due;
         double repeat;  // below 0: once
         bool cancelled = false;

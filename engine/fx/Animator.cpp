@@ -71,7 +71,8 @@ bool Animator::TryTransitions(const std::vector<Transition>& transitions) {
     for (const Transition& transition : transitions) {
         if (transition.to == CurrentStateName() && transition.trigger.empty()) continue;
         if (!Fires(transition)) continue;
-        if (!transition.trigger.empty()) triggers_.erase(transition.trigger);
+        // Consumed, but the entry stays: the next SetTrigger of that name needs no new node.
+        if (!transition.trigger.empty()) triggers_[transition.trigger] = false;
         Enter(transition.to);
         return true;
     }

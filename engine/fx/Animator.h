@@ -41,7 +41,9 @@ class Animator : public Component {
     void Update() override;
 
     void SetTrigger(const std::string& name) { triggers_[name] = true; }
-    void ResetTrigger(const std::string& name) { triggers_.erase(name); }
+    void ResetTrigger(const std::string& name) {
+        if (auto it = triggers_.find(name); it != triggers_.end()) it->second = false;
+    }
     bool IsTriggerSet(const std::string& name) const;
     void SetInteger(const std::string& name, int value) { integers_[name] = value; }
     int GetInteger(const std::string& name) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
@@ -11,8 +12,11 @@
 namespace engine {
 
 namespace {
+
+// More particles than this in one system is a typing error, not an effect.
+constexpr int kParticleLimit = 10000;
 constexpr float kGravity = 9.81f;
-}
+}  // namespace
 
 namespace {
 
@@ -41,7 +45,7 @@ ParticleSystem::Shape ShapeOr(const DataReader& reader, ParticleSystem::Shape fa
 }  // namespace
 
 void ParticleSystem::LoadEditorValues(const DataReader& reader) {
-    duration = reader.FloatOr("duration", duration);
+    duration = reader.FloatOr("duration", duration, 0.01f, 600.0f);
     loop = reader.BoolOr("loop", loop);
     playOnAwake = reader.BoolOr("playOnAwake", playOnAwake);
     startLifetime = RangeOr(reader, "startLifetime", startLifetime);
@@ -52,22 +56,31 @@ void ParticleSystem::LoadEditorValues(const DataReader& reader) {
     endSizeMultiplier = reader.FloatOr("endSizeMultiplier", endSizeMultiplier);
     gravityModifier = reader.FloatOr("gravityModifier", gravityModifier);
     drag = reader.FloatOr("drag", drag);
-    maxParticles = reader.IntOr("maxParticles", maxParticles);
+    maxParticles = reader.IntOr("maxParticles", maxParticles, 0, kParticleLimit);
     if (reader.Has("simulationSpace")) {
         const std::string space = reader.String("simulationSpace");
         if (space != "Local" && space != "World") reader.Fail("simulationSpace", "expected Local or World");
         simulationSpace = space == "World" ? SimulationSpace::World : SimulationSpace::Local;
     }
-    rateOverTime = reader.FloatOr("rateOverTime", rateOverTime);
+    rateOverTime = reader.FloatOr("rateOverTime", rateOverTime, 0.0f, kParticleLimit);
     if (reader.Has("bursts")) {
         bursts.clear();
         for (const DataReader& burst : reader.Array("bursts"))
-            bursts.push_back({burst.Float("time"), burst.Int("count")});
+            bursts.push_back({burst.Float("time", 0.0f, 600.0f), burst.Int("count", 0, kParticleLimit)});
     }
     shape = ShapeOr(reader, shape);
     radius = reader.FloatOr("radius", radius);
     angle = reader.FloatOr("angle", angle);
     randomSeed = static_cast<std::uint32_t>(reader.IntOr("randomSeed", static_cast<int>(randomSeed)));
+}
+
+void ParticleSystem::Awake() {
+    // Room for as many particles as the effect can hold alive, taken while its scene or pool
+    // is built rather than on its first play mid-race.
+    float alive = rateOverTime * startLifetime.max + 1.0f;
+    for (const Burst& burst : bursts)
+        alive += static_cast<float>(burst.count);
+    particles_.reserve(static_cast<size_t>(Mathf::Clamp(alive, 0.0f, static_cast<float>(maxParticles))));
 }
 
 void ParticleSystem::OnEnable() {
@@ -83,32 +96,52 @@ void ParticleSystem::Update() {
     Simulate(Time::DeltaTime());
 }
 
-std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) const {
-    if (!withChildren) return {const_cast<ParticleSystem*>(this)};
-    return gameObject()->GetComponentsInChildren<ParticleSystem>(true);
+namespace {
+
+template <class Fn>
+bool VisitSystems(const GameObject& object, Fn& fn) {
+    for (const auto& c : object.Components())
+        if (auto* system = dynamic_cast<ParticleSystem*>(c.get()); system && !c->IsDestroyPending())
+            if (fn(*system)) return true;
+    for (const Transform* child : object.transform().Children())
+        if (VisitSystems(*child->gameObject(), fn)) return true;
+    return false;
+}
+
+}  // namespace
+
+template <class Fn>
+bool ParticleSystem::ForFamily(bool withChildren, Fn&& fn) const {
+    if (!withChildren) return fn(*const_cast<ParticleSystem*>(this));
+    return VisitSystems(*gameObject(), fn);
 }
 
 void ParticleSystem::Play(bool withChildren) {
-    for (ParticleSystem* system : Family(withChildren))
-        system->PlaySelf();
+    ForFamily(withChildren, [](ParticleSystem& system) {
+        system.PlaySelf();
+        return false;
+    });
 }
 
 void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
-    for (ParticleSystem* system : Family(withChildren))
-        system->StopSelf(behavior);
+    ForFamily(withChildren, [behavior](ParticleSystem& system) {
+        system.StopSelf(behavior);
+        return false;
+    });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    for (ParticleSystem* system : Family(withChildren)) {
-        system->particles_.clear();
-        if (!system->emitting_) system->playing_ = false;
-    }
+    ForFamily(withChildren, [](ParticleSystem& system) {
+        system.particles_.clear();
+        if (!system.emitting_) system.playing_ = false;
+        return false;
+    });
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
-    for (const ParticleSystem* system : Family(withChildren))
-        if (system->emitting_ || !system->particles_.empty()) return true;
-    return false;
+    return ForFamily(withChildren, [](const ParticleSystem& system) {
+        return system.emitting_ || !system.particles_.empty();
+    });
 }
 
 void ParticleSystem::PlaySelf() {
@@ -139,17 +172,12 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0.0f) return;
-    Vector3 gravity = Vector3::down * (kGravity * gravityModifier);
-    if (simulationSpace == SimulationSpace::Local) gravity = transform().InverseTransformDirection(gravity);
-    const float keep = Mathf::Max(0.0f, 1.0f - drag * dt);
-    for (Particle& p : particles_) {
-        p.remainingLifetime -= dt;
-        p.velocity = (p.velocity + gravity * dt) * keep;
-        p.position += p.velocity * dt;
-        const float age =
-            p.startLifetime > 0.0f ? Mathf::Clamp01(1.0f - p.remainingLifetime / p.startLifetime) : 1.0f;
-        p.size = p.startSize * Mathf::Lerp(1.0f, endSizeMultiplier, age);
-        p.color = p.startColor * Color::Lerp(Color::white, endColorMultiplier, age);
+    if (Application::visualsShown()) {
+        Move(dt);
+    } else {
+        // Unseen, particles only age: how long an effect stays alive is all the game can see of it.
+        for (Particle& p : particles_)
+            p.remainingLifetime -= dt;
     }
     particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
                                     [](const Particle& p) { return p.remainingLifetime <= 0.0f; }),
@@ -179,6 +207,21 @@ void ParticleSystem::Simulate(float dt) {
         time_ = to;
     }
     if (!emitting_ && particles_.empty()) playing_ = false;
+}
+
+void ParticleSystem::Move(float dt) {
+    Vector3 gravity = Vector3::down * (kGravity * gravityModifier);
+    if (simulationSpace == SimulationSpace::Local) gravity = transform().InverseTransformDirection(gravity);
+    const float keep = Mathf::Max(0.0f, 1.0f - drag * dt);
+    for (Particle& p : particles_) {
+        p.remainingLifetime -= dt;
+        p.velocity = (p.velocity + gravity * dt) * keep;
+        p.position += p.velocity * dt;
+        const float age =
+            p.startLifetime > 0.0f ? Mathf::Clamp01(1.0f - p.remainingLifetime / p.startLifetime) : 1.0f;
+        p.size = p.startSize * Mathf::Lerp(1.0f, endSizeMultiplier, age);
+        p.color = p.startColor * Color::Lerp(Color::white, endColorMultiplier, age);
+    }
 }
 
 // Bursts whose time lies in (from, to].

@@ -78,6 +78,7 @@ class ParticleSystem : public Component {
     // effects cannot shift the race's random decisions.
     std::uint32_t randomSeed = 0;
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -102,10 +103,15 @@ class ParticleSystem : public Component {
     Vector3 WorldPosition(const Particle& particle) const;
 
   private:
-    std::vector<ParticleSystem*> Family(bool withChildren) const;
+    // Calls fn on this system and, with children, on every system below it (inactive ones
+    // too), without gathering them in a list first; stops early when fn returns true.
+    template <class Fn>
+    bool ForFamily(bool withChildren, Fn&& fn) const;
     void PlaySelf();
     void StopSelf(StopBehavior behavior);
     void EmitBursts(float from, float to);
+    // Ages, moves, sizes and colours the particles.
+    void Move(float dt);
     void EmitOne();
     float Draw(const MinMax& range);
     float NextUnit();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
@@ -14,6 +15,7 @@ void TrailRenderer::OnEnable() {
 }
 
 void TrailRenderer::LateUpdate() {
+    if (!Application::visualsShown()) return;
     const double now = Time::Elapsed();
     points_.erase(std::remove_if(points_.begin(), points_.end(),
                                  [&](const Point& p) { return now - p.time > static_cast<double>(time); }),

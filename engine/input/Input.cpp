@@ -15,7 +15,9 @@ bool Input::GetMouseButtonUp(int button) {
 }
 
 void Input::BeginFrame() {
-    std::vector<InputEvent> events;
+    // Kept between frames, so polling needs no fresh list.
+    static std::vector<InputEvent> events;
+    events.clear();
     if (backend_) backend_->Poll(events);
     if (observer_)
         for (const InputEvent& event : events)

@@ -55,8 +55,11 @@ float WrapDegrees(double degrees) {
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
     const double half = Mathf::Deg2Rad * 0.5;
-    const double sx = std::sin(x * half), cx = std::cos(x * half);
-    const double sy = std::sin(y * half), cy = std::cos(y * half);
+    // Turns about z alone (every 2D body, every step) skip four library calls whose results
+    // are known exactly: sin(+0) is +0 and cos(+0) is 1.
+    const bool zOnly = x == 0.0f && y == 0.0f && !std::signbit(x) && !std::signbit(y);
+    const double sx = zOnly ? 0.0 : std::sin(x * half), cx = zOnly ? 1.0 : std::cos(x * half);
+    const double sy = zOnly ? 0.0 : std::sin(y * half), cy = zOnly ? 1.0 : std::cos(y * half);
     const double sz = std::sin(z * half), cz = std::cos(z * half);
     // Expanded product Y * X * Z.
     return {static_cast<float>(cy * sx * cz + sy * cx * sz), static_cast<float>(sy * cx * cz - cy * sx * sz),
@@ -168,16 +171,6 @@ Quaternion Quaternion::Normalized() const {
     const float magnitude = std::sqrt(Dot(*this, *this));
     if (magnitude < Mathf::Epsilon) return identity;
     return Scaled(*this, 1.0f / magnitude);
-}
-
-Vector3 operator*(const Quaternion& rotation, const Vector3& point) {
-    const float x2 = rotation.x * 2.0f, y2 = rotation.y * 2.0f, z2 = rotation.z * 2.0f;
-    const float xx = rotation.x * x2, yy = rotation.y * y2, zz = rotation.z * z2;
-    const float xy = rotation.x * y2, xz = rotation.x * z2, yz = rotation.y * z2;
-    const float wx = rotation.w * x2, wy = rotation.w * y2, wz = rotation.w * z2;
-    return {(1.0f - (yy + zz)) * point.x + (xy - wz) * point.y + (xz + wy) * point.z,
-            (xy + wz) * point.x + (1.0f - (xx + zz)) * point.y + (yz - wx) * point.z,
-            (xz - wy) * point.x + (yz + wx) * point.y + (1.0f - (xx + yy)) * point.z};
 }
 
 }  // namespace engine

@@ -51,7 +51,16 @@ struct Quaternion {
         return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
                 a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
     }
-    friend Vector3 operator*(const Quaternion& rotation, const Vector3& point);
+    // Inline: racers, boxes and bodies turn vectors many times a step.
+    friend constexpr Vector3 operator*(const Quaternion& rotation, const Vector3& point) {
+        const float x2 = rotation.x * 2.0f, y2 = rotation.y * 2.0f, z2 = rotation.z * 2.0f;
+        const float xx = rotation.x * x2, yy = rotation.y * y2, zz = rotation.z * z2;
+        const float xy = rotation.x * y2, xz = rotation.x * z2, yz = rotation.y * z2;
+        const float wx = rotation.w * x2, wy = rotation.w * y2, wz = rotation.w * z2;
+        return {(1.0f - (yy + zz)) * point.x + (xy - wz) * point.y + (xz + wy) * point.z,
+                (xy + wz) * point.x + (1.0f - (xx + zz)) * point.y + (yz - wx) * point.z,
+                (xz - wy) * point.x + (yz + wx) * point.y + (1.0f - (xx + yy)) * point.z};
+    }
 
     // Approximate, and q equals -q (both are the same rotation).
     friend constexpr bool operator==(const Quaternion& a, const Quaternion& b) {

@@ -7,11 +7,6 @@ namespace {
 constexpr float kAngleEpsilonSqr = 1e-15f;
 }  // namespace
 
-Vector3 Vector3::Normalized() const {
-    const float magnitude = Magnitude();
-    return magnitude > kEpsilon ? *this / magnitude : zero;
-}
-
 float Vector3::Distance(const Vector3& a, const Vector3& b) {
     return (a - b).Magnitude();
 }

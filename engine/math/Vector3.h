@@ -33,7 +33,10 @@ struct Vector3 {
     constexpr float SqrMagnitude() const { return x * x + y * y + z * z; }
     float Magnitude() const { return Mathf::Sqrt(SqrMagnitude()); }
     // Zero when the magnitude is at most kEpsilon, so callers never divide by a tiny length.
-    Vector3 Normalized() const;
+    Vector3 Normalized() const {
+        const float magnitude = Magnitude();
+        return magnitude > kEpsilon ? *this / magnitude : zero;
+    }
     void Normalize() { *this = Normalized(); }
 
     static constexpr float Dot(const Vector3& a, const Vector3& b) {

@@ -74,6 +74,7 @@ void Collider2D::CreateFixture() {
             ownBody_ = Physics2D::CreateBody(&def);
             writtenPosition_ = transform().position();
             writtenAngle_ = def.angle;
+            versionKnown_ = false;
         }
         host = ownBody_;
         ownBody_->SetEnabled(true);
@@ -129,8 +130,12 @@ void Collider2D::SyncToWorld() {
         fixture_->Refilter();
     }
     if (!ownBody_) return;
-    const Vector3 p = transform().position();
-    const float angle = AngleOf(transform());
+    const Transform& t = transform();
+    if (versionKnown_ && t.Version() == comparedVersion_) return;
+    const Vector3 p = t.position();
+    const float angle = AngleOf(t);
+    comparedVersion_ = t.Version();
+    versionKnown_ = true;
     if (p.x == writtenPosition_.x && p.y == writtenPosition_.y && angle == writtenAngle_) return;
     ownBody_->SetTransform(b2Vec2(p.x * M, p.y * M), angle);
     writtenPosition_ = p;

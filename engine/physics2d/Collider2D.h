@@ -59,6 +59,9 @@ class Collider2D : public Component {
     int appliedLayer_ = 0;
     Vector3 writtenPosition_;
     float writtenAngle_ = 0.0f;
+    // The transform's version when its pose was last compared: unchanged, there is nothing to compare.
+    unsigned comparedVersion_ = 0;
+    bool versionKnown_ = false;
 };
 
 }  // namespace engine

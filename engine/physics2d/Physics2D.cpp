@@ -63,6 +63,7 @@ struct State {
     Goodbye goodbye;
     LayerFilter filter;
     Listener listener;
+    std::vector<PendingContact> delivering;
     std::uint32_t ignoreMask[Physics2D::kLayerCount] = {};
     Vector2 gravity{0.0f, -9.81f};
     std::vector<Rigidbody2D*> bodies;
@@ -110,6 +111,17 @@ void Listener::Queue(b2Contact* contact, bool begin) {
     pending.push_back(std::move(entry));
 }
 
+// One handler list per nesting depth, kept between steps.
+struct HandlerLists {
+    std::vector<std::vector<Ref<Component>>> lists;
+    int depth = 0;
+};
+
+HandlerLists& Handlers() {
+    static HandlerLists* lists = new HandlerLists();
+    return *lists;
+}
+
 template <class Handler, class Fn>
 void ForEachHandler(Collider2D* collider, Fn&& fn) {
     GameObject* own = collider->gameObject();
@@ -117,11 +129,18 @@ void ForEachHandler(Collider2D* collider, Fn&& fn) {
     GameObject* objects[2] = {own, body && body->gameObject() != own ? body->gameObject() : nullptr};
     for (GameObject* object : objects) {
         if (!object || object->IsDestroyPending() || !object->activeInHierarchy()) continue;
-        std::vector<Ref<Component>> targets;
+        HandlerLists& lists = Handlers();
+        if (static_cast<int>(lists.lists.size()) <= lists.depth) lists.lists.emplace_back();
+        const int depth = lists.depth++;
+        lists.lists[depth].clear();
         for (const auto& c : object->Components())
-            if (dynamic_cast<Handler*>(c.get()) && !c->IsDestroyPending()) targets.emplace_back(c.get());
-        for (const auto& target : targets)
-            if (auto* handler = dynamic_cast<Handler*>(target.Get())) fn(*handler);
+            if (dynamic_cast<Handler*>(c.get()) && !c->IsDestroyPending())
+                lists.lists[depth].emplace_back(c.get());
+        // Indexed, not held by reference: a nested delivery may grow the outer list.
+        for (size_t i = 0; i < lists.lists[depth].size(); ++i)
+            if (auto* handler = dynamic_cast<Handler*>(lists.lists[depth][i].Get())) fn(*handler);
+        lists.lists[depth].clear();
+        --lists.depth;
     }
 }
 
@@ -156,8 +175,9 @@ void DeliverTrigger(const PendingContact& e, Collider2D* self, Collider2D* other
 }
 
 void Deliver() {
-    auto events = std::move(S().listener.pending);
-    S().listener.pending.clear();
+    // Swapped with a buffer kept for the purpose, so neither list is made afresh.
+    auto& events = S().delivering;
+    events.swap(S().listener.pending);
     for (const PendingContact& e : events) {
         const bool trigger =
             e.kind == PendingContact::Kind::TriggerEnter || e.kind == PendingContact::Kind::TriggerExit;
@@ -175,6 +195,7 @@ void Deliver() {
                 DeliverCollision(e, e.b.Get(), e.a.Get(), -e.relativeVelocityOfA);
         }
     }
+    events.clear();
 }
 
 }  // namespace
@@ -187,6 +208,9 @@ b2World& Physics2D::World() {
         s.world->SetContactFilter(&s.filter);
         s.world->SetContactListener(&s.listener);
         s.world->SetDestructionListener(&s.goodbye);
+        // Room for a crowded step's contacts up front rather than on the first crowded step.
+        s.listener.pending.reserve(256);
+        s.delivering.reserve(256);
     }
     return *s.world;
 }

@@ -210,27 +210,41 @@ void Rigidbody2D::SyncFromTransform() {
     b2Body* body = Body();
     if (!body || !body->IsEnabled()) return;
     const Transform& t = transform();
+    if (versionKnown_ && t.Version() == comparedVersion_) return;
     const Vector3 p = t.position();
     const Quaternion q = t.rotation();
     const bool moved = p.x != writtenPosition_.x || p.y != writtenPosition_.y;
     const bool turned = !(q == writtenRotation_);
-    if (!moved && !turned) return;
-    body->SetTransform(b2Vec2(p.x * M, p.y * M), turned ? AngleOf(q) : body->GetAngle());
-    writtenPosition_ = p;
-    writtenRotation_ = q;
+    if (moved || turned) {
+        body->SetTransform(b2Vec2(p.x * M, p.y * M), turned ? AngleOf(q) : body->GetAngle());
+        writtenPosition_ = p;
+        writtenRotation_ = q;
+    }
+    comparedVersion_ = t.Version();
+    versionKnown_ = true;
 }
 
 void Rigidbody2D::SyncToTransform() {
     b2Body* body = Body();
     if (!body || !body->IsEnabled() || type_ == RigidbodyType2D::Static) return;
     Transform& t = transform();
+    const b2Vec2 at = body->GetPosition();
+    const float angle = body->GetAngle();
+    // A body at rest under an untouched transform would write back what is there.
+    if (writtenKnown_ && t.Version() == writtenVersion_ && at.x == readPosition_.x &&
+        at.y == readPosition_.y && angle == readAngle_)
+        return;
+    readPosition_ = Vector2(at.x, at.y);
+    readAngle_ = angle;
     Vector3 p = t.position();
-    p.x = body->GetPosition().x / M;
-    p.y = body->GetPosition().y / M;
+    p.x = at.x / M;
+    p.y = at.y / M;
     t.SetPosition(p);
-    t.SetRotation(Quaternion::Euler(0.0f, 0.0f, body->GetAngle() * Mathf::Rad2Deg));
+    t.SetRotation(Quaternion::Euler(0.0f, 0.0f, angle * Mathf::Rad2Deg));
     writtenPosition_ = t.position();
     writtenRotation_ = t.rotation();
+    writtenVersion_ = comparedVersion_ = t.Version();
+    writtenKnown_ = versionKnown_ = true;
 }
 
 }  // namespace engine

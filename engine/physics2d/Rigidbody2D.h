@@ -73,6 +73,16 @@ class Rigidbody2D : public Component {
     int generation_ = -1;
     Vector3 writtenPosition_;
     Quaternion writtenRotation_;
+    // The transform's version when the body and it last agreed: unchanged, there is nothing to read.
+    unsigned comparedVersion_ = 0;
+    bool versionKnown_ = false;
+    // The transform's version right after a step last wrote it: unchanged since, and with the
+    // body where it was, a write would put back what is there.
+    unsigned writtenVersion_ = 0;
+    bool writtenKnown_ = false;
+    // The body's pose (metres, radians) when it was last written to the transform.
+    Vector2 readPosition_{Mathf::Infinity, Mathf::Infinity};
+    float readAngle_ = 0.0f;
 };
 
 }  // namespace engine

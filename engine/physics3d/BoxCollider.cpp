@@ -8,26 +8,7 @@ namespace engine {
 
 namespace {
 
-struct Box {
-    Vector3 centre;
-    Vector3 axis[3];
-    float half[3];
-};
-
-Box WorldBox(const BoxCollider& c) {
-    const Transform& t = c.transform();
-    const Quaternion q = t.rotation();
-    const Vector3 scale = t.lossyScale();
-    Box box;
-    box.centre = t.TransformPoint(c.center);
-    box.axis[0] = q * Vector3::right;
-    box.axis[1] = q * Vector3::up;
-    box.axis[2] = q * Vector3::forward;
-    box.half[0] = Mathf::Abs(c.size.x * scale.x) * 0.5f;
-    box.half[1] = Mathf::Abs(c.size.y * scale.y) * 0.5f;
-    box.half[2] = Mathf::Abs(c.size.z * scale.z) * 0.5f;
-    return box;
-}
+using Box = BoxCollider::WorldBox;
 
 float Radius(const Box& box, const Vector3& axis) {
     float r = 0.0f;
@@ -40,6 +21,10 @@ bool Separated(const Box& a, const Box& b, const Vector3& axis) {
     if (axis.SqrMagnitude() < 1e-10f) return false;
     const float distance = Mathf::Abs(Vector3::Dot(b.centre - a.centre, axis));
     return distance > Radius(a, axis) + Radius(b, axis);
+}
+
+bool Same(const Vector3& a, const Vector3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
 }  // namespace
@@ -57,21 +42,48 @@ void BoxCollider::OnDestroy() {
     Physics3D::Unregister(this);
 }
 
-Bounds BoxCollider::bounds() const {
-    const Box box = WorldBox(*this);
+bool BoxCollider::RefreshBox() const {
+    const Transform& t = transform();
+    if (boxBuilt_ && t.Version() == boxVersion_ && Same(center, boxCenter_) && Same(size, boxSize_))
+        return false;
+    const Quaternion q = t.rotation();
+    const Vector3 scale = t.lossyScale();
+    box_.centre = t.TransformPoint(center);
+    box_.axis[0] = q * Vector3::right;
+    box_.axis[1] = q * Vector3::up;
+    box_.axis[2] = q * Vector3::forward;
+    box_.half[0] = Mathf::Abs(size.x * scale.x) * 0.5f;
+    box_.half[1] = Mathf::Abs(size.y * scale.y) * 0.5f;
+    box_.half[2] = Mathf::Abs(size.z * scale.z) * 0.5f;
     Vector3 extents;
     for (int i = 0; i < 3; ++i) {
-        extents.x += Mathf::Abs(box.axis[i].x) * box.half[i];
-        extents.y += Mathf::Abs(box.axis[i].y) * box.half[i];
-        extents.z += Mathf::Abs(box.axis[i].z) * box.half[i];
+        extents.x += Mathf::Abs(box_.axis[i].x) * box_.half[i];
+        extents.y += Mathf::Abs(box_.axis[i].y) * box_.half[i];
+        extents.z += Mathf::Abs(box_.axis[i].z) * box_.half[i];
     }
-    return Bounds(box.centre, extents * 2.0f);
+    box_.aabb = Bounds(box_.centre, extents * 2.0f);
+    const Transform* root = &t;
+    while (root->parent())
+        root = root->parent();
+    box_.root = root;
+    boxVersion_ = t.Version();
+    boxCenter_ = center;
+    boxSize_ = size;
+    boxBuilt_ = true;
+    ++boxBuilds_;
+    return true;
+}
+
+Bounds BoxCollider::bounds() const {
+    return Box().aabb;
 }
 
 bool BoxCollider::Overlaps(const BoxCollider& other) const {
-    if (!bounds().Intersects(other.bounds())) return false;
-    const Box a = WorldBox(*this);
-    const Box b = WorldBox(other);
+    return BoxesOverlap(Box(), other.Box());
+}
+
+bool BoxCollider::BoxesOverlap(const WorldBox& a, const WorldBox& b) {
+    if (!a.aabb.Intersects(b.aabb)) return false;
     for (int i = 0; i < 3; ++i)
         if (Separated(a, b, a.axis[i]) || Separated(a, b, b.axis[i])) return false;
     for (int i = 0; i < 3; ++i)

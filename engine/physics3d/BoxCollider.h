@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Transform;
+
 // An oriented box in world space: centre and size in its object's local
 // frame, turned and scaled by the object's transform.
 class BoxCollider : public Component {
@@ -21,6 +23,47 @@ class BoxCollider : public Component {
     // The world-space axis-aligned box around it.
     Bounds bounds() const;
     bool Overlaps(const BoxCollider& other) const;
+
+    struct WorldBox {
+        Vector3 centre;
+        Vector3 axis[3];
+        float half[3];
+        Bounds aabb;
+        const Transform* root;
+    };
+    // Rebuilt only when the transform, the centre or the size changed; true when it was.
+    bool RefreshBox() const;
+    const WorldBox& Box() const {
+        RefreshBox();
+        return box_;
+    }
+
+    static bool BoxesOverlap(const WorldBox& a, const WorldBox& b);
+    // The box as last rebuilt, without checking for changes.
+    const WorldBox& CachedBox() const { return box_; }
+    // How many times the box was rebuilt.
+    unsigned BoxBuilds() const { return boxBuilds_; }
+
+    // Kept by the trigger pass between steps.
+    struct PassState {
+        int order = 0;
+        unsigned seenBuilds = 0;
+        float low = 0.0f;
+        float high = 0.0f;
+        bool live = false;
+        bool wasLive = false;
+        bool wasTrigger = false;
+        bool moved = true;
+        bool inSweep = false;
+    } pass;
+
+  private:
+    mutable WorldBox box_{};
+    mutable unsigned boxVersion_ = 0;
+    mutable bool boxBuilt_ = false;
+    mutable unsigned boxBuilds_ = 0;
+    mutable Vector3 boxCenter_;
+    mutable Vector3 boxSize_;
 };
 
 }  // namespace engine

@@ -19,11 +19,21 @@ struct Pair {
     Ref<BoxCollider> other;
     int triggerId;
     int otherId;
+    // Registration places, so pairs come out in the order of an all-pairs pass.
+    int triggerOrder;
+    int otherOrder;
 };
 
 struct State {
     std::vector<BoxCollider*> colliders;
+    // Live colliders sorted by the low end of their boxes along the sweep axis.
+    std::vector<BoxCollider*> sweep;
     std::vector<Pair> touching;
+    std::vector<Pair> previous;
+    // One handler list per nesting depth: a handler may cause another report.
+    std::vector<std::vector<Ref<Component>>> handlerLists;
+    int handlerDepth = 0;
+    int axis = 0;
 };
 
 State& S() {
@@ -38,19 +48,25 @@ bool Live(const BoxCollider* c) {
 void Tell(BoxCollider* self, BoxCollider* other, bool enter) {
     GameObject* object = self->gameObject();
     if (!object->activeInHierarchy()) return;
-    std::vector<Ref<Component>> targets;
+    State& s = S();
+    if (static_cast<int>(s.handlerLists.size()) <= s.handlerDepth) s.handlerLists.emplace_back();
+    const int depth = s.handlerDepth++;
+    s.handlerLists[depth].clear();
     for (const auto& c : object->Components())
         if (dynamic_cast<ITriggerHandler3D*>(c.get()) && !c->IsDestroyPending())
-            targets.emplace_back(c.get());
+            s.handlerLists[depth].emplace_back(c.get());
     Ref<BoxCollider> otherRef(other);
-    for (const auto& target : targets) {
-        auto* handler = dynamic_cast<ITriggerHandler3D*>(target.Get());
+    // Indexed, not held by reference: a nested report may grow the outer list.
+    for (size_t i = 0; i < s.handlerLists[depth].size(); ++i) {
+        auto* handler = dynamic_cast<ITriggerHandler3D*>(s.handlerLists[depth][i].Get());
         if (!handler || !otherRef) continue;
         if (enter)
             handler->OnTriggerEnter(other);
         else
             handler->OnTriggerExit(other);
     }
+    s.handlerLists[depth].clear();
+    --s.handlerDepth;
 }
 
 void TellBoth(BoxCollider* trigger, BoxCollider* other, bool enter) {
@@ -59,14 +75,56 @@ void TellBoth(BoxCollider* trigger, BoxCollider* other, bool enter) {
     if (a && b) Tell(other, trigger, enter);
 }
 
-bool SameRoot(const BoxCollider* a, const BoxCollider* b) {
-    const Transform* ra = &a->transform();
-    while (ra->parent())
-        ra = ra->parent();
-    const Transform* rb = &b->transform();
-    while (rb->parent())
-        rb = rb->parent();
-    return ra == rb;
+// Sweeps along the axis over which the boxes spread the most.
+int SpreadAxis(const std::vector<BoxCollider*>& live) {
+    Vector3 lo(Mathf::Infinity, Mathf::Infinity, Mathf::Infinity);
+    Vector3 hi = -lo;
+    for (const BoxCollider* c : live) {
+        lo = Vector3::Min(lo, c->CachedBox().aabb.center);
+        hi = Vector3::Max(hi, c->CachedBox().aabb.center);
+    }
+    const Vector3 spread = hi - lo;
+    if (spread.x >= spread.y && spread.x >= spread.z) return 0;
+    return spread.y >= spread.z ? 1 : 2;
+}
+
+void SortSweep(std::vector<BoxCollider*>& sweep, int axis) {
+    for (BoxCollider* c : sweep) {
+        const Bounds& b = c->CachedBox().aabb;
+        c->pass.low = (&b.center.x)[axis] - (&b.extents.x)[axis];
+        c->pass.high = (&b.center.x)[axis] + (&b.extents.x)[axis];
+    }
+    // Boxes move little between steps: insertion sort is nearly linear here.
+    for (size_t i = 1; i < sweep.size(); ++i) {
+        BoxCollider* c = sweep[i];
+        const float key = c->pass.low;
+        size_t j = i;
+        while (j > 0 && sweep[j - 1]->pass.low > key) {
+            sweep[j] = sweep[j - 1];
+            --j;
+        }
+        sweep[j] = c;
+    }
+}
+
+void TestPair(BoxCollider* a, BoxCollider* b, std::vector<Pair>& out) {
+    if (!a->isTrigger && !b->isTrigger) return;
+    // Pairs of boxes that kept still were carried over from the last step.
+    if (!a->pass.moved && !b->pass.moved) return;
+    if (a->CachedBox().root == b->CachedBox().root) return;
+    // Two triggers meet once, from the one registered first.
+    BoxCollider* trigger = a;
+    BoxCollider* other = b;
+    if (!a->isTrigger || (b->isTrigger && b->InstanceId() < a->InstanceId())) std::swap(trigger, other);
+    if (BoxCollider::BoxesOverlap(trigger->CachedBox(), other->CachedBox()))
+        out.push_back({trigger, other, trigger->InstanceId(), other->InstanceId(), trigger->pass.order,
+                       other->pass.order});
+}
+
+bool Contains(const std::vector<Pair>& list, const Pair& p) {
+    for (const Pair& q : list)
+        if (q.triggerId == p.triggerId && q.otherId == p.otherId) return true;
+    return false;
 }
 
 }  // namespace
@@ -77,34 +135,69 @@ void Physics3D::Register(BoxCollider* collider) {
 }
 
 void Physics3D::Unregister(BoxCollider* collider) {
-    auto& list = S().colliders;
-    list.erase(std::remove(list.begin(), list.end(), collider), list.end());
+    State& s = S();
+    s.colliders.erase(std::remove(s.colliders.begin(), s.colliders.end(), collider), s.colliders.end());
+    if (collider->pass.inSweep) {
+        s.sweep.erase(std::remove(s.sweep.begin(), s.sweep.end(), collider), s.sweep.end());
+        collider->pass.inSweep = false;
+    }
 }
 
 void Physics3D::Simulate() {
     State& s = S();
-    std::vector<Pair> now;
-    for (BoxCollider* trigger : s.colliders) {
-        if (!trigger->isTrigger || !Live(trigger)) continue;
-        for (BoxCollider* other : s.colliders) {
-            if (other == trigger || !Live(other) || SameRoot(trigger, other)) continue;
-            // Two triggers meet once, from the one registered first.
-            if (other->isTrigger && other->InstanceId() < trigger->InstanceId()) continue;
-            if (trigger->Overlaps(*other))
-                now.push_back({trigger, other, trigger->InstanceId(), other->InstanceId()});
+    // Boxes once per step; a box that kept still, stayed live and kept its kind is static.
+    for (size_t i = 0; i < s.colliders.size(); ++i) {
+        BoxCollider* c = s.colliders[i];
+        c->pass.order = static_cast<int>(i);
+        c->pass.live = Live(c);
+        if (!c->pass.live) continue;
+        // Rebuilt since the last pass, by it or by anyone asking for the box in between.
+        c->RefreshBox();
+        const bool rebuilt = c->BoxBuilds() != c->pass.seenBuilds;
+        c->pass.seenBuilds = c->BoxBuilds();
+        c->pass.moved = rebuilt || !c->pass.wasLive || c->pass.wasTrigger != c->isTrigger;
+        if (!c->pass.inSweep) {
+            c->pass.inSweep = true;
+            s.sweep.push_back(c);
         }
     }
-    auto contains = [](const std::vector<Pair>& list, const Pair& p) {
-        return std::any_of(list.begin(), list.end(), [&](const Pair& q) {
-            return q.triggerId == p.triggerId && q.otherId == p.otherId;
-        });
-    };
-    auto before = std::move(s.touching);
-    s.touching = now;
-    for (const Pair& p : before)
-        if (!contains(now, p) && p.trigger && p.other) TellBoth(p.trigger.Get(), p.other.Get(), false);
-    for (const Pair& p : now)
-        if (!contains(before, p) && p.trigger && p.other) TellBoth(p.trigger.Get(), p.other.Get(), true);
+    std::erase_if(s.sweep, [](BoxCollider* c) {
+        if (c->pass.live) return false;
+        c->pass.inSweep = false;
+        return true;
+    });
+
+    s.previous.swap(s.touching);
+    s.touching.clear();
+    for (const Pair& p : s.previous)
+        if (p.trigger && p.other && p.trigger->pass.live && p.other->pass.live && !p.trigger->pass.moved &&
+            !p.other->pass.moved)
+            s.touching.push_back(
+                {p.trigger, p.other, p.triggerId, p.otherId, p.trigger->pass.order, p.other->pass.order});
+
+    if (!s.sweep.empty()) {
+        const int axis = SpreadAxis(s.sweep);
+        s.axis = axis;
+        SortSweep(s.sweep, axis);
+        for (size_t i = 0; i < s.sweep.size(); ++i) {
+            BoxCollider* a = s.sweep[i];
+            for (size_t j = i + 1; j < s.sweep.size() && s.sweep[j]->pass.low <= a->pass.high; ++j)
+                TestPair(a, s.sweep[j], s.touching);
+        }
+    }
+    std::sort(s.touching.begin(), s.touching.end(), [](const Pair& a, const Pair& b) {
+        return a.triggerOrder != b.triggerOrder ? a.triggerOrder < b.triggerOrder
+                                                : a.otherOrder < b.otherOrder;
+    });
+    for (BoxCollider* c : s.colliders) {
+        c->pass.wasLive = c->pass.live;
+        c->pass.wasTrigger = c->isTrigger;
+    }
+
+    for (const Pair& p : s.previous)
+        if (!Contains(s.touching, p) && p.trigger && p.other) TellBoth(p.trigger.Get(), p.other.Get(), false);
+    for (const Pair& p : s.touching)
+        if (!Contains(s.previous, p) && p.trigger && p.other) TellBoth(p.trigger.Get(), p.other.Get(), true);
 }
 
 int Physics3D::OverlapCount() {
@@ -112,8 +205,13 @@ int Physics3D::OverlapCount() {
 }
 
 void Physics3D::Reset() {
-    S().colliders.clear();
-    S().touching.clear();
+    State& s = S();
+    for (BoxCollider* c : s.sweep)
+        c->pass.inSweep = false;
+    s.colliders.clear();
+    s.sweep.clear();
+    s.touching.clear();
+    s.previous.clear();
 }
 
 BoxCollider* Physics3D::Raycast(const Ray& ray, float maxDistance, float* hitDistance) {

@@ -1,6 +1,9 @@
 #include "engine/storage/DataReader.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -28,12 +31,15 @@ DataReader DataReader::Open(const std::string& relativePath) {
     const std::string full = DataRoot() + "/" + relativePath;
     auto cached = parsed.find(full);
     if (cached == parsed.end()) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(full, error))
+            throw DataError("data/" + relativePath + ": file is missing (looked in " + full + ")");
         std::ifstream in(full);
-        if (!in) throw DataError("data/" + relativePath + ": file is missing (looked in " + full + ")");
+        if (!in) throw DataError("data/" + relativePath + ": cannot be read (looked in " + full + ")");
         try {
             cached =
                 parsed.emplace(full, std::make_shared<const nlohmann::json>(nlohmann::json::parse(in))).first;
-        } catch (const nlohmann::json::parse_error& e) {
+        } catch (const nlohmann::json::exception& e) {
             throw DataError("data/" + relativePath + ": not valid JSON: " + e.what());
         }
     }
@@ -54,6 +60,44 @@ void DataReader::Fail(const std::string& key, const std::string& problem) const 
     throw DataError(Where(key) + " " + problem);
 }
 
+void DataReader::FailHere(const std::string& problem) const {
+    throw DataError(file_ + ": key '" + path_ + "' " + problem);
+}
+
+std::string DataReader::Range(double min, double max) {
+    char text[64];
+    std::snprintf(text, sizeof text, "from %.7g to %.7g", min, max);
+    return text;
+}
+
+// Integers are compared exactly; JSON numbers beyond the double range parse
+// as infinity and are caught by the finite check.
+double DataReader::CheckedNumber(const DataReader& at, const nlohmann::json& value, const std::string& key,
+                                 double min, double max, bool integer) {
+    const std::string wanted =
+        std::string(integer ? "must be an integer " : "must be a number ") + Range(min, max);
+    const auto fail = [&](const std::string& problem) {
+        if (key.empty()) at.FailHere(problem);
+        at.Fail(key, problem);
+    };
+    if (integer ? !value.is_number_integer() : !value.is_number()) fail(wanted);
+    if (value.is_number_unsigned()) {
+        const uint64_t v = value.get<uint64_t>();
+        if (static_cast<double>(v) < min || static_cast<double>(v) > max)
+            fail("is " + value.dump() + " but " + wanted);
+        return static_cast<double>(v);
+    }
+    if (value.is_number_integer()) {
+        const int64_t v = value.get<int64_t>();
+        if (static_cast<double>(v) < min || static_cast<double>(v) > max)
+            fail("is " + value.dump() + " but " + wanted);
+        return static_cast<double>(v);
+    }
+    const double v = value.get<double>();
+    if (!std::isfinite(v) || v < min || v > max) fail("is " + value.dump() + " but " + wanted);
+    return v;
+}
+
 bool DataReader::Has(const std::string& key) const {
     return node_->is_object() && node_->contains(key);
 }
@@ -67,10 +111,11 @@ const nlohmann::json& DataReader::Require(const std::string& key) const {
 }
 
 int DataReader::Int(const std::string& key) const {
-    int64_t v = Int64(key);
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-        Fail(key, "is out of range");
-    return static_cast<int>(v);
+    return Int(key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
+
+int DataReader::Int(const std::string& key, int min, int max) const {
+    return static_cast<int>(CheckedNumber(*this, Require(key), key, min, max, true));
 }
 
 int64_t DataReader::Int64(const std::string& key) const {
@@ -80,9 +125,11 @@ int64_t DataReader::Int64(const std::string& key) const {
 }
 
 float DataReader::Float(const std::string& key) const {
-    const auto& v = Require(key);
-    if (!v.is_number()) Fail(key, "must be a number");
-    return v.get<float>();
+    return Float(key, -kFloatLimit, kFloatLimit);
+}
+
+float DataReader::Float(const std::string& key, float min, float max) const {
+    return static_cast<float>(CheckedNumber(*this, Require(key), key, min, max, false));
 }
 
 bool DataReader::Bool(const std::string& key) const {
@@ -97,11 +144,23 @@ std::string DataReader::String(const std::string& key) const {
     return v.get<std::string>();
 }
 
+std::string DataReader::Name(const std::string& key) const {
+    std::string name = String(key);
+    if (name.empty()) Fail(key, "must not be empty");
+    return name;
+}
+
 int DataReader::IntOr(const std::string& key, int fallback) const {
     return Has(key) ? Int(key) : fallback;
 }
+int DataReader::IntOr(const std::string& key, int fallback, int min, int max) const {
+    return Has(key) ? Int(key, min, max) : fallback;
+}
 float DataReader::FloatOr(const std::string& key, float fallback) const {
     return Has(key) ? Float(key) : fallback;
+}
+float DataReader::FloatOr(const std::string& key, float fallback, float min, float max) const {
+    return Has(key) ? Float(key, min, max) : fallback;
 }
 bool DataReader::BoolOr(const std::string& key, bool fallback) const {
     return Has(key) ? Bool(key) : fallback;
@@ -130,22 +189,41 @@ std::vector<DataReader> DataReader::Elements() const {
     return out;
 }
 
+float DataReader::AsFloat(float min, float max) const {
+    return static_cast<float>(CheckedNumber(*this, *node_, "", min, max, false));
+}
+
+std::string DataReader::AsString() const {
+    if (!node_->is_string()) FailHere("must be a string");
+    return node_->get<std::string>();
+}
+
 std::vector<float> DataReader::Floats(const std::string& key) const {
+    return Floats(key, -kFloatLimit, kFloatLimit);
+}
+
+std::vector<float> DataReader::Floats(const std::string& key, float min, float max) const {
     std::vector<float> out;
-    for (const auto& e : Array(key)) {
-        if (!e.node_->is_number()) throw DataError(e.file_ + ": key '" + e.path_ + "' must be a number");
-        out.push_back(e.node_->get<float>());
-    }
+    for (const auto& e : Array(key))
+        out.push_back(e.AsFloat(min, max));
     return out;
 }
 
 std::vector<int> DataReader::Ints(const std::string& key) const {
+    return Ints(key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
+
+std::vector<int> DataReader::Ints(const std::string& key, int min, int max) const {
     std::vector<int> out;
-    for (const auto& e : Array(key)) {
-        if (!e.node_->is_number_integer())
-            throw DataError(e.file_ + ": key '" + e.path_ + "' must be an integer");
-        out.push_back(e.node_->get<int>());
-    }
+    for (const auto& e : Array(key))
+        out.push_back(static_cast<int>(CheckedNumber(e, *e.node_, "", min, max, true)));
+    return out;
+}
+
+std::vector<std::string> DataReader::Strings(const std::string& key) const {
+    std::vector<std::string> out;
+    for (const auto& e : Array(key))
+        out.push_back(e.AsString());
     return out;
 }
 
@@ -162,7 +240,7 @@ Vector3 DataReader::Vector3Value(const std::string& key) const {
 }
 
 Color DataReader::ColorValue(const std::string& key) const {
-    const auto v = Floats(key);
+    const auto v = Floats(key, 0.0f, 1.0f);
     if (v.size() != 3 && v.size() != 4) Fail(key, "must be [r, g, b] or [r, g, b, a], each from 0 to 1");
     return Color(v[0], v[1], v[2], v.size() == 4 ? v[3] : 1.0f);
 }

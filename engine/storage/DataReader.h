@@ -30,37 +30,60 @@ class DataReader {
     static DataReader FromJson(std::string fileName, nlohmann::json document);
     static std::string DataRoot();
 
+    // Every number read is finite. Without a stated range a float must lie
+    // within +-kFloatLimit, far beyond any tuning value, so no loader can hand
+    // on infinity or a value whose conversion to int is undefined. A number
+    // outside its range is a DataError naming the file, the key and the range.
+    static constexpr float kFloatLimit = 1.0e6f;
+
     bool Has(const std::string& key) const;
     int Int(const std::string& key) const;
+    int Int(const std::string& key, int min, int max) const;
     int64_t Int64(const std::string& key) const;
     float Float(const std::string& key) const;
+    float Float(const std::string& key, float min, float max) const;
     bool Bool(const std::string& key) const;
     std::string String(const std::string& key) const;
+    // A string that must not be empty (a file or scene name).
+    std::string Name(const std::string& key) const;
     int IntOr(const std::string& key, int fallback) const;
+    int IntOr(const std::string& key, int fallback, int min, int max) const;
     float FloatOr(const std::string& key, float fallback) const;
+    float FloatOr(const std::string& key, float fallback, float min, float max) const;
     bool BoolOr(const std::string& key, bool fallback) const;
     std::string StringOr(const std::string& key, const std::string& fallback) const;
     DataReader Object(const std::string& key) const;
     std::vector<DataReader> Array(const std::string& key) const;
     std::vector<float> Floats(const std::string& key) const;
+    std::vector<float> Floats(const std::string& key, float min, float max) const;
     std::vector<int> Ints(const std::string& key) const;
+    std::vector<int> Ints(const std::string& key, int min, int max) const;
+    std::vector<std::string> Strings(const std::string& key) const;
     // Fixed-size lists: [x, y], [x, y, z], and colours as [r, g, b] or [r, g, b, a].
     Vector2 Vector2Value(const std::string& key) const;
     Vector3 Vector3Value(const std::string& key) const;
     Color ColorValue(const std::string& key) const;
     // The elements of this node when it is itself an array.
     std::vector<DataReader> Elements() const;
+    // This node read as a number (for list elements), checked like Float.
+    float AsFloat(float min = -kFloatLimit, float max = kFloatLimit) const;
+    std::string AsString() const;
     const nlohmann::json& Json() const { return *node_; }
 
     // Logs a warning for every key of this object that was never read.
     void WarnUnread() const;
     [[noreturn]] void Fail(const std::string& key, const std::string& problem) const;
     std::string Where(const std::string& key) const;
+    // "from 0.001 to 1": how error lines state a range.
+    static std::string Range(double min, double max);
 
   private:
     DataReader(std::shared_ptr<const nlohmann::json> document, const nlohmann::json* node, std::string file,
                std::string path);
     const nlohmann::json& Require(const std::string& key) const;
+    [[noreturn]] void FailHere(const std::string& problem) const;
+    static double CheckedNumber(const DataReader& at, const nlohmann::json& value, const std::string& key,
+                                double min, double max, bool integer);
 
     std::shared_ptr<const nlohmann::json> document_;
     const nlohmann::json* node_;

@@ -1,18 +1,22 @@
 #include "engine/storage/PreferenceStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -120,12 +124,18 @@ bool SyncFolder(const std::filesystem::path& folder) {
     return synced;
 }
 
+const char* TypeName(size_t index) {
+    static constexpr const char* kNames[] = {"an int", "a float", "a string"};
+    return kNames[index];
+}
+
 }  // namespace
 
 PreferenceStore::PreferenceStore() = default;
 
-PreferenceStore::PreferenceStore(const std::filesystem::path& folder)
+PreferenceStore::PreferenceStore(const std::filesystem::path& folder, Access access)
     : folder_(folder), filePath_(folder / kFileName) {
+    access_ = access;
     Load();
 }
 
@@ -136,13 +146,29 @@ void PreferenceStore::SetWriteFaultHook(std::function<void(int stage)> hook) {
 template <typename T>
 const T* PreferenceStore::Find(std::string_view key) const {
     const auto it = values_.find(key);
-    return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+    if (it == values_.end()) return nullptr;
+    const T* value = std::get_if<T>(&it->second);
+    if (!value && loaded_.count(key) && typeWarned_.insert(std::string(key)).second)
+        Log::Warning("PreferenceStore: \"" + std::string(key) + "\" was saved as " +
+                     TypeName(it->second.index()) + ", not " + TypeName(Value(T{}).index()) +
+                     "; read the default and kept the saved value");
+    return value;
 }
 
 void PreferenceStore::Put(std::string_view key, Value value) {
     if (!IsValidUtf8(key)) {
         Log::Error("PreferenceStore: ignored a value under a key that is not valid UTF-8");
         return;
+    }
+    if (const auto loaded = loaded_.find(key); loaded != loaded_.end()) {
+        const auto old = values_.find(key);
+        if (old != values_.end() && old->second.index() != value.index()) {
+            const std::string kept = std::string(key) + ".kept";
+            Log::Warning("PreferenceStore: \"" + std::string(key) + "\" was saved as " +
+                         TypeName(old->second.index()) + "; kept that value as \"" + kept + "\"");
+            values_.insert_or_assign(kept, std::move(old->second));
+        }
+        loaded_.erase(loaded);
     }
     values_.insert_or_assign(std::string(key), std::move(value));
     dirty_ = true;
@@ -216,9 +242,16 @@ std::string PreferenceStore::Serialize() const {
 
 namespace {
 
-// Reads the whole document or throws; nothing is taken from a damaged file.
-auto ParseDocument(const std::string& text, int expectedVersion) {
+struct ParsedDocument {
     std::map<std::string, std::variant<int32_t, float, std::string>, std::less<>> values;
+    std::vector<std::string> badKeys;
+};
+
+// Throws when the document as a whole is damaged; a bad entry costs only
+// that entry and is listed in badKeys.
+ParsedDocument ParseDocument(const std::string& text, int expectedVersion) {
+    ParsedDocument parsed;
+    auto& values = parsed.values;
     const Json document = Json::parse(text);
     if (!document.is_object()) throw DamagedFile("not a JSON object");
     const auto version = document.find("version");
@@ -226,32 +259,72 @@ auto ParseDocument(const std::string& text, int expectedVersion) {
         throw DamagedFile("missing or unknown version");
     const auto entries = document.find("values");
     if (entries == document.end() || !entries->is_object()) throw DamagedFile("missing values");
-    for (const auto& [key, entry] : entries->items()) {
-        const auto bad = [&key = key] { return DamagedFile("bad entry for key \"" + key + "\""); };
-        if (!entry.is_object() || entry.size() != 1) throw bad();
-        const auto& tag = entry.begin().key();
-        const Json& value = entry.begin().value();
-        if (tag == "i" && value.is_number_integer()) {
-            const bool fits = value.is_number_unsigned()
-                                  ? value.get<uint64_t>() <= INT32_MAX
-                                  : value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX;
-            if (!fits) throw bad();
-            values.insert_or_assign(key, value.get<int32_t>());
-        } else if (tag == "f" && value.is_number()) {
-            const auto number = value.get<double>();
-            if (!std::isfinite(number) || std::fabs(number) > FLT_MAX) throw bad();
-            values.insert_or_assign(key, static_cast<float>(number));
-        } else if (tag == "fbits" && value.is_number_unsigned() && value.get<uint64_t>() <= UINT32_MAX) {
-            values.insert_or_assign(key, std::bit_cast<float>(value.get<uint32_t>()));
-        } else if (tag == "s" && value.is_string()) {
-            values.insert_or_assign(key, value.get<std::string>());
-        } else if (tag == "sx" && value.is_string()) {
-            values.insert_or_assign(key, HexDecode(value.get<std::string>()));
-        } else {
-            throw bad();
+    for (const auto& [key, entry] : entries->items())
+        try {
+            const auto bad = [&key = key] { return DamagedFile("bad entry for key \"" + key + "\""); };
+            if (!entry.is_object() || entry.size() != 1) throw bad();
+            const auto& tag = entry.begin().key();
+            const Json& value = entry.begin().value();
+            if (tag == "i" && value.is_number_integer()) {
+                const bool fits = value.is_number_unsigned() ? value.get<uint64_t>() <= INT32_MAX
+                                                             : value.get<int64_t>() >= INT32_MIN &&
+                                                                   value.get<int64_t>() <= INT32_MAX;
+                if (!fits) throw bad();
+                values.insert_or_assign(key, value.get<int32_t>());
+            } else if (tag == "f" && value.is_number()) {
+                const auto number = value.get<double>();
+                if (!std::isfinite(number) || std::fabs(number) > FLT_MAX) throw bad();
+                values.insert_or_assign(key, static_cast<float>(number));
+            } else if (tag == "fbits" && value.is_number_unsigned() && value.get<uint64_t>() <= UINT32_MAX) {
+                values.insert_or_assign(key, std::bit_cast<float>(value.get<uint32_t>()));
+            } else if (tag == "s" && value.is_string()) {
+                values.insert_or_assign(key, value.get<std::string>());
+            } else if (tag == "sx" && value.is_string()) {
+                values.insert_or_assign(key, HexDecode(value.get<std::string>()));
+            } else {
+                throw bad();
+            }
+        } catch (const DamagedFile&) {
+            parsed.badKeys.push_back(key);
         }
+    return parsed;
+}
+
+// What Load found, before it decides what to do about it.
+struct FileCheck {
+    enum class Kind { Missing, Read, WrongKind, TooLarge, Unreadable } kind;
+    std::string text;  // the contents (Read), or the reason
+};
+
+// Looks at the file without ever blocking or reading more than the cap: a
+// pipe, a device or a huge file must not stall or exhaust start-up.
+FileCheck CheckFile(const std::filesystem::path& path, uintmax_t maxBytes) {
+    using Kind = FileCheck::Kind;
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return errno == ENOENT ? FileCheck{Kind::Missing, ""}
+                               : FileCheck{Kind::Unreadable, ErrnoMessage(errno)};
+    if (!S_ISREG(status.st_mode)) return {Kind::WrongKind, "not a regular file"};
+    if (static_cast<uintmax_t>(status.st_size) > maxBytes) return {Kind::TooLarge, "larger than 1 MB"};
+    // Root reads anything; a save its owner made unreadable is still not ours to replace.
+    if ((status.st_mode & (S_IRUSR | S_IRGRP | S_IROTH)) == 0)
+        return {Kind::Unreadable, "no read permission"};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return {Kind::Unreadable, ErrnoMessage(errno)};
+    FileCheck check{Kind::Read, ""};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        check = {Kind::WrongKind, "not a regular file"};
+    char buffer[65536];
+    while (check.kind == Kind::Read) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) check = {Kind::Unreadable, ErrnoMessage(errno)};
+        if (got <= 0) break;
+        check.text.append(buffer, static_cast<size_t>(got));
+        if (check.text.size() > maxBytes) check = {Kind::TooLarge, "larger than 1 MB"};
     }
-    return values;
+    ::close(fd);
+    return check;
 }
 
 }  // namespace
@@ -259,55 +332,104 @@ auto ParseDocument(const std::string& text, int expectedVersion) {
 void PreferenceStore::Load() {
     std::error_code ignored;
     // Left by a save that was interrupted; the real file is still complete.
-    std::filesystem::remove(folder_ / kTempFileName, ignored);
+    if (access_ == Access::ReadWrite) std::filesystem::remove(folder_ / kTempFileName, ignored);
 
-    std::ifstream in(filePath_, std::ios::binary);
-    if (!in) {
-        if (std::filesystem::exists(filePath_, ignored))
-            Log::Error("PreferenceStore: cannot open " + filePath_.string() +
-                       "; starting with empty preferences");
-        return;
+    FileCheck file = CheckFile(filePath_, kMaxFileBytes);
+    switch (file.kind) {
+        case FileCheck::Kind::Missing:
+            return;
+        case FileCheck::Kind::Unreadable:
+            unwritable_ = "cannot read " + filePath_.string() + " (" + file.text +
+                          "); it is left as it is and nothing will be saved over it";
+            if (access_ == Access::ReadWrite) Log::Error("PreferenceStore: " + unwritable_);
+            return;
+        case FileCheck::Kind::WrongKind:
+        case FileCheck::Kind::TooLarge:
+            MoveAside(file.text);
+            return;
+        case FileCheck::Kind::Read:
+            break;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     try {
-        if (in.bad()) throw DamagedFile("read error");
-        values_ = ParseDocument(text, kFormatVersion);
+        ParsedDocument parsed = ParseDocument(file.text, kFormatVersion);
+        values_ = std::move(parsed.values);
+        for (const auto& [key, value] : values_)
+            loaded_.insert(key);
+        if (parsed.badKeys.empty()) return;
+        std::string keys;
+        for (const auto& key : parsed.badKeys)
+            keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+        // The good entries stay; the file goes aside whole, so the bad ones are not lost either.
+        if (MoveAside("bad entries for " + keys)) dirty_ = true;
     } catch (const std::exception& e) {
+        values_.clear();
+        loaded_.clear();
         MoveAside(e.what());
     }
 }
 
-void PreferenceStore::MoveAside(const std::string& reason) {
-    const auto corruptPath = folder_ / kCorruptFileName;
-    std::error_code error;
-    std::filesystem::rename(filePath_, corruptPath, error);
-    if (error)
-        Log::Error("PreferenceStore: " + filePath_.string() + " is damaged (" + reason +
-                   ") and could not be moved aside (" + error.message() +
-                   "); starting with empty preferences");
-    else
-        Log::Error("PreferenceStore: " + filePath_.string() + " is damaged (" + reason + "); moved it to " +
-                   corruptPath.string() + " and starting with empty preferences");
+// Never over an earlier kept copy: each damaged file gets a name of its own.
+bool PreferenceStore::MoveAside(const std::string& reason) {
+    if (access_ == Access::Peek) return false;
+    const std::string what = values_.empty() ? "starting with empty preferences"
+                                             : "kept its " + std::to_string(values_.size()) + " good entries";
+    int error = 0;
+    for (int copy = 0; copy < 1000; ++copy) {
+        const auto target =
+            folder_ / (std::string(kCorruptFileName) + (copy ? "." + std::to_string(copy) : ""));
+        if (::renameat2(AT_FDCWD, filePath_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+            Log::Error("PreferenceStore: " + filePath_.string() + " is damaged (" + reason +
+                       "); moved it to " + target.string() + " and " + what);
+            return true;
+        }
+        error = errno;
+        if (error != EEXIST) break;
+    }
+    unwritable_ = filePath_.string() + " is damaged (" + reason + ") and could not be moved aside (" +
+                  ErrnoMessage(error) + "); nothing will be saved over it";
+    Log::Error("PreferenceStore: " + unwritable_);
+    return false;
 }
 
 bool PreferenceStore::Save() {
     flushRequested_ = false;
-    if (HasFile() && !WriteFile(Serialize())) return false;
+    if (HasFile() && access_ == Access::Peek) return false;
+    if (HasFile() && !unwritable_.empty()) {
+        NoteFailure(unwritable_);
+        return false;
+    }
+    if (HasFile()) {
+        const std::string error = WriteFile(Serialize());
+        if (!error.empty()) {
+            NoteFailure(error);
+            return false;
+        }
+    }
+    if (consecutiveFailures_ > 0) Log::Info("PreferenceStore: saved " + filePath_.string() + " again");
+    consecutiveFailures_ = 0;
+    lastError_.clear();
+    loaded_.clear();
     dirty_ = false;
     savedSinceLastFrame_ = true;
     return true;
 }
 
+// Once per change of state: a disk that stays full is reported once, not every frame.
+void PreferenceStore::NoteFailure(const std::string& error) {
+    ++consecutiveFailures_;
+    if (error != lastError_)
+        Log::Error("PreferenceStore: could not save " + filePath_.string() + ": " + error);
+    lastError_ = error;
+}
+
 // Readers only ever see the old or the new complete file: the new one is
 // synced under a temporary name and then renamed over the old one.
-bool PreferenceStore::WriteFile(const std::string& text) {
+std::string PreferenceStore::WriteFile(const std::string& text) {
     const auto tempPath = folder_ / kTempFileName;
     const auto fail = [&](const std::string& step, int error) {
         std::error_code ignored;
-        std::filesystem::remove(tempPath, ignored);
-        Log::Error("PreferenceStore: could not save " + filePath_.string() + ": " + step + ": " +
-                   ErrnoMessage(error));
-        return false;
+        if (!std::filesystem::is_directory(tempPath, ignored)) std::filesystem::remove(tempPath, ignored);
+        return step + ": " + ErrnoMessage(error);
     };
 
     std::error_code ignored;
@@ -330,7 +452,7 @@ bool PreferenceStore::WriteFile(const std::string& text) {
     // loss is in doubt, which is no reason to keep the store dirty.
     if (!SyncFolder(folder_))
         Log::Warning("PreferenceStore: cannot sync folder " + folder_.string() + ": " + ErrnoMessage(errno));
-    return true;
+    return "";
 }
 
 bool PreferenceStore::FlushIfNeeded(double wallSeconds) {
@@ -341,10 +463,19 @@ bool PreferenceStore::FlushIfNeeded(double wallSeconds) {
     savedSinceLastFrame_ = false;
     const bool due = flushRequested_ || (dirty_ && wallSeconds - *lastSaveWallSeconds_ >= kCoalesceSeconds);
     if (!due) return false;
-    // Counted from the attempt, so a failing disk is retried once per window.
+    // After failures even a requested flush waits for the back-off.
+    if (nextRetryWallSeconds_ && wallSeconds < *nextRetryWallSeconds_ && wallSeconds >= *lastSaveWallSeconds_)
+        return false;
     lastSaveWallSeconds_ = wallSeconds;
     const bool saved = Save();
     savedSinceLastFrame_ = false;
+    nextRetryWallSeconds_.reset();
+    if (!saved) {
+        const int doublings = std::min(consecutiveFailures_ - 1, 5);
+        nextRetryWallSeconds_ =
+            wallSeconds +
+            std::min(kFirstRetrySeconds * static_cast<double>(1 << doublings), kLongestRetrySeconds);
+    }
     return saved;
 }
 

@@ -36,7 +36,7 @@ void CharacterController::LoadSkins(const engine::DataReader& reader) {
         skin.TubePrices.clear();
         for (const auto& tube : entry.Array("tubes")) {
             skin.TubeMaterials.push_back(ReadMaterial(tube));
-            skin.TubePrices.push_back(tube.Int("price"));
+            skin.TubePrices.push_back(tube.Int("price", 0, 1000000000));
         }
         if (skin.TubeMaterials.empty()) entry.Fail("tubes", "needs at least one tube");
         skin.AlwaysUnlocked = entry.Bool("alwaysUnlocked");
@@ -85,20 +85,29 @@ int CharacterController::GetRandomCharacterSkinIndex(int playerSkinIndex) const 
     return index;
 }
 
-std::vector<Movement*> CharacterController::RankedBy(bool byDistance) const {
-    std::vector<Movement*> ranked;
+const std::vector<Movement*>& CharacterController::RankedBy(bool byDistance) const {
+    std::vector<Movement*>& ranked = ranked_;
+    ranked.clear();
     for (const Entry& e : entries_)
         if (e.movement) ranked.push_back(e.movement.Get());
-    // Stable: equal racers keep registration order, so the player (registered first) ranks higher.
-    std::stable_sort(ranked.begin(), ranked.end(), [byDistance](const Movement* a, const Movement* b) {
+    auto ahead = [byDistance](const Movement* a, const Movement* b) {
         return byDistance ? a->DistanceCovered() > b->DistanceCovered()
                           : a->CurrentNodeIndex() > b->CurrentNodeIndex();
-    });
+    };
+    // Stable: equal racers keep registration order, so the player (registered first) ranks higher.
+    // An insertion sort is stable and needs no scratch buffer, and a field is a few dozen racers.
+    for (size_t i = 1; i < ranked.size(); ++i) {
+        Movement* racer = ranked[i];
+        size_t j = i;
+        for (; j > 0 && ahead(racer, ranked[j - 1]); --j)
+            ranked[j] = ranked[j - 1];
+        ranked[j] = racer;
+    }
     return ranked;
 }
 
 int CharacterController::GetPlayerRacePosition() const {
-    const auto ranked = RankedBy(true);
+    const auto& ranked = RankedBy(true);
     for (size_t i = 0; i < ranked.size(); ++i) {
         Character* character = nullptr;
         for (const Entry& e : entries_)
@@ -109,7 +118,7 @@ int CharacterController::GetPlayerRacePosition() const {
 }
 
 int CharacterController::GetOpponentRacePosition(const Movement* movement) const {
-    const auto ranked = RankedBy(false);
+    const auto& ranked = RankedBy(false);
     auto it = std::find(ranked.begin(), ranked.end(), movement);
     return it == ranked.end() ? 1 : static_cast<int>(it - ranked.begin()) + 1;
 }

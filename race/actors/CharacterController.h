@@ -15,9 +15,9 @@ class Movement;
 
 // The registry of a race's racers and the keeper of the player's skins.
 class CharacterController : public ControllerBehaviour<CharacterController> {
-public:
-    static constexpr const char* skinNames[] = {"Starter Joe", "Bald Diver", "Afro Guy",  "Nerd",
-                                                "Old Sailor",  "Shark",      "Blondie",   "Afro Girl"};
+  public:
+    static constexpr const char* skinNames[] = {"Starter Joe", "Bald Diver", "Afro Guy", "Nerd",
+                                                "Old Sailor",  "Shark",      "Blondie",  "Afro Girl"};
 
     std::vector<PlayerSkin> playerSkins;
     RacerMaterial ironTubeMaterial;
@@ -57,20 +57,24 @@ public:
     bool AllUnlockableSkinsUnlocked() const;
     int lastUnlockedCharacterSkinIndex() const { return lastUnlockedCharacterSkinIndex_; }
 
-    void Initialize() override { throw NotImplementedError("CharacterController.Initialize is not supported"); }
+    void Initialize() override {
+        throw NotImplementedError("CharacterController.Initialize is not supported");
+    }
     void Enable() override { throw NotImplementedError("CharacterController.Enable is not supported"); }
     void Disable() override { throw NotImplementedError("CharacterController.Disable is not supported"); }
 
-private:
+  private:
     struct Entry {
         engine::Ref<engine::GameObject> object;
         engine::Ref<Movement> movement;
         engine::Ref<Character> character;
     };
-    std::vector<Movement*> RankedBy(bool byDistance) const;
+    // Into a buffer kept between calls: racers are ranked several times a frame.
+    const std::vector<Movement*>& RankedBy(bool byDistance) const;
     int DailySkinIndex() const;
 
     std::vector<Entry> entries_;
+    mutable std::vector<Movement*> ranked_;
     std::vector<Movement*> movementsInSavedOrder_;
     int lastUnlockedCharacterSkinIndex_ = 1;
 };

@@ -17,8 +17,10 @@ void EffectController::Update() {
     for (const auto& [key, effect] : instantiatedParticleEffects)
         if (!effect || !effect->IsPlaying()) removableObjects.push_back(key);
     for (uint32_t key : removableObjects) {
-        engine::Ref<ParticleEffect> effect = instantiatedParticleEffects[key];
-        instantiatedParticleEffects.erase(key);
+        auto node = instantiatedParticleEffects.extract(key);
+        engine::Ref<ParticleEffect> effect = node.mapped();
+        node.mapped().Reset();
+        spareNodes.push_back(std::move(node));
         // A racer destroyed with its splash took the copy along: nothing to give back.
         if (effect) pool->Destroy(effect.Get(), true);
     }
@@ -50,5 +52,14 @@ void EffectController::InstantiateRippleParticles(const engine::Vector3& positio
 }
 
 void EffectController::Record(ParticleEffect* effect) {
-    if (effect) instantiatedParticleEffects[effect->Key] = effect;
+    if (!effect) return;
+    if (spareNodes.empty() || instantiatedParticleEffects.count(effect->Key)) {
+        instantiatedParticleEffects[effect->Key] = effect;
+        return;
+    }
+    auto node = std::move(spareNodes.back());
+    spareNodes.pop_back();
+    node.key() = effect->Key;
+    node.mapped() = effect;
+    instantiatedParticleEffects.insert(std::move(node));
 }

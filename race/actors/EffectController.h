@@ -50,5 +50,7 @@ class EffectController : public ControllerBehaviour<EffectController> {
 
     std::unique_ptr<ObjectPool::Pool> pool;
     std::map<uint32_t, engine::Ref<ParticleEffect>> instantiatedParticleEffects;
+    // Nodes of effects handed back, reused for the next record: a race of bumps makes no allocation.
+    std::vector<std::map<uint32_t, engine::Ref<ParticleEffect>>::node_type> spareNodes;
     std::vector<uint32_t> removableObjects;
 };

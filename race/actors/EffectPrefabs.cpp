@@ -1,5 +1,8 @@
 #include "race/actors/EffectPrefabs.h"
 
+#include <optional>
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/World.h"
@@ -39,9 +42,14 @@ T* EffectTemplate(const char* key, GameObject* parent) {
 }  // namespace
 
 const DataReader& EffectPrefabs::Data() {
-    // Read once: racers and effects are built many times per race from the same data.
-    static const DataReader data = DataReader::Open("Effects.json");
-    return data;
+    // Read once per data folder: racers and effects are built many times per race from the same data.
+    static std::optional<DataReader> data;
+    static std::string root;
+    if (!data || root != DataReader::DataRoot()) {
+        root = DataReader::DataRoot();
+        data.emplace(DataReader::Open("Effects.json"));
+    }
+    return *data;
 }
 
 ParticleEffect* EffectPrefabs::HitTemplate(GameObject* parent) {

@@ -18,35 +18,36 @@ void OpponentController::LoadTemplates(const engine::DataReader& reader) {
     opponentTemplates.clear();
     for (const auto& entry : reader.Array("templates")) {
         OpponentTemplate t;
-        t.speedTransition = entry.Float("speedTransition");
-        t.horizontalTransition = entry.Float("horizontalTransition");
-        t.defaultMovementSwitchMin = entry.Float("defaultMovementSwitchMin");
-        t.defaultMovementSwitchMax = entry.Float("defaultMovementSwitchMax");
-        t.positionCheckDelay = entry.Float("positionCheckDelay");
+        t.speedTransition = entry.Float("speedTransition", 0.0f, 1000.0f);
+        t.horizontalTransition = entry.Float("horizontalTransition", 0.0f, 1000.0f);
+        t.defaultMovementSwitchMin = entry.Float("defaultMovementSwitchMin", 0.0f, 1000.0f);
+        t.defaultMovementSwitchMax = entry.Float("defaultMovementSwitchMax", 0.0f, 1000.0f);
+        t.positionCheckDelay = entry.Float("positionCheckDelay", 0.0f, 1000.0f);
         if (t.defaultMovementSwitchMin <= 0.0f || t.defaultMovementSwitchMax < t.defaultMovementSwitchMin)
-            entry.Fail("defaultMovementSwitchMax", "must be at least defaultMovementSwitchMin, which must be above 0");
+            entry.Fail("defaultMovementSwitchMax",
+                       "must be at least defaultMovementSwitchMin, which must be above 0");
         opponentTemplates.push_back(t);
     }
     // Each type may spawn up to ten racers from templates 0..9.
     if (static_cast<int>(opponentTemplates.size()) < kMinimumTemplates)
-        reader.Fail("templates", "needs at least " + std::to_string(kMinimumTemplates) + " opponent templates, has " +
-                                     std::to_string(opponentTemplates.size()));
-    initialOpponentNodeOffset = reader.Int("initialOpponentNodeOffset");
-    ftueRaceAmountLimit = reader.Int("ftueRaceAmountLimit");
-    ftueTotalDifficultyLevel = reader.Int("ftueTotalDifficultyLevel");
-    ftueTotalDifficultyLevelDecrease = reader.Int("ftueTotalDifficultyLevelDecrease");
+        reader.Fail("templates", "needs at least " + std::to_string(kMinimumTemplates) +
+                                     " opponent templates, has " + std::to_string(opponentTemplates.size()));
+    initialOpponentNodeOffset = reader.Int("initialOpponentNodeOffset", 0, 10000);
+    ftueRaceAmountLimit = reader.Int("ftueRaceAmountLimit", 0, 10000);
+    ftueTotalDifficultyLevel = reader.Int("ftueTotalDifficultyLevel", 0, 10000);
+    ftueTotalDifficultyLevelDecrease = reader.Int("ftueTotalDifficultyLevelDecrease", 0, 10000);
     isOverrideDifficultyLevelsEnabled = reader.Bool("isOverrideDifficultyLevelsEnabled");
-    overrideDifficultyLevels = reader.Ints("overrideDifficultyLevels");
+    overrideDifficultyLevels = reader.Ints("overrideDifficultyLevels", 0, 10000);
     reader.WarnUnread();
 }
 
-OpponentController::Difficulty OpponentController::ComputeDifficultyLevel(const DifficultyInputs& in,
-                                                                         const GameSettings& settings) const {
+OpponentController::Difficulty OpponentController::ComputeDifficultyLevel(
+    const DifficultyInputs& in, const GameSettings& settings) const {
     Difficulty d;
     int L = std::min(in.totalDifficultyLevel, difficultyLevelMax);
     if (in.totalTrackLevel % 2 != 0) L = std::max(L - 1, 1);  // every second track is a level easier
-    if (isOverrideDifficultyLevelsEnabled && static_cast<int>(overrideDifficultyLevels.size()) >= in.totalTrackLevel &&
-        in.totalTrackLevel >= 1) {
+    if (isOverrideDifficultyLevelsEnabled &&
+        static_cast<int>(overrideDifficultyLevels.size()) >= in.totalTrackLevel && in.totalTrackLevel >= 1) {
         L = std::max(overrideDifficultyLevels[in.totalTrackLevel - 1], 1);
         Log::Info("OpponentController: OpponentDifficultyLevel (Difficulty Override): " + std::to_string(L));
     }
@@ -68,18 +69,21 @@ OpponentController::Difficulty OpponentController::ComputeDifficultyLevel(const 
 
 void OpponentController::ApplyDifficulty(int level, const GameSettings& s) {
     const int k = level - 1;
-    opponentAmount_ = s.OpponentTypeRusherAmount + s.OpponentTypeDefensiveAmount + s.OpponentTypeDisruptorAmount;
-    opponentSpeedMin_ = s.OpponentSpeedMin + std::min(opponentSpeedMinDifficultyIncrease * k, opponentSpeedMinDifficultyLimit);
-    opponentSpeedMax_ = s.OpponentSpeedMax + std::min(opponentSpeedMaxDifficultyIncrease * k, opponentSpeedMaxDifficultyLimit);
+    opponentAmount_ =
+        s.OpponentTypeRusherAmount + s.OpponentTypeDefensiveAmount + s.OpponentTypeDisruptorAmount;
+    opponentSpeedMin_ = s.OpponentSpeedMin +
+                        std::min(opponentSpeedMinDifficultyIncrease * k, opponentSpeedMinDifficultyLimit);
+    opponentSpeedMax_ = s.OpponentSpeedMax +
+                        std::min(opponentSpeedMaxDifficultyIncrease * k, opponentSpeedMaxDifficultyLimit);
     const float catchUp = opponentCatchSpeedIncrease * level;
     rusherCatchSpeedMax_ = std::min(catchUp, rusherCatchSpeedLimit);
     defensiveCatchSpeedMax_ = std::min(catchUp, defensiveCatchSpeedLimit);
     disruptorCatchSpeedMax_ = std::min(catchUp, disruptorCatchSpeedLimit);
     trackElementReactionRange_ =
-        trackElementReactionRangeBase + std::min(trackElementReactionRangeDifficultyIncrease * k,
-                                                 trackElementReactionRangeDifficultyLimit);
-    opponentNodeOffset_ = s.InitialOpponentSpread +
-                          std::min(opponentSpreadDifficultyIncrease * k, opponentSpreadDifficultyIncreaseLimit);
+        trackElementReactionRangeBase +
+        std::min(trackElementReactionRangeDifficultyIncrease * k, trackElementReactionRangeDifficultyLimit);
+    opponentNodeOffset_ = s.InitialOpponentSpread + std::min(opponentSpreadDifficultyIncrease * k,
+                                                             opponentSpreadDifficultyIncreaseLimit);
 }
 
 int OpponentController::SpawnCount(bool switchOn, int amount, bool enableOpponents, int totalTrackLevel) {
@@ -118,7 +122,8 @@ void OpponentController::Spawn(int totalTrackLevel) {
             Opponent* opponent = spawnOpponent(opponentTemplates[i], static_cast<int>(opponents_.size()));
             opponent->Initialize(t.type);
             opponents_.push_back(opponent);
-            CharacterController::Instance()->AddCharacter(opponent->movement->gameObject(), opponent->movement, true, 0);
+            CharacterController::Instance()->AddCharacter(opponent->movement->gameObject(),
+                                                          opponent->movement, true, 0);
         }
     }
 }
@@ -135,9 +140,11 @@ void OpponentController::Initialize() {
 }
 
 void OpponentController::Enable() {
-    for (Opponent* opponent : opponents_) opponent->Enable();
+    for (Opponent* opponent : opponents_)
+        opponent->Enable();
 }
 
 void OpponentController::Disable() {
-    for (Opponent* opponent : opponents_) opponent->Disable();
+    for (Opponent* opponent : opponents_)
+        opponent->Disable();
 }

@@ -1,5 +1,6 @@
 #include "race/actors/RacerVisual.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/fx/MeshRenderer.h"
 #include "engine/fx/TrailRenderer.h"
@@ -46,31 +47,36 @@ void RacerVisual::ApplyLook() {
     const bool carried = character_ && character_->Rider();
     const RiderLook& look =
         carried ? *character_->Rider() : RiderLook::Of(character > 0 ? character : RiderLook::Chosen());
+    static const PlayerSkin noSkin;
+    static const RacerMaterial noTube;
+    const PlayerSkin& skin = character_ ? character_->Skin() : noSkin;
+    const RacerMaterial& tube = character_ ? character_->Tube() : noTube;
+    // Compared part by part: building a name for the look every frame would allocate.
+    if (applied_ && appliedRider_ == &look && skin.Name == appliedSkinName_ && tube.name == appliedTubeName_)
+        return;
+    applied_ = true;
+    appliedRider_ = &look;
+    appliedSkinName_ = skin.Name;
+    appliedTubeName_ = tube.name;
     RiderMesh::Colours colours = RiderMesh::OwnColours(look);
-    std::string key = look.name;
-    if (character_) {
-        const PlayerSkin& skin = character_->Skin();
-        key += "/" + skin.Name + "/" + character_->Tube().name;
-        if (!skin.Name.empty()) {
-            colours.shorts = skin.ShortsMaterial.color;
-            colours.headgear = skin.HeadgearTemplate;
-        }
-        if (carried) {
-            colours.skin = character_->HeadColor();
-            colours.chest = character_->TorsoColor();
-        } else if (!skin.Name.empty()) {
-            colours.chest = skin.ChestgearMaterial.color;
-        }
-        if (!character_->Tube().name.empty()) colours.tube = character_->Tube().color;
+    if (!skin.Name.empty()) {
+        colours.shorts = skin.ShortsMaterial.color;
+        colours.headgear = skin.HeadgearTemplate;
+        colours.chest = skin.ChestgearMaterial.color;
     }
-    if (key == appliedLook_) return;
-    appliedLook_ = key;
+    if (carried) {
+        colours.skin = character_->HeadColor();
+        colours.chest = character_->TorsoColor();
+    }
+    if (!tube.name.empty()) colours.tube = tube.color;
     renderer_->mesh = RiderMesh::Build(look, colours);
     renderer_->farMesh = RiderMesh::BuildFar(look, colours);
     renderer_->farDistance = 25.0f;
 }
 
 void RacerVisual::LateUpdate() {
+    // The rider's look is for the eye only.
+    if (!engine::Application::visualsShown()) return;
     ApplyLook();
     if (wake_ && movement_) wake_->emitting = movement_->CurrentElevation() < 0.05f;
     // A bump from behind lights the racer up for a moment.

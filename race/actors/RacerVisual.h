@@ -12,6 +12,7 @@ class MeshRenderer;
 class TrailRenderer;
 }  // namespace engine
 class Character;
+struct RiderLook;
 class Movement;
 
 // What a racer looks like: a character of the select scene seated in a swim
@@ -38,5 +39,7 @@ class RacerVisual : public engine::Component {
     Character* character_ = nullptr;
     engine::MeshRenderer* renderer_ = nullptr;
     engine::TrailRenderer* wake_ = nullptr;
-    std::string appliedLook_;
+    bool applied_ = false;
+    const RiderLook* appliedRider_ = nullptr;
+    std::string appliedSkinName_, appliedTubeName_;
 };

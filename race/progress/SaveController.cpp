@@ -11,8 +11,11 @@ using engine::PlayerPrefs;
 namespace {
 
 int Saturate(int64_t value) {
-    return static_cast<int>(
-        std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(std::clamp<int64_t>(value, 0, std::numeric_limits<int>::max()));
+}
+
+int ReadClamped(const char* key, int missing, int min, int max) {
+    return std::clamp(PlayerPrefs::GetInt(key, missing), min, max);
 }
 
 }  // namespace
@@ -36,8 +39,8 @@ void SaveController::SetDurable(const std::string& key, int value) {
 
 SaveSettings SaveController::Load() {
     SaveSettings s;
-    s.TotalTrackLevel = PlayerPrefs::GetInt(TotalTrackLevelKey, 1);
-    s.TotalRaceAmount = PlayerPrefs::GetInt(TotalRaceAmountKey, 0);
+    s.TotalTrackLevel = GetTotalTrackLevel();
+    s.TotalRaceAmount = ReadClamped(TotalRaceAmountKey, 0, 0, kMaxCount);
     s.IsTutorialPassed = GetFlag(IsTutorialPassedKey, 0);
     s.IsMusicEnabled = GetFlag(IsMusicEnabledKey, 1);
     s.IsSoundEnabled = GetFlag(IsSoundEnabledKey, 1);
@@ -56,7 +59,7 @@ void SaveController::Save(const SaveSettings& s) {
 }
 
 int SaveController::GetTotalTrackLevel() {
-    return PlayerPrefs::GetInt(TotalTrackLevelKey, 1);
+    return ReadClamped(TotalTrackLevelKey, 1, 1, kMaxLevel);
 }
 
 void SaveController::SaveUnlockedSkin(int skinIndex, int tubeIndex) {
@@ -78,10 +81,10 @@ void SaveController::SaveDefaultSkin(int skinIndex, int tubeIndex) {
 }
 
 int SaveController::GetDefaultSkinIndex() {
-    return PlayerPrefs::GetInt(DefaultSkinIndexKey, 0);
+    return ReadClamped(DefaultSkinIndexKey, 0, 0, kMaxLevel);
 }
 int SaveController::GetDefaultSkinTubeIndex() {
-    return PlayerPrefs::GetInt(DefaultSkinTubeIndexKey, 0);
+    return ReadClamped(DefaultSkinTubeIndexKey, 0, 0, kMaxLevel);
 }
 
 bool SaveController::IsDailySkinUsed() {
@@ -122,7 +125,7 @@ const char* SaveController::UpgradeKey(int index) {
 
 int SaveController::GetUpgradeLevel(int index) {
     const char* key = UpgradeKey(index);
-    return key ? PlayerPrefs::GetInt(key, 1) : 1;
+    return key ? ReadClamped(key, 1, 1, kMaxLevel) : 1;
 }
 
 void SaveController::SetUpgradeLevel(int index, int level) {
@@ -130,7 +133,7 @@ void SaveController::SetUpgradeLevel(int index, int level) {
 }
 
 int SaveController::GetPointCount() {
-    return PlayerPrefs::GetInt(PointCountKey, 0);
+    return ReadClamped(PointCountKey, 0, 0, std::numeric_limits<int>::max());
 }
 
 int SaveController::AddPoints(int count) {
@@ -146,7 +149,7 @@ int SaveController::SubtractPoints(int count) {
 }
 
 int SaveController::GetTrophyCount() {
-    return PlayerPrefs::GetInt(TrophyCountKey, 0);
+    return ReadClamped(TrophyCountKey, 0, 0, std::numeric_limits<int>::max());
 }
 
 int SaveController::AddTrophies(int count) {

@@ -33,6 +33,11 @@ class SaveController {
     static constexpr const char* SelectedSkinIndexKey = "SelectedSkinIndex";
 
     static constexpr bool isHardSaveReset = true;
+    // Saved counts are read back within these (balances within 0 and the int
+    // maximum), so a hand-edited or damaged save cannot push a count past the
+    // int range or show negative points.
+    static constexpr int kMaxCount = 999999999;
+    static constexpr int kMaxLevel = 1000000;
 
     static std::string SkinUnlockedKey(int skinIndex);
     static std::string SkinTubeUnlockedKey(int skinIndex, int tubeIndex);

@@ -65,6 +65,8 @@ void PhysicsCharacter::OnDestroyed() {
 
 void PhysicsCharacter::Initialize(Movement* movement, bool ironTube, int trackOffset) {
     characterMovement = movement;
+    // Boosts and ramps taken back to back: room made before the race, not on the first one.
+    speedBoosts.reserve(8);
     movement->Initialize(trackOffset);
     // The movement clamps the start node to the path; the body starts where it does.
     body->SetPosition(Vector2(0.0f, -movement->DistanceCovered()));

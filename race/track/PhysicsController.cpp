@@ -64,7 +64,7 @@ GameObject* BuildRampTrigger(GameObject* parent, engine::Vector2 size) {
 }
 
 std::vector<int> Pair(const engine::DataReader& entry) {
-    std::vector<int> layers = entry.Ints("layers");
+    std::vector<int> layers = entry.Ints("layers", 0, 31);
     if (layers.size() != 2) entry.Fail("layers", "must name two layers");
     return layers;
 }
@@ -73,7 +73,11 @@ std::vector<int> Pair(const engine::DataReader& entry) {
 
 void PhysicsController::LoadEditorValues(const engine::DataReader& reader) {
     const engine::DataReader world = reader.Object("world");
-    gravityValue = world.Vector2Value("gravity");
+    // Without a downward pull the riders never reach the finish.
+    const std::vector<float> gravity = world.Floats("gravity", -100.0f, 100.0f);
+    if (gravity.size() != 2 || gravity[1] > -1.0f)
+        world.Fail("gravity", "must be [x, y] with y from -100 to -1 (a downward pull)");
+    gravityValue = engine::Vector2(gravity[0], gravity[1]);
     ignoredLayerPairs.clear();
     for (const engine::DataReader& entry : world.Array("ignoreLayerCollisions")) {
         const auto layers = Pair(entry);
@@ -81,20 +85,20 @@ void PhysicsController::LoadEditorValues(const engine::DataReader& reader) {
     }
 
     const engine::DataReader c = reader.Object("physicsCharacter");
-    BodyValues v{c.Float("maxSpeed"),
-                 c.Float("ironTubeMass"),
-                 c.Float("ironTubeSpeedResetTime"),
-                 c.Float("overEdgeResetSpeed"),
-                 c.Float("bodyRadius"),
-                 c.Float("angularDrag"),
+    // Box2D asserts on a negative damping or a degenerate body, so those are data errors here.
+    BodyValues v{c.Float("maxSpeed", 1.0f, 1000.0f),
+                 c.Float("ironTubeMass", 0.01f, 1000.0f),
+                 c.Float("ironTubeSpeedResetTime", 0.0f, 600.0f),
+                 c.Float("overEdgeResetSpeed", 0.0f, 1000.0f),
+                 c.Float("bodyRadius", 0.01f, 100.0f),
+                 c.Float("angularDrag", 0.0f, 1000.0f),
                  TrackCurves::Read(c, "rampJumoCurve"),
                  TrackCurves::Read(c, "rampSpeedBoostCurve"),
                  TrackCurves::Read(c, "speedBoostCurve"),
                  TrackCurves::Read(c, "ironTubeHitCurve")};
-    if (v.radius <= 0.0f) c.Fail("bodyRadius", "must be positive");
-    const std::vector<float> rampSize = reader.Object("rampPhysicsCollider").Floats("size");
-    if (rampSize.size() != 2 || rampSize[0] <= 0.0f || rampSize[1] <= 0.0f)
-        reader.Object("rampPhysicsCollider").Fail("size", "must be [width, length], both positive");
+    const std::vector<float> rampSize = reader.Object("rampPhysicsCollider").Floats("size", 0.01f, 100.0f);
+    if (rampSize.size() != 2)
+        reader.Object("rampPhysicsCollider").Fail("size", "must be [width, length], each from 0.01 to 100");
     const engine::Vector2 size(rampSize[0], rampSize[1]);
 
     GameObject* holder = gameObject();

@@ -20,12 +20,13 @@ const std::vector<PathNode>& Slide::Nodes() const {
     return nodes ? *nodes : kNoNodes;
 }
 
-engine::Vector3 Slide::WorldPosition(int index) const {
-    return transform().TransformPoint(Nodes()[index].Position());
-}
-
-engine::Vector3 Slide::WorldNormal(int index) const {
-    return transform().TransformDirection(Nodes()[index].Normal());
+const std::vector<PathNode>& Slide::RebuildWorldNodes() const {
+    const engine::Transform& t = transform();
+    worldNodes.clear();
+    for (const PathNode& node : Nodes())
+        worldNodes.push_back({t.TransformPoint(node.Position()), t.TransformDirection(node.Normal())});
+    worldNodesVersion = t.Version();
+    return worldNodes;
 }
 
 int Slide::FindNodeIndex(float distance, int fromIndex) const {

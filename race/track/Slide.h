@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "race/track/PathNode.h"
 
 class Ramp;
@@ -20,15 +21,18 @@ class Slide : public engine::Component {
     // Absent until authored: a slide without nodes is an authoring error the track reports.
     bool HasNodes() const { return nodes.has_value(); }
     const std::vector<PathNode>& Nodes() const;
-    void SetNodes(std::vector<PathNode> value) { nodes = std::move(value); }
+    void SetNodes(std::vector<PathNode> value) {
+        nodes = std::move(value);
+        worldNodesVersion.reset();
+    }
     const std::vector<float>& NodeDistances() const { return nodeDistances; }
     void SetNodeDistances(std::vector<float> value) { nodeDistances = std::move(value); }
     int NodeCount() const { return nodes ? static_cast<int>(nodes->size()) : 0; }
     const std::vector<SpeedBooster*>& SpeedBoosters() const { return speedBoosters; }
     const std::vector<Ramp*>& Ramps() const { return ramps; }
 
-    engine::Vector3 WorldPosition(int index) const;
-    engine::Vector3 WorldNormal(int index) const;
+    engine::Vector3 WorldPosition(int index) const { return WorldNodes()[index].Position(); }
+    engine::Vector3 WorldNormal(int index) const { return WorldNodes()[index].Normal(); }
     // The node a distance falls in, searching from a node a racer last passed.
     int FindNodeIndex(float distance, int fromIndex) const;
     // Fraction of the way from node index to the next, clamped to [0, 1].
@@ -48,7 +52,18 @@ class Slide : public engine::Component {
     void RandomizeWaterRampAndSpeedBoosterPositions(bool overrideHorizontalOnly);
 
   private:
+    // Racers ask for nodes every step and the slide never moves in a race: keep them in world space.
+    const std::vector<PathNode>& WorldNodes() const {
+        if (worldNodesVersion && *worldNodesVersion == transform().Version() &&
+            static_cast<int>(worldNodes.size()) == NodeCount())
+            return worldNodes;
+        return RebuildWorldNodes();
+    }
+    const std::vector<PathNode>& RebuildWorldNodes() const;
+
     std::optional<std::vector<PathNode>> nodes;
+    mutable std::vector<PathNode> worldNodes;
+    mutable std::optional<unsigned> worldNodesVersion;
     std::vector<float> nodeDistances;
     std::vector<SpeedBooster*> speedBoosters;
     std::vector<Ramp*> ramps;

@@ -18,9 +18,9 @@ void TrackController::LoadEditorValues(const engine::DataReader& reader) {
     int k = 1;
     for (const engine::DataReader& entry : reader.Array("tracks")) {
         trackSceneIndexes.push_back(k++ + GameController::MainSceneIndexOffset);
-        trackDifficultyOffsets.push_back({entry.String("Name"), entry.Int("Difficulty")});
-        entry.String("scene");
-        entry.String("file");
+        trackDifficultyOffsets.push_back({entry.String("Name"), entry.Int("Difficulty", 0, 100)});
+        entry.Name("scene");
+        entry.Name("file");
         // Read and checked by the track scene's builder.
         entry.Object("look");
         entry.WarnUnread();

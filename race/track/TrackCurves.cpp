@@ -7,13 +7,12 @@ engine::AnimationCurve TrackCurves::Read(const engine::DataReader& reader, const
     const auto keys = reader.Array(key);
     if (keys.empty()) reader.Fail(key, "needs at least one key");
     for (const engine::DataReader& entry : keys) {
-        const auto& json = entry.Json();
-        if (!json.is_array() || json.size() != 4)
+        if (!entry.Json().is_array() || entry.Json().size() != 4)
             reader.Fail(key, "keys must be [time, value, inTangent, outTangent]");
-        for (const auto& number : json)
-            if (!number.is_number()) reader.Fail(key, "keys must be numbers");
-        if (curve.AddKey(engine::Keyframe(json[0].get<float>(), json[1].get<float>(), json[2].get<float>(),
-                                          json[3].get<float>())) < 0)
+        std::vector<float> k;
+        for (const engine::DataReader& number : entry.Elements())
+            k.push_back(number.AsFloat());
+        if (curve.AddKey(engine::Keyframe(k[0], k[1], k[2], k[3])) < 0)
             reader.Fail(key, "two keys share a time");
     }
     return curve;

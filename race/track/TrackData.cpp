@@ -16,11 +16,10 @@ engine::Vector3 Point(const engine::DataReader& owner, const std::string& key, c
 std::vector<engine::Vector3> Places(const engine::DataReader& area, const std::string& key) {
     std::vector<engine::Vector3> out;
     for (const engine::DataReader& place : area.Array(key)) {
+        if (!place.Json().is_array()) area.Fail(key, "places must be [x, y, z]");
         std::vector<float> v;
-        for (const auto& n : place.Json()) {
-            if (!n.is_number()) area.Fail(key, "places must be [x, y, z]");
-            v.push_back(n.get<float>());
-        }
+        for (const engine::DataReader& n : place.Elements())
+            v.push_back(n.AsFloat());
         if (v.size() != 3) area.Fail(key, "places must be [x, y, z]");
         out.push_back(Point(area, key, v, 0));
     }
@@ -31,11 +30,8 @@ std::vector<TrackData::Element> Elements(const engine::DataReader& reader, const
                                          int nodeCount, float limit) {
     std::vector<TrackData::Element> out;
     for (const engine::DataReader& entry : reader.Array(key)) {
-        TrackData::Element e{entry.Int("pathIndex"), entry.Float("horizontalPosition")};
-        if (e.pathIndex < 0 || e.pathIndex >= nodeCount) entry.Fail("pathIndex", "lies outside the path");
-        if (e.horizontalPosition < -limit || e.horizontalPosition > limit)
-            entry.Fail("horizontalPosition",
-                       "lies outside [-" + std::to_string(limit) + ", " + std::to_string(limit) + "]");
+        TrackData::Element e{entry.Int("pathIndex", 0, nodeCount - 1),
+                             entry.Float("horizontalPosition", -limit, limit)};
         entry.WarnUnread();
         out.push_back(e);
     }
@@ -46,24 +42,28 @@ std::vector<TrackData::Element> Elements(const engine::DataReader& reader, const
 
 TrackData TrackData::Load(const engine::DataReader& reader) {
     TrackData data;
-    data.name = reader.String("name");
-    reader.Float("spacing");
+    data.name = reader.Name("name");
+    reader.Float("spacing", 0.01f, 100.0f);
     for (const engine::DataReader& node : reader.Array("nodes")) {
+        if (!node.Json().is_array()) reader.Fail("nodes", "nodes must be [px, py, pz, nx, ny, nz]");
         std::vector<float> v;
-        for (const auto& n : node.Json()) {
-            if (!n.is_number()) reader.Fail("nodes", "nodes must be [px, py, pz, nx, ny, nz]");
-            v.push_back(n.get<float>());
-        }
+        for (const engine::DataReader& n : node.Elements())
+            v.push_back(n.AsFloat());
         if (v.size() != 6) reader.Fail("nodes", "nodes must be [px, py, pz, nx, ny, nz]");
         data.nodes.emplace_back(Point(reader, "nodes", v, 0), Point(reader, "nodes", v, 3));
     }
-    data.nodeDistances = reader.Floats("nodeDistances");
+    data.nodeDistances = reader.Floats("nodeDistances", 0.0f, engine::DataReader::kFloatLimit);
     if (data.nodes.size() < 3) reader.Fail("nodes", "a slide needs at least three nodes");
     if (data.nodeDistances.size() != data.nodes.size())
         reader.Fail("nodeDistances", "needs one entry per node");
     for (size_t i = 1; i < data.nodeDistances.size(); ++i)
         if (data.nodeDistances[i] < data.nodeDistances[i - 1])
             reader.Fail("nodeDistances", "must not decrease (entry " + std::to_string(i) + ")");
+    // A slide of no length has a finish nobody can reach.
+    if (data.nodeDistances.back() - data.nodeDistances.front() < kMinimumLength)
+        reader.Fail("nodeDistances", "must span at least " +
+                                         std::to_string(static_cast<int>(kMinimumLength)) +
+                                         " from the first node to the last");
     const int count = static_cast<int>(data.nodes.size());
     data.speedBoosters = Elements(reader, "speedBoosters", count, 0.7f);
     data.ramps = Elements(reader, "ramps", count, 0.9f);
@@ -82,8 +82,10 @@ TrackData TrackData::LoadFile(const std::string& relativePath) {
 
 SpeedBoosterTemplate SpeedBoosterTemplate::Load(const engine::DataReader& reader) {
     SpeedBoosterTemplate t;
-    t.triggerSize = reader.Vector3Value("trigger");
-    t.zRotationMultiplier = reader.Float("zRotationMultiplier");
+    const std::vector<float> trigger = reader.Floats("trigger", 0.01f, 100.0f);
+    if (trigger.size() != 3) reader.Fail("trigger", "must be [x, y, z], each from 0.01 to 100");
+    t.triggerSize = engine::Vector3(trigger[0], trigger[1], trigger[2]);
+    t.zRotationMultiplier = reader.Float("zRotationMultiplier", -100.0f, 100.0f);
     t.rotationOffsetCurve = TrackCurves::Read(reader, "rotationOffsetCurve");
     reader.WarnUnread();
     return t;

@@ -26,6 +26,8 @@ struct TrackData {
     std::vector<Element> ramps;
     std::vector<engine::Vector3> leftPlaces, centerPlaces, rightPlaces;
 
+    static constexpr float kMinimumLength = 10.0f;
+
     static TrackData Load(const engine::DataReader& reader);
     static TrackData LoadFile(const std::string& relativePath);
 };

@@ -65,3 +65,21 @@ TEST(InputReplay, ADamagedRecordingNamesItsLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputReplay, FrameTimesOutsideTheirRangeAreRefused) {
+    engine::storage_test::TempFolder folder;
+    const std::string head = "splashway-replay 1\nseed 1\nclock 0\n";
+    for (const std::string& text : {head + "dt 1e-30\nend 2\n", head + "dt inf\nend 2\n",
+                                    head + "dt 0x1p+10\nend 2\n", head + "dt 0x1p-6\nt 1 1e30\nend 2\n"}) {
+        try {
+            InputReplay replay(Write(folder, text));
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("run.rec:"), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace

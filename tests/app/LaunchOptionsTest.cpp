@@ -78,3 +78,36 @@ TEST(LaunchOptions, RejectsBadInputWithAReason) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LaunchOptions, NumbersOutsideTheirRangeSaySo) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--seed", "4294967296"}, "--seed is out of range: from 0 to 4294967295"},
+        {{"--seed", "99999999999999999999999"}, "--seed is out of range"},
+        {{"--fixed-dt", "1e-30"}, "--fixed-dt is out of range: from 0.001 to 0.25"},
+        {{"--fixed-dt", "1e60"}, "--fixed-dt is out of range"},
+        {{"--races", "3000000000"}, "--races is out of range"},
+        {{"--seconds", "1e300"}, "--seconds is out of range"},
+        {{"--ads", "length=1e30"}, "--ads length is out of range"},
+        {{"--ads", "latency=1e30"}, "--ads latency is out of range"},
+        {{"--ads", "fill=2"}, "--ads fill is out of range"},
+        {{"--seed", "x"}, "--seed needs a number"},
+    };
+    for (const Case& c : cases) {
+        try {
+            LaunchOptions::Parse(c.args);
+            ADD_FAILURE() << c.args[0] << " " << c.args[1] << " was accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(LaunchOptions::Parse({"--seed", "4294967295"}).seed, 4294967295u);
+    EXPECT_FLOAT_EQ(LaunchOptions::Parse({"--fixed-dt", "0.001"}).fixedDt, 0.001f);
+}
+
+}  // namespace

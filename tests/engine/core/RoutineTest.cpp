@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
 #include "tests/TestWorld.h"
 
@@ -102,6 +103,40 @@ TEST_F(Routines, InvokesRunOnScaledTimeAndRepeat) {
     runner->CancelInvoke();
     RunSeconds(1.0);
     EXPECT_EQ(repeated, 4);
+}
+
+}  // namespace
+
+namespace {
+
+// Counts how many of its frames are alive, through a local every frame holds.
+struct FrameCounter {
+    static inline int alive = 0;
+    FrameCounter() { ++alive; }
+    FrameCounter(const FrameCounter&) = delete;
+    ~FrameCounter() { --alive; }
+};
+
+class Waiter : public engine::Component {
+  public:
+    engine::Routine WaitsForEver() {
+        FrameCounter held;
+        while (true)
+            co_await engine::Seconds{1000.0};
+    }
+};
+
+class RoutineShutdown : public TestWorld {};
+
+TEST_F(RoutineShutdown, RoutinesStillSuspendedWhenTheSchedulerGoesAreDestroyed) {
+    auto* waiter = engine::GameObject::Create("waiter")->AddComponent<Waiter>();
+    {
+        engine::RoutineScheduler scheduler;
+        scheduler.Start(waiter, waiter->WaitsForEver());
+        scheduler.Start(waiter, waiter->WaitsForEver());
+        EXPECT_EQ(FrameCounter::alive, 2);
+    }
+    EXPECT_EQ(FrameCounter::alive, 0);
 }
 
 }  // namespace

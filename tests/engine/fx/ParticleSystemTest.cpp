@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "tests/TestWorld.h"
@@ -43,6 +47,26 @@ TEST_F(ParticleSystemTest, BurstPlaysUntilItsLastParticleDies) {
     EXPECT_EQ(system->particleCount(), 0);
     EXPECT_FALSE(system->isPlaying());
     EXPECT_TRUE(system->isStopped());
+}
+
+// A headless run skips the motion nobody sees; what the game can read stays the same.
+TEST_F(ParticleSystemTest, UnseenSystemsLiveAndCountExactlyAsSeenOnes) {
+    std::vector<std::pair<int, bool>> runs[2];
+    for (int shown = 0; shown < 2; ++shown) {
+        ResetAll();
+        engine::Application::SetVisualsShown(shown == 1);
+        ParticleSystem* system = Burst("Burst", 5, 0.7f);
+        system->rateOverTime = 20.0f;
+        system->startLifetime = engine::MinMax(0.2f, 0.9f);
+        system->randomSeed = 99;  // the same draws in both runs, whatever the object ids
+        system->Play();
+        for (int frame = 0; frame < 90; ++frame) {
+            RunFrames(1);
+            runs[shown].emplace_back(system->particleCount(), system->IsAlive());
+        }
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+    EXPECT_FALSE(runs[0].back().second) << "the effect ends unseen too";
 }
 
 TEST_F(ParticleSystemTest, StopBehaviours) {

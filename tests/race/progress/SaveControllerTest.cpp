@@ -139,3 +139,34 @@ TEST_F(SaveData, SavingTheSettingsWritesThemToDiskAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SaveData, SavedCountsAreReadWithinTheirRange) {
+    struct Case {
+        const char* key;
+        int saved;
+        int (*read)();
+        int expected;
+    };
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const Case cases[] = {
+        {SaveController::PointCountKey, -50, SaveController::GetPointCount, 0},
+        {SaveController::TrophyCountKey, std::numeric_limits<int>::min(), SaveController::GetTrophyCount, 0},
+        {SaveController::PointCountKey, kMax, SaveController::GetPointCount, kMax},
+        {SaveController::TotalTrackLevelKey, 0, SaveController::GetTotalTrackLevel, 1},
+        {SaveController::TotalTrackLevelKey, kMax, SaveController::GetTotalTrackLevel,
+         SaveController::kMaxLevel},
+        {SaveController::TotalRaceAmountKey, kMax, [] { return SaveController::Load().TotalRaceAmount; },
+         SaveController::kMaxCount},
+        {SaveController::TotalRaceAmountKey, -1, [] { return SaveController::Load().TotalRaceAmount; }, 0},
+        {SaveController::UpgradeSpeedLevelKey, -7, [] { return SaveController::GetUpgradeLevel(0); }, 1},
+        {SaveController::DefaultSkinIndexKey, -2, SaveController::GetDefaultSkinIndex, 0},
+    };
+    for (const Case& c : cases) {
+        PlayerPrefs::SetInt(c.key, c.saved);
+        EXPECT_EQ(c.read(), c.expected) << c.key << " saved as " << c.saved;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Random.h"
+#include "tests/TestWorld.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Transform;
+using engine::Vector3;
+
+// World values composed along the parent chain with no cache, the way the cached
+// values must come out.
+struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+};
+
+Pose Slow(const Transform& t) {
+    if (!t.parent()) return {t.localPosition, t.localRotation, t.localScale};
+    const Pose p = Slow(*t.parent());
+    return {p.position + p.rotation * Vector3::Scale(p.scale, t.localPosition), p.rotation * t.localRotation,
+            Vector3::Scale(p.scale, t.localScale)};
+}
+
+bool SlowActive(const GameObject* object) {
+    for (const Transform* t = &object->transform(); t; t = t->parent())
+        if (!t->gameObject()->activeSelf()) return false;
+    return true;
+}
+
+float Between(float a, float b) {
+    return engine::Random::Range(a, b);
+}
+
+Vector3 AnyVector(float size) {
+    return Vector3(Between(-size, size), Between(-size, size), Between(-size, size));
+}
+
+class Transforms : public TestWorld {
+  protected:
+    // A chain eight deep with a side branch at every level.
+    void SetUp() override {
+        TestWorld::SetUp();
+        GameObject* parent = nullptr;
+        for (int i = 0; i < 8; ++i) {
+            GameObject* link = GameObject::Create("link", parent);
+            objects.push_back(link);
+            objects.push_back(GameObject::Create("branch", link));
+            parent = link;
+        }
+        for (GameObject* object : objects)
+            Pose(*object);
+    }
+
+    static void Pose(GameObject& object) {
+        Transform& t = object.transform();
+        t.localPosition = AnyVector(5.0f);
+        t.localRotation = Quaternion::Euler(AnyVector(180.0f));
+        t.localScale = Vector3(Between(0.5f, 2.0f), Between(0.5f, 2.0f), Between(0.5f, 2.0f));
+    }
+
+    void ExpectAllMatchSlow() const {
+        for (const GameObject* object : objects) {
+            const Transform& t = object->transform();
+            const struct Pose slow = Slow(t);
+            // The same operations in the same order: equal to the bit, not just close.
+            EXPECT_EQ(t.position().x, slow.position.x);
+            EXPECT_EQ(t.position().y, slow.position.y);
+            EXPECT_EQ(t.position().z, slow.position.z);
+            EXPECT_EQ(t.rotation().w, slow.rotation.w);
+            EXPECT_EQ(t.rotation().x, slow.rotation.x);
+            EXPECT_EQ(t.lossyScale().z, slow.scale.z);
+            EXPECT_EQ(object->activeInHierarchy(), SlowActive(object));
+        }
+    }
+
+    GameObject* Any() const { return objects[engine::Random::Range(0, static_cast<int>(objects.size()))]; }
+
+    std::vector<GameObject*> objects;
+};
+
+TEST_F(Transforms, CachedWorldValuesFollowEveryKindOfChange) {
+    ExpectAllMatchSlow();
+    for (int round = 0; round < 200; ++round) {
+        GameObject* object = Any();
+        Transform& t = object->transform();
+        switch (engine::Random::Range(0, 7)) {
+            case 0:
+                Pose(*object);
+                break;
+            case 1:
+                t.SetPosition(AnyVector(20.0f));
+                break;
+            case 2:
+                t.SetRotation(Quaternion::Euler(AnyVector(180.0f)));
+                break;
+            case 3:
+                t.Rotate(AnyVector(30.0f));
+                break;
+            case 4:
+                t.localPosition += AnyVector(1.0f);
+                break;
+            case 5: {
+                // Re-parent under any object that is not below it, keeping or not keeping the pose.
+                GameObject* parent = Any();
+                if (!parent->transform().IsChildOf(&t)) t.SetParent(&parent->transform(), round % 2 == 0);
+                break;
+            }
+            case 6:
+                t.SetParent(nullptr);
+                break;
+        }
+        // Only some rounds read, so changes also pile up on stale values.
+        if (round % 3 == 0) ExpectAllMatchSlow();
+    }
+    ExpectAllMatchSlow();
+}
+
+TEST_F(Transforms, ActiveInHierarchyFollowsDeactivationAndReparenting) {
+    for (int round = 0; round < 200; ++round) {
+        GameObject* object = Any();
+        if (round % 4 == 0) {
+            GameObject* parent = Any();
+            if (!parent->transform().IsChildOf(&object->transform()))
+                object->transform().SetParent(&parent->transform());
+        } else {
+            object->SetActive(!object->activeSelf());
+        }
+        for (const GameObject* each : objects)
+            ASSERT_EQ(each->activeInHierarchy(), SlowActive(each)) << "round " << round;
+    }
+}
+
+TEST_F(Transforms, KeepingThePoseWhenReparentedGivesTheSameWorldPlace) {
+    GameObject* child = objects.back();
+    const Vector3 before = child->transform().position();
+    child->transform().SetParent(&objects[2]->transform(), true);
+    EXPECT_NEAR((child->transform().position() - before).Magnitude(), 0.0f, 1e-3f);
+    ExpectAllMatchSlow();
+}
+
+}  // namespace

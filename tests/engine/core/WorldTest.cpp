@@ -1,0 +1,91 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "tests/TestWorld.h"
+
+namespace {
+
+using engine::GameObject;
+
+struct Base : engine::Component {};
+struct Derived : Base {};
+struct Other : engine::Component {};
+
+struct Counter : engine::Component {
+    int updates = 0, fixed = 0, starts = 0;
+    void Start() override { ++starts; }
+    void Update() override { ++updates; }
+    void FixedUpdate() override { ++fixed; }
+};
+
+// Overrides the engine cannot see from outside must still be called.
+class Hidden : public engine::Component {
+  public:
+    int updates = 0;
+
+  private:
+    void Update() override { ++updates; }
+};
+
+class WorldRegistry : public TestWorld {};
+
+TEST_F(WorldRegistry, FindObjectOfTypeTracksActivationCreationAndDestruction) {
+    EXPECT_EQ(engine::FindObjectOfType<Base>(), nullptr) << "searched before any exists";
+    GameObject* first = GameObject::Create("first");
+    auto* derived = first->AddComponent<Derived>();
+    GameObject* second = GameObject::Create("second");
+    auto* base = second->AddComponent<Base>();
+    second->AddComponent<Other>();
+
+    EXPECT_EQ(engine::FindObjectOfType<Base>(), derived) << "a derived type counts, first created wins";
+    EXPECT_EQ(engine::FindObjectOfType<Derived>(), derived);
+    first->SetActive(false);
+    EXPECT_EQ(engine::FindObjectOfType<Base>(), base) << "inactive objects are not found";
+    EXPECT_EQ(engine::FindObjectOfType<Derived>(), nullptr);
+    EXPECT_EQ(engine::FindObjectsOfType<Base>().size(), 1u);
+
+    GameObject* parent = GameObject::Create("parent");
+    parent->SetActive(false);
+    first->transform().SetParent(&parent->transform());
+    first->SetActive(true);
+    EXPECT_EQ(engine::FindObjectOfType<Derived>(), nullptr) << "active itself, but under an inactive parent";
+    parent->SetActive(true);
+    EXPECT_EQ(engine::FindObjectOfType<Derived>(), derived);
+
+    engine::Destroy(first);
+    EXPECT_EQ(engine::FindObjectOfType<Base>(), base) << "destroy pending counts as gone";
+    RunFrames(1);
+    EXPECT_EQ(engine::FindObjectOfType<Derived>(), nullptr);
+    auto* later = GameObject::Create("later")->AddComponent<Derived>();
+    EXPECT_EQ(engine::FindObjectOfType<Derived>(), later) << "created after the first search";
+    EXPECT_EQ(engine::FindObjectsOfType<Base>().size(), 2u);
+}
+
+TEST_F(WorldRegistry, PassesReachComponentsThatAreEnabledLaterAndSkipDisabledOnes) {
+    auto* counter = GameObject::Create("counter")->AddComponent<Counter>();
+    GameObject::Create("plain")->AddComponent<Other>();
+    auto* hidden = GameObject::Create("hidden")->AddComponent<Hidden>();
+    RunFrames(3);
+    EXPECT_EQ(hidden->updates, 3);
+    EXPECT_EQ(counter->starts, 1);
+    EXPECT_EQ(counter->updates, 3);
+    counter->SetEnabled(false);
+    RunFrames(2);
+    EXPECT_EQ(counter->updates, 3);
+    counter->SetEnabled(true);
+    RunFrames(2);
+    EXPECT_EQ(counter->updates, 5);
+    EXPECT_EQ(counter->starts, 1);
+
+    auto* late = GameObject::Create("late")->AddComponent<Counter>();
+    late->SetEnabled(false);
+    RunFrames(2);
+    EXPECT_EQ(late->starts, 0) << "a disabled component does not start";
+    late->SetEnabled(true);
+    RunFrames(1);
+    EXPECT_EQ(late->starts, 1);
+    EXPECT_EQ(late->updates, 1);
+    RunSeconds(1.0);
+    EXPECT_NEAR(late->fixed, 50, 1);
+}
+
+}  // namespace
