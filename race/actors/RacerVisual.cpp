@@ -78,7 +78,13 @@ void RacerVisual::LateUpdate() {
     // The rider's look is for the eye only.
     if (!engine::Application::visualsShown()) return;
     ApplyLook();
-    if (wake_ && movement_) wake_->emitting = movement_->CurrentElevation() < 0.05f;
+    if (wake_ && movement_) {
+        wake_->emitting = movement_->CurrentElevation() < 0.05f;
+        // A racer put back on its start place leaves no streak from where it was.
+        const Vector3 head = wake_->transform().position();
+        if (wake_->positionCount() > 0 && (head - wakeHead_).SqrMagnitude() > 10.0f * 10.0f) wake_->Clear();
+        wakeHead_ = head;
+    }
     // A bump from behind lights the racer up for a moment.
     const float glow = movement_ ? movement_->BackBumpGlow() : 0.0f;
     renderer_->material->color = Color(1.0f + glow, 1.0f + glow * 0.8f, 1.0f + glow * 0.3f, 1.0f);

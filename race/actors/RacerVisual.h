@@ -39,6 +39,7 @@ class RacerVisual : public engine::Component {
     Character* character_ = nullptr;
     engine::MeshRenderer* renderer_ = nullptr;
     engine::TrailRenderer* wake_ = nullptr;
+    engine::Vector3 wakeHead_;
     bool applied_ = false;
     const RiderLook* appliedRider_ = nullptr;
     std::string appliedSkinName_, appliedTubeName_;
