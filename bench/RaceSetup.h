@@ -19,7 +19,7 @@
 #include "race/track/PhysicsCharacter.h"
 #include "race/track/PhysicsController.h"
 #include "race/track/TrackController.h"
-#include "shell/GameSettings.h"
+#include "game/GameSettings.h"
 
 namespace bench {
 

@@ -13,6 +13,7 @@
 #include "engine/storage/DataReader.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "park/sim/EventManager.h"
+#include "services/AnalyticsManager.h"
 
 using engine::Log;
 using engine::ads::AdError;
@@ -277,8 +278,9 @@ void AdvertisementManager::CountFullScreenAd() {
 }
 
 void AdvertisementManager::SendAnalytics(std::string_view eventName) {
-    // Stands in for the analytics manager's delayed send until it exists.
     Log::Info("AdvertisementManager: analytics event " + std::string(eventName));
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        analytics->OnDelaySendPrimaryEvent(std::string(eventName));
 }
 
 int AdvertisementManager::PlayerLevel() const {

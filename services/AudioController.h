@@ -7,7 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Haptics.h"
 #include "services/SoundType.h"
-#include "shell/SingletonBehaviour.h"
+#include "game/SingletonBehaviour.h"
 
 namespace engine {
 class DataReader;

@@ -1,27 +1,160 @@
 #include "services/SendDeltaEvent.h"
 
-#include "engine/core/Log.h"
+#include <algorithm>
 
-void SendDeltaEvent::GameTransaction(const std::string& itemSpent, int amountSpent,
-                                     const std::string& itemAcquired, int amountAcquired,
-                                     const std::string& acquiredType, int previousBalance,
-                                     const std::string& acquiringType) {
-    engine::Log::Info("Analytics: game transaction spent " + itemSpent + " x" + std::to_string(amountSpent) +
-                      ", acquired " + itemAcquired + " x" + std::to_string(amountAcquired) + " (" +
-                      acquiredType + "), previous balance " + std::to_string(previousBalance) +
-                      (acquiringType.empty() ? "" : ", via " + acquiringType));
+#include "engine/analytics/AnalyticsLog.h"
+#include "engine/core/Log.h"
+#include "services/AnalyticsManager.h"
+
+namespace Splashway::Logging {
+namespace {
+
+using P = SendDeltaEvent::EventParams;
+
+std::string RemoveAll(std::string text, const std::string& part) {
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at))
+        text.erase(at, part.size());
+    return text;
+}
+
+}  // namespace
+
+void SendDeltaEvent::Send(const char* eventName, const Parameters& parameters) {
+    nlohmann::ordered_json fields;
+    fields["params"] = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : parameters)
+        fields["params"][key] = value;
+    engine::analytics::AnalyticsLog::Write("delta", eventName, std::move(fields));
+}
+
+std::string SendDeltaEvent::MissionId() {
+    return missionId ? missionId() : "";
+}
+
+void SendDeltaEvent::AddMissionValues(Parameters& parameters, bool withLevel) {
+    const MissionValues v = missionValues ? missionValues() : MissionValues{};
+    parameters[P::skinName] = v.skinName;
+    parameters[P::tubeName] = v.tubeName;
+    parameters[P::userScore] = std::to_string(v.userScore);
+    if (withLevel) parameters[P::userLevel] = std::to_string(v.userLevel);
+    parameters[P::toolTipShown_IND] = std::to_string(v.toolTipShown);
+    parameters[P::textUpgradeShown_IND] = std::to_string(v.textUpgradeShown);
+    parameters[P::upgradeBeforeIND] = std::to_string(v.upgradeBefore);
+    parameters[P::totalBumpedByOthers] = std::to_string(v.totalBumpedByOthers);
+    parameters[P::totalBumpedOthers] = std::to_string(v.totalBumpedOthers);
+}
+
+void SendDeltaEvent::MissionStarted(Parameters parameters) {
+    const MissionValues v = missionValues ? missionValues() : MissionValues{};
+    parameters[P::skinName] = v.skinName;
+    parameters[P::tubeName] = v.tubeName;
+    parameters[P::toolTipShown_IND] = std::to_string(v.toolTipShown);
+    parameters[P::textUpgradeShown_IND] = std::to_string(v.textUpgradeShown);
+    parameters[P::upgradeBeforeIND] = std::to_string(v.upgradeBefore);
+    Send(EventNames::missionStarted, parameters);
+}
+
+void SendDeltaEvent::MissionFailed(Parameters parameters) {
+    AddMissionValues(parameters, true);
+    Send(EventNames::missionFailed, parameters);
+}
+
+void SendDeltaEvent::MissionCompleted(Parameters parameters) {
+    AddMissionValues(parameters, false);
+    Send(EventNames::missionCompleted, parameters);
 }
 
 void SendDeltaEvent::DailyTask(const std::string& taskName, const std::string& taskType,
                                bool lastTaskOfTheDay) {
-    engine::Log::Info("Analytics: daily task " + taskName + " (" + taskType + ")" +
-                      (lastTaskOfTheDay ? ", the last of the day" : ""));
+    Send(EventNames::dailyTask, {{P::missionID, MissionId()},
+                                 {P::taskName, taskName},
+                                 {P::taskType, taskType},
+                                 {P::lastTaskOfTheDay, lastTaskOfTheDay ? "1" : "0"}});
+}
+
+void SendDeltaEvent::PopUp(const std::string& _popUpLocation, const std::string& _popupResult,
+                           const std::string& _popUpName, const std::string& _initiateType) {
+    popUpLocation_ = _popUpLocation;
+    popupResult_ = _popupResult;
+    popUpName_ = _popUpName;
+    initiateType_ = _initiateType;
+    Send(EventNames::popUp, {{P::missionID, MissionId()},
+                             {P::popupLocation, _popUpLocation},
+                             {P::popupResult, _popupResult},
+                             {P::popupName, _popUpName},
+                             {P::initiateType, _initiateType}});
+}
+
+void SendDeltaEvent::LogVisitShop(const std::string& visitResult, const std::string& paymentType,
+                                  int precoinAmount, int amountSpent, const std::string& itemAcquired,
+                                  const std::string& buttonSource, const std::string& locationSource,
+                                  const std::string& currencyName) {
+    pendingVisitShop_.push_back({{P::missionID, MissionId()},
+                                 {P::visitResult, visitResult},
+                                 {P::paymentType, paymentType},
+                                 {P::precoinAmount, std::to_string(std::max(precoinAmount, 0))},
+                                 {P::amountSpent, std::to_string(amountSpent)},
+                                 {P::itemAcquired, itemAcquired},
+                                 {P::buttonSource, buttonSource},
+                                 {P::locationSource, locationSource},
+                                 {P::currencyName, currencyName}});
+}
+
+void SendDeltaEvent::SendVisitShopEvents() {
+    for (const Parameters& visit : pendingVisitShop_)
+        Send(EventNames::visitShop, visit);
+    pendingVisitShop_.clear();
+    missionValues = nullptr;
+    missionId = nullptr;
+}
+
+void SendDeltaEvent::TutorialScheme(const std::string& _wasShown_IND, int _upgradeBeforeIND,
+                                    const std::string& _stepName, int _stepNumber) {
+    wasShown_ = _wasShown_IND;
+    upgradeBefore_ = _upgradeBeforeIND;
+    stepName_ = _stepName;
+    stepNumber_ = _stepNumber;
+    Send(EventNames::tutorialScheme, {{P::wasShown_IND, _wasShown_IND},
+                                      {P::upgradeBeforeIND, std::to_string(_upgradeBeforeIND)},
+                                      {P::stepName, _stepName},
+                                      {P::stepNumber, std::to_string(_stepNumber)}});
+}
+
+void SendDeltaEvent::GameTransaction(const std::string& itemSpent, int amountSpent,
+                                     const std::string& itemAcquire, int amountAcquire,
+                                     const std::string& itemAcquireType, int precoinAmount,
+                                     const std::string& acquiringType) {
+    Send(EventNames::gameTransaction, {{P::missionID, MissionId()},
+                                       {P::itemSpent, itemSpent},
+                                       {P::amountSpent, std::to_string(amountSpent)},
+                                       {P::itemAcquire, RemoveAll(itemAcquire, "View")},
+                                       {P::amountAcquire, std::to_string(amountAcquire)},
+                                       {P::itemAcquireType, itemAcquireType},
+                                       {P::acquiringType, acquiringType},
+                                       {P::precoinAmount, std::to_string(std::max(precoinAmount, 0))}});
 }
 
 void SendDeltaEvent::SlideOffer(int trackLevel) {
-    engine::Log::Info("Analytics: track level " + std::to_string(trackLevel) + " reached");
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        analytics->OnSendSlideOfferEvent(trackLevel);
 }
 
 void SendDeltaEvent::NamedEvent(const std::string& name) {
     engine::Log::Info("Analytics: event " + name);
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->SendEvent(name);
 }
+
+void SendDeltaEvent::ResetProcessState() {
+    popUpLocation_.clear();
+    popupResult_.clear();
+    popUpName_.clear();
+    initiateType_.clear();
+    wasShown_.clear();
+    stepName_.clear();
+    upgradeBefore_ = stepNumber_ = 0;
+    shopVisitResult = "nothing";
+    paymentType = "softCurrency";
+    pendingVisitShop_.clear();
+}
+
+}  // namespace Splashway::Logging

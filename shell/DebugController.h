@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/SingletonBehaviour.h"
+#include "game/SingletonBehaviour.h"
 
 namespace engine {
 class GameObject;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Routine.h"
-#include "shell/ViewBehaviour.h"
+#include "game/ViewBehaviour.h"
 
 namespace engine {
 class Text;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ViewBehaviour.h"
+#include "game/ViewBehaviour.h"
 
 // The debug popup; its buttons are wired to the debug tools.
 class DebugView : public ViewBehaviour {

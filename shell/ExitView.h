@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ViewBehaviour.h"
+#include "game/ViewBehaviour.h"
 
 // The exit popup; its buttons quit the game or close the popup.
 class ExitView : public ViewBehaviour {

@@ -6,10 +6,10 @@
 #include "engine/core/Scene.h"
 #include "race/progress/SaveSettings.h"
 #include "services/SessionState.h"
-#include "shell/GameEventArg.h"
-#include "shell/GameSettings.h"
-#include "shell/GameState.h"
-#include "shell/SingletonBehaviour.h"
+#include "game/GameEventArg.h"
+#include "game/GameSettings.h"
+#include "game/GameState.h"
+#include "game/SingletonBehaviour.h"
 
 // The persistent heart of the race mode: owns the live settings and the race
 // save record, reacts to scene loads and runs the race state machine.

@@ -1,22 +1,3 @@
 #pragma once
-
-#include "shell/GameEventIntListener.h"
-#include "shell/ListenerList.h"
-
-namespace Korvane::GameEvents {
-
-// An event asset raised with an int.
-class GameEventArgs {
-  public:
-    void RegisterListener(GameEventIntListener* listener) { listeners_.Register(listener); }
-    void UnregisterListener(GameEventIntListener* listener) { listeners_.Unregister(listener); }
-    void Raise(int param) const {
-        listeners_.ForEachNewestFirst([&](GameEventIntListener* l) { l->OnEventRaised(param); });
-    }
-    const std::vector<GameEventIntListener*>& listeners() const { return listeners_.Items(); }
-
-  private:
-    ListenerList<GameEventIntListener> listeners_;
-};
-
-}  // namespace Korvane::GameEvents
+// Moved to game/; this forward goes once every branch includes it from there.
+#include "game/GameEventArgs.h"

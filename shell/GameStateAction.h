@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/Button.h"
-#include "shell/GameState.h"
+#include "game/GameState.h"
 
 // A button that moves the race to another state. One press acts once: the
 // button stays non-interactable until it is enabled again.

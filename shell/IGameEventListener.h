@@ -1,13 +1,3 @@
 #pragma once
-
-#include <any>
-
-namespace Korvane::GameEvents {
-
-class IGameEventListener {
-  public:
-    virtual ~IGameEventListener() = default;
-    virtual void OnEventRaised(const std::any& value) = 0;
-};
-
-}  // namespace Korvane::GameEvents
+// Moved to game/; this forward goes once every branch includes it from there.
+#include "game/IGameEventListener.h"

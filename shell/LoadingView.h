@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ViewBehaviour.h"
+#include "game/ViewBehaviour.h"
 
 // The screen shown while the track loads.
 class LoadingView : public ViewBehaviour {

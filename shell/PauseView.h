@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ViewBehaviour.h"
+#include "game/ViewBehaviour.h"
 
 // The pause popup; its button resumes the race.
 class PauseView : public ViewBehaviour {

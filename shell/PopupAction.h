@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneManager.h"
-#include "shell/ViewState.h"
+#include "game/ViewState.h"
 
 namespace engine {
 class GameObject;

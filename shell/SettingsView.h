@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ViewBehaviour.h"
+#include "game/ViewBehaviour.h"
 
 // The settings popup: its music, sound and vibration switches act at once;
 // closing it is what writes them to the save.

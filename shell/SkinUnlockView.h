@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "shell/ViewBehaviour.h"
+#include "game/ViewBehaviour.h"
 
 namespace engine {
 class Button;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -55,6 +57,15 @@ void SetActive(engine::GameObject* object, bool active) {
 template <class T>
 void SetActive(T* component, bool active) {
     if (component) component->gameObject()->SetActive(active);
+}
+
+}  // namespace
+
+namespace {
+
+std::string SkinName(int index) {
+    constexpr int count = static_cast<int>(std::size(CharacterController::skinNames));
+    return index >= 0 && index < count ? CharacterController::skinNames[index] : std::to_string(index);
 }
 
 }  // namespace
@@ -259,6 +270,9 @@ void SkinsView::SetTubeIndex(int index) {
         SendDeltaEvent::GameTransaction(
             "trophies", price, "skin_" + std::to_string(selectedIndex) + "_tube_" + std::to_string(index), 1,
             "skin_tube", price + now, "shop");
+        SendDeltaEvent::LogVisitShop("buy", "premiumCurrency", previous, price,
+                                     "skin_" + SkinName(selectedIndex) + "_tube_" + std::to_string(index),
+                                     "skin button", "main screen", "");
         StartRoutine(CountTrophiesDown(price, previous));
     }
     tubeIndices[selectedIndex] = index;
@@ -275,6 +289,8 @@ void SkinsView::UnlockRandomSkin() {
     if (ScoreController* score = ScoreController::Instance()) score->RemoveTotalTrophies(skinCost);
     SendDeltaEvent::GameTransaction("trophies", skinCost, "skin_" + std::to_string(unlocked), 1, "skin",
                                     previous, "shop");
+    SendDeltaEvent::LogVisitShop("buy", "premiumCurrency", previous, skinCost, "skin_" + SkinName(unlocked),
+                                 "skin button", "main screen", "");
     StartRoutine(CountTrophiesDown(skinCost, previous));
     StartRoutine(UnlockAnimation(unlocked));
     PlayClick();
@@ -382,5 +398,9 @@ void SkinsView::SetIronTube() {
 }
 
 void SkinsView::CloseButtonClicked() {
+    if (!SendDeltaEvent::HasVisitShopEventsPending())
+        SendDeltaEvent::LogVisitShop("nothing", "nothing", Trophies(), 0, "nothing", "skin button",
+                                     "main screen", "");
+    SendDeltaEvent::SendVisitShopEvents();
     if (ViewController* views = ViewController::Instance()) views->HidePopupView();
 }

@@ -9,7 +9,7 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Color.h"
 #include "race/actors/PlayerSkin.h"
-#include "shell/ViewBehaviour.h"
+#include "game/ViewBehaviour.h"
 
 namespace engine {
 class Button;

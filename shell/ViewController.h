@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "shell/SingletonBehaviour.h"
-#include "shell/ViewBehaviour.h"
+#include "game/SingletonBehaviour.h"
+#include "game/ViewBehaviour.h"
 #include "shell/ViewReference.h"
-#include "shell/ViewState.h"
+#include "game/ViewState.h"
 
 // Asking for a state that has no screen, or listing a state twice: the scene is wired wrong.
 class ViewTableError : public std::logic_error {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ViewState.h"
+#include "game/ViewState.h"
 
 class ViewBehaviour;
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/analytics/AnalyticsLog.h"
+#include "engine/analytics/PrimaryAttributionSdk.h"
+#include "engine/analytics/SecondaryAttributionSdk.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/math/Random.h"
@@ -10,6 +13,7 @@
 #include "park/sim/CustomerSpawner.h"
 #include "park/sim/GameManager.h"
 #include "services/AudioController.h"
+#include "services/SendDeltaEvent.h"
 #include "services/SessionState.h"
 #include "shell/GameController.h"
 
@@ -31,6 +35,10 @@ class TestWorld : public ::testing::Test {
         GameController::ResetProcessState();
         AudioController::ResetProcessState();
         SessionState::ResetForProcess();
+        SendDeltaEvent::ResetProcessState();
+        engine::analytics::AnalyticsLog::Reset();
+        engine::analytics::PrimaryAttributionSdk::Reset();
+        engine::analytics::SecondaryAttributionSdk::Reset();
         CustomerSpawner::ResetProcessState();
         BoostButtons::cashMultiplier = 1;
         BoostButtons::speedBoosterActive = false;

@@ -14,10 +14,13 @@
 #include "race/progress/ScoreController.h"
 #include "race/progress/UpgradeController.h"
 #include "race/screens/ScoreDoubleView.h"
+#include "race/screens/TasksView.h"
+#include "race/screens/UpgradeTutorialView.h"
 #include "race/screens/UpgradeView.h"
 #include "services/AdvertisementManager.h"
 #include "shell/GameController.h"
 #include "shell/GameStateAction.h"
+#include "shell/PopupAction.h"
 #include "shell/RateUsView.h"
 #include "shell/SkinUnlockView.h"
 #include "shell/SkinsView.h"
@@ -45,7 +48,9 @@ void Autoplay::Tick() {
     }
     if (state == GameState::Score && BankRacePoints()) return;
     if (state != GameState::Start) boughtUpgrade_ = shoppedThisStart_ = false;
-    if (state == GameState::Start && Shop()) return;
+    if (ConfirmTasks()) return;
+    if (state == GameState::Start && (TakeUpgradeTutorial() || Shop())) return;
+    if (CloseOtherPopup()) return;
     if (state == GameState::Start && BuyUpgrade()) return;
     if (++waitFrames_ < kReadingFrames) return;
     PressStateButton(state == GameState::Start ? GameState::Race : GameState::Start);
@@ -166,10 +171,54 @@ bool Autoplay::WantsToShop() {
     return false;
 }
 
+bool Autoplay::ConfirmTasks() {
+    TasksView* tasks = engine::FindObjectOfType<TasksView>();
+    if (!tasks) return false;
+    engine::Button* next = tasks->nextButton.Get();
+    if (!next || !next->gameObject()->activeInHierarchy() || tasks->isNextButtonPressed) return true;
+    if (++waitFrames_ < kReadingFrames) return true;
+    if (Tap(next)) waitFrames_ = 0;
+    return true;
+}
+
+bool Autoplay::TakeUpgradeTutorial() {
+    UpgradeTutorialView* hint = engine::FindObjectOfType<UpgradeTutorialView>();
+    if (!hint || hint->IsFadingOut()) return false;
+    engine::Transform* button = hint->transform().Find("TutorialUpgradeButton");
+    if (!button) return false;
+    if (++waitFrames_ < kReadingFrames) return true;
+    if (Tap(button->gameObject()->GetComponent<engine::Button>())) waitFrames_ = 0;
+    return true;
+}
+
+bool Autoplay::CloseOtherPopup() {
+    const ViewController* views = ViewController::Instance();
+    if (!views) return false;
+    const PopupViewState open = views->CurrentPopupViewState();
+    if (open == PopupViewState::None || open == PopupViewState::DoublePoints || open == PopupViewState::Tasks)
+        return false;
+    if (++waitFrames_ < kReadingFrames) return true;
+    // The skin bonus after a race's daily skin leads on to the next race.
+    if (open == PopupViewState::SkinUnlock) {
+        SkinUnlockView* bonus = engine::FindObjectOfType<SkinUnlockView>();
+        if (bonus && Tap(bonus->equipButton)) waitFrames_ = 0;
+        return true;
+    }
+    for (PopupAction* action : engine::FindObjectsOfType<PopupAction>())
+        if (action->gameObject()->name == "CloseButton" &&
+            Tap(action->gameObject()->GetComponent<engine::Button>())) {
+            waitFrames_ = 0;
+            break;
+        }
+    return true;
+}
+
 void Autoplay::PressStateButton(GameState target) {
     for (GameStateAction* action : engine::FindObjectsOfType<GameStateAction>()) {
         if (action->gameState != target || !action->button()) continue;
-        if (Tap(action->button())) waitFrames_ = 0;
+        // A button under a popup cannot be reached; another one may be.
+        if (!Tap(action->button())) continue;
+        waitFrames_ = 0;
         return;
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/game/AutoplayDriver.h"
-#include "shell/GameState.h"
+#include "game/GameState.h"
 
 namespace engine {
 class Button;
@@ -26,6 +26,12 @@ class Autoplay {
     // On the start screen: tap the cheapest upgrade the points pay for, once a
     // start screen. True while that tap is still to come.
     bool BuyUpgrade();
+    // The daily tasks popup's next (or OK) button, once it is up. True while it is open.
+    bool ConfirmTasks();
+    // The upgrade tutorial's own button, while the tutorial asks for it.
+    bool TakeUpgradeTutorial();
+    // Any other popup left open over the screen: its close button.
+    bool CloseOtherPopup();
     // On the start screen: answers an open rating or skin-bonus popup, and once
     // a start screen visits the skins screen when the trophies buy a random skin
     // or a tube of the saved skin. True while it is busy there.

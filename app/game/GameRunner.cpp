@@ -25,10 +25,10 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/DataReader.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/PreferenceStore.h"
 #include "shell/DebugController.h"
 #include "shell/GameController.h"
 #include "shell/ViewController.h"
-#include "engine/storage/PreferenceStore.h"
 
 int GameRunner::Run(FrontEnd* frontEnd) {
     engine::Log::SetMinimumLevel(options_.logLevel);
@@ -49,7 +49,7 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         std::optional<InputReplay> replay;
         if (options_.replayFile) replay.emplace(*options_.replayFile);
         InputRecordingHeader header{options_.seed, engine::DateTime::SystemUtcTicks(), options_.fixedDt,
-                                    options_.adsText};
+                                    options_.adsText, options_.mode == GameMode::Park};
         if (replay) header = replay->Header();
         engine::Random::InitState(header.seed);
         engine::ads::AdSimulationOverride::SetForProcess(
@@ -72,7 +72,7 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         if (options_.reportDir) runReport.emplace(*options_.reportDir);
 
         SceneCatalog::RegisterAll();
-        const bool park = options_.mode == GameMode::Park;
+        const bool park = header.park;
         engine::SceneManager::LoadSceneNow(park ? engine::SceneManager::BuildIndexOf("Preloader") : 0);
 
         Autoplay bot(options_.bot);
@@ -80,6 +80,21 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         RaceReport report(folder, runReport ? &*runReport : nullptr);
         std::optional<ParkReport> parkReport;
         if (options_.parkReport) parkReport.emplace(*options_.parkReport);
+        // Days pass within one run: game time plus a jump per race. The jump comes as the next
+        // race loads, so the score screens still see the day of their race.
+        int clockSteps = 0;
+        struct ClockGuard {
+            ~ClockGuard() { engine::DateTime::ResetClock(); }
+        } clockGuard;
+        if (options_.clockStepHours) {
+            const int64_t start =
+                replay || options_.recordFile ? header.clockTicks : engine::DateTime::SystemUtcTicks();
+            const int64_t step = engine::TimeSpan::FromHours(*options_.clockStepHours).Ticks();
+            engine::DateTime::SetClock([start, step, &clockSteps] {
+                return start + engine::TimeSpan::FromSeconds(engine::Time::UnscaledElapsed()).Ticks() +
+                       step * clockSteps;
+            });
+        }
         while (!engine::Application::IsQuitRequested() && !ShouldStop(report.reportedRaces())) {
             if (replay && engine::Time::FrameCount() >= replay->EndFrame()) break;
             const int frame = engine::Time::FrameCount();
@@ -96,6 +111,8 @@ int GameRunner::Run(FrontEnd* frontEnd) {
             report.Tick();
             if (parkReport) parkReport->Tick();
             if (runReport && park) runReport->TickPark();
+            const GameController* game = GameController::Instance();
+            if (game && game->gameState == GameState::Loading) clockSteps = report.reportedRaces();
             if (frontEnd && !frontEnd->Present()) break;
             if (SavesKeepFailing()) {
                 std::fprintf(stderr, "splashway: stopped: progress cannot be saved (%s)\n",

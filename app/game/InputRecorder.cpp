@@ -21,6 +21,7 @@ InputRecorder::InputRecorder(const std::string& path, const InputRecordingHeader
     out_ << InputRecordingHeader::kMagic << "\nseed " << header.seed << "\nclock " << header.clockTicks
          << "\ndt " << Hex(header.fixedDt) << "\n";
     if (!header.ads.empty()) out_ << "ads " << header.ads << "\n";
+    if (header.park) out_ << "mode park\n";
     engine::Input::SetObserver([this](const engine::InputEvent& e) { Record(e); });
 }
 

@@ -14,7 +14,8 @@ struct InputRecordingHeader {
     uint32_t seed = 1;
     int64_t clockTicks = 0;  // UTC ticks of the game clock at the first frame
     float fixedDt = 1.0f / 60.0f;
-    std::string ads;  // the --ads text, if any
+    std::string ads;    // the --ads text, if any
+    bool park = false;  // the run started in the park
 };
 
 // Writes down every input event the game receives, with its frame.

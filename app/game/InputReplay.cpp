@@ -57,6 +57,11 @@ InputReplay::InputReplay(const std::string& path) {
                 fail("frame time out of range: from 0.001 to 0.25");
         } else if (tag == "ads") {
             fields >> header_.ads;
+        } else if (tag == "mode") {
+            std::string mode;
+            fields >> mode;
+            if (mode != "park" && mode != "race") fail("unknown mode '" + mode + "'");
+            header_.park = mode == "park";
         } else if (tag == "e") {
             int frame = 0, kind = 0, key = 0, orientation = 0;
             std::string x, y;

@@ -50,7 +50,7 @@ std::string LaunchOptions::Usage() {
            "                 [--screenshot FILE] [--frames N] [--screenshot-at MOMENT] [--layout FILE]\n"
            "                 [--size WxH] [--profile] [--bot skilled|casual|idle]\n"
            "                 [--report DIR] [--record FILE] [--replay FILE] [--debug] [--popup NAME]\n"
-           "                 [--help] [--version]";
+           "                 [--clock-step HOURS] [--help] [--version]";
 }
 
 std::string LaunchOptions::Help() {
@@ -64,6 +64,8 @@ std::string LaunchOptions::Help() {
            "  --park-report S     every S seconds of game time print: park t=T location=L level=P coins=C "
            "served=N\n"
            "  --races N           stop after N finished races\n"
+           "  --clock-step HOURS  the game clock starts at the machine's time, follows game time and jumps\n"
+           "                      HOURS ahead as each next race loads (days pass in one run)\n"
            "  --screenshot FILE   render, write the last frame to FILE as PNG and quit (with --frames N)\n"
            "  --frames N          how many frames --screenshot renders (default 1)\n"
            "  --screenshot-at M   with --screenshot, take it a moment after the player's racer first takes\n"
@@ -159,6 +161,8 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             o.profile = true;
         } else if (arg == "--races") {
             o.races = ParseNumber<int>(arg, value(), 1, 1000000);
+        } else if (arg == "--clock-step") {
+            o.clockStepHours = ParseNumber<double>(arg, value(), 0.01, 8760.0);
         } else if (arg == "--log-level") {
             const std::string& level = value();
             if (level == "info")

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ViewState.h"
+#include "game/ViewState.h"
 
 #include <cstdint>
 #include <optional>
@@ -26,6 +26,7 @@ struct LaunchOptions {
     float fixedDt = 1.0f / 60.0f;
     std::optional<double> seconds;
     std::optional<int> races;
+    std::optional<double> clockStepHours;   // the game clock jumps this far after every finished race
     std::optional<std::string> screenshot;  // write the last rendered frame here and quit
     std::optional<int> frames;              // how many frames to render with --screenshot
     std::optional<std::string> layoutDump;

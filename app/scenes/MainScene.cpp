@@ -33,7 +33,7 @@
 #include "shell/DebugController.h"
 #include "shell/ExitAction.h"
 #include "shell/GameController.h"
-#include "shell/GameEventAssets.h"
+#include "game/GameEventAssets.h"
 #include "shell/PauseAction.h"
 #include "shell/RateUsService.h"
 #include "shell/ViewController.h"
@@ -132,8 +132,9 @@ void SceneCatalog::BuildMain() {
     effects->hitParticleEffect = EffectPrefabs::HitTemplate(effects->gameObject());
     effects->splashParticleEffect = EffectPrefabs::SplashTemplate(effects->gameObject());
     effects->rippleParticleEffect = EffectPrefabs::RippleTemplate(effects->gameObject());
-    AddController<TaskController>("TaskController");
-    AddController<TutorialController>("TutorialController");
+    AddController<TaskController>("TaskController")->LoadPool(engine::DataReader::Open("Tasks.json"));
+    AddController<TutorialController>("TutorialController")
+        ->LoadEditorValues(engine::DataReader::Open("Tutorial.json"));
     auto* upgrades = AddController<UpgradeController>("UpgradeController");
 
     auto* pauseAction = GameObject::Create("PauseAction")->AddComponent<PauseAction>();

@@ -83,7 +83,7 @@ void BuildTopBar(const ParkLayout& layout, GameObject* root) {
     top->locationTxt = UiBuilder::CreateText("LocationName", root, layout["locationName"], "", 96);
     top->locationTxt->color = engine::Color::white;
     for (const engine::DataReader& name : layout.file().Array("locationNames"))
-        top->locationNames.push_back(name.Json().get<std::string>());
+        top->locationNames.push_back(name.AsString());
 }
 
 }  // namespace

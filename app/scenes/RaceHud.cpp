@@ -29,7 +29,7 @@
 #include "race/screens/UpgradeView.h"
 #include "race/track/Movement.h"
 #include "shell/StartView.h"
-#include "shell/ViewFader.h"
+#include "game/ViewFader.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -32,7 +32,7 @@
 #include "shell/SkinsView.h"
 #include "shell/StartView.h"
 #include "shell/ViewController.h"
-#include "shell/ViewFader.h"
+#include "game/ViewFader.h"
 
 using engine::Color;
 using engine::GameObject;

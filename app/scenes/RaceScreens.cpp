@@ -5,6 +5,7 @@
 #include "app/scenes/RaceHud.h"
 #include "app/scenes/RaceMenus.h"
 #include "app/scenes/ScoreScreens.h"
+#include "app/scenes/TaskScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
@@ -37,7 +38,7 @@
 #include "shell/SkinsView.h"
 #include "shell/StartView.h"
 #include "shell/ViewController.h"
-#include "shell/ViewFader.h"
+#include "game/ViewFader.h"
 
 using engine::GameObject;
 using engine::UiBuilder;
@@ -148,6 +149,8 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
         if (toPark) toPark->Loadscene();
     });
     RaceHud::BuildUpgrades(*start, upgradeController);
+    TaskScreens::BuildStartButtons(start->gameObject());
+    TaskScreens::BuildTutorialViews(root);
     RaceMenus::BuildStartEntries(*start);
     scoreController.startView = start;
 
@@ -193,6 +196,10 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
     auto* doublePoints = CreatePopup<ScoreDoubleView>("ScoreDoubleView", "Race points", root, layout, false);
     ScoreScreens::BuildDoublePopup(*doublePoints);
 
+    auto* tasks = CreatePopup<TasksView>("TasksView", "Daily tasks", root, layout);
+    TaskScreens::BuildTasksView(*tasks);
+    auto* howToPlay = CreatePopup<StaticTutorialView>("StaticTutorialView", "How to play", root, layout);
+    TaskScreens::BuildStaticTutorial(*howToPlay);
     auto* settings = CreatePopup<SettingsView>("SettingsView", "Settings", root, layout, false);
     RaceMenus::BuildSettings(*settings);
     auto* skins = CreatePopup<SkinsView>("SkinsView", "Skins", root, layout, false);
@@ -207,7 +214,7 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
     views.popupViewReferences = {
         {PopupViewState::Settings, settings},
         {PopupViewState::Skins, skins},
-        {PopupViewState::Tasks, CreatePopup<TasksView>("TasksView", "Daily tasks", root, layout)},
+        {PopupViewState::Tasks, tasks},
         {PopupViewState::RateUs, rateUs},
         {PopupViewState::Pause, pausePopup},
         {PopupViewState::Debug, CreatePopup<DebugView>("DebugView", "Debug", root, layout)},
@@ -215,7 +222,6 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
         {PopupViewState::SkinUnlock, skinUnlock},
         {PopupViewState::IronTube, ironTube},
         {PopupViewState::Exit, exitPopup},
-        {PopupViewState::StaticTutorial,
-         CreatePopup<StaticTutorialView>("StaticTutorialView", "How to play", root, layout)},
+        {PopupViewState::StaticTutorial, howToPlay},
     };
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "services/AdvertisementManager.h"
+#include "services/AnalyticsManager.h"
 #include "shell/LoadGameScene.h"
 #include "shell/SplashDemo.h"
 
@@ -56,4 +57,7 @@ void SceneCatalog::BuildStartup() {
     engine::GameObject::Create("AdvertisementManager")
         ->AddComponent<AdvertisementManager>()
         ->ReadSettings(engine::DataReader::Open("Ads.json"));
+    engine::GameObject::Create("AnalyticsManager")
+        ->AddComponent<AnalyticsManager>()
+        ->ReadSettings(engine::DataReader::Open("Analytics.json"));
 }

@@ -14,10 +14,7 @@ std::vector<float> Numbers(const DataReader& element, size_t count, const char* 
     const nlohmann::json& j = element.Json();
     if (!j.is_array() || j.size() != count) element.Fail("", std::string("must be ") + shape);
     std::vector<float> v;
-    for (const auto& n : j) {
-        if (!n.is_number()) element.Fail("", std::string("must be ") + shape);
-        v.push_back(n.get<float>());
-    }
+    for (const DataReader& n : element.Elements()) v.push_back(n.AsFloat());
     return v;
 }
 

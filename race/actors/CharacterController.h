@@ -4,7 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "race/actors/PlayerSkin.h"
-#include "shell/SingletonBehaviour.h"
+#include "game/SingletonBehaviour.h"
 
 namespace engine {
 class DataReader;

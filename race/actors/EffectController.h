@@ -9,7 +9,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "services/Pool.h"
-#include "shell/SingletonBehaviour.h"
+#include "game/SingletonBehaviour.h"
 
 class ParticleEffect;
 class RippleParticleEffect;

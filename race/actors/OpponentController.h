@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "race/actors/Opponent.h"
-#include "shell/GameSettings.h"
-#include "shell/SingletonBehaviour.h"
+#include "game/GameSettings.h"
+#include "game/SingletonBehaviour.h"
 
 namespace engine {
 class DataReader;

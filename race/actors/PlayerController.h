@@ -6,7 +6,7 @@
 
 #include "race/actors/PlayerSkin.h"
 #include "race/actors/RiderLook.h"
-#include "shell/SingletonBehaviour.h"
+#include "game/SingletonBehaviour.h"
 
 namespace engine {
 class GameObject;

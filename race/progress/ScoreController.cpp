@@ -11,11 +11,13 @@
 #include "race/actors/CharacterController.h"
 #include "race/actors/OpponentController.h"
 #include "race/actors/PlayerController.h"
+#include "race/progress/MissionAnalytics.h"
 #include "race/progress/SaveController.h"
 #include "race/progress/TaskController.h"
 #include "race/progress/TutorialController.h"
 #include "race/screens/PlayerPositionView.h"
 #include "race/screens/RaceProgressView.h"
+#include "services/AnalyticsManager.h"
 #include "services/AudioController.h"
 #include "services/SendDeltaEvent.h"
 #include "services/SessionState.h"
@@ -62,6 +64,7 @@ void ScoreController::Start() {
     totalTrophies_ = SaveController::GetTrophyCount();
     totalPoints_ = SaveController::GetPointCount();
     previousTotalTrackLevel_ = totalTrackLevel_;
+    MissionAnalytics::Install();
     Log::Info("ScoreController: TotalDifficultyLevel: " + std::to_string(totalDifficultyLevel_) +
               " / TotalTrackLevel: " + std::to_string(totalTrackLevel_) +
               " / TotalRaceAmount: " + std::to_string(totalRaceAmount_));
@@ -81,9 +84,11 @@ void ScoreController::Initialize() {
 void ScoreController::Enable() {
     isRacePointsEnabled_ = true;
     ShowRacePosition(true);
+    MissionAnalytics::MissionStarted(totalRaceAmount_);
     AudioController::Instance()->PlaySound(SoundType::RaceStart, 1.0f);
     if (!GameController::Instance()->GameSettings().ShowRaceUI) {
         if (raceProgressView) raceProgressView->Disable(false);
+        TutorialController::Instance()->Disable();
         TutorialController::Instance()->SetEnabled(false);
     }
 }
@@ -133,6 +138,7 @@ void ScoreController::SetRaceOver() {
         }
         IncreaseRaceCount();
         AddPlaceTrophies();
+        MissionAnalytics::MissionFinished(currentRacePosition_ <= trackUnlockPositionLimit, totalRaceAmount_);
     }
     UpdateIronTubePromotionCounter();
 
@@ -160,7 +166,8 @@ void ScoreController::IncreaseTrackLevel() {
     ++totalTrackLevel_;
     totalDifficultyLevel_ = DifficultyFor(totalTrackLevel_);
     GameController::Instance()->SaveSettings().TotalTrackLevel = totalTrackLevel_;
-    SendDeltaEvent::SlideOffer(totalTrackLevel_);
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        analytics->OnSendSlideOfferEvent(totalTrackLevel_);
 }
 
 void ScoreController::IncreaseRaceCount() {
@@ -204,20 +211,20 @@ void ScoreController::UpdateIronTubePromotionCounter() {
 }
 
 void ScoreController::CompleteTasks() {
-    auto& tasks = TaskController::Instance()->Tasks();
-    for (Task& task : tasks) {
-        if (task.Completed || !task.TryComplete()) continue;
-        const bool last = std::all_of(tasks.begin(), tasks.end(), [](const Task& t) { return t.Completed; });
-        std::string name = task.Description;
+    const std::vector<Task*> tasks = TaskController::Instance()->Tasks();
+    for (Task* task : tasks) {
+        if (task->Completed || !task->TryComplete()) continue;
+        const bool last = std::all_of(tasks.begin(), tasks.end(), [](const Task* t) { return t->Completed; });
+        std::string name = task->Description;
         std::replace(name.begin(), name.end(), ' ', '_');
         static const char* kDifficulty[] = {"Easy", "Medium", "Hard"};
-        SendDeltaEvent::DailyTask(name, kDifficulty[static_cast<int>(task.Difficulty)], last);
-        task.JustCompleted = true;
-        currentRaceTrophies_ += task.TrophyCount;
-        Log::Info("Task \"" + task.Description + "\" completed for unknown amount of trophies");
+        SendDeltaEvent::DailyTask(name, kDifficulty[static_cast<int>(task->Difficulty)], last);
+        task->JustCompleted = true;
+        currentRaceTrophies_ += task->TrophyCount;
+        Log::Info("Task \"" + task->Description + "\" completed for unknown amount of trophies");
     }
     const bool allDone =
-        !tasks.empty() && std::all_of(tasks.begin(), tasks.end(), [](const Task& t) { return t.Completed; });
+        !tasks.empty() && std::all_of(tasks.begin(), tasks.end(), [](const Task* t) { return t->Completed; });
     if (allDone && !SaveController::IsDailySkinUsed()) {
         CharacterController::Instance()->UnlockDailySkin(false);
         justUnlockedDailySkin_ = true;

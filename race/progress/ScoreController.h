@@ -5,8 +5,8 @@
 
 #include "engine/core/Ref.h"
 #include "race/progress/PointTypes.h"
-#include "shell/GameEventArg.h"
-#include "shell/SingletonBehaviour.h"
+#include "game/GameEventArg.h"
+#include "game/SingletonBehaviour.h"
 
 namespace engine {
 class DataReader;

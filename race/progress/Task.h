@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 
 #include "race/progress/PointTypes.h"
@@ -19,6 +22,9 @@ struct Task {
     int Index = 0;
     bool JustCompleted = false;
 
-    void AddToValue(int count) { Value += count; }
+    // Saturates: points progress adds thousands a race and must never wrap negative.
+    void AddToValue(int count) {
+        Value = static_cast<int>(std::clamp<int64_t>(int64_t{Value} + count, INT_MIN, INT_MAX));
+    }
     bool TryComplete() { return Completed = Value >= Max; }
 };

@@ -1,33 +1,66 @@
 #pragma once
 
-#include "shell/SingletonBehaviour.h"
+#include <string>
 
-// The first races' hints. The hint screens come with the tutorial feature;
-// the node checks of the player already advance its two first steps.
+#include "engine/core/Ref.h"
+#include "game/SingletonBehaviour.h"
+
+class TipTutorialView;
+class ViewBehaviour;
+namespace engine {
+class DataReader;
+}
+
+// The race mode's three small tutorials: the movement hint at the start of
+// every race, the tip of the early race, and the start screen's one-time ask
+// for an upgrade.
 class TutorialController : public ControllerBehaviour<TutorialController> {
   public:
-    int movementTutorialFinishNodeIndex = 150;
-    int tipTutorialFinishNodeIndex = 320;
+    int movementTutorialFinishNodeIndex = 55;
+    int tipTutorialFinishNodeIndex = 110;
+    int tipTutorialRaceAmount = 3;
+    int upgradeTutorialRaceRequirement = 1;
+    int upgradeTutorialUpgradeIndex = 1;
+    engine::Ref<ViewBehaviour> movementTutorialView;
+    engine::Ref<TipTutorialView> tipTutorialView;
+    engine::Ref<ViewBehaviour> upgradeTutorialView;
+    std::string ftueTipText;
+    std::string upgradeTipText;
 
-    bool IsMovementTutorialPassed() const { return movementTutorialPassed_; }
-    int MovementTutorialFinishNodeIndex() const { return movementTutorialFinishNodeIndex; }
-    void SetMovementTutorialPassed() { movementTutorialPassed_ = true; }
-    void EnableTipTutorial() { tipTutorialEnabled_ = true; }
-    bool IsTipTutorialPassed() const { return tipTutorialPassed_; }
+    // The five numbers and the two tips (data/Tutorial.json).
+    void LoadEditorValues(const engine::DataReader& reader);
+
+    void Start() override;
+
+    bool IsMovementTutorialPassed() const { return isMovementTutorialPassed_; }
+    bool IsTipTutorialPassed() const { return isTipTutorialPassed_; }
+    bool IsUpgradeTutorialPassed() const { return isUpgradeTutorialPassed_; }
+    bool WillShowUpgradeTutorial() const { return willShowUpgradeTutorial_; }
+
+    int MovementTutorialFinishNodeIndex() const;
     int TipTutorialFinishNodeIndex() const { return tipTutorialFinishNodeIndex; }
-    void SetTipTutorialPassed() { tipTutorialPassed_ = true; }
-    bool IsTipTutorialEnabled() const { return tipTutorialEnabled_; }
+    int UpgradeTutorialUpgradeIndex() const { return upgradeTutorialUpgradeIndex; }
 
-    void EnableUpgradeTutorial() {}
-    // The upgrade hint is not decided yet: the upgrade screens treat it as not coming.
-    bool WillShowUpgradeTutorial() const { return false; }
-    void EnableMovementTutorial() {}
-    void Initialize() override {}
-    void Enable() override {}
-    void Disable() override {}
+    void EnableUpgradeTutorial();
+    void EnableMovementTutorial();
+    void SetMovementTutorialPassed();
+    void EnableTipTutorial();
+    void SetTipTutorialPassed();
+    void SetUpgradeTutorialPassed();
+    bool CanShowUpgradeTutorial() const;
+
+    void Initialize() override {
+        throw NotImplementedError("TutorialController.Initialize is not implemented");
+    }
+    void Enable() override { throw NotImplementedError("TutorialController.Enable is not implemented"); }
+    void Disable() override;
 
   private:
-    bool movementTutorialPassed_ = false;
-    bool tipTutorialPassed_ = false;
-    bool tipTutorialEnabled_ = false;
+    static void Hide(ViewBehaviour* view);
+    int TotalRaceAmount() const;
+
+    bool isMovementTutorialPassed_ = false;
+    bool isTipTutorialPassed_ = false;
+    bool isUpgradeTutorialPassed_ = false;
+    bool willShowUpgradeTutorial_ = false;
 };

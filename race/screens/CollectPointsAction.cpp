@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "race/screens/ScoreDoubleView.h"
 #include "services/AdvertisementManager.h"
+#include "services/SendDeltaEvent.h"
 
 using engine::Log;
 
@@ -22,6 +23,7 @@ void CollectPointsAction::Collect() {
     if (!view || view->IsAnyCollectButtonPressed()) return;
     if (view->IsBackButtonPressed()) {
         view->CollectPoints(collectType);
+        SendDeltaEvent::PopUp("postLevel", "collect_backButton", "earned points popup", "initiated");
         view->SetCollectButtonPressed();
         Log::Info("single");
         return;
@@ -32,6 +34,7 @@ void CollectPointsAction::Collect() {
     }
     Log::Info("Single");
     view->CollectPoints(CollectType::Collect);
+    SendDeltaEvent::PopUp("postLevel", "collect", "earned points popup", "initiated");
     view->SetCollectButtonPressed();
     Invoke(
         [] {

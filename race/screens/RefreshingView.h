@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Routine.h"
-#include "shell/ViewBehaviour.h"
+#include "game/ViewBehaviour.h"
 
 // A HUD view whose texts are refreshed every updateViewDelay seconds while it
 // is active, not every frame; the first refresh comes one delay after activation.

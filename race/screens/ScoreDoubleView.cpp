@@ -13,6 +13,7 @@
 #include "race/screens/CollectPointsAction.h"
 #include "race/screens/PulsingButtonAnimator.h"
 #include "services/AudioController.h"
+#include "services/SendDeltaEvent.h"
 #include "shell/GameController.h"
 #include "shell/GameStateAction.h"
 #include "shell/ViewController.h"
@@ -43,6 +44,7 @@ void ScoreDoubleView::Update() {
     if (views->IsPopupViewActive(PopupViewState::RateUs) || game->gameState != GameState::Score) return;
     if (isAnyCollectButtonPressed || isBackButtonPressed) return;
     isBackButtonPressed = true;
+    SendDeltaEvent::PopUp("postLevel", "back button", "erned points popup", "initiated");
     if (collectAction) collectAction->Collect();
 }
 
@@ -67,6 +69,7 @@ void ScoreDoubleView::OnRewardEarned() {
     isRewardPending = false;
     if (isAnyCollectButtonPressed) return;
     SetCollectButtonPressed();
+    SendDeltaEvent::PopUp("postLevel", "collect", "earned points popup", "initiated");
     OnDoublePoints();
 }
 
@@ -110,11 +113,8 @@ engine::Routine ScoreDoubleView::CountTotalUp(int added) {
 }
 
 bool ScoreDoubleView::AllTasksPreviouslyCompleted() {
-    TaskController* tasks = TaskController::Instance();
-    if (!tasks || tasks->Tasks().empty()) return false;
-    const auto& list = tasks->Tasks();
-    return std::all_of(list.begin(), list.end(),
-                       [](const Task& t) { return t.Completed && !t.JustCompleted; });
+    const TaskController* tasks = TaskController::Instance();
+    return tasks && tasks->AllTasksPreviouslyCompleted();
 }
 
 engine::Routine ScoreDoubleView::MoveOn() {

@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "race/progress/PointTypes.h"
-#include "shell/ViewBehaviour.h"
+#include "game/ViewBehaviour.h"
 
 class CollectPointsAction;
 

@@ -10,7 +10,7 @@
 #include "engine/math/Color.h"
 #include "engine/ui/RectTransform.h"
 #include "race/screens/LeaderBoardElement.h"
-#include "shell/ViewBehaviour.h"
+#include "game/ViewBehaviour.h"
 
 class UIParticleSystem;
 

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "shell/ViewBehaviour.h"
+#include "game/ViewBehaviour.h"
 
-// The tutorial popup. Its contents arrive with their own feature; until then it is an
-// empty screen that can be switched to.
+// The how-to-play page.
 class StaticTutorialView : public ViewBehaviour {
   public:
-    void OnEnable() override { UpdateView(); }
+    void Update() override;
 
   protected:
     void UpdateView() override {}

@@ -1,13 +1,51 @@
 #pragma once
 
-#include "shell/ViewBehaviour.h"
+#include <vector>
 
-// The daily tasks popup. Its contents arrive with their own feature; until then it is an
-// empty screen that can be switched to.
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "race/screens/TaskViewContainer.h"
+#include "game/ViewBehaviour.h"
+
+class GameStateAction;
+
+// The daily tasks popup: the three tasks with their progress, the trophy
+// balance and the time until new tasks. After a race it animates the
+// progress of the race and the trophies earned.
 class TasksView : public ViewBehaviour {
   public:
-    void OnEnable() override { UpdateView(); }
+    std::vector<TaskViewContainer> taskViewContainers;
+    engine::Ref<engine::Text> timeText;
+    engine::Ref<engine::Text> trophyText;
+    engine::Ref<engine::Button> nextButton;
+    // What next does after a race; kept off the button so a press runs it only through NextButtonPressed.
+    engine::Ref<GameStateAction> nextStateAction;
+    engine::Ref<engine::Text> nextButtonText;
+    engine::Ref<engine::GameObject> closeButton;
+    engine::Ref<engine::GameObject> dailySkinText;
+    float animationTime = 0.6f;
+    std::vector<engine::Ref<ViewBehaviour>> disabledViews;
+    bool isNextButtonPressed = false;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    void NextButtonPressed();
 
   protected:
-    void UpdateView() override {}
+    void UpdateView() override;
+
+  private:
+    engine::Routine TimerRoutine();
+    engine::Routine ProgressRoutine();
+    void ShowTimeLeft();
+    bool InStartState() const;
+    bool InScoreState() const;
+    int TrophiesBeforeRace() const;
+
+    bool backPressed_ = false;
 };

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "shell/SingletonBehaviour.h"
+#include "game/SingletonBehaviour.h"
 
 class UIParticleSystem;
 

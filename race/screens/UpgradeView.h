@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/ViewBehaviour.h"
+#include "game/ViewBehaviour.h"
 
 class PulsingButtonAnimator;
 namespace engine {

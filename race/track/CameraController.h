@@ -4,7 +4,7 @@
 #include "engine/core/Routine.h"
 #include "engine/fx/Camera.h"
 #include "engine/math/Vector3.h"
-#include "shell/SingletonBehaviour.h"
+#include "game/SingletonBehaviour.h"
 
 class Movement;
 class Slide;

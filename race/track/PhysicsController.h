@@ -8,7 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "services/Pool.h"
-#include "shell/SingletonBehaviour.h"
+#include "game/SingletonBehaviour.h"
 
 class Movement;
 class PhysicsCharacter;

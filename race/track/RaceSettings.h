@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/GameSettings.h"
+#include "game/GameSettings.h"
 
 // The live race tuning: the game controller's record while a race scene runs,
 // else the data file's (track tools, tests that build only a track).

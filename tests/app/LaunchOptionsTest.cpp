@@ -33,6 +33,8 @@ TEST(LaunchOptions, ReadsEveryOption) {
     EXPECT_EQ(*tools.recordFile, "run.rec");
     EXPECT_EQ(*LaunchOptions::Parse({"--headless", "--replay", "run.rec", "--races", "2"}).replayFile,
               "run.rec");
+    EXPECT_DOUBLE_EQ(*LaunchOptions::Parse({"--clock-step", "8"}).clockStepHours, 8.0);
+    EXPECT_FALSE(LaunchOptions::Parse({}).clockStepHours);
 
     const auto screens = LaunchOptions::Parse({"--debug", "--popup", "Skins"});
     EXPECT_TRUE(screens.debug);
@@ -72,6 +74,11 @@ TEST(LaunchOptions, RejectsBadInputWithAReason) {
         {"--mode"},
         {"--park-report", "0"},
         {"--park-report", "nan"},
+        {"--clock-step"},
+        {"--clock-step", "0"},
+        {"--clock-step", "-8"},
+        {"--clock-step", "9000"},
+        {"--clock-step", "eight"},
     };
     for (const auto& args : bad)
         EXPECT_THROW(LaunchOptions::Parse(args), std::invalid_argument) << args[0];

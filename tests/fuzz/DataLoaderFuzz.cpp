@@ -16,6 +16,9 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/storage/DataReader.h"
 #include "engine/ui/UiLayout.h"
+#include "park/sim/GlobalSettings.h"
+#include "park/sim/LocationSettings.h"
+#include "park/sim/ParkLayout.h"
 #include "race/actors/CharacterController.h"
 #include "race/actors/OpponentController.h"
 #include "race/progress/ScoreController.h"
@@ -24,7 +27,7 @@
 #include "race/track/TrackData.h"
 #include "services/AudioController.h"
 #include "shell/GameController.h"
-#include "shell/GameSettings.h"
+#include "game/GameSettings.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 namespace {
@@ -103,6 +106,9 @@ const std::vector<Loader>& Loaders() {
         {"data/Skins.json", [](const DataReader& r) { Fresh<CharacterController>()->LoadSkins(r); }},
         {"data/RacePhysics.json",
          [](const DataReader& r) { Fresh<PhysicsController>()->LoadEditorValues(r); }},
+        {"data/park/GlobalSettings.json", [](const DataReader& r) { GlobalSettings::Load(r); }},
+        {"data/park/Location0.json", [](const DataReader& r) { LocationSettings::Load(r, 0); }},
+        {"data/park/Layout0.json", [](const DataReader& r) { ParkLayout::Load(r); }},
     };
     return loaders;
 }

@@ -4,8 +4,8 @@
 #include "engine/core/World.h"
 #include "engine/storage/DataReader.h"
 #include "race/track/TrackController.h"
-#include "shell/GameSettings.h"
-#include "shell/VarType.h"
+#include "game/GameSettings.h"
+#include "game/VarType.h"
 #include "shell/ViewController.h"
 #include "tests/TestWorld.h"
 

@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "shell/GameEvent.h"
-#include "shell/GameEventArg.h"
-#include "shell/GameEventArgs.h"
+#include "game/GameEvent.h"
+#include "game/GameEventArg.h"
+#include "game/GameEventArgs.h"
 #include "tests/TestWorld.h"
 
 namespace {

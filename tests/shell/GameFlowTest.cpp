@@ -10,7 +10,7 @@
 #include "race/actors/CharacterSelect.h"
 #include "race/progress/SaveController.h"
 #include "race/progress/ScoreController.h"
-#include "shell/GameEventAssets.h"
+#include "game/GameEventAssets.h"
 #include "shell/GameStateAction.h"
 #include "shell/ViewController.h"
 #include "tests/race/RaceSceneTest.h"

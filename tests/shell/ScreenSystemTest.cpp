@@ -13,7 +13,7 @@
 #include "race/progress/SaveController.h"
 #include "shell/StartView.h"
 #include "shell/ViewController.h"
-#include "shell/ViewFader.h"
+#include "game/ViewFader.h"
 #include "tests/TestWorld.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "race/progress/ScoreController.h"
 #include "race/screens/ScoreDoubleView.h"
 #include "race/screens/ScoreView.h"
+#include "race/screens/TasksView.h"
 #include "services/AdvertisementManager.h"
 #include "shell/GameStateAction.h"
 #include "shell/ViewController.h"
@@ -84,6 +85,16 @@ class ScoreFlow : public TestWorld {
         ScoreController::Instance()->SetRaceOver();
         RunUntil([] { return GameController::Instance()->gameState == GameState::Score; });
     }
+    // After collecting come today's tasks; their next button starts the next race.
+    void ContinueToNextRace() {
+        RunUntil(
+            [] {
+                const TasksView* tasks = engine::FindObjectOfType<TasksView>();
+                return tasks && tasks->nextButton && tasks->nextButton->gameObject()->activeInHierarchy();
+            },
+            10.0);
+        engine::FindObjectOfType<TasksView>()->nextButton->Click();
+    }
     ScoreDoubleView& OpenPopup() {
         RunUntil([] { return engine::FindObjectOfType<ScoreDoubleView>() != nullptr; }, 3.0);
         return *engine::FindObjectOfType<ScoreDoubleView>();
@@ -107,10 +118,9 @@ TEST_F(ScoreFlow, CollectingBanksThePointsOnceThenAsksForAnInterstitial) {
     RunSeconds(0.8);
     ASSERT_NE(Showing(), nullptr);
     EXPECT_EQ(Showing()->format, AdFormat::Interstitial);
-    // Back on the score screen once the total has counted up: its continue button starts the next race.
     RunUntil([] { return engine::FindObjectOfType<ScoreDoubleView>() == nullptr; }, 5.0);
     EXPECT_EQ(popup.totalPointsText->text, std::to_string(before + kRacePoints));
-    Press(GameState::Start);
+    ContinueToNextRace();
     RunUntil([] {
         return GameController::Instance() && GameController::Instance()->gameState == GameState::Start;
     });
@@ -227,7 +237,7 @@ TEST_F(ScoreFlow, CollectingAgainWithinThirtySecondsFindsTheNetworkInterstitialC
     const double firstShown = engine::Time::UnscaledElapsed();
     RunUntil([this] { return Showing() == nullptr; }, 10.0);
     RunUntil([] { return engine::FindObjectOfType<ScoreDoubleView>() == nullptr; }, 5.0);
-    Press(GameState::Start);
+    ContinueToNextRace();
     RunUntil([] {
         return GameController::Instance() && GameController::Instance()->gameState == GameState::Start;
     });
@@ -238,7 +248,7 @@ TEST_F(ScoreFlow, CollectingAgainWithinThirtySecondsFindsTheNetworkInterstitialC
 
     RunUntil([] { return engine::FindObjectOfType<ScoreDoubleView>() == nullptr; }, 5.0);
     RunSeconds(30.0 - (engine::Time::UnscaledElapsed() - firstShown) + 1.0);
-    Press(GameState::Start);
+    ContinueToNextRace();
     RunUntil([] {
         return GameController::Instance() && GameController::Instance()->gameState == GameState::Start;
     });

@@ -4,7 +4,7 @@
 
 #include "engine/storage/DataReader.h"
 #include "race/track/TrackData.h"
-#include "shell/GameSettings.h"
+#include "game/GameSettings.h"
 
 namespace {
 

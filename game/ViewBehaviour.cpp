@@ -1,7 +1,7 @@
-#include "shell/ViewBehaviour.h"
+#include "game/ViewBehaviour.h"
 
 #include "engine/core/GameObject.h"
-#include "shell/ViewFader.h"
+#include "game/ViewFader.h"
 
 void ViewBehaviour::Awake() {
     viewFader = GetComponent<ViewFader>();

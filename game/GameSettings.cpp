@@ -1,4 +1,4 @@
-#include "shell/GameSettings.h"
+#include "game/GameSettings.h"
 
 #include <string_view>
 #include <type_traits>

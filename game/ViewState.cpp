@@ -1,4 +1,4 @@
-#include "shell/ViewState.h"
+#include "game/ViewState.h"
 
 std::string_view ViewStateName(ViewState state) {
     switch (state) {

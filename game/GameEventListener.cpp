@@ -1,6 +1,6 @@
-#include "shell/GameEventListener.h"
+#include "game/GameEventListener.h"
 
-#include "shell/GameEvent.h"
+#include "game/GameEvent.h"
 
 namespace Korvane::GameEvents {
 

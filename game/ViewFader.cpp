@@ -1,4 +1,4 @@
-#include "shell/ViewFader.h"
+#include "game/ViewFader.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "shell/GameEventAssets.h"
+#include "game/GameEventAssets.h"
 
 using Korvane::GameEvents::GameEventArg;
 

@@ -1,0 +1,258 @@
+#include "app/scenes/TaskScreens.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/storage/DataReader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "race/progress/TutorialController.h"
+#include "race/screens/PulsingButtonAnimator.h"
+#include "race/screens/StaticTutorialView.h"
+#include "race/screens/TasksView.h"
+#include "race/screens/TipTutorialView.h"
+#include "race/screens/TutorialView.h"
+#include "race/screens/UpgradeAction.h"
+#include "race/screens/UpgradeTutorialView.h"
+#include "shell/GameStateAction.h"
+#include "shell/PopupAction.h"
+#include "game/ViewFader.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::UiBuilder;
+using engine::UiLayout;
+using engine::Vector2;
+
+namespace {
+
+constexpr float kFadeSpeed = 5.0f;
+
+engine::DataReader File() {
+    return engine::DataReader::Open("ui/TaskScreens.json");
+}
+
+GameObject* Panel(GameObject* popup) {
+    engine::Transform* panel = popup->transform().Find("Panel");
+    return panel ? panel->gameObject() : popup;
+}
+
+engine::Text* Label(const char* name, GameObject* parent, const UiLayout& layout, const std::string& text,
+                    int size, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
+    engine::Text* label = UiBuilder::CreateText(name, parent, layout, text, size);
+    label->alignment = alignment;
+    label->color = Color::white;
+    return label;
+}
+
+UiLayout Inside(Vector2 anchorMin, Vector2 anchorMax) {
+    UiLayout layout = UiLayout::Full();
+    layout.anchorMin = anchorMin;
+    layout.anchorMax = anchorMax;
+    return layout;
+}
+
+TaskViewContainer CreateRow(GameObject* panel, int index, const engine::DataReader& data) {
+    UiLayout at = UiLayout::Read(data.Object("firstRow"));
+    at.position.y -= data.Float("rowSpacing") * static_cast<float>(index);
+    engine::Image* row =
+        UiBuilder::CreateImage("Task" + std::to_string(index + 1), panel, at, data.ColorValue("rowColor"));
+    row->raycastTarget = false;
+    GameObject* object = row->gameObject();
+    const auto difficulties = data.Array("difficultyNames");
+    const auto fills = data.Array("fillColors");
+    if (difficulties.size() != 3) data.Fail("difficultyNames", "expected three names");
+    if (fills.size() != 3) data.Fail("fillColors", "expected three colours");
+    const std::string difficulty = difficulties[index].Json().get<std::string>();
+    const auto fillColor = [&] {
+        const auto c = fills[index].Json();
+        return Color(c.at(0).get<float>(), c.at(1).get<float>(), c.at(2).get<float>(), c.at(3).get<float>());
+    }();
+
+    TaskViewContainer container;
+    engine::Text* tag = Label("Difficulty", object, Inside({0.03f, 0.66f}, {0.5f, 0.95f}), difficulty, 34,
+                              engine::TextAnchor::MiddleLeft);
+    tag->color = fillColor;
+    container.Description = Label("Description", object, Inside({0.03f, 0.36f}, {0.76f, 0.7f}), "", 44,
+                                  engine::TextAnchor::MiddleLeft);
+    engine::Image* bar = UiBuilder::CreateImage("Bar", object, Inside({0.03f, 0.1f}, {0.56f, 0.3f}),
+                                                data.ColorValue("barColor"));
+    bar->raycastTarget = false;
+    engine::Image* fill = UiBuilder::CreateImage("Fill", bar->gameObject(), UiLayout::Full(), fillColor);
+    fill->raycastTarget = false;
+    fill->type = engine::ImageType::Filled;
+    fill->fillAmount = 0.0f;
+    container.FillImage = fill;
+    container.CompletedAmountText =
+        Label("Amount", object, Inside({0.58f, 0.04f}, {0.76f, 0.36f}), "0/1", 38);
+
+    engine::Image* reward = UiBuilder::CreateImage("Reward", object, Inside({0.79f, 0.1f}, {0.97f, 0.9f}),
+                                                   data.ColorValue("rewardColor"));
+    reward->raycastTarget = false;
+    container.MaxText = Label("Trophies", reward->gameObject(), Inside({0.0f, 0.38f}, {1.0f, 1.0f}), "0", 56);
+    container.MaxText->color = Color(0.35f, 0.2f, 0.0f, 1.0f);
+    Label("Caption", reward->gameObject(), Inside({0.0f, 0.05f}, {1.0f, 0.4f}), "trophies", 28)->color =
+        Color(0.35f, 0.2f, 0.0f, 1.0f);
+    return container;
+}
+
+// A hint that fades in and out and never takes the pointer.
+template <class View>
+View* CreateHint(const char* name, GameObject* canvas, const UiLayout& layout, Color color) {
+    engine::Image* image = UiBuilder::CreateImage(name, canvas, layout, color);
+    image->raycastTarget = false;
+    GameObject* object = image->gameObject();
+    auto* fader = object->AddComponent<ViewFader>();
+    fader->canvasGroup = object->AddComponent<engine::CanvasGroup>();
+    fader->fadeInSpeed = fader->fadeOutSpeed = kFadeSpeed;
+    return object->AddComponent<View>();
+}
+
+}  // namespace
+
+void TaskScreens::BuildStartButtons(GameObject* startScreen) {
+    const auto file = File();
+    const auto data = file.Object("startButtons");
+    auto opens = [startScreen](const char* name, const UiLayout& layout, const char* caption,
+                               PopupViewState state, Color color) {
+        engine::Button* button = UiBuilder::CreateButton(name, startScreen, layout, caption);
+        button->GetComponent<engine::Image>()->color = color;
+        engine::Ref<PopupAction> action(button->gameObject()->AddComponent<PopupAction>());
+        action->popupViewState = state;
+        button->onClick.Subscribe([action] {
+            if (action) action->ShowPopupView();
+        });
+    };
+    opens("TasksButton", UiLayout::Read(data.Object("tasks")), "Tasks", PopupViewState::Tasks,
+          data.ColorValue("tasksColor"));
+    opens("HowToPlayButton", UiLayout::Read(data.Object("howToPlay")), "?", PopupViewState::StaticTutorial,
+          data.ColorValue("howToPlayColor"));
+}
+
+void TaskScreens::BuildTasksView(TasksView& view) {
+    const auto file = File();
+    const auto data = file.Object("tasks");
+    GameObject* panel = Panel(view.gameObject());
+    UiLayout::Read(data.Object("panel")).ApplyTo(*panel->GetComponent<engine::RectTransform>());
+    view.animationTime = data.Float("animationTime");
+
+    GameObject* trophies =
+        UiBuilder::CreateRect("Trophies", panel, UiLayout::Read(data.Object("trophies")))->gameObject();
+    Label("Caption", trophies, Inside({0.0f, 0.0f}, {0.62f, 1.0f}), "Your trophies:", 46,
+          engine::TextAnchor::MiddleRight);
+    view.trophyText = Label("Count", trophies, Inside({0.65f, 0.0f}, {1.0f, 1.0f}), "0", 60,
+                            engine::TextAnchor::MiddleLeft);
+    view.trophyText->color = data.ColorValue("rewardColor");
+
+    for (int i = 0; i < 3; ++i)
+        view.taskViewContainers.push_back(CreateRow(panel, i, data));
+
+    engine::Text* dailySkin = Label("DailySkin", panel, UiLayout::Read(data.Object("dailySkin")),
+                                    "Complete all three to unlock a free skin!", 40);
+    dailySkin->color = data.ColorValue("rewardColor");
+    view.dailySkinText = dailySkin->gameObject();
+    view.timeText = Label("Timer", panel, UiLayout::Read(data.Object("timer")), "Next task in: 00:00:00", 40);
+
+    engine::Button* next =
+        UiBuilder::CreateButton("NextButton", panel, UiLayout::Read(data.Object("nextButton")), "OK");
+    next->GetComponent<engine::Image>()->color = Color(0.35f, 0.88f, 0.42f, 1.0f);
+    view.nextButton = next;
+    if (engine::Transform* label = next->transform().Find("Label"))
+        view.nextButtonText = label->gameObject()->GetComponent<engine::Text>();
+    GameObject* nextState = GameObject::Create("NextState", panel);
+    nextState->AddComponent<GameStateAction>()->gameState = GameState::Start;
+    view.nextStateAction = nextState->GetComponent<GameStateAction>();
+    engine::Ref<TasksView> target(&view);
+    next->onClick.Subscribe([target] {
+        if (target) target->NextButtonPressed();
+    });
+
+    if (engine::Transform* close = panel->transform().Find("CloseButton")) {
+        UiLayout::Read(data.Object("closeButton"))
+            .ApplyTo(*close->gameObject()->GetComponent<engine::RectTransform>());
+        view.closeButton = close->gameObject();
+    }
+    data.WarnUnread();
+}
+
+void TaskScreens::BuildStaticTutorial(StaticTutorialView& view) {
+    const auto file = File();
+    const auto data = file.Object("howToPlay");
+    GameObject* panel = Panel(view.gameObject());
+    UiLayout at = UiLayout::Read(data.Object("firstLine"));
+    const float spacing = data.Float("lineSpacing");
+    for (const auto& line : data.Array("lines")) {
+        Label("Line", panel, at, line.Json().get<std::string>(), 44);
+        at.position.y -= spacing;
+    }
+    data.WarnUnread();
+}
+
+void TaskScreens::BuildTutorialViews(GameObject* canvas) {
+    TutorialController* tutorial = TutorialController::Instance();
+    if (!tutorial) return;
+    const auto file = File();
+    const auto data = file.Object("tutorial");
+    const Color hint = data.ColorValue("hintColor");
+
+    auto* movement = CreateHint<TutorialView>("MovementTutorialView", canvas,
+                                              UiLayout::Read(data.Object("movementHint")), hint);
+    Label("Arrows", movement->gameObject(), Inside({0.0f, 0.5f}, {1.0f, 1.0f}), "\u25C0    \u25B6", 64);
+    Label("Text", movement->gameObject(), Inside({0.0f, 0.05f}, {1.0f, 0.5f}), "Hold and drag to steer", 52);
+    movement->gameObject()->SetActive(false);
+    tutorial->movementTutorialView = movement;
+
+    auto* tip =
+        CreateHint<TipTutorialView>("TipTutorialView", canvas, UiLayout::Read(data.Object("tip")), hint);
+    tip->tipText = Label("Tip", tip->gameObject(), Inside({0.03f, 0.0f}, {0.97f, 1.0f}), "", 46);
+    tip->gameObject()->SetActive(false);
+    tutorial->tipTutorialView = tip;
+
+    // A dimmed start screen with one lit button: the hint asks for exactly this purchase.
+    GameObject* dim = UiBuilder::CreateImage("UpgradeTutorialView", canvas, UiLayout::Full(),
+                                             Color(0.0f, 0.0f, 0.0f, 0.55f))
+                          ->gameObject();
+    auto* fader = dim->AddComponent<ViewFader>();
+    fader->canvasGroup = dim->AddComponent<engine::CanvasGroup>();
+    fader->fadeInSpeed = fader->fadeOutSpeed = kFadeSpeed;
+    auto* upgrade = dim->AddComponent<UpgradeTutorialView>();
+    engine::Image* bubble =
+        UiBuilder::CreateImage("Bubble", dim, UiLayout::Read(data.Object("upgradeBubble")), hint);
+    bubble->raycastTarget = false;
+    Label("Text", bubble->gameObject(), Inside({0.02f, 0.45f}, {0.98f, 0.95f}), "Upgrade your boost!", 50);
+    Label("Arrow", bubble->gameObject(), Inside({0.0f, 0.0f}, {1.0f, 0.45f}), "\u25BC", 48);
+
+    const auto hudFile = engine::DataReader::Open("ui/RaceHud.json");
+    const auto upgrades = hudFile.Object("upgrades");
+    const int index = tutorial->UpgradeTutorialUpgradeIndex();
+    UiLayout at = UiLayout::Read(upgrades.Object("layouts").Object("button"));
+    at.position.x += upgrades.Float("spacing") * static_cast<float>(index - 1);
+    const auto titles = upgrades.Array("titles");
+    const std::string title =
+        index < static_cast<int>(titles.size()) ? titles[index].Json().get<std::string>() : "";
+    engine::Button* button = UiBuilder::CreateButton("TutorialUpgradeButton", dim, at, "");
+    button->GetComponent<engine::Image>()->color = data.ColorValue("highlightColor");
+    Label("Title", button->gameObject(), Inside({0.0f, 0.62f}, {1.0f, 0.95f}), title, 48)->color =
+        Color(0.3f, 0.15f, 0.0f, 1.0f);
+    Label("Caption", button->gameObject(), Inside({0.0f, 0.38f}, {1.0f, 0.62f}), "Buy for", 36)->color =
+        Color(0.3f, 0.15f, 0.0f, 1.0f);
+    upgrade->upgradePriceText =
+        Label("Price", button->gameObject(), Inside({0.0f, 0.08f}, {1.0f, 0.4f}), "0", 56);
+    upgrade->upgradePriceText->color = Color(0.3f, 0.15f, 0.0f, 1.0f);
+    button->gameObject()->AddComponent<PulsingButtonAnimator>()->pulseOnAwake = true;
+    auto* action = button->gameObject()->AddComponent<UpgradeAction>();
+    action->isUpgradeTutorial = true;
+    engine::Ref<UpgradeAction> actionRef(action);
+    button->onClick.Subscribe([actionRef, index] {
+        if (actionRef) actionRef->PurchaseUpgrade(index);
+    });
+    dim->SetActive(false);
+    tutorial->upgradeTutorialView = upgrade;
+    data.WarnUnread();
+}

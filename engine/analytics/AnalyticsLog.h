@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine::analytics {
+
+// Where every analytics event ends up: one JSON object per line in
+// "analytics.jsonl" in the persistent data folder, readable by a person and
+// countable by a script. Each line goes out in a single write() and is synced
+// before the call returns, so a kill leaves every earlier line whole. Without
+// a data folder (tests) lines are only kept in memory.
+class AnalyticsLog {
+  public:
+    static constexpr const char* kFileName = "analytics.jsonl";
+
+    // One event. `time` is game time (unscaled seconds since start-up), never
+    // the wall clock, so the same seed writes the same file.
+    static void Write(const std::string& sink, const std::string& event, nlohmann::ordered_json fields);
+
+    // The lines written since the last Reset, newest last (without the newline).
+    static const std::vector<std::string>& Recorded();
+    // Closes the file and forgets what was recorded.
+    static void Reset();
+    static std::filesystem::path FilePath();
+
+  private:
+    static bool OpenFile();
+    static void Append(const std::string& line);
+};
+
+}  // namespace engine::analytics

@@ -1,0 +1,48 @@
+#include "engine/analytics/PrimaryAttributionSdk.h"
+
+#include "engine/analytics/AnalyticsLog.h"
+
+namespace engine::analytics {
+namespace {
+
+struct State {
+    std::string devKey;
+    PrimaryAttributionSdk::ConversionListener listener;
+    bool started = false;
+};
+
+State& Current() {
+    static State state;
+    return state;
+}
+
+}  // namespace
+
+void PrimaryAttributionSdk::InitSDK(const std::string& devKey, ConversionListener listener) {
+    Current().devKey = devKey;
+    Current().listener = std::move(listener);
+}
+
+void PrimaryAttributionSdk::StartSDK() {
+    Current().started = !Current().devKey.empty();
+}
+
+bool PrimaryAttributionSdk::IsStarted() {
+    return Current().started;
+}
+
+void PrimaryAttributionSdk::SendEvent(const std::string& name,
+                                      const std::map<std::string, std::string>& values) {
+    if (!Current().started) return;
+    nlohmann::ordered_json fields;
+    fields["values"] = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : values)
+        fields["values"][key] = value;
+    AnalyticsLog::Write("primary", name, std::move(fields));
+}
+
+void PrimaryAttributionSdk::Reset() {
+    Current() = State{};
+}
+
+}  // namespace engine::analytics

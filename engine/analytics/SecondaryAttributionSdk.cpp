@@ -1,0 +1,33 @@
+#include "engine/analytics/SecondaryAttributionSdk.h"
+
+#include <map>
+#include <memory>
+
+#include "engine/analytics/AnalyticsLog.h"
+
+namespace engine::analytics {
+namespace {
+
+std::map<std::string, std::unique_ptr<SecondaryAttributionSdk>>& Instances() {
+    static std::map<std::string, std::unique_ptr<SecondaryAttributionSdk>> instances;
+    return instances;
+}
+
+}  // namespace
+
+SecondaryAttributionSdk& SecondaryAttributionSdk::GetInstance(const std::string& apiKey) {
+    auto& slot = Instances()[apiKey];
+    if (!slot) slot.reset(new SecondaryAttributionSdk(apiKey));
+    return *slot;
+}
+
+void SecondaryAttributionSdk::SendEvent(const std::string& name) {
+    if (!connected_) return;
+    AnalyticsLog::Write("secondary", name, nlohmann::ordered_json::object());
+}
+
+void SecondaryAttributionSdk::Reset() {
+    Instances().clear();
+}
+
+}  // namespace engine::analytics

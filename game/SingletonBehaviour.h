@@ -1,0 +1,69 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+
+// Raised by lifecycle calls a controller does not support.
+class NotImplementedError : public std::logic_error {
+  public:
+    explicit NotImplementedError(const std::string& what) : std::logic_error(what) {}
+};
+
+// A controller that outlives scene loads: the first instance keeps itself
+// alive, later copies destroy their objects when created.
+template <class T>
+class SingletonBehaviour : public engine::Component {
+  public:
+    static T* Instance() {
+        if (!instance_) {
+            instance_ = engine::FindObjectOfType<T>();
+            if (instance_) engine::DontDestroyOnLoad(instance_->gameObject());
+        }
+        return instance_.Get();
+    }
+
+    void Awake() override {
+        if (!instance_) {
+            instance_ = static_cast<T*>(this);
+            engine::DontDestroyOnLoad(gameObject());
+        } else if (instance_.Get() != this) {
+            engine::Destroy(gameObject());
+        }
+    }
+
+    virtual void Initialize() { throw NotImplementedError("Initialize is not implemented"); }
+    virtual void Enable() { throw NotImplementedError("Enable is not implemented"); }
+    virtual void Disable() { throw NotImplementedError("Disable is not implemented"); }
+
+  protected:
+    bool IsDuplicate() const { return instance_.Get() != this; }
+
+  private:
+    static inline engine::Ref<T> instance_;
+};
+
+// A race controller that lives and dies with its scene.
+template <class T>
+class ControllerBehaviour : public engine::Component {
+  public:
+    static T* Instance() {
+        if (!instance_) instance_ = engine::FindObjectOfType<T>();
+        return instance_.Get();
+    }
+
+    void Awake() override {
+        if (!instance_) instance_ = static_cast<T*>(this);
+    }
+
+    virtual void Initialize() = 0;
+    virtual void Enable() = 0;
+    virtual void Disable() = 0;
+
+  private:
+    static inline engine::Ref<T> instance_;
+};

@@ -1,0 +1,109 @@
+#include "engine/analytics/AnalyticsLog.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/analytics/PrimaryAttributionSdk.h"
+#include "engine/analytics/SecondaryAttributionSdk.h"
+#include "engine/core/Application.h"
+#include "engine/storage/DataFolder.h"
+#include "tests/engine/storage/TempFolder.h"
+
+namespace {
+
+using engine::analytics::AnalyticsLog;
+using engine::storage_test::TempFolder;
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+class AnalyticsFile : public ::testing::Test {
+  protected:
+    TempFolder folder;
+
+    void SetUp() override {
+        Reset();
+        engine::DataFolder::SetPersistentDataPath(folder.Path());
+    }
+    void TearDown() override {
+        Reset();
+        engine::DataFolder::SetPersistentDataPath({});
+    }
+    static void Reset() {
+        engine::ResetEngine();
+        AnalyticsLog::Reset();
+        engine::analytics::PrimaryAttributionSdk::Reset();
+        engine::analytics::SecondaryAttributionSdk::Reset();
+    }
+    std::string File() const { return TempFolder::ReadFile(folder / AnalyticsLog::kFileName); }
+};
+
+TEST_F(AnalyticsFile, EachEventIsOneJsonLineAndKeysStayOut) {
+    engine::analytics::PrimaryAttributionSdk::InitSDK("SecretPrimaryKey000000");
+    engine::analytics::PrimaryAttributionSdk::StartSDK();
+    engine::analytics::PrimaryAttributionSdk::SendEvent("STG_LV5", {{"STG_LV5", "1"}});
+    auto& second =
+        engine::analytics::SecondaryAttributionSdk::GetInstance("SECRETSECONDARYKEY00000000000000");
+    second.SendEvent("dropped before connecting");
+    second.Connect();
+    second.SendEvent("STG_LV5");
+    AnalyticsLog::Write("delta", "popUp", {{"params", {{"popUpName", "say \"hi\"\n"}}}});
+
+    const std::string text = File();
+    const auto lines = Lines(text);
+    ASSERT_EQ(lines.size(), 3u) << text;
+    EXPECT_EQ(text.back(), '\n');
+    const auto primary = nlohmann::json::parse(lines[0]);
+    EXPECT_EQ(primary["sink"], "primary");
+    EXPECT_EQ(primary["event"], "STG_LV5");
+    EXPECT_EQ(primary["values"], nlohmann::json({{"STG_LV5", "1"}}));
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["sink"], "secondary");
+    EXPECT_EQ(nlohmann::json::parse(lines[2])["params"]["popUpName"], "say \"hi\"\n");
+    EXPECT_EQ(text.find("Secret"), std::string::npos);
+    EXPECT_EQ(text.find("SECRET"), std::string::npos);
+    EXPECT_EQ(AnalyticsLog::Recorded(), lines);
+}
+
+TEST_F(AnalyticsFile, ALineCutShortBeforeIsEndedSoTheNextStaysReadable) {
+    TempFolder::WriteFile(folder / AnalyticsLog::kFileName, "{\"event\":\"whole\"}\n{\"event\":\"cut");
+    AnalyticsLog::Write("delta", "next", nlohmann::ordered_json::object());
+    const auto lines = Lines(File());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "{\"event\":\"cut");
+    EXPECT_EQ(nlohmann::json::parse(lines[2])["event"], "next");
+}
+
+TEST_F(AnalyticsFile, AKillLeavesEveryWrittenLineWhole) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        for (int i = 0;; ++i)
+            AnalyticsLog::Write("delta", "event" + std::to_string(i),
+                                {{"params", {{"padding", std::string(static_cast<size_t>(i % 500), 'x')}}}});
+    }
+    // However far the child got when the kill lands, every line in the file must parse.
+    while (Lines(File()).size() < 40) {
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const auto lines = Lines(File());
+    ASSERT_GE(lines.size(), 40u);
+    EXPECT_EQ(File().back(), '\n');
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(nlohmann::json::parse(lines[i])["event"], "event" + std::to_string(i));
+}
+
+}  // namespace

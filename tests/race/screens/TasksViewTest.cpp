@@ -1,0 +1,86 @@
+#include "race/screens/TasksView.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "race/progress/TaskController.h"
+#include "race/progress/UpgradeController.h"
+#include "race/screens/UpgradeView.h"
+#include "shell/PopupAction.h"
+#include "shell/ViewController.h"
+#include "tests/race/RaceSceneTest.h"
+
+namespace {
+
+class TasksScreen : public RaceSceneTest {
+  protected:
+    TasksView* Open(double seconds = 1.0) {
+        for (PopupAction* action : engine::FindObjectsOfType<PopupAction>())
+            if (action->gameObject()->name == "TasksButton")
+                action->gameObject()->GetComponent<engine::Button>()->Click();
+        RunSeconds(seconds);
+        return engine::FindObjectOfType<TasksView>();
+    }
+    static float Alpha(const TasksView& view) {
+        const auto* group = view.gameObject()->GetComponent<engine::CanvasGroup>();
+        return group ? group->alpha : 1.0f;
+    }
+};
+
+TEST_F(TasksScreen, FromTheStartScreenItShowsTheTasksOverHiddenUpgradesUntilClosed) {
+    BootToStart();
+    RunFrames(2);
+    TasksView* view = Open();
+    ASSERT_TRUE(view);
+    EXPECT_FLOAT_EQ(Alpha(*view), 1.0f);
+    EXPECT_EQ(ViewController::Instance()->CurrentPopupViewState(), PopupViewState::Tasks);
+    EXPECT_EQ(view->nextButtonText->text, "OK");
+    EXPECT_TRUE(view->closeButton->activeSelf());
+    EXPECT_TRUE(view->nextButton->gameObject()->activeSelf());
+    for (const auto& upgrade : UpgradeController::Instance()->upgradeViews)
+        EXPECT_FALSE(upgrade->gameObject()->activeSelf());
+    const Task* easy = TaskController::Instance()->EasyTask();
+    ASSERT_TRUE(easy);
+    EXPECT_EQ(view->taskViewContainers[0].Description->text, easy->Description);
+    EXPECT_EQ(view->taskViewContainers[0].MaxText->text, std::to_string(easy->TrophyCount));
+    EXPECT_EQ(view->taskViewContainers[0].CompletedAmountText->text, "0/" + std::to_string(easy->Max));
+
+    view->nextButton->Click();
+    RunSeconds(1.0);
+    EXPECT_EQ(engine::FindObjectOfType<TasksView>(), nullptr);
+    EXPECT_EQ(game()->gameState, GameState::Start);
+    for (const auto& upgrade : UpgradeController::Instance()->upgradeViews)
+        EXPECT_TRUE(upgrade->gameObject()->activeSelf());
+}
+
+TEST_F(TasksScreen, ProgressBeyondTheTargetAnimatesToAFullBarAndNeverShowsMoreThanTheTarget) {
+    BootToStart();
+    RunFrames(2);
+    Task* easy = TaskController::Instance()->EasyTask();
+    ASSERT_TRUE(easy);
+    // A save in which the easy task stands at 2 of its target and the race brought it to 9.
+    const int max = easy->Max;
+    engine::PlayerPrefs::SetString(TaskController::CurrentTasksPlayerPrefsKey,
+                                   std::to_string(easy->Index) + ":2/" +
+                                       std::to_string(TaskController::Instance()->MediumTask()->Index) +
+                                       ":0/" + std::to_string(TaskController::Instance()->HardTask()->Index) +
+                                       ":0");
+    TaskController::Instance()->Initialize();
+    TaskController::Instance()->Enable();
+    easy->AddToValue(max + 2);
+    TaskController::Instance()->Disable();  // saved at the finish, as the score state does
+    TasksView* view = Open(0.05);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(easy->RaceStartValue, 2);
+    EXPECT_LT(view->taskViewContainers[0].FillImage->fillAmount, 0.5f);
+    EXPECT_EQ(view->taskViewContainers[0].CompletedAmountText->text.rfind("2/", 0), 0u);
+    RunSeconds(1.0);
+    EXPECT_FLOAT_EQ(view->taskViewContainers[0].FillImage->fillAmount, 1.0f);
+    EXPECT_EQ(view->taskViewContainers[0].CompletedAmountText->text,
+              std::to_string(max) + "/" + std::to_string(max));
+}
+
+}  // namespace
