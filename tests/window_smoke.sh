@@ -38,7 +38,7 @@ run race --autoplay --screenshot "$out/race.png" --layout "$out/race.layout" \
     --screenshot-at booster,jump,finish,score --frames 12000
 verify race-booster 200 0.2
 verify race-jump 200 0.2
-verify race-finish 100 0.2
+verify race-finish 100 0.1
 verify race-score 40
 grep -q "Set game state: Race" "$out/log-race" || { echo "FAIL: the race never started"; failed=$((failed + 1)); }
 if [ "${KEEP_SCREENSHOTS:-}" ]; then mkdir -p "$KEEP_SCREENSHOTS" && cp "$out"/*.png "$out"/*.layout "$KEEP_SCREENSHOTS"/; fi
