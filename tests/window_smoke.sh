@@ -1,25 +1,48 @@
 #!/usr/bin/env bash
-# The window front end under a virtual display: a screenshot of the start
-# screen, one of a race, ones of the skins and settings popups and one of the park, each
-# checked for real content.
+# The window front end under a virtual display: the start-up splash, the
+# character select, the start screen at three phone sizes and in landscape,
+# the skins and settings popups, and one race filmed at its moments (a
+# booster taken, a ramp jump, the finish pool, the score screen). Each
+# picture is checked for real content and its interface boxes against their
+# layout, and the park with its visitors.
 set -u
 exe=$1
 check=$2
+layout=$3
 command -v xvfb-run >/dev/null || { echo "window smoke: xvfb-run missing, skipped"; exit 77; }
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 export MESA_SHADER_CACHE_DISABLE=true SDL_AUDIODRIVER=dummy
-run() { xvfb-run -a -s "-screen 0 540x960x24" "$exe" --data-dir "$out/save" "$@" >"$out/log" 2>&1; }
+failed=0
+run() { xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$out/save-$1" "${@:2}" >"$out/log-$1" 2>&1 ||
+    { cat "$out/log-$1"; echo "FAIL: $1"; failed=$((failed + 1)); }; }
+verify() {  # picture, minimum colours, minimum water share
+    "$check" "$out/$1.png" "$2" "${3:-0}" || failed=$((failed + 1))
+    "$layout" "$out/$1.layout" || failed=$((failed + 1))
+}
 
-run --autoplay --screenshot "$out/start.png" --frames 200 || { cat "$out/log"; echo "FAIL: start screenshot"; exit 1; }
-"$check" "$out/start.png" 12 || exit 1
-run --autoplay --screenshot "$out/race.png" --frames 900 || { cat "$out/log"; echo "FAIL: race screenshot"; exit 1; }
-"$check" "$out/race.png" 200 0.2 || exit 1
-grep -q "Set game state: Race" "$out/log" || { echo "FAIL: the race never started"; exit 1; }
-for popup in Skins Settings; do
-  run --autoplay --popup "$popup" --screenshot "$out/$popup.png" --frames 240 || { cat "$out/log"; echo "FAIL: $popup screenshot"; exit 1; }
-  "$check" "$out/$popup.png" 12 || exit 1
+run splash --screenshot "$out/splash.png" --layout "$out/splash.layout" --frames 30
+verify splash 8
+run select --screenshot "$out/select.png" --layout "$out/select.layout" --frames 240
+verify select 40
+for size in 540x960 720x1280 1080x1920 960x540; do
+    run "start-$size" --autoplay --size "$size" --screenshot "$out/start-$size.png" \
+        --layout "$out/start-$size.layout" --frames 200
+    verify "start-$size" 12
 done
-run --mode park --screenshot "$out/park.png" --frames 1500 || { cat "$out/log"; echo "FAIL: park screenshot"; exit 1; }
-"$check" "$out/park.png" 200 0.2 || exit 1
+for popup in Skins Settings; do
+    run "$popup" --autoplay --popup "$popup" --screenshot "$out/$popup.png" --frames 240
+    "$check" "$out/$popup.png" 12 || failed=$((failed + 1))
+done
+run race --autoplay --screenshot "$out/race.png" --layout "$out/race.layout" \
+    --screenshot-at booster,jump,finish,score --frames 12000
+verify race-booster 200 0.2
+verify race-jump 200 0.2
+verify race-finish 100 0.1
+verify race-score 40
+grep -q "Set game state: Race" "$out/log-race" || { echo "FAIL: the race never started"; failed=$((failed + 1)); }
+run park --mode park --screenshot "$out/park.png" --frames 1500
+"$check" "$out/park.png" 200 0.2 || failed=$((failed + 1))
+if [ "${KEEP_SCREENSHOTS:-}" ]; then mkdir -p "$KEEP_SCREENSHOTS" && cp "$out"/*.png "$out"/*.layout "$KEEP_SCREENSHOTS"/; fi
+[ "$failed" -eq 0 ] || { echo "window smoke: $failed failed"; exit 1; }
 echo "window smoke: 1 passed, 0 failed"

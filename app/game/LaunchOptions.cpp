@@ -47,7 +47,8 @@ std::string LaunchOptions::Usage() {
     return "usage: splashway [--headless] [--mode race|park] [--autoplay] [--races N] [--park-report S]\n"
            "                 [--seconds N] [--seed N] [--fixed-dt SECONDS]\n"
            "                 [--data-dir DIR] [--log-level info|warning|error] [--ads KEY=VALUE,...]\n"
-           "                 [--screenshot FILE] [--frames N] [--profile] [--bot skilled|casual|idle]\n"
+           "                 [--screenshot FILE] [--frames N] [--screenshot-at MOMENT] [--layout FILE]\n"
+           "                 [--size WxH] [--profile] [--bot skilled|casual|idle]\n"
            "                 [--report DIR] [--record FILE] [--replay FILE] [--debug] [--popup NAME]\n"
            "                 [--clock-step HOURS] [--help] [--version]";
 }
@@ -67,6 +68,12 @@ std::string LaunchOptions::Help() {
            "                      HOURS ahead as each next race loads (days pass in one run)\n"
            "  --screenshot FILE   render, write the last frame to FILE as PNG and quit (with --frames N)\n"
            "  --frames N          how many frames --screenshot renders (default 1)\n"
+           "  --screenshot-at M   with --screenshot, take it a moment after the player's racer first takes\n"
+           "                      a booster, jumps a ramp, reaches the finish, or the score screen opens\n"
+           "                      (booster, jump, finish, score); several, comma-separated, write\n"
+           "                      FILE-M.png each; --frames is then the limit\n"
+           "  --layout FILE       with --screenshot, also write where each interface box of that frame went\n"
+           "  --size WxH          the window's size in pixels (default 540x960)\n"
            "  --profile           end with the median simulation and drawing time per frame\n"
            "  --debug             debug tools: the debug panel (three fingers held on the start screen)\n"
            "                      and the frame-rate overlay, as in a debug build\n"
@@ -131,6 +138,25 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             if (o.screenshot->empty()) throw std::invalid_argument("--screenshot needs a file name");
         } else if (arg == "--frames") {
             o.frames = ParseNumber<int>(arg, value(), 1, 1000000);
+        } else if (arg == "--screenshot-at") {
+            std::string list = value() + ",";
+            for (size_t comma; (comma = list.find(',')) != std::string::npos; list.erase(0, comma + 1)) {
+                const std::string moment = list.substr(0, comma);
+                if (moment != "booster" && moment != "jump" && moment != "finish" && moment != "score")
+                    throw std::invalid_argument(
+                        "--screenshot-at takes booster, jump, finish and score, not '" + moment + "'");
+                o.screenshotAt.push_back(moment);
+            }
+        } else if (arg == "--layout") {
+            o.layoutDump = value();
+            if (o.layoutDump->empty()) throw std::invalid_argument("--layout needs a file name");
+        } else if (arg == "--size") {
+            const std::string& text = value();
+            const size_t x = text.find('x');
+            if (x == std::string::npos)
+                throw std::invalid_argument("--size needs WIDTHxHEIGHT, not '" + text + "'");
+            o.width = ParseNumber<int>(arg, text.substr(0, x), 64, 8192);
+            o.height = ParseNumber<int>(arg, text.substr(x + 1), 64, 8192);
         } else if (arg == "--profile") {
             o.profile = true;
         } else if (arg == "--races") {
@@ -172,6 +198,8 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             throw std::invalid_argument("unknown option '" + arg + "'");
         }
     }
+    if ((!o.screenshotAt.empty() || o.layoutDump) && !o.screenshot)
+        throw std::invalid_argument("--screenshot-at and --layout need --screenshot");
     // Headless, nobody but the bot presses start: such a run would never end.
     if (o.headless && o.races && !o.autoplay && !o.replayFile)
         throw std::invalid_argument("--races needs --autoplay in a headless run");

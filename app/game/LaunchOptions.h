@@ -29,6 +29,10 @@ struct LaunchOptions {
     std::optional<double> clockStepHours;   // the game clock jumps this far after every finished race
     std::optional<std::string> screenshot;  // write the last rendered frame here and quit
     std::optional<int> frames;              // how many frames to render with --screenshot
+    std::optional<std::string> layoutDump;
+    // --screenshot-at: booster, jump, finish or score, comma-separated: the moments to take it at.
+    std::vector<std::string> screenshotAt;  // with --screenshot: where every interface box went
+    int width = 540, height = 960;          // the window, --size
     bool profile = false;
     bool debug = false;                   // the debug panel and overlays, as in a debug build
     std::optional<PopupViewState> popup;  // opened on the first start screen (screenshots)

@@ -18,6 +18,7 @@
 #include "race/actors/PlayerController.h"
 #include "race/actors/RacerPrefab.h"
 #include "race/actors/RacerVisual.h"
+#include "race/actors/RiderLook.h"
 #include "race/progress/ScoreController.h"
 #include "race/progress/TaskController.h"
 #include "race/progress/TutorialController.h"
@@ -58,6 +59,11 @@ Movement* CreateRacer(const std::string& name, const char* tag, bool isPlayer) {
 Opponent* CreateOpponent(const OpponentTemplate& t, int index) {
     engine::ActivationBatch batch;
     Movement* movement = CreateRacer("Opponent" + std::to_string(index), "Opponent", false);
+    // Rivals ride the characters the player did not choose, in turn.
+    const int others = static_cast<int>(RiderLook::All().size()) - 1;
+    if (others > 0)
+        movement->GetComponent<RacerVisual>()->character =
+            1 + (RiderLook::Chosen() + index % others) % static_cast<int>(RiderLook::All().size());
     RaceHud::AddOpponentLabel(*movement);
     auto* opponent = movement->gameObject()->AddComponent<Opponent>();
     opponent->movement = movement;
@@ -68,14 +74,6 @@ Opponent* CreateOpponent(const OpponentTemplate& t, int index) {
     opponent->defaultMovementSwitchMax = t.defaultMovementSwitchMax;
     opponent->positionCheckDelay = t.positionCheckDelay;
     return opponent;
-}
-
-// The character select scene's riders, so the one bought there is the one that races.
-std::vector<RiderLook> ReadRiderLooks(const engine::DataReader& file) {
-    std::vector<RiderLook> looks;
-    for (const engine::DataReader& entry : file.Array("characters"))
-        looks.push_back({entry.String("name"), entry.ColorValue("body"), entry.ColorValue("head")});
-    return looks;
 }
 
 }  // namespace
@@ -119,7 +117,8 @@ void SceneCatalog::BuildMain() {
     if (!player->playerMovement->trailParticleSystems.empty())
         player->normalTrailParticles = player->playerMovement->trailParticleSystems.front()->gameObject();
     RaceHud::AddPlayerLabel(*player->playerMovement, *score);
-    player->riderLooks = ReadRiderLooks(engine::DataReader::Open("CharacterSelect.json"));
+    // The character select scene's riders, so the one bought there is the one that races.
+    player->riderLooks = RiderLook::All();
 
     auto* opponents = AddController<OpponentController>("OpponentController");
     opponents->LoadTemplates(engine::DataReader::Open("Opponents.json"));

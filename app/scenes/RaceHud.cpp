@@ -91,7 +91,9 @@ UpgradeView* CreateUpgradeButton(int index, const std::string& title, GameObject
     view->upgradeViewIndex = index;
     auto at = [&](const char* key) { return UiLayout::Read(layouts.Object(key)); };
     view->upgradeButtonTitleText = UiBuilder::CreateText("Title", object, at("title"), title, 44);
-    view->upgradeButtonSymbolImage = UiBuilder::CreateImage("Symbol", object, at("symbol"), Color::white);
+    view->upgradeButtonSymbolImage = UiBuilder::CreateImage(
+        "Symbol", object, at("symbol"), Color::white,
+        settings.Array("symbols").at(static_cast<size_t>(index)).Json().get<std::string>());
     view->upgradeButtonSymbolImage->raycastTarget = false;
     UiBuilder::CreateText("LevelCaption", object, at("level"), "Level", 36)->alignment =
         engine::TextAnchor::MiddleLeft;
@@ -99,6 +101,12 @@ UpgradeView* CreateUpgradeButton(int index, const std::string& title, GameObject
     view->upgradeLevelText->alignment = engine::TextAnchor::MiddleRight;
     view->upgradeDescriptionText = UiBuilder::CreateText("Description", object, at("description"), "+0%", 56);
     view->upgradePriceText = UiBuilder::CreateText("Price", object, at("price"), "0", 48);
+    // The coin goes with the price: hidden with it while the card offers a video instead.
+    UiLayout coin = at("priceCoin");
+    coin.position = coin.position - at("price").position;
+    coin.anchorMin = coin.anchorMax = engine::Vector2(0.5f, 0.5f);
+    UiBuilder::CreateImage("Coin", view->upgradePriceText->gameObject(), coin, Color::white, "coin")
+        ->raycastTarget = false;
     engine::Image* ad =
         UiBuilder::CreateImage("AdContainer", object, at("adMarker"), Color(0.1f, 0.7f, 0.3f, 1.0f));
     ad->raycastTarget = false;

@@ -46,7 +46,7 @@ using engine::UiLayout;
 
 namespace {
 
-constexpr engine::Color kPanelColor{0.05f, 0.35f, 0.6f, 0.92f};
+constexpr engine::Color kPanelColor{0.06f, 0.4f, 0.68f, 1.0f};
 
 class Layout {
   public:
@@ -62,6 +62,7 @@ class Layout {
         const auto settings = file_.Object("canvas");
         canvas.referenceResolution = settings.Vector2Value("referenceResolution");
         canvas.matchWidthOrHeight = settings.Float("matchWidthOrHeight", 0.0f, 1.0f);
+        canvas.matchWidthOrHeightLandscape = settings.Float("matchWidthOrHeightLandscape", 0.0f, 1.0f);
     }
 
   private:
@@ -89,7 +90,8 @@ View* CreatePopup(const char* name, const char* title, GameObject* canvas, const
                   bool closable = true) {
     View* view = CreateScreen<View>(name, canvas, layout);
     GameObject* object = view->gameObject();
-    object->template AddComponent<engine::Image>()->color = engine::Color(0.0f, 0.0f, 0.0f, 0.5f);
+    // Dark enough that the screen beneath does not read through: one screen at a time.
+    object->template AddComponent<engine::Image>()->color = engine::Color(0.0f, 0.03f, 0.1f, 0.82f);
     GameObject* panel = UiBuilder::CreateImage("Panel", object, layout["panel"], kPanelColor)->gameObject();
     UiBuilder::CreateText("Title", panel, layout["panelTitle"], title, 64)->color = engine::Color::white;
     if (closable) {
@@ -107,6 +109,11 @@ void AddStateButton(const char* name, GameObject* parent, const UiLayout& layout
                     GameState state) {
     engine::Button* button = UiBuilder::CreateButton(name, parent, layout, caption);
     button->gameObject()->AddComponent<GameStateAction>()->gameState = state;
+    // The way on is the one green button of its screen.
+    button->GetComponent<engine::Image>()->color = engine::Color(0.22f, 0.78f, 0.36f, 1.0f);
+    if (engine::Transform* label = button->transform().Find("Label"))
+        if (auto* text = label->gameObject()->GetComponent<engine::Text>())
+            text->color = engine::Color::white;
 }
 
 }  // namespace
@@ -122,12 +129,18 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
     engine::Ref<ExitAction> exit(&exitAction);
 
     auto* loading = CreateScreen<LoadingView>("LoadingView", root, layout);
-    UiBuilder::CreateText("Title", loading->gameObject(), layout["title"], "Loading...", 72);
+    // Opaque, so the start screen fading in beneath never shows through it.
+    loading->gameObject()->AddComponent<engine::Image>()->color = engine::Color(0.09f, 0.55f, 0.9f, 1.0f);
+    UiBuilder::CreateText("Title", loading->gameObject(), layout["loadingText"], "Loading...", 72);
 
     auto* start = CreateScreen<StartView>("StartView", root, layout);
     UiBuilder::CreateText("Title", start->gameObject(), layout["title"], "Splashway", 96);
     start->totalPointsText =
         UiBuilder::CreateText("TotalPoints", start->gameObject(), layout["totalPoints"], "0", 72);
+    start->totalPointsText->alignment = engine::TextAnchor::MiddleLeft;
+    UiBuilder::CreateImage("Coin", start->gameObject(), layout["totalPointsCoin"], engine::Color::white,
+                           "coin")
+        ->raycastTarget = false;
     AddStateButton("StartButton", start->gameObject(), layout["startButton"], "Start", GameState::Race);
     engine::Button* parkButton =
         UiBuilder::CreateButton("ParkButton", start->gameObject(), layout["parkButton"], "Park");
@@ -149,6 +162,8 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
     RaceHud::BuildRaceDisplay(*race, root, scoreController);
 
     auto* score = CreateScreen<ScoreView>("ScoreView", root, layout);
+    // The race behind the results is dimmed: the riders still gliding in the pool must not cross the board.
+    score->gameObject()->AddComponent<engine::Image>()->color = engine::Color(0.02f, 0.12f, 0.3f, 0.6f);
     score->resultText = UiBuilder::CreateText("Title", score->gameObject(), layout["title"], "Finish!", 96);
     ScoreScreens::BuildScoreView(*score);
     AddStateButton("ContinueButton", score->gameObject(), layout["continueButton"], "Continue",
@@ -169,7 +184,7 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
     });
     RaceMenus::BuildPauseEntry(*pausePopup);
 
-    auto* exitPopup = CreatePopup<ExitView>("ExitView", "Leave the park?", root, layout);
+    auto* exitPopup = CreatePopup<ExitView>("ExitView", "Leave the race?", root, layout);
     auto* quit = UiBuilder::CreateButton("ExitButton",
                                          exitPopup->gameObject()->transform().Find("Panel")->gameObject(),
                                          layout["confirmButton"], "Exit");

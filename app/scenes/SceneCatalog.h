@@ -8,6 +8,7 @@ class GameObject;
 }  // namespace engine
 class GameManager;
 class TopBar;
+struct TrackLook;
 
 // Registers every scene of the game with its build index and builder.
 struct SceneCatalog {
@@ -17,7 +18,7 @@ struct SceneCatalog {
     static void BuildSelectCharacter();
     static void BuildMain();
     // A track scene from its generated data file (data/tracks/...).
-    static void BuildTrack(const std::string& file);
+    static void BuildTrack(const std::string& file, const TrackLook& look);
     // The tracks of data/tracks/Tracks.json, track k at build index k + 2.
     static void RegisterTracks();
     // The park: its loading scene and the park itself, after the tracks.

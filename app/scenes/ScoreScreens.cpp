@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "race/progress/ScoreController.h"
 #include "race/screens/CollectPointsAction.h"
 #include "race/screens/PulsingButtonAnimator.h"
 #include "race/screens/ScoreDoubleView.h"
@@ -46,6 +47,17 @@ LeaderBoardElement CreateRow(GameObject* parent, int index, const engine::DataRe
     row.ScoreText->alignment = engine::TextAnchor::MiddleRight;
     row.ScoreText->rectTransform()->anchorMin = engine::Vector2(0.7f, 0.0f);
     row.ScoreText->rectTransform()->anchorMax = engine::Vector2(0.96f, 1.0f);
+    // The top three show what their place multiplies their points by.
+    static constexpr int kMultipliers[] = {ScoreController::FirstPlaceMultiplier,
+                                           ScoreController::SecondPlaceMultiplier,
+                                           ScoreController::ThirdPlaceMultiplier};
+    if (index < 3) {
+        engine::Text* multiplier = UiBuilder::CreateText("Multiplier", object, UiLayout::Full(),
+                                                         "x" + std::to_string(kMultipliers[index]), fontSize);
+        multiplier->color = data.ColorValue("multiplierColor");
+        multiplier->rectTransform()->anchorMin = engine::Vector2(0.52f, 0.0f);
+        multiplier->rectTransform()->anchorMax = engine::Vector2(0.64f, 1.0f);
+    }
     row.BackgroundImages = {badge, background};
     row.Row = object;
     object->SetActive(false);
@@ -125,6 +137,19 @@ void ScoreScreens::BuildDoublePopup(ScoreDoubleView& popup) {
     UiBuilder::CreateText("TotalCaption", panel, UiLayout::Read(data.Object("totalCaption")), "Total", 44);
     popup.totalPointsText =
         UiBuilder::CreateText("TotalPoints", panel, UiLayout::Read(data.Object("total")), "0", 80);
+    popup.totalPointsText->alignment = engine::TextAnchor::MiddleLeft;
+    UiBuilder::CreateImage("TotalCoin", panel, UiLayout::Read(data.Object("totalCoin")), engine::Color::white,
+                           "coin")
+        ->raycastTarget = false;
+
+    engine::Image* stamp =
+        UiBuilder::CreateImage("DoubledStamp", panel, UiLayout::Read(data.Object("doubledStamp")),
+                               data.ColorValue("doubledStampColor"));
+    stamp->raycastTarget = false;
+    UiBuilder::CreateText("Label", stamp->gameObject(), UiLayout::Full(), "Doubled!", 44)->color =
+        engine::Color(0.35f, 0.15f, 0.0f, 1.0f);
+    stamp->gameObject()->SetActive(false);
+    popup.doubledStamp = stamp->gameObject();
 
     engine::Text* noAds =
         UiBuilder::CreateText("NoAds", panel, UiLayout::Read(data.Object("noAds")), "No video available", 40);
@@ -132,6 +157,7 @@ void ScoreScreens::BuildDoublePopup(ScoreDoubleView& popup) {
 
     engine::Button* doubleButton = UiBuilder::CreateButton(
         "DoubleButton", panel, UiLayout::Read(data.Object("doubleButton")), "Double x2");
+    doubleButton->GetComponent<engine::Image>()->color = data.ColorValue("doubleButtonColor");
     auto* pulse = doubleButton->gameObject()->AddComponent<PulsingButtonAnimator>();
     pulse->pulseOnAwakeInScoreState = true;
     pulse->speed = data.Float("pulseSpeed");

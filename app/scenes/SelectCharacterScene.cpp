@@ -4,6 +4,8 @@
 #include "app/scenes/SceneCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/fx/Camera.h"
+#include "engine/math/Quaternion.h"
 #include "engine/storage/DataReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "race/actors/CharacterSelect.h"
+#include "race/actors/RiderPreview.h"
 
 using engine::GameObject;
 using engine::UiBuilder;
@@ -59,6 +62,9 @@ void SceneCatalog::BuildSelectCharacter() {
     GameObject* canvas = UiBuilder::CreateCanvas("SelectCanvas")->gameObject();
     UiBuilder::CreateText("Title", canvas, layout("title"), "Choose your rider", 80);
     select->pointsText = UiBuilder::CreateText("Points", canvas, layout("points"), "0", 64);
+    select->pointsText->alignment = engine::TextAnchor::MiddleLeft;
+    UiBuilder::CreateImage("PointsCoin", canvas, layout("pointsCoin"), engine::Color::white, "coin")
+        ->raycastTarget = false;
 
     GameObject** locks[] = {nullptr,
                             &select->charLock2,
@@ -73,21 +79,25 @@ void SceneCatalog::BuildSelectCharacter() {
         GameObject* model = UiBuilder::CreateImage("Character" + number, canvas, layout("character"),
                                                    look.ColorValue("card"), "character_" + number)
                                 ->gameObject();
-        // The rider standing on the card, in its colours, with its name above.
-        UiBuilder::CreateImage("Body", model, layout("body"), look.ColorValue("body"), "body")
-            ->raycastTarget = false;
-        UiBuilder::CreateImage("Head", model, layout("head"), look.ColorValue("head"), "head")
-            ->raycastTarget = false;
+        // The card is a pane of tinted glass: the rider itself is the 3D preview behind it.
+        model->GetComponent<engine::Image>()->color.a = file.Float("cardAlpha");
         auto* name = UiBuilder::CreateText("Name", model, layout("name"), look.String("name"), 72);
         name->color = engine::Color(0.1f, 0.15f, 0.3f, 1.0f);
         const int price = prices[character - 1];
         engine::Button* button = UiBuilder::CreateButton("SelectButton", model, layout("selectButton"),
                                                          price == 0 ? "Free" : std::to_string(price));
+        button->GetComponent<engine::Image>()->color = engine::Color(0.22f, 0.78f, 0.36f, 1.0f);
+        if (engine::Transform* label = button->transform().Find("Label"))
+            label->gameObject()->GetComponent<engine::Text>()->color = engine::Color::white;
+        if (price > 0)
+            UiBuilder::CreateImage("Coin", button->gameObject(), layout("priceCoin"), engine::Color::white,
+                                   "coin")
+                ->raycastTarget = false;
         BindSelect(*button, *select, character, price);
         if (locks[character - 1]) {
             engine::Image* lock = UiBuilder::CreateImage("Lock", model, layout("lock"),
-                                                         engine::Color(0.15f, 0.15f, 0.2f, 0.85f), "lock");
-            UiBuilder::CreateText("LockCaption", lock->gameObject(), UiLayout::Full(), "LOCKED", 44);
+                                                         engine::Color(0.15f, 0.18f, 0.3f, 0.9f), "lock");
+            UiBuilder::CreateText("LockCaption", lock->gameObject(), layout("lockCaption"), "Locked", 44);
             // The lock is a picture on the card; it must not catch the press meant for buying.
             lock->raycastTarget = false;
             *locks[character - 1] = lock->gameObject();
@@ -95,6 +105,17 @@ void SceneCatalog::BuildSelectCharacter() {
         model->SetActive(character == 1);
         select->Characters.push_back(model);
     }
+
+    // The rider on show, in 3D behind the glass card.
+    auto* camera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    const engine::DataReader stand = file.Object("preview");
+    camera->fieldOfView = stand.Float("fieldOfView");
+    camera->transform().SetPosition(stand.Vector3Value("cameraPosition"));
+    camera->transform().SetRotation(engine::Quaternion::LookRotation(stand.Vector3Value("lookAt") -
+                                                                     stand.Vector3Value("cameraPosition")));
+    auto* preview = GameObject::Create("RiderPreview")->AddComponent<RiderPreview>();
+    preview->select = select;
+    preview->camera = camera;
 
     engine::Ref<CharacterSelect> target(select);
     UiBuilder::CreateButton("PrevButton", canvas, layout("prevButton"), "<")->onClick.Subscribe([target] {

@@ -16,6 +16,7 @@
 #include "race/track/SpeedBooster.h"
 #include "race/track/Track.h"
 #include "race/track/TrackData.h"
+#include "race/track/TrackLook.h"
 #include "race/track/rotateTube.h"
 #include "shell/GameController.h"
 
@@ -75,12 +76,13 @@ void SceneCatalog::RegisterTracks() {
     for (const engine::DataReader& entry : catalogue.Array("tracks")) {
         const std::string file = entry.Name("file");
         TrackData::LoadFile(file);
+        const TrackLook look = TrackLook::Read(entry.Object("look"));
         engine::SceneManager::Register(k++ + GameController::MainSceneIndexOffset, entry.String("scene"),
-                                       [file](engine::Scene&) { BuildTrack(file); });
+                                       [file, look](engine::Scene&) { BuildTrack(file, look); });
     }
 }
 
-void SceneCatalog::BuildTrack(const std::string& file) {
+void SceneCatalog::BuildTrack(const std::string& file, const TrackLook& look) {
     const TrackData data = TrackData::LoadFile(file);
     const SpeedBoosterTemplate booster =
         SpeedBoosterTemplate::Load(engine::DataReader::Open(kCatalogue).Object("speedBooster"));
@@ -91,7 +93,7 @@ void SceneCatalog::BuildTrack(const std::string& file) {
     auto* slide = slideObject->AddComponent<Slide>();
     slide->SetNodes(data.nodes);
     slide->SetNodeDistances(data.nodeDistances);
-    slideObject->AddComponent<SlideVisual>();
+    slideObject->AddComponent<SlideVisual>()->look = look;
     track->slide = slide;
 
     for (size_t i = 0; i < data.speedBoosters.size(); ++i) {

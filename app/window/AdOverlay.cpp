@@ -66,6 +66,7 @@ void AdOverlay::Route(std::vector<engine::InputEvent>& events) {
 }
 
 void AdOverlay::Paint(int width, int height) {
+    lastBanner_ = engine::Rect();
     engine::ads::AdDisplay* display = Display();
     if (!display) return;
     const auto* ad = display->Showing();
@@ -75,11 +76,14 @@ void AdOverlay::Paint(int width, int height) {
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const int body = std::max(14, width / 22);
     if (banner && !ad) {
+        // As tall as on a portrait phone of this height: a wide window must not give it a third of the
+        // screen.
+        const float phoneWidth = std::min(w, h * 9.0f / 16.0f);
         const float stripHeight =
-            banner->width > 0 ? w * static_cast<float>(banner->height) / static_cast<float>(banner->width)
-                              : 50.0f;
+            static_cast<float>(engine::ads::AdDisplay::BannerHeightFor(static_cast<int>(phoneWidth)));
         const engine::Color strip(0.12f, 0.12f, 0.14f, 1.0f);
         painter_.Fill(0.0f, 0.0f, w, stripHeight, strip);
+        lastBanner_ = engine::Rect(0.0f, 0.0f, w, stripHeight);
         Label("Advertisement", std::max(12, static_cast<int>(stripHeight * 0.4f)), w * 0.5f,
               stripHeight * 0.5f);
     }

@@ -24,6 +24,8 @@ class AdOverlay {
     void Route(std::vector<engine::InputEvent>& events);
     // In screen pixels, origin at the lower left.
     static engine::Rect CloseButtonRect(int width, int height);
+    // The banner strip of the last frame; zero size when none showed.
+    const engine::Rect& LastBanner() const { return lastBanner_; }
 
   private:
     void Label(const std::string& text, int pixelSize, float centreX, float centreY);
@@ -31,4 +33,5 @@ class AdOverlay {
     ScreenPainter& painter_;
     bool autoplay_;
     double botCloseAt_ = -1.0;
+    engine::Rect lastBanner_;
 };

@@ -1,28 +1,37 @@
 #include "app/window/UiPainter.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 #include <vector>
 
+#include "app/window/IconAtlas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/fx/Camera.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "race/screens/SkinPreview.h"
+#include "race/screens/UIParticleSystem.h"
 
 UiPainter::UiPainter(ScreenPainter& painter) : painter_(painter) {}
 
-void UiPainter::PaintGraphic(const engine::Graphic& graphic, const Placement& placement) {
+bool UiPainter::PaintGraphic(const engine::Graphic& graphic, const Placement& placement, LayoutBox& box) {
     const engine::RectTransform* rect = graphic.rectTransform();
-    if (!rect) return;
+    if (!rect) return false;
     const engine::Rect c = rect->CanvasRect();
     const engine::Rect r(placement.x + c.x * placement.scale, placement.y + c.y * placement.scale,
                          c.width * placement.scale, c.height * placement.scale);
     const float alpha = graphic.EffectiveAlpha();
-    if (alpha <= 0.001f || r.width <= 0.0f || r.height <= 0.0f) return;
+    if (alpha <= 0.001f || r.width <= 0.0f || r.height <= 0.0f) return false;
+    box.box = box.drawn = r;
+    box.name = graphic.gameObject()->name;
+    box.button = graphic.GetComponent<engine::Button>() != nullptr;
     const engine::Color tint(graphic.color.r, graphic.color.g, graphic.color.b, alpha);
     if (auto* image = dynamic_cast<const engine::Image*>(&graphic)) {
         float w = r.width, h = r.height;
@@ -33,32 +42,113 @@ void UiPainter::PaintGraphic(const engine::Graphic& graphic, const Placement& pl
             else
                 w *= fill;
         }
-        painter_.Fill(r.x, r.y, w, h, tint);
+        box.kind = "image";
+        if (IconAtlas::Has(image->sprite)) {
+            box.kind = "icon";
+            painter_.Icon(image->sprite, r.x, r.y, w, h, tint);
+            return true;
+        }
+        if (r.width >= static_cast<float>(width_) - 1.0f && r.height >= static_cast<float>(height_) - 1.0f) {
+            box.kind = "backdrop";
+            box.opaque = alpha >= 0.5f;
+            painter_.Fill(r.x, r.y, w, h, tint);  // a backdrop: its corners are the screen's
+            return true;
+        }
+        const float radius = std::min(std::min(r.width, r.height) * 0.18f, 36.0f * placement.scale);
+        if (graphic.GetComponent<engine::Button>()) {
+            // Buttons stand a little off the screen on a soft shadow.
+            const float drop = std::max(2.0f, 8.0f * placement.scale);
+            painter_.Panel(r.x, r.y - drop, w, h, radius, engine::Color(0.0f, 0.05f, 0.2f, 0.3f * alpha));
+        }
+        painter_.Panel(r.x, r.y, w, h, radius, tint);
+        return true;
     } else if (auto* text = dynamic_cast<const engine::Text*>(&graphic)) {
-        if (text->text.empty()) return;
-        const int pixels = std::max(6, static_cast<int>(text->fontSize * placement.scale + 0.5f));
-        const engine::Vector2 size = painter_.TextSize(text->text, pixels);
+        if (text->text.empty()) return false;
+        int pixels = std::max(6, static_cast<int>(text->fontSize * placement.scale + 0.5f));
+        engine::Vector2 size = painter_.TextSize(text->text, pixels);
+        if (size.x <= 0.0f) return false;
+        if (size.x > r.width || size.y > r.height) {
+            // A label that does not fit is set in a smaller size rather than squeezed or spilled.
+            const float fit = std::min(r.width / size.x, r.height / size.y);
+            pixels = std::max(6, static_cast<int>(static_cast<float>(pixels) * fit));
+            size = painter_.TextSize(text->text, pixels);
+        }
         float w = size.x, h = size.y;
-        if (w <= 0.0f) return;
-        if (w > r.width) {  // shrink a label that does not fit rather than spill over
+        if (w > r.width) {
             h *= r.width / w;
             w = r.width;
         }
         const int column = static_cast<int>(text->alignment) % 3, row = static_cast<int>(text->alignment) / 3;
         const float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
         const float y = row == 0 ? r.y + r.height - h : row == 1 ? r.y + (r.height - h) * 0.5f : r.y;
-        painter_.DrawText(text->text, pixels, x, y, w, h, tint);
+        // Whole pixels keep the glyphs crisp.
+        painter_.DrawText(text->text, pixels, std::round(x), std::round(y), w, h, tint);
+        box.kind = "text";
+        box.drawn = engine::Rect(std::round(x), std::round(y), w, h);
+        box.text = text->text;
+        return true;
+    }
+    return false;
+}
+
+void UiPainter::PaintObject(const engine::GameObject* object, const Placement& placement, int parent,
+                            int layer, bool effect) {
+    if (!object->activeSelf()) return;
+    // Sparks fly over everything by design, and a rider drawn from parts is one picture: drawn, but no
+    // part of the layout.
+    effect = effect || object->GetComponent<UIParticleSystem>() || object->GetComponent<SkinPreview>();
+    for (const auto& component : object->Components())
+        if (auto* graphic = dynamic_cast<const engine::Graphic*>(component.get());
+            graphic && graphic->enabled()) {
+            LayoutBox box;
+            if (!PaintGraphic(*graphic, placement, box) || layer < 0 || effect) continue;
+            box.parent = parent;
+            box.layer = layer;
+            layout_.push_back(box);
+            parent = static_cast<int>(layout_.size()) - 1;
+        }
+    for (const engine::Transform* child : object->transform().Children())
+        PaintObject(child->gameObject(), placement, parent, layer, effect);
+}
+
+void UiPainter::PaintCanvas(const engine::Canvas& canvas) {
+    // Each full-canvas child is a screen or popup of its own; everything else on the canvas is shared by all.
+    const Placement placement{0.0f, 0.0f, canvas.ScaleFactor()};
+    const int shared = nextLayer_++;
+    sharedLayers_.push_back(shared);
+    const engine::Vector2 size = canvas.Size();
+    const engine::GameObject* root = canvas.gameObject();
+    if (!root->activeSelf()) return;
+    for (const auto& component : root->Components())
+        if (auto* graphic = dynamic_cast<const engine::Graphic*>(component.get());
+            graphic && graphic->enabled()) {
+            LayoutBox box;
+            if (PaintGraphic(*graphic, placement, box)) layout_.push_back(box);
+        }
+    for (const engine::Transform* child : root->transform().Children()) {
+        const auto* rect = child->gameObject()->GetComponent<engine::RectTransform>();
+        const engine::Rect r = rect ? rect->CanvasRect() : engine::Rect();
+        const bool screen = r.width >= size.x - 1.0f && r.height >= size.y - 1.0f;
+        PaintObject(child->gameObject(), placement, -1, screen ? nextLayer_++ : shared);
     }
 }
 
-void UiPainter::PaintObject(const engine::GameObject* object, const Placement& placement) {
-    if (!object->activeSelf()) return;
-    for (const auto& component : object->Components())
-        if (auto* graphic = dynamic_cast<const engine::Graphic*>(component.get());
-            graphic && graphic->enabled())
-            PaintGraphic(*graphic, placement);
-    for (const engine::Transform* child : object->transform().Children())
-        PaintObject(child->gameObject(), placement);
+std::string UiPainter::LayoutText() const {
+    std::ostringstream out;
+    for (int layer : sharedLayers_)
+        out << "shared " << layer << '\n';
+    out << "# id parent layer kind opaque button  box x y w h  drawn x y w h  name | text\n";
+    for (size_t i = 0; i < layout_.size(); ++i) {
+        const LayoutBox& b = layout_[i];
+        out << "box " << i << ' ' << b.parent << ' ' << b.layer << ' ' << b.kind << ' ' << b.opaque << ' '
+            << b.button << "  " << b.box.x << ' ' << b.box.y << ' ' << b.box.width << ' ' << b.box.height
+            << "  " << b.drawn.x << ' ' << b.drawn.y << ' ' << b.drawn.width << ' ' << b.drawn.height << "  "
+            << b.name << " | ";
+        for (char c : b.text)
+            out << (c == '\n' ? ' ' : c);
+        out << '\n';
+    }
+    return out.str();
 }
 
 bool UiPainter::PlaceWorldCanvas(const engine::Canvas& canvas, Placement& placement, float& depth) const {
@@ -80,6 +170,7 @@ bool UiPainter::PlaceWorldCanvas(const engine::Canvas& canvas, Placement& placem
 }
 
 void UiPainter::Paint(int width, int height) {
+    width_ = width;
     height_ = height;
     auto canvases = engine::FindObjectsOfType<engine::Canvas>();
     // Only root canvases start a walk; nested ones are reached through their parents.
@@ -108,10 +199,14 @@ void UiPainter::Paint(int width, int height) {
     std::stable_sort(canvases.begin(), canvases.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
     });
+    layout_.clear();
+    sharedLayers_.clear();
+    nextLayer_ = 0;
     painter_.Begin(width, height);
+    // Labels over the racers move with them: they are drawn but not part of the screen's layout.
     for (const auto& [depth, entry] : world)
-        PaintObject(entry.first->gameObject(), entry.second);
+        PaintObject(entry.first->gameObject(), entry.second, -1, -1);
     for (const engine::Canvas* canvas : canvases)
-        PaintObject(canvas->gameObject(), {0.0f, 0.0f, canvas->ScaleFactor()});
+        PaintCanvas(*canvas);
     painter_.End();
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <stdexcept>
 
 #include "app/window/AdOverlay.h"
@@ -12,7 +13,12 @@
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/storage/DataReader.h"
 #include "engine/storage/InstallLayout.h"
+#include "race/actors/PlayerController.h"
+#include "race/track/CameraController.h"
+#include "race/track/Movement.h"
+#include "shell/GameController.h"
 
 namespace {
 
@@ -26,15 +32,34 @@ double Median(std::vector<double> values) {
 
 WindowFrontEnd::WindowFrontEnd(const LaunchOptions& options) : options_(options) {
     const bool offscreen = options.screenshot.has_value();
-    window_ = std::make_unique<engine::Window>("Splashway", 540, 960, !offscreen);
+    // Multisampling halves a software renderer's frame rate: there it is off unless the data asks for it.
+    const engine::DataReader display = engine::DataReader::Open("Display.json");
+    const int samples = display.Int("multisampleSamples");
+    if (samples < 0 || samples > 16) display.Fail("multisampleSamples", "must be from 0 to 16");
+    const bool onSoftware = display.Bool("multisampleOnSoftwareRenderer");
+    auto open = [&](int s) {
+        return std::make_unique<engine::Window>("Splashway", options.width, options.height, !offscreen,
+                                                !options.profile, s);
+    };
+    window_ = open(samples);
+    if (window_->Samples() > 0 && !onSoftware && window_->SoftwareRenderer()) {
+        window_.reset();
+        window_ = open(0);
+    }
+    engine::Log::Info("Multisampling: " + (window_->Samples() > 0 ? std::to_string(window_->Samples()) + "x"
+                                                                  : std::string("off")));
     renderer_ = std::make_unique<engine::Renderer>();
     painter_ = std::make_unique<ScreenPainter>(engine::InstallLayout::FontPath());
     ui_ = std::make_unique<UiPainter>(*painter_);
-    renderer_->AddOverlay([this](int w, int h) { ui_->Paint(w, h); });
     // Ads cover the interface and take the pointer while they show.
     ads_ = std::make_unique<AdOverlay>(*painter_, options.autoplay);
     input_.overlay = ads_.get();
-    renderer_->AddOverlay([this](int w, int h) { ads_->Paint(w, h); });
+    renderer_->AddOverlay([this](int w, int h) {
+        painter_->Begin(w, h);
+        ui_->Paint(w, h);
+        ads_->Paint(w, h);
+        painter_->End();
+    });
     UpdateScreenSize();
 
     engine::AudioClipLibrary::SetSynthesiser(&ClipSynthesiser::Make);
@@ -70,17 +95,28 @@ float WindowFrontEnd::FrameTime() {
 bool WindowFrontEnd::Present() {
     const auto drawStart = Clock::now();
     renderer_->Draw(width_, height_);
-    const auto drawEnd = Clock::now();
-    simMs_.push_back(std::chrono::duration<double, std::milli>(drawStart - simStart_).count());
-    drawMs_.push_back(std::chrono::duration<double, std::milli>(drawEnd - drawStart).count());
     ++frames_;
-    if (options_.screenshot && frames_ >= options_.frames.value_or(1)) {
-        if (!renderer_->SaveScreenshot(*options_.screenshot, width_, height_))
-            throw std::runtime_error("cannot write the screenshot to " + *options_.screenshot);
-        engine::Log::Info("Screenshot written to " + *options_.screenshot);
-        return false;
-    }
+    if (options_.screenshot && !TakeScreenshots()) return false;
+    // The swap is where a software renderer finishes the frame: it belongs to the draw time.
     window_->Swap();
+    const auto drawEnd = Clock::now();
+    if (options_.profile) {
+        const GameController* game = GameController::Instance();
+        const bool racing = game && game->gameState == GameState::Race;
+        if (racing && !racing_) {  // once the race runs, time only race frames
+            for (auto* v : {&simMs_, &drawMs_, &triangles_, &meshes_, &culled_})
+                v->clear();
+        }
+        racing_ = racing_ || racing;
+        if (racing || !racing_) {
+            simMs_.push_back(std::chrono::duration<double, std::milli>(drawStart - simStart_).count());
+            drawMs_.push_back(std::chrono::duration<double, std::milli>(drawEnd - drawStart).count());
+            const engine::Renderer::Stats& stats = renderer_->LastStats();
+            triangles_.push_back(stats.triangles);
+            meshes_.push_back(stats.meshesDrawn);
+            culled_.push_back(stats.meshesCulled);
+        }
+    }
     if (!options_.screenshot && !window_->vsync()) {
         // Without vsync, keep to the game's target frame rate.
         const int fps =
@@ -93,11 +129,96 @@ bool WindowFrontEnd::Present() {
     return true;
 }
 
+namespace {
+
+// "shot.png" with the moment "jump" is "shot-jump.png".
+std::string WithMoment(const std::string& path, const std::string& moment) {
+    const size_t dot = path.rfind('.');
+    const size_t slash = path.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + "-" + moment;
+    return path.substr(0, dot) + "-" + moment + path.substr(dot);
+}
+
+}  // namespace
+
+void WindowFrontEnd::SaveFrame(const std::string& moment) {
+    const bool named = options_.screenshotAt.size() > 1;
+    const std::string picture = named ? WithMoment(*options_.screenshot, moment) : *options_.screenshot;
+    if (!renderer_->SaveScreenshot(picture, width_, height_))
+        throw std::runtime_error("cannot write the screenshot to " + picture);
+    engine::Log::Info("Screenshot written to " + picture);
+    if (options_.layoutDump)
+        WriteLayout(named ? WithMoment(*options_.layoutDump, moment) : *options_.layoutDump);
+}
+
+bool WindowFrontEnd::TakeScreenshots() {
+    const auto& moments = options_.screenshotAt;
+    const int limit = options_.frames.value_or(moments.empty() ? 1 : 20000);
+    if (moments.empty()) {
+        if (frames_ < limit) return true;
+        SaveFrame("");
+        return false;
+    }
+    eventFrames_.resize(moments.size(), -1);
+    taken_.resize(moments.size(), false);
+    bool all = true;
+    for (size_t i = 0; i < moments.size(); ++i) {
+        if (taken_[i]) continue;
+        if (eventFrames_[i] < 0 && MomentReached(moments[i])) eventFrames_[i] = frames_;
+        // A few frames on, so the moment shows: the view widened, the racer up in the air, the pool reached.
+        if (eventFrames_[i] >= 0 && frames_ >= eventFrames_[i] + MomentDelay(moments[i])) {
+            SaveFrame(moments[i]);
+            taken_[i] = true;
+        }
+        all = all && taken_[i];
+    }
+    if (all) return false;
+    if (frames_ >= limit)
+        throw std::runtime_error("the game did not reach every moment of --screenshot-at in " +
+                                 std::to_string(limit) + " frames");
+    return true;
+}
+
+bool WindowFrontEnd::MomentReached(const std::string& moment) const {
+    const GameController* game = GameController::Instance();
+    const GameState state = game ? game->gameState : GameState::Loading;
+    if (moment == "score") return state == GameState::Score;
+    const PlayerController* player = PlayerController::Instance();
+    const Movement* racer = player ? player->Movement() : nullptr;
+    if (state != GameState::Race || !racer) return false;
+    if (moment == "booster") {
+        const CameraController* camera = CameraController::Instance();
+        return camera && camera->IsSpeedBoosterEffectRunning() && !racer->IsJumping();
+    }
+    if (moment == "jump") return racer->IsJumping() && racer->CurrentElevation() > 1.0f;
+    return moment == "finish" && racer->IsFinishLineReached();
+}
+
+int WindowFrontEnd::MomentDelay(const std::string& moment) {
+    if (moment == "booster") return 12;
+    if (moment == "finish") return 20;
+    if (moment == "score") return 45;
+    return 0;
+}
+
+void WindowFrontEnd::WriteLayout(const std::string& path) const {
+    std::ofstream out(path);
+    out << "screen " << width_ << ' ' << height_ << '\n';
+    const engine::Rect& banner = ads_->LastBanner();
+    if (banner.height > 0.0f)
+        out << "banner " << banner.x << ' ' << banner.y << ' ' << banner.width << ' ' << banner.height
+            << '\n';
+    out << ui_->LayoutText();
+    if (!out) throw std::runtime_error("cannot write the layout to " + path);
+}
+
 void WindowFrontEnd::Finish() {
     if (!options_.profile) return;
     const double sim = Median(simMs_), draw = Median(drawMs_);
     const double fps = sim + draw > 0.0 ? 1000.0 / (sim + draw) : 0.0;
     std::printf("render-frame width=%d height=%d sim_ms=%.3f draw_ms=%.3f fps=%.1f\n", width_, height_, sim,
                 draw, fps);
+    std::printf("render-scene triangles=%.0f meshes=%.0f culled=%.0f\n", Median(triangles_), Median(meshes_),
+                Median(culled_));
     std::fflush(stdout);
 }

@@ -35,6 +35,13 @@ class WindowFrontEnd : public FrontEnd {
   private:
     using Clock = std::chrono::steady_clock;
     void UpdateScreenSize();
+    void WriteLayout(const std::string& path) const;
+    // With --screenshot: keeps this frame when it is due (at --frames, or after a --screenshot-at moment);
+    // false once every picture is written.
+    bool TakeScreenshots();
+    void SaveFrame(const std::string& moment);
+    bool MomentReached(const std::string& moment) const;
+    static int MomentDelay(const std::string& moment);
 
     LaunchOptions options_;
     std::unique_ptr<engine::Window> window_;
@@ -45,7 +52,10 @@ class WindowFrontEnd : public FrontEnd {
     AdOverlayInput input_;
     engine::SdlAudioBackend audio_;
     int frames_ = 0;
+    bool racing_ = false;
+    std::vector<int> eventFrames_;
+    std::vector<bool> taken_;
     int width_ = 540, height_ = 960;
     Clock::time_point lastFrame_, simStart_;
-    std::vector<double> simMs_, drawMs_;
+    std::vector<double> simMs_, drawMs_, triangles_, meshes_, culled_;
 };

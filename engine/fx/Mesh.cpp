@@ -4,12 +4,26 @@
 
 namespace engine {
 
-uint32_t Mesh::AddVertex(const Vector3& position, const Vector3& normal, const Color& color, const Vector2& texture) {
+uint32_t Mesh::AddVertex(const Vector3& position, const Vector3& normal, const Color& color,
+                         const Vector2& texture) {
     vertices.push_back(position);
     normals.push_back(normal);
     colors.push_back(color);
     uv.push_back(texture);
     return static_cast<uint32_t>(vertices.size() - 1);
+}
+
+void Mesh::Append(const Mesh& part, const Matrix4x4& transform, const Color& tint) {
+    const uint32_t base = static_cast<uint32_t>(vertices.size());
+    for (size_t i = 0; i < part.vertices.size(); ++i) {
+        const Vector3 n = i < part.normals.size() ? part.normals[i] : Vector3::up;
+        const Color c = i < part.colors.size() ? part.colors[i] : Color::white;
+        AddVertex(transform.MultiplyPoint3x4(part.vertices[i]), transform.MultiplyVector(n).Normalized(),
+                  Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a),
+                  i < part.uv.size() ? part.uv[i] : Vector2());
+    }
+    for (uint32_t index : part.indices)
+        indices.push_back(base + index);
 }
 
 namespace Shapes {
@@ -67,7 +81,8 @@ MeshPtr Wrapped(int rings, int segments, const Color& color, Fn&& at) {
 MeshPtr Sphere(float radius, int rings, int segments, const Color& color) {
     return Wrapped(rings, segments, color, [radius](float u, float v, Vector3& p, Vector3& n) {
         const float theta = u * Mathf::PI, phi = v * 2.0f * Mathf::PI;
-        n = Vector3(Mathf::Sin(theta) * Mathf::Cos(phi), Mathf::Cos(theta), Mathf::Sin(theta) * Mathf::Sin(phi));
+        n = Vector3(Mathf::Sin(theta) * Mathf::Cos(phi), Mathf::Cos(theta),
+                    Mathf::Sin(theta) * Mathf::Sin(phi));
         p = n * radius;
     });
 }
@@ -86,6 +101,17 @@ MeshPtr Cylinder(float radius, float height, int segments, const Color& color) {
         const float a = v * 2.0f * Mathf::PI;
         n = Vector3(Mathf::Cos(a), 0.0f, Mathf::Sin(a));
         p = Vector3(n.x * radius, (u - 0.5f) * height, n.z * radius);
+    });
+}
+
+MeshPtr Cone(float radius, float height, int segments, const Color& color) {
+    const float slope = radius / Mathf::Sqrt(radius * radius + height * height);
+    return Wrapped(1, segments, color, [=](float u, float v, Vector3& p, Vector3& n) {
+        const float a = v * 2.0f * Mathf::PI;
+        const Vector3 out(Mathf::Cos(a), 0.0f, Mathf::Sin(a));
+        n = (out * (height / Mathf::Sqrt(radius * radius + height * height)) + Vector3::up * slope)
+                .Normalized();
+        p = Vector3(out.x * radius * (1.0f - u), u * height, out.z * radius * (1.0f - u));
     });
 }
 

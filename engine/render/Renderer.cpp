@@ -6,6 +6,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/World.h"
@@ -17,6 +18,31 @@
 namespace engine {
 namespace {
 
+// The six planes of a view volume, read off the view-projection matrix; a plane's normal points inwards.
+struct Frustum {
+    float planes[6][4];
+    explicit Frustum(const Matrix4x4& m) {
+        for (int k = 0; k < 3; ++k)
+            for (int sign = 0; sign < 2; ++sign) {
+                float* p = planes[k * 2 + sign];
+                const float s = sign ? -1.0f : 1.0f;
+                for (int c = 0; c < 4; ++c)
+                    p[c] = m(3, c) + s * m(k, c);
+                const float length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+                if (length > 0.0f)
+                    for (int c = 0; c < 4; ++c)
+                        p[c] /= length;
+            }
+    }
+    bool SeesSphere(const Vector3& centre, float radius) const {
+        for (const auto& p : planes)
+            if (p[0] * centre.x + p[1] * centre.y + p[2] * centre.z + p[3] < -radius) return false;
+        return true;
+    }
+};
+
+// Light and fog are worked out per vertex: a software renderer pays for every pixel, and the
+// meshes are fine enough that nobody sees the difference.
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -24,59 +50,55 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
+uniform vec4 uTint;
+uniform vec3 uLight;
+uniform float uFogDensity;
+uniform vec3 uCamera;
+uniform vec2 uOffset;
+uniform vec2 uScale;
+uniform int uUnlit;
 out vec4 vColor;
 out vec2 vUv;
-out vec3 vWorld;
+out float vFog;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(uModel) * aNormal;
-    vColor = aColor;
-    vUv = aUv;
+    vec4 base = aColor * uTint;
+    if (uUnlit == 0) {
+        vec3 n = normalize(mat3(uModel) * aNormal);
+        // A key light from above and a soft fill from the eye, so faces turned to the camera are never dull.
+        float fill = max(dot(n, normalize(uCamera - world.xyz)), 0.0);
+        base.rgb *= 0.45 + 0.5 * abs(dot(n, uLight)) + 0.22 * fill;
+    }
+    vColor = base;
+    vUv = aUv * uScale + uOffset;
+    vFog = clamp(1.0 - exp(-uFogDensity * length(world.xyz - uCamera)), 0.0, 1.0);
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* kFragmentShader = R"(#version 330 core
-in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
-in vec3 vWorld;
-uniform vec4 uTint;
-uniform vec3 uLight;
+in float vFog;
 uniform vec3 uFogColor;
-uniform float uFogDensity;
-uniform vec3 uCamera;
 uniform int uPattern;
-uniform vec2 uOffset;
-uniform vec2 uScale;
-uniform int uUnlit;
 out vec4 fragColor;
 void main() {
-    vec4 base = vColor * uTint;
-    vec2 uv = vUv * uScale + uOffset;
+    vec4 base = vColor;
     if (uPattern == 1) {
-        // Flowing water: soft bands along the slide that scroll with the offset.
-        float band = 0.5 + 0.5 * sin(uv.y * 6.0 + sin(uv.x * 7.0 + uv.y * 2.0) * 1.2);
-        float foam = smoothstep(0.9, 1.0, band);
-        base.rgb = mix(base.rgb * (0.9 + 0.1 * band), vec3(0.92, 0.98, 1.0), foam * 0.35);
+        // Flowing water: wavy bands along the slide made of triangle waves, which cost next to nothing.
+        float wave = abs(fract(vUv.x * 1.3 + vUv.y * 0.35) - 0.5);
+        float band = abs(fract(vUv.y * 0.9 + wave * 0.6) - 0.5) * 2.0;
+        float foam = clamp((band - 0.82) * 5.0, 0.0, 1.0);
+        base.rgb = mix(base.rgb * (0.9 + 0.12 * band), vec3(0.92, 0.98, 1.0), foam * 0.45);
     } else if (uPattern == 2) {
-        float stripe = step(0.5, fract(uv.x * 4.0));
-        base.rgb *= mix(0.82, 1.0, stripe);
+        base.rgb *= mix(0.82, 1.0, step(0.5, fract(vUv.x * 4.0)));
     } else if (uPattern == 3) {
         // Effects: particles are soft discs on their quads; trail vertices sit at the centre.
-        base.a *= smoothstep(1.0, 0.6, length(vUv - vec2(0.5)) * 2.0);
+        vec2 d = vUv - vec2(0.5);
+        base.a *= clamp((1.0 - dot(d, d) * 4.0) * 2.5, 0.0, 1.0);
     }
-    vec3 color = base.rgb;
-    if (uUnlit == 0) {
-        vec3 n = normalize(vNormal);
-        float diffuse = abs(dot(n, normalize(uLight)));
-        color *= 0.45 + 0.6 * diffuse;
-    }
-    float distance = length(vWorld - uCamera);
-    float fog = 1.0 - exp(-uFogDensity * distance);
-    fragColor = vec4(mix(color, uFogColor, clamp(fog, 0.0, 1.0)), base.a);
+    fragColor = vec4(mix(base.rgb, uFogColor, vFog), base.a);
 }
 )";
 
@@ -147,6 +169,13 @@ Renderer::GpuMesh& Renderer::Upload(const MeshPtr& mesh) {
     }
     gpu.indexCount = static_cast<int>(mesh->indices.size());
     gpu.version = mesh->version;
+    Vector3 low = n ? mesh->vertices[0] : Vector3::zero, high = low;
+    for (const Vector3& p : mesh->vertices) {
+        low = Vector3::Min(low, p);
+        high = Vector3::Max(high, p);
+    }
+    gpu.centre = (low + high) * 0.5f;
+    gpu.radius = (high - low).Magnitude() * 0.5f;
     return gpu;
 }
 
@@ -176,42 +205,73 @@ void Renderer::Draw(int width, int height) {
         glUseProgram(program_);
         const Matrix4x4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
         glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, viewProjection.m);
-        glUniform3f(uLight_, 0.35f, 0.9f, -0.25f);
+        const Vector3 light = Vector3(0.35f, 0.9f, -0.25f).Normalized();
+        glUniform3f(uLight_, light.x, light.y, light.z);
         glUniform3f(uFogColor_, sky.r, sky.g, sky.b);
         glUniform1f(uFogDensity_, 0.0045f);
         const Vector3 eye = camera->transform().position();
         glUniform3f(uCamera_, eye.x, eye.y, eye.z);
 
-        auto renderers = FindObjectsOfType<MeshRenderer>();
-        // Opaque first, then see-through surfaces over them.
-        std::stable_partition(renderers.begin(), renderers.end(), [](const MeshRenderer* r) {
-            return !(r->material && r->material->transparent);
-        });
-        for (MeshRenderer* r : renderers) {
+        const Frustum frustum(viewProjection);
+        struct Item {
+            const MeshRenderer* renderer;
+            GpuMesh* gpu;
+            Matrix4x4 model;
+            float distance;
+            bool transparent;
+        };
+        std::vector<Item> items;
+        for (const MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
             if (!r->mesh || !r->enabled() || r->mesh->indices.empty()) continue;
-            const Material& material = r->material ? *r->material : Material{};
+            const Transform& t = r->transform();
+            const Vector3 scale = t.lossyScale();
+            const Matrix4x4 model = Matrix4x4::TRS(t.position(), t.rotation(), scale);
+            GpuMesh& gpu = Upload(r->mesh);
+            const Vector3 centre = model.MultiplyPoint3x4(gpu.centre);
+            const float grow = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+            if (!frustum.SeesSphere(centre, gpu.radius * grow)) {
+                stats_.meshesCulled++;
+                continue;
+            }
+            const float distance = (centre - eye).SqrMagnitude();
+            GpuMesh* drawn = &gpu;
+            // Distance to the nearest point of the bounds, so a long piece switches only when all of it is
+            // far.
+            const float gap = std::sqrt(distance) - gpu.radius * grow;
+            if (r->farMesh && gap > r->farDistance) {
+                if (r->farMesh->indices.empty()) continue;  // small things vanish in the distance
+                drawn = &Upload(r->farMesh);
+            }
+            items.push_back({r, drawn, model, distance, r->material && r->material->transparent});
+        }
+        // Opaque surfaces nearest first, so hidden pixels fail the depth test before any shading;
+        // see-through ones after them, farthest first, so they blend in the right order.
+        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            if (a.transparent != b.transparent) return !a.transparent;
+            return a.transparent ? a.distance > b.distance : a.distance < b.distance;
+        });
+        const Material fallback;
+        for (const Item& item : items) {
+            const Material& material = item.renderer->material ? *item.renderer->material : fallback;
             if (material.transparent) {
                 glEnable(GL_BLEND);
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                 glDepthMask(GL_FALSE);
             }
-            const Transform& t = r->transform();
-            const Matrix4x4 model = Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale());
-            glUniformMatrix4fv(uModel_, 1, GL_FALSE, model.m);
+            glUniformMatrix4fv(uModel_, 1, GL_FALSE, item.model.m);
             glUniform4f(uTint_, material.color.r, material.color.g, material.color.b, material.color.a);
             glUniform1i(uPattern_, static_cast<int>(material.pattern));
             glUniform2f(uOffset_, material.textureOffset.x, material.textureOffset.y);
             glUniform2f(uScale_, material.textureScale.x, material.textureScale.y);
             glUniform1i(uUnlit_, material.unlit ? 1 : 0);
-            GpuMesh& gpu = Upload(r->mesh);
-            glBindVertexArray(gpu.vao);
-            glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+            glBindVertexArray(item.gpu->vao);
+            glDrawElements(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
             if (material.transparent) {
                 glDisable(GL_BLEND);
                 glDepthMask(GL_TRUE);
             }
             stats_.meshesDrawn++;
-            stats_.triangles += gpu.indexCount / 3;
+            stats_.triangles += item.gpu->indexCount / 3;
         }
         DrawEffects(*camera);
         glBindVertexArray(0);

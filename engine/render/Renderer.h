@@ -33,6 +33,7 @@ class Renderer {
 
     struct Stats {
         int meshesDrawn = 0;
+        int meshesCulled = 0;
         int triangles = 0;
         int particles = 0;
         int trails = 0;
@@ -45,6 +46,9 @@ class Renderer {
         unsigned vao = 0, vbo = 0, ebo = 0;
         int indexCount = 0;
         int version = -1;
+        // Bounding sphere in the mesh's own space, for culling against the view.
+        Vector3 centre;
+        float radius = 0.0f;
     };
     GpuMesh& Upload(const MeshPtr& mesh);
     void CollectGarbage();

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-Window::Window(const std::string& title, int width, int height, bool visible) {
+Window::Window(const std::string& title, int width, int height, bool visible, bool vsync, int samples) {
     // SDL would otherwise fall back to a console or off-screen driver and show nothing to anyone.
     const bool displayNamed =
         std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
@@ -22,21 +22,46 @@ Window::Window(const std::string& title, int width, int height, bool visible) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
-    window_ =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    // Smooth edges where the driver can multisample; a plain frame buffer where it cannot.
+    for (int tried : {samples, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, tried > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, tried);
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                   height, flags);
+        if (window_) context_ = SDL_GL_CreateContext(window_);
+        if (context_ || tried == 0) break;
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
     if (!window_) throw std::runtime_error(std::string("cannot create the window (") + SDL_GetError() + ")");
-    context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         SDL_DestroyWindow(window_);
         throw std::runtime_error(std::string("cannot create an OpenGL 3.3 context (") + SDL_GetError() + ")");
     }
-    vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    // Profiling measures what the machine can draw, not the display's refresh.
+    vsync_ = vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync) SDL_GL_SetSwapInterval(0);
 }
 
 Window::~Window() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int Window::Samples() const {
+    int buffers = 0, samples = 0;
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+    return buffers > 0 ? samples : 0;
+}
+
+bool Window::SoftwareRenderer() const {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software"})
+        if (renderer.find(software) != std::string::npos) return true;
+    return false;
 }
 
 void Window::Swap() {

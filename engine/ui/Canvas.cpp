@@ -17,7 +17,9 @@ float Canvas::ScaleFactor() const {
         return 1.0f;
     const float logWidth = std::log2(width / referenceResolution.x);
     const float logHeight = std::log2(height / referenceResolution.y);
-    return std::exp2(Mathf::Lerp(logWidth, logHeight, matchWidthOrHeight));
+    const float match = width > height && matchWidthOrHeightLandscape >= 0.0f ? matchWidthOrHeightLandscape
+                                                                              : matchWidthOrHeight;
+    return std::exp2(Mathf::Lerp(logWidth, logHeight, match));
 }
 
 Vector2 Canvas::Size() const {

@@ -21,6 +21,9 @@ class Canvas : public Component {
     int sortingOrder = 0;  // higher canvases are drawn and hit over lower ones
     Vector2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.5f;
+    // Used instead while the screen is wider than tall, when set (0 ... 1): a portrait layout
+    // matched by height keeps its proportions in landscape.
+    float matchWidthOrHeightLandscape = -1.0f;
 
     // Screen pixels per canvas unit (1 for world space).
     float ScaleFactor() const;

@@ -1,7 +1,9 @@
 #include "race/actors/CharacterSelect.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -32,6 +34,8 @@ void CharacterSelect::Start() {
 }
 
 void CharacterSelect::Update() {
+    // The back key on the first screen of the game leaves it, as a phone's home screen would.
+    if (!loadingOperation_ && engine::Input::GetKeyDown(engine::KeyCode::Escape)) engine::Application::Quit();
     if (!loadingOperation_ || !sliderloading) return;
     sliderloading->gameObject()->SetActive(true);
     sliderloading->SetValue(loadingOperation_->progress());

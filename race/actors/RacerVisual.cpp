@@ -3,87 +3,91 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/fx/MeshRenderer.h"
+#include "engine/fx/TrailRenderer.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "race/actors/Character.h"
+#include "race/actors/RacerPrefab.h"
+#include "race/actors/RiderLook.h"
+#include "race/actors/RiderMesh.h"
 #include "race/track/Movement.h"
 
 using engine::Color;
+using engine::Quaternion;
 using engine::Vector3;
-
-namespace {
-struct Meshes {
-    engine::MeshPtr ring = engine::Shapes::Torus(1.05f, 0.42f, 28, 12, Color::white);
-    engine::MeshPtr torso = engine::Shapes::Sphere(0.42f, 10, 14, Color::white);
-    engine::MeshPtr hips = engine::Shapes::Sphere(0.4f, 10, 14, Color::white);
-    engine::MeshPtr head = engine::Shapes::Sphere(0.3f, 10, 14, Color::white);
-    engine::MeshPtr hat = engine::Shapes::Cylinder(0.26f, 0.18f, 14, Color::white);
-    engine::MeshPtr leg = engine::Shapes::Cylinder(0.13f, 0.8f, 8, Color::white);
-};
-const Meshes& Shared() {
-    static const Meshes meshes;
-    return meshes;
-}
-}  // namespace
 
 void RacerVisual::Awake() {
     movement_ = GetComponent<Movement>();
     character_ = GetComponent<Character>();
-    model_ = engine::GameObject::Create("Model", gameObject());
-    const Meshes& m = Shared();
-    tube_ = Part("Ring", m.ring, Vector3(0, 0.42f, 0));
-    shorts_ = Part("Hips", m.hips, Vector3(0, 0.55f, -0.05f));
-    chest_ = Part("Torso", m.torso, Vector3(0, 1.05f, -0.1f));
-    skin_ = Part("Head", m.head, Vector3(0, 1.68f, -0.05f));
-    headgear_ = Part("Headgear", m.hat, Vector3(0, 1.95f, -0.05f));
-    // Legs rest on the ring's front edge, sharing the skin's tint.
-    for (float side : {-0.22f, 0.22f}) {
-        engine::GameObject* leg = engine::GameObject::Create("Leg", model_);
-        leg->transform().localPosition = Vector3(side, 0.75f, 0.55f);
-        leg->transform().localRotation = engine::Quaternion::Euler(70.0f, 0.0f, 0.0f);
-        auto* renderer = leg->AddComponent<engine::MeshRenderer>();
-        renderer->mesh = m.leg;
-        renderer->material = skin_;
+    engine::Transform* tube = movement_ ? movement_->Tube() : nullptr;
+    engine::GameObject* model = engine::GameObject::Create("Model", tube ? tube->gameObject() : gameObject());
+    if (tube && movement_) {
+        // The tube carries the movement's pose turned by its model offset; undo only the offset,
+        // and sit the ring on the floor point below the tube's centre.
+        const Quaternion undo = Quaternion::Inverse(movement_->TubeRotationOffset());
+        model->transform().localRotation = undo;
+        model->transform().localPosition = undo * Vector3(0.0f, -RacerPrefab::tubeHeight, 0.0f);
     }
-    ApplyColours();
+    renderer_ = model->AddComponent<engine::MeshRenderer>();
+    // A foam wake from the back of the ring, on the water only.
+    engine::GameObject* wake = engine::GameObject::Create("Wake", model);
+    wake->transform().localPosition = Vector3(0.0f, 0.15f, -1.1f);
+    wake_ = wake->AddComponent<engine::TrailRenderer>();
+    wake_->time = 0.55f;
+    wake_->startWidth = 1.7f;
+    wake_->endWidth = 0.3f;
+    wake_->startColor = Color(1.0f, 1.0f, 1.0f, 0.6f);
+    wake_->endColor = Color(0.85f, 0.95f, 1.0f, 0.0f);
+    wake_->minVertexDistance = 0.5f;
+    ApplyLook();
 }
 
-engine::MaterialPtr RacerVisual::Part(const char* name, engine::MeshPtr mesh, const Vector3& at) {
-    engine::GameObject* part = engine::GameObject::Create(name, model_);
-    part->transform().localPosition = at;
-    auto* renderer = part->AddComponent<engine::MeshRenderer>();
-    renderer->mesh = std::move(mesh);
-    return renderer->material;
-}
-
-void RacerVisual::ApplyColours() {
-    if (!character_) return;
-    const PlayerSkin& skin = character_->Skin();
-    const auto& rider = character_->Rider();
-    const std::string_view riderName = rider ? std::string_view(rider->name) : std::string_view();
-    // Compared part by part: building the look's name every frame would allocate.
-    if (appliedSkin_ && skin.Name == appliedSkinName_ && character_->Tube().name == appliedTubeName_ &&
-        riderName == appliedRiderName_)
+void RacerVisual::ApplyLook() {
+    // The player's racer carries the rider chosen in the select scene; a rival rides its own.
+    const bool carried = character_ && character_->Rider();
+    const RiderLook& look =
+        carried ? *character_->Rider() : RiderLook::Of(character > 0 ? character : RiderLook::Chosen());
+    static const PlayerSkin noSkin;
+    static const RacerMaterial noTube;
+    const PlayerSkin& skin = character_ ? character_->Skin() : noSkin;
+    const RacerMaterial& tube = character_ ? character_->Tube() : noTube;
+    // Compared part by part: building a name for the look every frame would allocate.
+    if (applied_ && appliedRider_ == &look && skin.Name == appliedSkinName_ && tube.name == appliedTubeName_)
         return;
-    appliedSkin_ = true;
+    applied_ = true;
+    appliedRider_ = &look;
     appliedSkinName_ = skin.Name;
-    appliedTubeName_ = character_->Tube().name;
-    appliedRiderName_ = riderName;
-    tube_->color = character_->Tube().color;
-    skin_->color = character_->HeadColor();
-    shorts_->color = skin.ShortsMaterial.color;
-    chest_->color = character_->TorsoColor();
-    headgear_->color = skin.ChestgearMaterial.color;
+    appliedTubeName_ = tube.name;
+    RiderMesh::Colours colours = RiderMesh::OwnColours(look);
+    if (!skin.Name.empty()) {
+        colours.shorts = skin.ShortsMaterial.color;
+        colours.headgear = skin.HeadgearTemplate;
+        colours.chest = skin.ChestgearMaterial.color;
+    }
+    if (carried) {
+        colours.skin = character_->HeadColor();
+        colours.chest = character_->TorsoColor();
+    }
+    if (!tube.name.empty()) colours.tube = tube.color;
+    renderer_->mesh = RiderMesh::Build(look, colours);
+    renderer_->farMesh = RiderMesh::BuildFar(look, colours);
+    renderer_->farDistance = 25.0f;
 }
 
 void RacerVisual::LateUpdate() {
-    // The rider's colours and pose are for the eye only.
+    // The rider's look is for the eye only.
     if (!engine::Application::visualsShown()) return;
-    ApplyColours();
-    if (!movement_) return;
-    const Vector3 forward = movement_->Forward();
-    const Vector3 up = movement_->RotatedUp();
-    if (forward.SqrMagnitude() < 1e-6f || up.SqrMagnitude() < 1e-6f) return;
-    model_->transform().SetRotation(engine::Quaternion::LookRotation(forward, up));
+    ApplyLook();
+    if (wake_ && movement_) {
+        wake_->emitting = movement_->CurrentElevation() < 0.05f;
+        // A racer put back on its start place leaves no streak from where it was.
+        const Vector3 head = wake_->transform().position();
+        if (wake_->positionCount() > 0 && (head - wakeHead_).SqrMagnitude() > 10.0f * 10.0f) wake_->Clear();
+        wakeHead_ = head;
+    }
+    // A bump from behind lights the racer up for a moment.
+    const float glow = movement_ ? movement_->BackBumpGlow() : 0.0f;
+    renderer_->material->color = Color(1.0f + glow, 1.0f + glow * 0.8f, 1.0f + glow * 0.3f, 1.0f);
 }
 
 namespace {
@@ -97,10 +101,34 @@ engine::GameObject* Ornament(engine::GameObject* racer, const char* name, engine
     renderer->material->unlit = true;
     return object;
 }
+
+engine::MeshPtr CrownMesh() {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->Append(*engine::Shapes::Cylinder(0.34f, 0.16f, 16, Color::white), engine::Matrix4x4::identity);
+    for (int k = 0; k < 5; ++k) {
+        const float a = static_cast<float>(k) * 72.0f * engine::Mathf::Deg2Rad;
+        mesh->Append(
+            *engine::Shapes::Cone(0.1f, 0.3f, 6, Color::white),
+            engine::Matrix4x4::TRS(Vector3(engine::Mathf::Cos(a) * 0.3f, 0.06f, engine::Mathf::Sin(a) * 0.3f),
+                                   Quaternion::identity, Vector3::one));
+    }
+    return mesh;
+}
+
+engine::MeshPtr ArrowMesh() {
+    // Pointing down at the rider.
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->Append(
+        *engine::Shapes::Cone(0.3f, 0.45f, 10, Color::white),
+        engine::Matrix4x4::TRS(Vector3(0, 0.0f, 0), Quaternion::Euler(180.0f, 0.0f, 0.0f), Vector3::one));
+    mesh->Append(*engine::Shapes::Cylinder(0.12f, 0.4f, 8, Color::white),
+                 engine::Matrix4x4::TRS(Vector3(0, 0.2f, 0), Quaternion::identity, Vector3::one));
+    return mesh;
+}
 }  // namespace
 
 engine::GameObject* RacerVisual::AddCrown(engine::GameObject* racer) {
-    static const engine::MeshPtr crown = engine::Shapes::Torus(0.32f, 0.1f, 16, 8, Color::white);
+    static const engine::MeshPtr crown = CrownMesh();
     engine::GameObject* object =
         Ornament(racer, "Crown", crown, Color(1.0f, 0.82f, 0.1f), Vector3(0, 2.6f, 0));
     object->SetActive(false);
@@ -108,6 +136,6 @@ engine::GameObject* RacerVisual::AddCrown(engine::GameObject* racer) {
 }
 
 engine::GameObject* RacerVisual::AddMarker(engine::GameObject* racer) {
-    static const engine::MeshPtr marker = engine::Shapes::Sphere(0.22f, 8, 12, Color::white);
-    return Ornament(racer, "Marker", marker, Color(0.3f, 1.0f, 0.4f), Vector3(0, 2.7f, 0));
+    static const engine::MeshPtr marker = ArrowMesh();
+    return Ornament(racer, "Marker", marker, Color(0.3f, 1.0f, 0.4f), Vector3(0, 2.9f, 0));
 }

@@ -1,20 +1,29 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/fx/Material.h"
 #include "engine/fx/Mesh.h"
 
 namespace engine {
 class GameObject;
-}
+class MeshRenderer;
+class TrailRenderer;
+}  // namespace engine
 class Character;
+struct RiderLook;
 class Movement;
 
-// What a racer looks like: a swim ring with a rider seated in it, in the
-// colours of the character's skin and tube. It follows the racer's movement
-// and turns with the slide's floor.
+// What a racer looks like: a character of the select scene seated in a swim
+// ring, in the colours of its skin and tube. The model hangs under the
+// racer's tube, so it shows the pose the movement computes (steering, bumps,
+// ramp tilt, the wobble in the finish pool); it glows while bumped from behind.
 class RacerVisual : public engine::Component {
   public:
+    // Editor value: the select scene's character drawn, 1 ... 7; 0 for the player's own choice.
+    int character = 0;
+
     void Awake() override;
     void LateUpdate() override;
 
@@ -24,15 +33,14 @@ class RacerVisual : public engine::Component {
     static engine::GameObject* AddMarker(engine::GameObject* racer);
 
   private:
-    engine::MaterialPtr Part(const char* name, engine::MeshPtr mesh, const engine::Vector3& at);
-    void ApplyColours();
+    void ApplyLook();
 
     Movement* movement_ = nullptr;
     Character* character_ = nullptr;
-    engine::GameObject* model_ = nullptr;
-    engine::MaterialPtr tube_, skin_, shorts_, chest_, headgear_;
-    bool appliedSkin_ = false;
-    std::string appliedSkinName_;
-    std::string appliedTubeName_;
-    std::string appliedRiderName_;
+    engine::MeshRenderer* renderer_ = nullptr;
+    engine::TrailRenderer* wake_ = nullptr;
+    engine::Vector3 wakeHead_;
+    bool applied_ = false;
+    const RiderLook* appliedRider_ = nullptr;
+    std::string appliedSkinName_, appliedTubeName_;
 };

@@ -19,6 +19,7 @@
 #include "shell/ViewController.h"
 
 void ScoreDoubleView::OnEnable() {
+    if (doubledStamp) doubledStamp->SetActive(isDoublePointsInitialized);
     const ScoreController* score = ScoreController::Instance();
     if (!score || !score->IsRaceOver()) return;
     normalCollectAmount = score->CurrentRacePoints();
@@ -76,6 +77,7 @@ void ScoreDoubleView::OnRewardEarned() {
 void ScoreDoubleView::OnDoublePoints() {
     if (isDoublePointsInitialized) return;
     isDoublePointsInitialized = true;
+    if (doubledStamp) doubledStamp->SetActive(true);
     if (doubleButton) {
         doubleButton->interactable = false;
         if (auto* pulse = doubleButton->GetComponent<PulsingButtonAnimator>()) pulse->StopPulsing();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
@@ -23,6 +24,8 @@ class ScoreDoubleView : public ViewBehaviour {
     engine::Ref<engine::Button> doubleButton;
     // Run by the back key.
     engine::Ref<CollectPointsAction> collectAction;
+    // Shown once the points are doubled, so the player sees the video paid.
+    engine::Ref<engine::GameObject> doubledStamp;
 
     void OnEnable() override;
     void Update() override;

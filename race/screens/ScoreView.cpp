@@ -78,10 +78,10 @@ int ScoreView::VisibleRowCount() const {
 void ScoreView::UpdateView() {
     const ScoreController* score = ScoreController::Instance();
     if (!score) return;
-    if (tipText)
-        tipText->text =
-            std::string("TIP:\n") + tips[static_cast<size_t>(std::max(score->TotalRaceAmount(), 0)) % 3];
     const bool victory = score->CurrentRacePosition() == 1;
+    // A tip for the race just run: a winner is not told to reach first place, nor is anyone told to
+    // avoid the bumps that earn points.
+    if (tipText) tipText->text = std::string("TIP:\n") + tips[victory ? 2 : 0];
     if (resultText) {
         const bool moreLevels = !score->IsTotalTrackLevelMax();
         resultText->text = !victory ? finishedText : moreLevels ? newLevelUnlockedText : newLevelsComingText;

@@ -65,6 +65,8 @@ class Movement : public engine::Component {
     bool IsJumping() const { return isJumping; }
     // The glow of the back-bump effect, 0 when none runs.
     float BackBumpGlow() const { return backBumpGlow; }
+    // The turn from the tube model's own axes to the racer's (the tube's rotation includes it).
+    const engine::Quaternion& TubeRotationOffset() const { return tubeRotationOffset; }
     const engine::Vector3& EndAreaPosition() const { return endAreaPosition; }
     const Slide* CurrentSlide() const { return slide.Get(); }
 

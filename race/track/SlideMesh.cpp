@@ -24,35 +24,46 @@ Vector3 NodeForward(const Slide& slide, int node) {
 }
 
 constexpr int kAcross = 24;
-constexpr int kNodeStep = 2;  // every other node is smooth enough and halves the triangles
 
+// Full detail takes every other node, which is smooth enough and halves the triangles; far away a
+// piece needs far fewer rows and columns.
+int Step(int detail) {
+    return detail > 0 ? 2 : 8;
+}
+int Across(int full, int detail) {
+    return detail > 0 ? full : std::max(1, full / 3);
+}
+
+// Rows from node `first` to node `last`, both included, across horizontal positions [from, to].
 template <class Fn>
-engine::MeshPtr Strip(const Slide& slide, float extent, Fn&& point, const Color& color, bool flip) {
-    auto mesh = std::make_shared<Mesh>();
+void Strip(Mesh& mesh, const Slide& slide, int first, int last, int step, float from, float to, int across,
+           Fn&& point, const Color& color, bool outward) {
     const int nodes = slide.NodeCount();
-    if (nodes < 2) return mesh;
+    last = std::min(last, nodes - 1);
+    if (nodes < 2 || first >= last || across < 1) return;
     std::vector<int> rows;
-    for (int i = 0; i < nodes; i += kNodeStep) rows.push_back(i);
-    if (rows.back() != nodes - 1) rows.push_back(nodes - 1);
+    for (int i = first; i < last; i += step)
+        rows.push_back(i);
+    rows.push_back(last);
+    const uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
     for (int i : rows) {
         const float along = static_cast<float>(i) * 0.08f;
-        for (int j = 0; j <= kAcross; ++j) {
-            const float h = -extent + 2.0f * extent * static_cast<float>(j) / kAcross;
+        const Vector3 centre = slide.WorldPosition(i) + slide.WorldNormal(i) * Movement::SlideHeight;
+        for (int j = 0; j <= across; ++j) {
+            const float h = from + (to - from) * static_cast<float>(j) / static_cast<float>(across);
             const Vector3 p = point(i, h);
-            const Vector3 centre = slide.WorldPosition(i) + slide.WorldNormal(i) * Movement::SlideHeight;
             Vector3 normal = (centre - p).Normalized();
-            if (flip) normal = -normal;
-            mesh->AddVertex(p, normal, color, Vector2(static_cast<float>(j) / kAcross, along));
+            if (outward) normal = -normal;
+            mesh.AddVertex(p, normal, color, Vector2((h + 1.0f) * 0.5f, along));
         }
     }
-    const uint32_t stride = kAcross + 1;
+    const uint32_t stride = static_cast<uint32_t>(across) + 1;
     for (size_t i = 0; i + 1 < rows.size(); ++i)
-        for (uint32_t j = 0; j < kAcross; ++j) {
-            const uint32_t a = static_cast<uint32_t>(i) * stride + j, b = a + stride;
-            mesh->AddTriangle(a, b, a + 1);
-            mesh->AddTriangle(a + 1, b, b + 1);
+        for (uint32_t j = 0; j < static_cast<uint32_t>(across); ++j) {
+            const uint32_t a = base + static_cast<uint32_t>(i) * stride + j, b = a + stride;
+            mesh.AddTriangle(a, b, a + 1);
+            mesh.AddTriangle(a + 1, b, b + 1);
         }
-    return mesh;
 }
 
 }  // namespace
@@ -67,13 +78,33 @@ Vector3 SlideMesh::SurfacePoint(const Slide& slide, int node, float horizontal, 
     return slide.WorldPosition(node) + n * Movement::SlideHeight + radial * radius;
 }
 
-engine::MeshPtr SlideMesh::Shell(const Slide& slide, float extent, const Color& inside, const Color&) {
-    // The racers sit on the surface; the shell lies just below them.
-    return Strip(slide, extent, [&](int i, float h) { return SurfacePoint(slide, i, h, -0.45f); }, inside, false);
+engine::MeshPtr SlideMesh::Shell(const Slide& slide, float extent, const Color& inside, const Color& outside,
+                                 int first, int last, int detail) {
+    // The racers sit on the water; the shell's inside shows only above it, as the rims, and its
+    // coloured outside shows where the slide bends away from the camera.
+    auto mesh = std::make_shared<Mesh>();
+    auto inner = [&](int i, float h) { return SurfacePoint(slide, i, h, -0.45f); };
+    auto outer = [&](int i, float h) { return SurfacePoint(slide, i, h, -1.1f); };
+    Strip(*mesh, slide, first, last, Step(detail), -extent, -0.98f, Across(3, detail), inner, inside, false);
+    Strip(*mesh, slide, first, last, Step(detail), 0.98f, extent, Across(3, detail), inner, inside, false);
+    Strip(*mesh, slide, first, last, Step(detail), -1.0f, 1.0f, Across(14, detail), outer, outside, true);
+    // Beyond the rim line the cross-section runs flat outwards; the lips close it down to the outside.
+    for (float edge : {-extent, extent}) {
+        auto lip = [&](int i, float t) {
+            return Vector3::Lerp(inner(i, edge), outer(i, edge > 0.0f ? 1.0f : -1.0f), (t + 1.0f) * 0.5f);
+        };
+        Strip(*mesh, slide, first, last, Step(detail), -1.0f, 1.0f, 1, lip, inside, true);
+    }
+    return mesh;
 }
 
-engine::MeshPtr SlideMesh::Water(const Slide& slide, float extent, float lift, const Color& color) {
-    return Strip(slide, extent, [&](int i, float h) { return SurfacePoint(slide, i, h, lift - 0.45f); }, color, false);
+engine::MeshPtr SlideMesh::Water(const Slide& slide, float extent, float lift, const Color& color, int first,
+                                 int last, int detail) {
+    auto mesh = std::make_shared<Mesh>();
+    Strip(
+        *mesh, slide, first, last, Step(detail), -extent, extent, Across(14, detail),
+        [&](int i, float h) { return SurfacePoint(slide, i, h, lift - 0.45f); }, color, false);
+    return mesh;
 }
 
 engine::MeshPtr SlideMesh::Supports(const Slide& slide, int everyNodes, float groundY, const Color& color) {

@@ -34,6 +34,7 @@ void SpeedBooster::OnTriggerEnter(engine::BoxCollider* other) {
         engine::Log::Error("No Movement script found in " + object->tag + " named " + object->name);
         return;
     }
+    ++timesTaken;
     if (isPlayer) {
         if (CameraController* camera = CameraController::Instance()) camera->ActivateSpeedBoosterEffect(1.0f);
         if (AudioController* audio = AudioController::Instance()) {

@@ -15,6 +15,8 @@ class SpeedBooster : public SlideElement, public engine::ITriggerHandler3D {
     engine::Ref<engine::GameObject> particlesRight;
     float zRotationMultiplier = 1.0f;
     engine::AnimationCurve rotationOffsetCurve;
+    // How many racers have ridden over it: its look flashes at each.
+    int timesTaken = 0;
 
     void OnTriggerEnter(engine::BoxCollider* other) override;
 

@@ -21,6 +21,8 @@ void TrackController::LoadEditorValues(const engine::DataReader& reader) {
         trackDifficultyOffsets.push_back({entry.String("Name"), entry.Int("Difficulty", 0, 100)});
         entry.Name("scene");
         entry.Name("file");
+        // Read and checked by the track scene's builder.
+        entry.Object("look");
         entry.WarnUnread();
     }
     if (trackSceneIndexes.empty()) reader.Fail("tracks", "lists no track");

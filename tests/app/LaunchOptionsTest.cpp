@@ -5,9 +5,9 @@
 namespace {
 
 TEST(LaunchOptions, ReadsEveryOption) {
-    const auto o =
-        LaunchOptions::Parse({"--headless", "--autoplay", "--races", "3", "--seconds", "12.5", "--seed", "42",
-                              "--fixed-dt", "0.02", "--data-dir", "/tmp/x", "--log-level", "warning"});
+    const auto o = LaunchOptions::Parse({"--headless", "--autoplay", "--races", "3", "--seconds", "12.5",
+                                         "--seed", "42", "--fixed-dt", "0.02", "--data-dir", "/tmp/x",
+                                         "--log-level", "warning", "--size", "1080x1920"});
     EXPECT_TRUE(o.headless && o.autoplay);
     EXPECT_EQ(*o.races, 3);
     EXPECT_DOUBLE_EQ(*o.seconds, 12.5);
@@ -15,6 +15,12 @@ TEST(LaunchOptions, ReadsEveryOption) {
     EXPECT_FLOAT_EQ(o.fixedDt, 0.02f);
     EXPECT_EQ(*o.dataDir, "/tmp/x");
     EXPECT_EQ(o.logLevel, engine::LogLevel::Warning);
+    EXPECT_EQ(o.width, 1080);
+    EXPECT_EQ(o.height, 1920);
+    const auto shot = LaunchOptions::Parse({"--screenshot", "a.png", "--screenshot-at", "jump,score",
+                                            "--layout", "a.layout", "--frames", "900"});
+    EXPECT_EQ(shot.screenshotAt, (std::vector<std::string>{"jump", "score"}));
+    EXPECT_EQ(*shot.layoutDump, "a.layout");
     EXPECT_EQ(o.mode, GameMode::Race);
     const auto park = LaunchOptions::Parse({"--mode", "park", "--park-report", "60"});
     EXPECT_EQ(park.mode, GameMode::Park);
@@ -54,6 +60,13 @@ TEST(LaunchOptions, RejectsBadInputWithAReason) {
         {"--report", ""},
         {"--replay", "r", "--autoplay"},
         {"--record", "a", "--replay", "b"},
+        {"--screenshot", "a.png", "--screenshot-at", "lunch"},
+        {"--screenshot", "a.png", "--screenshot-at", "jump,"},
+        {"--screenshot-at", "jump"},
+        {"--layout", "a.layout"},
+        {"--size", "540"},
+        {"--size", "0x960"},
+        {"--size", "540x"},
         {"--popup", "Shop"},
         {"--popup", "None"},
         {"--popup"},

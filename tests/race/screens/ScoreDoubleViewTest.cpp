@@ -143,6 +143,8 @@ TEST_F(ScoreFlow, DoublingWaitsForTheVideoToPayOutAndBanksTwiceThePointsOnce) {
     RunUntil([&] { return popup.IsPointsCollected(); }, 5.0);
     EXPECT_EQ(SaveController::GetPointCount(), before + 2 * kRacePoints);
     EXPECT_EQ(popup.pointsText->text, std::to_string(2 * kRacePoints));
+    ASSERT_TRUE(popup.doubledStamp);
+    EXPECT_TRUE(popup.doubledStamp->activeSelf()) << "the doubling is confirmed on screen";
     popup.collectButton->Click();
     RunSeconds(2.0);
     EXPECT_EQ(SaveController::GetPointCount(), before + 2 * kRacePoints);
@@ -173,6 +175,8 @@ TEST_F(ScoreFlow, AVideoClosedEarlyPaysNothingAndLeavesTheButtonsUsable) {
     EXPECT_EQ(SaveController::GetPointCount(), before);
     EXPECT_FALSE(popup.IsRewardPending());
     EXPECT_FALSE(popup.IsAnyCollectButtonPressed());
+    ASSERT_TRUE(popup.doubledStamp);
+    EXPECT_FALSE(popup.doubledStamp->activeSelf()) << "nothing was doubled";
     popup.collectButton->Click();
     EXPECT_EQ(SaveController::GetPointCount(), before + kRacePoints);
 }

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/scenes/SceneCatalog.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/fx/MeshRenderer.h"
+#include "engine/math/Random.h"
+#include "engine/storage/DataReader.h"
+#include "race/track/Slide.h"
+#include "race/track/SlideEndArea.h"
+#include "race/track/SlideVisual.h"
+#include "race/track/SpeedBooster.h"
+#include "race/track/Track.h"
+#include "race/track/TrackLook.h"
+#include "tests/TestWorld.h"
+
+namespace {
+
+using engine::Vector3;
+
+struct Bounds {
+    Vector3 low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
+    void Add(const Vector3& p) {
+        low = Vector3::Min(low, p);
+        high = Vector3::Max(high, p);
+    }
+    bool HoldsFlat(const Vector3& p, float slack) const {
+        return p.x >= low.x - slack && p.x <= high.x + slack && p.z >= low.z - slack && p.z <= high.z + slack;
+    }
+};
+
+std::vector<const engine::MeshRenderer*> Named(const std::string& name) {
+    std::vector<const engine::MeshRenderer*> out;
+    for (const engine::MeshRenderer* r : engine::FindObjectsOfType<engine::MeshRenderer>())
+        if (r->gameObject()->name == name) out.push_back(r);
+    return out;
+}
+
+class TrackLooks : public TestWorld, public ::testing::WithParamInterface<int> {
+  protected:
+    void BuildTrack() {
+        const auto entries = engine::DataReader::Open("tracks/Tracks.json").Array("tracks");
+        const auto& entry = entries.at(static_cast<size_t>(GetParam() - 1));
+        SceneCatalog::BuildTrack(entry.String("file"), TrackLook::Read(entry.Object("look")));
+        RunFrames(1);
+    }
+};
+
+TEST_P(TrackLooks, SceneryIsDrawnWithoutTouchingTheGamesRandomness) {
+    engine::Random::InitState(11);
+    const float expected = engine::Random::Value();
+    engine::Random::InitState(11);
+    BuildTrack();
+    EXPECT_EQ(engine::Random::Value(), expected) << "decorations must not change what the race draws";
+    EXPECT_FALSE(Named("Palms").empty());
+    EXPECT_FALSE(Named("Ground").empty());
+    EXPECT_EQ(Named("FinishGate").size(), 1u);
+}
+
+TEST_P(TrackLooks, EverySlideNodeLiesInAPieceAndEveryBoosterHasItsArrows) {
+    BuildTrack();
+    const Slide* slide = engine::FindObjectOfType<Slide>();
+    ASSERT_NE(slide, nullptr);
+    std::vector<Bounds> pieces;
+    for (const engine::MeshRenderer* shell : Named("Shell")) {
+        Bounds b;
+        for (const Vector3& v : shell->mesh->vertices)
+            b.Add(v);
+        pieces.push_back(b);
+        ASSERT_TRUE(shell->farMesh);
+        EXPECT_LT(shell->farMesh->indices.size() * 3, shell->mesh->indices.size())
+            << "the far copy is coarse";
+    }
+    for (int i = 0; i < slide->NodeCount(); ++i)
+        EXPECT_TRUE(std::any_of(pieces.begin(), pieces.end(),
+                                [&](const Bounds& b) { return b.HoldsFlat(slide->WorldPosition(i), 8.0f); }))
+            << "node " << i << " has no slide under it";
+    EXPECT_EQ(Named("BoosterArrows").size(), slide->SpeedBoosters().size());
+}
+
+TEST_P(TrackLooks, TheFinishPoolHoldsEveryParkingPlace) {
+    BuildTrack();
+    const auto pools = Named("FinishPool");
+    ASSERT_EQ(pools.size(), 1u);
+    // Its first four corners are the big pool's water.
+    Bounds water;
+    for (int k = 0; k < 4; ++k)
+        water.Add(pools[0]->mesh->vertices.at(static_cast<size_t>(k)));
+    const SlideEndArea* area = engine::FindObjectOfType<Track>()->SlideEndArea();
+    for (const auto* lane :
+         {&area->leftNodeTransforms, &area->centerNodeTransforms, &area->rightNodeTransforms})
+        for (const auto& place : *lane) {
+            const Vector3 p = place->transform().position();
+            EXPECT_TRUE(water.HoldsFlat(p, -1.0f)) << "a rider would park outside the pool";
+            EXPECT_NEAR(p.y, water.low.y, 0.2f) << "riders float on its surface";
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tracks, TrackLooks, ::testing::Values(1, 2, 3, 4));
+
+TEST(TrackLook, EveryTrackHasItsOwnPalette) {
+    const auto entries = engine::DataReader::Open("tracks/Tracks.json").Array("tracks");
+    std::vector<TrackLook> looks;
+    for (const auto& entry : entries)
+        looks.push_back(TrackLook::Read(entry.Object("look")));
+    for (size_t a = 0; a < looks.size(); ++a)
+        for (size_t b = a + 1; b < looks.size(); ++b) {
+            const auto same = [](const engine::Color& x, const engine::Color& y) {
+                return std::abs(x.r - y.r) + std::abs(x.g - y.g) + std::abs(x.b - y.b) < 0.1f;
+            };
+            EXPECT_FALSE(same(looks[a].sky, looks[b].sky) &&
+                         same(looks[a].slideOutside, looks[b].slideOutside) &&
+                         same(looks[a].grass, looks[b].grass))
+                << "tracks " << a + 1 << " and " << b + 1 << " look alike";
+        }
+}
+
+TEST(TrackLook, AMissingColourNamesTheKey) {
+    auto json = nlohmann::json::parse(R"({"sky": [1, 1, 1]})");
+    const auto reader = engine::DataReader::FromJson("tracks/Tracks.json", json);
+    try {
+        TrackLook::Read(reader);
+        FAIL() << "a palette without its colours loaded";
+    } catch (const engine::DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("slideRim"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The layout checker passes a clean layout and names each kind of fault.
+set -u
+check=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+head='screen 540 960
+banner 0 0 540 84
+shared 0'
+ok="$head
+box 0 -1 1 image 0 1  100 400 200 80  100 400 200 80  Button |
+box 1 0 1 text 0 0  100 400 200 80  150 420 100 40  Label | Go
+box 2 -1 1 icon 0 0  320 400 80 80  320 400 80 80  Coin |"
+printf '%s\n' "$ok" >"$dir/ok"
+"$check" "$dir/ok" >/dev/null || { echo "FAIL: a clean layout was refused"; exit 1; }
+failed=0
+expect() {  # name, the line added to the clean layout, the fault it must report
+    printf '%s\n%s\n' "$ok" "$2" >"$dir/$1"
+    if "$check" "$dir/$1" 2>"$dir/$1.err" >/dev/null || ! grep -q "$3" "$dir/$1.err"; then
+        echo "FAIL: $1 not reported as '$3'"; failed=1
+    fi
+}
+expect overlap 'box 3 -1 1 image 0 1  350 420 120 80  350 420 120 80  Other |' "overlapping boxes"
+expect spill 'box 3 0 1 text 0 0  100 400 200 80  90 420 260 40  Wide | too wide' "text outside"
+expect banner 'box 3 -1 1 image 0 1  100 50 200 60  100 50 200 60  Low |' "under the banner"
+expect offscreen 'box 3 -1 1 image 0 1  500 700 100 60  500 700 100 60  Edge |' "off the screen"
+[ "$failed" -eq 0 ] && echo "layout check faults: all reported"
+exit "$failed"
