@@ -15,11 +15,11 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics3d/Physics3D.h"
 #include "engine/storage/DataReader.h"
+#include "game/GameSettings.h"
 #include "race/actors/RacerPrefab.h"
 #include "race/track/PhysicsCharacter.h"
 #include "race/track/PhysicsController.h"
 #include "race/track/TrackController.h"
-#include "game/GameSettings.h"
 
 namespace bench {
 

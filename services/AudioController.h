@@ -6,8 +6,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Haptics.h"
-#include "services/SoundType.h"
 #include "game/SingletonBehaviour.h"
+#include "services/SoundType.h"
 
 namespace engine {
 class DataReader;

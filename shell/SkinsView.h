@@ -8,8 +8,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Color.h"
-#include "race/actors/PlayerSkin.h"
 #include "game/ViewBehaviour.h"
+#include "race/actors/PlayerSkin.h"
 
 namespace engine {
 class Button;

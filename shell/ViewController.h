@@ -8,8 +8,8 @@
 #include "engine/core/Ref.h"
 #include "game/SingletonBehaviour.h"
 #include "game/ViewBehaviour.h"
-#include "shell/ViewReference.h"
 #include "game/ViewState.h"
+#include "shell/ViewReference.h"
 
 // Asking for a state that has no screen, or listing a state twice: the scene is wired wrong.
 class ViewTableError : public std::logic_error {

@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/ViewFader.h"
 #include "race/progress/ScoreController.h"
 #include "race/progress/UpgradeController.h"
 #include "race/screens/OpponentPositionView.h"
@@ -29,7 +30,6 @@
 #include "race/screens/UpgradeView.h"
 #include "race/track/Movement.h"
 #include "shell/StartView.h"
-#include "game/ViewFader.h"
 
 using engine::Color;
 using engine::GameObject;

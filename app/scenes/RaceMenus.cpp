@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/ViewFader.h"
 #include "race/actors/Character.h"
 #include "race/progress/DebugTimer.h"
 #include "race/screens/ButtonStateTint.h"
@@ -32,7 +33,6 @@
 #include "shell/SkinsView.h"
 #include "shell/StartView.h"
 #include "shell/ViewController.h"
-#include "game/ViewFader.h"
 
 using engine::Color;
 using engine::GameObject;

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/ViewFader.h"
 #include "race/progress/ScoreController.h"
 #include "race/screens/IronTubeView.h"
 #include "race/screens/RaceView.h"
@@ -38,7 +39,6 @@
 #include "shell/SkinsView.h"
 #include "shell/StartView.h"
 #include "shell/ViewController.h"
-#include "game/ViewFader.h"
 
 using engine::GameObject;
 using engine::UiBuilder;

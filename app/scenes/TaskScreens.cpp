@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/ViewFader.h"
 #include "race/progress/TutorialController.h"
 #include "race/screens/PulsingButtonAnimator.h"
 #include "race/screens/StaticTutorialView.h"
@@ -22,7 +23,6 @@
 #include "race/screens/UpgradeTutorialView.h"
 #include "shell/GameStateAction.h"
 #include "shell/PopupAction.h"
-#include "game/ViewFader.h"
 
 using engine::Color;
 using engine::GameObject;

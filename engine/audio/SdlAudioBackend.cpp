@@ -24,7 +24,8 @@ bool SdlAudioBackend::Open(std::string& reason) {
 SdlAudioBackend::~SdlAudioBackend() {
     if (!open_) return;
     Mix_HaltChannel(-1);
-    for (auto& [clip, chunk] : chunks_) Mix_FreeChunk(chunk);
+    for (auto& [clip, chunk] : chunks_)
+        Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -88,6 +89,8 @@ void SdlAudioBackend::Refresh(const AudioSource& source) {
     if (it != loopChannels_.end() && open_) Mix_Volume(it->second, Volume(source, 1.0f));
 }
 
-void SdlAudioBackend::Forget(const AudioSource& source) { Stop(source); }
+void SdlAudioBackend::Forget(const AudioSource& source) {
+    Stop(source);
+}
 
 }  // namespace engine

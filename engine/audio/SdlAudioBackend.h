@@ -14,7 +14,7 @@ namespace engine {
 // one-shots on free channels. Without a sound device Open fails and the
 // game runs silent.
 class SdlAudioBackend : public AudioBackend {
-public:
+  public:
     // False (with the reason) when no device could be opened.
     bool Open(std::string& reason);
     ~SdlAudioBackend() override;
@@ -26,7 +26,7 @@ public:
     void Refresh(const AudioSource& source) override;
     void Forget(const AudioSource& source) override;
 
-private:
+  private:
     Mix_Chunk* Chunk(const AudioClip& clip);
     int Volume(const AudioSource& source, float scale) const;
 

@@ -17,7 +17,8 @@ void Camera::OnEnable() {
 }
 
 float Camera::aspect() const {
-    return Screen::height() > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()) : 1.0f;
+    return Screen::height() > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(Screen::height())
+                                : 1.0f;
 }
 
 Ray Camera::ScreenPointToRay(const Vector3& screenPoint) const {

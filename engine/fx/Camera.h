@@ -12,7 +12,7 @@ namespace engine {
 // A perspective camera looking down its transform's +z. The renderer draws
 // through the main camera; game code turns screen points into rays with it.
 class Camera : public Component {
-public:
+  public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
@@ -29,7 +29,7 @@ public:
     // World to camera space, with the camera's z flipped to look down -z.
     Matrix4x4 ViewMatrix() const;
 
-private:
+  private:
     static inline Ref<Camera> main_;
 };
 

@@ -19,13 +19,26 @@ Vector2 FingerToScreen(float x, float y) {
 bool ToKey(SDL_Keycode code, KeyCode& key) {
     switch (code) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: key = KeyCode::Escape; return true;
-        case SDLK_SPACE: key = KeyCode::Space; return true;
-        case SDLK_RETURN: key = KeyCode::Return; return true;
-        case SDLK_LEFT: key = KeyCode::LeftArrow; return true;
-        case SDLK_RIGHT: key = KeyCode::RightArrow; return true;
-        case SDLK_F1: key = KeyCode::F1; return true;
-        default: return false;
+        case SDLK_AC_BACK:
+            key = KeyCode::Escape;
+            return true;
+        case SDLK_SPACE:
+            key = KeyCode::Space;
+            return true;
+        case SDLK_RETURN:
+            key = KeyCode::Return;
+            return true;
+        case SDLK_LEFT:
+            key = KeyCode::LeftArrow;
+            return true;
+        case SDLK_RIGHT:
+            key = KeyCode::RightArrow;
+            return true;
+        case SDLK_F1:
+            key = KeyCode::F1;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -33,28 +46,41 @@ bool ToKey(SDL_Keycode code, KeyCode& key) {
 
 void SdlInput::Poll(std::vector<InputEvent>& out) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) Translate(event, out);
+    while (SDL_PollEvent(&event))
+        Translate(event, out);
     ScriptedInput::Poll(out);
 }
 
 void SdlInput::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
     using K = InputEvent::Kind;
     switch (e.type) {
-        case SDL_QUIT: Application::Quit(); break;
+        case SDL_QUIT:
+            Application::Quit();
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED: Application::QueueFocus(true); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: Application::QueueFocus(false); break;
-                case SDL_WINDOWEVENT_MINIMIZED: Application::QueuePause(true); break;
-                case SDL_WINDOWEVENT_RESTORED: Application::QueuePause(false); break;
-                default: break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    Application::QueueFocus(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    Application::QueueFocus(false);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    Application::QueuePause(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    Application::QueuePause(false);
+                    break;
+                default:
+                    break;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touches arrive as their own events; their mouse echoes would count twice.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? K::PointerDown : K::PointerUp, ToScreen(e.button.x, e.button.y)});
+            out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? K::PointerDown : K::PointerUp,
+                           ToScreen(e.button.x, e.button.y)});
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -65,11 +91,16 @@ void SdlInput::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
         case SDL_FINGERUP: {
             const int id = static_cast<int>(e.tfinger.fingerId);
             const Vector2 at = FingerToScreen(e.tfinger.x, e.tfinger.y);
-            const K kind = e.type == SDL_FINGERDOWN ? K::TouchDown : e.type == SDL_FINGERUP ? K::TouchUp : K::TouchMove;
+            const K kind = e.type == SDL_FINGERDOWN ? K::TouchDown
+                           : e.type == SDL_FINGERUP ? K::TouchUp
+                                                    : K::TouchMove;
             out.push_back({kind, at, id});
             // The first finger also drives the pointer, as on a phone.
             if (id == 0 || kind == K::TouchDown)
-                out.push_back({kind == K::TouchDown ? K::PointerDown : kind == K::TouchUp ? K::PointerUp : K::PointerMove, at});
+                out.push_back({kind == K::TouchDown ? K::PointerDown
+                               : kind == K::TouchUp ? K::PointerUp
+                                                    : K::PointerMove,
+                               at});
             break;
         }
         case SDL_KEYDOWN:
@@ -79,7 +110,8 @@ void SdlInput::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
             out.push_back({e.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp, {}, 0, key});
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -14,10 +14,10 @@ namespace engine {
 // application's focus, pause and quit. Scripted events (the bot's taps)
 // join in after the window's own.
 class SdlInput : public ScriptedInput {
-public:
+  public:
     void Poll(std::vector<InputEvent>& out) override;
 
-private:
+  private:
     void Translate(const SDL_Event& event, std::vector<InputEvent>& out);
 };
 

@@ -14,7 +14,8 @@ std::vector<float> Numbers(const DataReader& element, size_t count, const char* 
     const nlohmann::json& j = element.Json();
     if (!j.is_array() || j.size() != count) element.Fail("", std::string("must be ") + shape);
     std::vector<float> v;
-    for (const DataReader& n : element.Elements()) v.push_back(n.AsFloat());
+    for (const DataReader& n : element.Elements())
+        v.push_back(n.AsFloat());
     return v;
 }
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "race/actors/PlayerSkin.h"
 #include "game/SingletonBehaviour.h"
+#include "race/actors/PlayerSkin.h"
 
 namespace engine {
 class DataReader;

@@ -8,8 +8,8 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "services/Pool.h"
 #include "game/SingletonBehaviour.h"
+#include "services/Pool.h"
 
 class ParticleEffect;
 class RippleParticleEffect;

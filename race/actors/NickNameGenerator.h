@@ -10,7 +10,7 @@ enum class WordType { Adjective = 0, Substantive = 1, Any = 2 };
 // Random opponent nicknames from two word lists. A word listed twice is
 // drawn twice as often.
 class NickNameGenerator {
-public:
+  public:
     static constexpr size_t MaxLength = 12;
     static const std::array<std::string_view, 71> Adjectives;
     static const std::array<std::string_view, 82> Substantives;
@@ -18,6 +18,6 @@ public:
     static std::string GetRandomNickName();
     static std::string GetRandomNickName(std::initializer_list<WordType> wordTypes);
 
-private:
+  private:
     static std::string_view RandomWord(WordType type);
 };

@@ -17,7 +17,7 @@ const char* OpponentTypeName(OpponentType type);
 // A computer racer: a timed decision routine picks its speed and line from
 // its type and where it is relative to the player.
 class Opponent : public engine::Component {
-public:
+  public:
     static constexpr float speedElasticityRate = 0.05f;
 
     float speedTransition = 1.0f;
@@ -45,7 +45,7 @@ public:
     // One decision; public so its table can be tested without the routine.
     void Decide();
 
-private:
+  private:
     engine::Routine DecisionRoutine();
     engine::Routine PositionCheck();
     void ResetMotion();

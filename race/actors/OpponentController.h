@@ -3,9 +3,9 @@
 #include <functional>
 #include <vector>
 
-#include "race/actors/Opponent.h"
 #include "game/GameSettings.h"
 #include "game/SingletonBehaviour.h"
+#include "race/actors/Opponent.h"
 
 namespace engine {
 class DataReader;
@@ -23,7 +23,7 @@ struct OpponentTemplate {
 // The race's opponents: difficulty from the track level, spawning by type,
 // start places, and starting and stopping them.
 class OpponentController : public ControllerBehaviour<OpponentController> {
-public:
+  public:
     static constexpr int opponentSpreadDifficultyIncrease = 2;
     static constexpr int opponentSpreadDifficultyIncreaseLimit = 20;
     static constexpr float opponentSpeedMinDifficultyIncrease = 0.02f;
@@ -87,7 +87,7 @@ public:
     int OpponentNodeOffset() const { return opponentNodeOffset_; }
     const std::vector<Opponent*>& Opponents() const { return opponents_; }
 
-private:
+  private:
     void Spawn(int totalTrackLevel);
 
     std::vector<Opponent*> opponents_;

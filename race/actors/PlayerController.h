@@ -4,9 +4,9 @@
 #include <vector>
 #include "engine/math/Vector3.h"
 
+#include "game/SingletonBehaviour.h"
 #include "race/actors/PlayerSkin.h"
 #include "race/actors/RiderLook.h"
-#include "game/SingletonBehaviour.h"
 
 namespace engine {
 class GameObject;

@@ -32,7 +32,8 @@ PlayerSkin PlayerSkin::Initialize(int tubeIndex, bool ironTube, const RacerMater
         copy.selectedTubeMaterial_ = ironTubeMaterial;
     } else if (!TubeMaterials.empty()) {
         // A saved tube index from an older list must not read past this one.
-        copy.selectedTubeMaterial_ = TubeMaterials[std::clamp(tubeIndex, 0, static_cast<int>(TubeMaterials.size()) - 1)];
+        copy.selectedTubeMaterial_ =
+            TubeMaterials[std::clamp(tubeIndex, 0, static_cast<int>(TubeMaterials.size()) - 1)];
     } else {
         return copy;
     }

@@ -13,7 +13,7 @@ struct RacerMaterial {
 
 // One selectable look of the player's racer, with the tubes that go with it.
 class PlayerSkin {
-public:
+  public:
     std::string Name;
     std::string HeadgearTemplate;
     RacerMaterial SkinMaterial;
@@ -31,7 +31,7 @@ public:
     // A working copy with the given tube (or the iron tube) chosen.
     PlayerSkin Initialize(int tubeIndex, bool ironTube, const RacerMaterial& ironTubeMaterial) const;
 
-private:
+  private:
     bool hasSelectedTube_ = false;
     RacerMaterial selectedTubeMaterial_;
 };

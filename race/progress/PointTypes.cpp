@@ -35,5 +35,9 @@ bool Find(const Table& table, std::string_view name, T& out) {
 }
 }  // namespace
 
-bool ParsePointType(std::string_view name, PointType& out) { return Find(kPoints, name, out); }
-bool ParseTrophyType(std::string_view name, TrophyType& out) { return Find(kTrophies, name, out); }
+bool ParsePointType(std::string_view name, PointType& out) {
+    return Find(kPoints, name, out);
+}
+bool ParseTrophyType(std::string_view name, TrophyType& out) {
+    return Find(kTrophies, name, out);
+}

@@ -2,7 +2,13 @@
 
 #include <string_view>
 
-enum class PointType { WaterRamp = 0, SpeedBooster = 1, PassOpponent = 2, BackBump = 3, JumpOverOpponent = 4 };
+enum class PointType {
+    WaterRamp = 0,
+    SpeedBooster = 1,
+    PassOpponent = 2,
+    BackBump = 3,
+    JumpOverOpponent = 4
+};
 
 enum class TrophyType {
     WaterRamp = 0,

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "race/progress/PointTypes.h"
 #include "game/GameEventArg.h"
 #include "game/SingletonBehaviour.h"
+#include "race/progress/PointTypes.h"
 
 namespace engine {
 class DataReader;

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/DateTime.h"
+#include "game/SingletonBehaviour.h"
 #include "race/progress/PointTypes.h"
 #include "race/progress/Task.h"
-#include "game/SingletonBehaviour.h"
 
 namespace engine {
 class DataReader;

@@ -9,8 +9,8 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Color.h"
 #include "engine/ui/RectTransform.h"
-#include "race/screens/LeaderBoardElement.h"
 #include "game/ViewBehaviour.h"
+#include "race/screens/LeaderBoardElement.h"
 
 class UIParticleSystem;
 

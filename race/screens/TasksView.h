@@ -7,8 +7,8 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "race/screens/TaskViewContainer.h"
 #include "game/ViewBehaviour.h"
+#include "race/screens/TaskViewContainer.h"
 
 class GameStateAction;
 

@@ -7,8 +7,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
-#include "services/Pool.h"
 #include "game/SingletonBehaviour.h"
+#include "services/Pool.h"
 
 class Movement;
 class PhysicsCharacter;

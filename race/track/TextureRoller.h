@@ -6,13 +6,13 @@
 
 // Scrolls a material's texture along, for flowing water.
 class TextureRoller : public engine::Component {
-public:
+  public:
     float offset = 7.0f;  // texture units per second
     engine::MaterialPtr material;
 
     void SetMaterial(engine::MaterialPtr m) { material = std::move(m); }
     void Update() override;
 
-private:
+  private:
     engine::Vector2 currentOffset;
 };

@@ -16,6 +16,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/storage/DataReader.h"
 #include "engine/ui/UiLayout.h"
+#include "game/GameSettings.h"
 #include "park/sim/GlobalSettings.h"
 #include "park/sim/LocationSettings.h"
 #include "park/sim/ParkLayout.h"
@@ -27,7 +28,6 @@
 #include "race/track/TrackData.h"
 #include "services/AudioController.h"
 #include "shell/GameController.h"
-#include "game/GameSettings.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 namespace {

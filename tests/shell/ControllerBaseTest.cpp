@@ -3,9 +3,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/storage/DataReader.h"
-#include "race/track/TrackController.h"
 #include "game/GameSettings.h"
 #include "game/VarType.h"
+#include "race/track/TrackController.h"
 #include "shell/ViewController.h"
 #include "tests/TestWorld.h"
 

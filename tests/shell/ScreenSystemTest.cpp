@@ -10,10 +10,10 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "game/ViewFader.h"
 #include "race/progress/SaveController.h"
 #include "shell/StartView.h"
 #include "shell/ViewController.h"
-#include "game/ViewFader.h"
 #include "tests/TestWorld.h"
 
 namespace {

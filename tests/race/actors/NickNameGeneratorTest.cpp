@@ -9,7 +9,8 @@ TEST(NickNameGenerator, TwoWordNamesAreCutToTwelveCharacters) {
     engine::Random::InitState(3);
     int cut = 0;
     for (int i = 0; i < 500; ++i) {
-        const std::string name = NickNameGenerator::GetRandomNickName({WordType::Adjective, WordType::Substantive});
+        const std::string name =
+            NickNameGenerator::GetRandomNickName({WordType::Adjective, WordType::Substantive});
         ASSERT_LE(name.size(), NickNameGenerator::MaxLength);
         // Every name is an adjective then a substantive, cut only when the pair is longer than twelve.
         bool explained = false;

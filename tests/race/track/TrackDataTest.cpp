@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/storage/DataReader.h"
-#include "race/track/TrackData.h"
 #include "game/GameSettings.h"
+#include "race/track/TrackData.h"
 
 namespace {
 
