@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/storage/FileIo.h"
 
 namespace engine {
 namespace {
@@ -37,44 +38,6 @@ std::function<void(int)>& WriteFaultHook() {
 
 void RunWriteFaultHook(int stage) {
     if (const auto& hook = WriteFaultHook()) hook(stage);
-}
-
-std::string ErrnoMessage(int error) {
-    return std::error_code(error, std::generic_category()).message();
-}
-
-// The same strictness as the JSON writer, which refuses anything else.
-bool IsValidUtf8(std::string_view text) {
-    static constexpr uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        size_t extra = 0;
-        uint32_t codePoint = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1, codePoint = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2, codePoint = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3, codePoint = lead & 0x07;
-        } else {
-            return false;
-        }
-        if (text.size() - i <= extra) return false;
-        for (size_t k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            codePoint = (codePoint << 6) | (next & 0x3F);
-        }
-        if (codePoint < kSmallest[extra] || codePoint > 0x10FFFF ||
-            (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-            return false;
-        i += extra + 1;
-    }
-    return true;
 }
 
 std::string HexEncode(std::string_view bytes) {
@@ -100,28 +63,6 @@ std::string HexDecode(std::string_view hex) {
     for (size_t i = 0; i < hex.size(); i += 2)
         bytes += static_cast<char>((nibble(hex[i]) << 4) | nibble(hex[i + 1]));
     return bytes;
-}
-
-bool WriteAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
-// Makes a rename inside the folder durable.
-bool SyncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
 }
 
 const char* TypeName(size_t index) {
@@ -156,7 +97,7 @@ const T* PreferenceStore::Find(std::string_view key) const {
 }
 
 void PreferenceStore::Put(std::string_view key, Value value) {
-    if (!IsValidUtf8(key)) {
+    if (!FileIo::IsValidUtf8(key)) {
         Log::Error("PreferenceStore: ignored a value under a key that is not valid UTF-8");
         return;
     }
@@ -232,7 +173,7 @@ std::string PreferenceStore::Serialize() const {
                 entry["fbits"] = std::bit_cast<uint32_t>(*f);
         } else {
             const auto& s = std::get<std::string>(value);
-            if (IsValidUtf8(s))
+            if (FileIo::IsValidUtf8(s))
                 entry["s"] = s;
             else
                 entry["sx"] = HexEncode(s);
@@ -307,14 +248,14 @@ FileCheck CheckFile(const std::filesystem::path& path, uintmax_t maxBytes) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0)
         return errno == ENOENT ? FileCheck{Kind::Missing, ""}
-                               : FileCheck{Kind::Unreadable, ErrnoMessage(errno)};
+                               : FileCheck{Kind::Unreadable, FileIo::ErrnoMessage(errno)};
     if (!S_ISREG(status.st_mode)) return {Kind::WrongKind, "not a regular file"};
     if (static_cast<uintmax_t>(status.st_size) > maxBytes) return {Kind::TooLarge, "larger than 1 MB"};
     // Root reads anything; a save its owner made unreadable is still not ours to replace.
     if ((status.st_mode & (S_IRUSR | S_IRGRP | S_IROTH)) == 0)
         return {Kind::Unreadable, "no read permission"};
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return {Kind::Unreadable, ErrnoMessage(errno)};
+    if (fd < 0) return {Kind::Unreadable, FileIo::ErrnoMessage(errno)};
     FileCheck check{Kind::Read, ""};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
         check = {Kind::WrongKind, "not a regular file"};
@@ -322,7 +263,7 @@ FileCheck CheckFile(const std::filesystem::path& path, uintmax_t maxBytes) {
     while (check.kind == Kind::Read) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) check = {Kind::Unreadable, ErrnoMessage(errno)};
+        if (got < 0) check = {Kind::Unreadable, FileIo::ErrnoMessage(errno)};
         if (got <= 0) break;
         check.text.append(buffer, static_cast<size_t>(got));
         if (check.text.size() > maxBytes) check = {Kind::TooLarge, "larger than 1 MB"};
@@ -390,7 +331,7 @@ bool PreferenceStore::MoveAside(const std::string& reason) {
         if (error != EEXIST) break;
     }
     unwritable_ = filePath_.string() + " is damaged (" + reason + ") and could not be moved aside (" +
-                  ErrnoMessage(error) + "); nothing will be saved over it";
+                  FileIo::ErrnoMessage(error) + "); nothing will be saved over it";
     Log::Error("PreferenceStore: " + unwritable_);
     return false;
 }
@@ -433,7 +374,7 @@ std::string PreferenceStore::WriteFile(const std::string& text) {
     const auto fail = [&](const std::string& step, int error) {
         std::error_code ignored;
         if (!std::filesystem::is_directory(tempPath, ignored)) std::filesystem::remove(tempPath, ignored);
-        return step + ": " + ErrnoMessage(error);
+        return step + ": " + FileIo::ErrnoMessage(error);
     };
 
     std::error_code ignored;
@@ -441,9 +382,9 @@ std::string PreferenceStore::WriteFile(const std::string& text) {
     const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return fail("cannot create " + tempPath.string(), errno);
     const size_t half = text.size() / 2;
-    bool written = WriteAll(fd, text.data(), half);
+    bool written = FileIo::WriteAll(fd, text.data(), half);
     if (written) RunWriteFaultHook(kStageTempHalfWritten);
-    written = written && WriteAll(fd, text.data() + half, text.size() - half) && ::fsync(fd) == 0;
+    written = written && FileIo::WriteAll(fd, text.data() + half, text.size() - half) && ::fsync(fd) == 0;
     const int writeError = errno;
     const bool closed = ::close(fd) == 0;
     if (!written) return fail("cannot write " + tempPath.string(), writeError);
@@ -454,8 +395,9 @@ std::string PreferenceStore::WriteFile(const std::string& text) {
     RunWriteFaultHook(kStageAfterRename);
     // The new contents are in place; only their durability across a power
     // loss is in doubt, which is no reason to keep the store dirty.
-    if (!SyncFolder(folder_))
-        Log::Warning("PreferenceStore: cannot sync folder " + folder_.string() + ": " + ErrnoMessage(errno));
+    if (!FileIo::SyncFolder(folder_))
+        Log::Warning("PreferenceStore: cannot sync folder " + folder_.string() + ": " +
+                     FileIo::ErrnoMessage(errno));
     return "";
 }
 

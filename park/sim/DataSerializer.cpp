@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/FileIo.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "park/sim/NrbfReader.h"
 #include "park/sim/NrbfWriter.h"
@@ -28,37 +29,12 @@ void RunWriteFaultHook(int stage) {
     if (const auto& hook = WriteFaultHook()) hook(stage);
 }
 
-std::string ErrnoMessage(int error) {
-    return std::error_code(error, std::generic_category()).message();
-}
-
 // File names come from code, but they still must not reach outside the folder.
 bool IsPlainName(const std::string& name) {
     if (name.empty() || name.size() > 64) return false;
     for (const char c : name)
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
     return true;
-}
-
-bool WriteAll(int fd, const uint8_t* data, size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
-bool SyncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
 }
 
 std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
@@ -134,13 +110,13 @@ bool DataSerializer::Save(const PlayerData& data, const std::string& fileName) {
         const int renameError = errno;
         std::filesystem::remove(tempPath, error);
         engine::Log::Error(std::string(kPrefix) + "could not save " + path.string() +
-                           ": cannot replace the file: " + ErrnoMessage(renameError));
+                           ": cannot replace the file: " + engine::FileIo::ErrnoMessage(renameError));
         return false;
     }
     RunWriteFaultHook(kStageAfterRename);
-    if (!SyncFolder(path.parent_path()))
+    if (!engine::FileIo::SyncFolder(path.parent_path()))
         engine::Log::Warning(std::string(kPrefix) + "cannot sync folder " + path.parent_path().string() +
-                             ": " + ErrnoMessage(errno));
+                             ": " + engine::FileIo::ErrnoMessage(errno));
     return true;
 }
 
@@ -150,15 +126,16 @@ bool DataSerializer::WriteDurably(const std::filesystem::path& path, const std::
         std::error_code ignored;
         std::filesystem::remove(path, ignored);
         engine::Log::Error(std::string(kPrefix) + "could not write " + path.string() + ": " + step + ": " +
-                           ErrnoMessage(error));
+                           engine::FileIo::ErrnoMessage(error));
         return false;
     };
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return fail("cannot create it", errno);
     const size_t half = bytes.size() / 2;
-    bool written = WriteAll(fd, bytes.data(), half);
+    bool written = engine::FileIo::WriteAll(fd, bytes.data(), half);
     if (written && withHook) RunWriteFaultHook(kStageTempHalfWritten);
-    written = written && WriteAll(fd, bytes.data() + half, bytes.size() - half) && ::fsync(fd) == 0;
+    written =
+        written && engine::FileIo::WriteAll(fd, bytes.data() + half, bytes.size() - half) && ::fsync(fd) == 0;
     const int writeError = errno;
     const bool closed = ::close(fd) == 0;
     if (!written) return fail("cannot write it", writeError);
@@ -232,7 +209,7 @@ void DataSerializer::KeepBackup(const std::filesystem::path& path, const std::ve
     if (!WriteDurably(backupTemp, bytes, false)) return;
     if (::rename(backupTemp.c_str(), backupPath.c_str()) != 0) {
         engine::Log::Warning(std::string(kPrefix) + "could not keep the backup " + backupPath.string() +
-                             ": " + ErrnoMessage(errno));
+                             ": " + engine::FileIo::ErrnoMessage(errno));
         std::error_code ignored;
         std::filesystem::remove(backupTemp, ignored);
     }
@@ -275,7 +252,7 @@ std::filesystem::path DataSerializer::MoveAside(const std::filesystem::path& pat
         if (std::filesystem::exists(aside, error) || error) continue;
         std::filesystem::rename(path, aside, error);
         if (error) return {};
-        SyncFolder(path.parent_path());
+        engine::FileIo::SyncFolder(path.parent_path());
         return aside;
     }
     return {};

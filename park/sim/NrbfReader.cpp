@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/storage/FileIo.h"
+
 namespace {
 
 using Nrbf::BinaryType;
@@ -18,39 +20,6 @@ class Unreadable : public std::runtime_error {
 
 [[noreturn]] void Fail(const std::string& why) {
     throw Unreadable(why);
-}
-
-bool IsValidUtf8(std::string_view text) {
-    static constexpr uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        size_t extra = 0;
-        uint32_t codePoint = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1, codePoint = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2, codePoint = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3, codePoint = lead & 0x07;
-        } else {
-            return false;
-        }
-        if (text.size() - i <= extra) return false;
-        for (size_t k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            codePoint = (codePoint << 6) | (next & 0x3F);
-        }
-        if (codePoint < kSmallest[extra] || codePoint > 0x10FFFF ||
-            (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-            return false;
-        i += extra + 1;
-    }
-    return true;
 }
 
 // "Base[[Type, Library],[Type, Library]]" into the base and the type names;
@@ -411,7 +380,7 @@ std::string NrbfReader::String() {
     if (length > bytes_.size() - position_) Fail("the file ends early");
     std::string text(reinterpret_cast<const char*>(bytes_.data() + position_), length);
     position_ += length;
-    if (!IsValidUtf8(text)) Fail("a string that is not UTF-8");
+    if (!engine::FileIo::IsValidUtf8(text)) Fail("a string that is not UTF-8");
     return text;
 }
 
