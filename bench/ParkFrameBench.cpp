@@ -106,6 +106,7 @@ int Riders(const Park& park) {
 struct Measured {
     double medianMs = 0.0;
     double allocsPerFrame = 0.0;
+    int framesThatAllocate = 0;
     int walkers = 0;
     int riders = 0;
     int visitors = 0;
@@ -125,13 +126,15 @@ Measured Measure(int visitors, int frames) {
     std::vector<double> times;
     times.reserve(static_cast<size_t>(frames));
     const long long before = allocations.load();
+    Measured m;
     for (int i = 0; i < frames; ++i) {
+        const long long frameStart = allocations.load();
         const auto start = std::chrono::steady_clock::now();
         engine::Application::RunFrame(kFrame);
         times.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        m.framesThatAllocate += allocations.load() != frameStart;
     }
-    Measured m;
     m.allocsPerFrame = static_cast<double>(allocations.load() - before) / frames;
     std::nth_element(times.begin(), times.begin() + frames / 2, times.end());
     m.medianMs = times[static_cast<size_t>(frames / 2)];
@@ -177,8 +180,10 @@ int main(int argc, char** argv) {
     for (int visitors : {2000, 10000})
         results.emplace_back(visitors, Measure(visitors, 300));
     for (const auto& [visitors, m] : results)
-        std::printf("park-frame-detail visitors=%d out=%d walkers=%d riders=%d allocs_per_frame=%.2f\n",
-                    visitors, m.visitors, m.walkers, m.riders, m.allocsPerFrame);
+        std::printf(
+            "park-frame-detail visitors=%d out=%d walkers=%d riders=%d allocs_per_frame=%.2f "
+            "frames_that_allocate=%d\n",
+            visitors, m.visitors, m.walkers, m.riders, m.allocsPerFrame, m.framesThatAllocate);
     for (const auto& [visitors, m] : results)
         std::printf("park-frame visitors=%d sim_ms=%.3f\n", visitors, m.medianMs);
     return 0;

@@ -34,6 +34,8 @@ const Color kSkins[3] = {{0.98f, 0.82f, 0.68f, 1}, {0.82f, 0.6f, 0.42f, 1}, {0.5
 // The body's poses for the "State" values: standing, walking, sliding, swimming.
 void AddPoses(GameObject* body) {
     auto* animator = body->AddComponent<engine::Animator>();
+    // Set now, so a visitor's first ride in a running park does not allocate the parameter.
+    animator->SetInteger("State", 0);
     using T = engine::Transform;
     const auto stand = [](T& t, float k) {
         t.localPosition = Vector3(0.0f, 0.02f * std::sin(k * 6.2832f), 0.0f);
