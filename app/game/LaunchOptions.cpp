@@ -80,7 +80,7 @@ std::string LaunchOptions::Help() {
            "  --popup NAME        open a popup on the first start screen: Settings, Skins, RateUs, ...\n"
            "  --seconds N         stop after N seconds of game time\n"
            "  --seed N            seed of the random generator (default 1)\n"
-           "  --fixed-dt SECONDS  frame time of a headless run, 0.001 to 0.25 (default 1/60)\n"
+           "  --fixed-dt SECONDS  frame time of a headless run, 0.001 to 1 (default 1/60)\n"
            "  --data-dir DIR      where saves live (default $SPLASHWAY_DATA_DIR, $XDG_DATA_HOME/splashway\n"
            "                      or ~/.local/share/splashway)\n"
            "  --log-level LEVEL   lowest log level shown: info, warning or error (default info)\n"
@@ -127,9 +127,9 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
         } else if (arg == "--seed") {
             o.seed = ParseNumber<uint32_t>(arg, value(), 0, std::numeric_limits<uint32_t>::max());
         } else if (arg == "--fixed-dt") {
-            // Below a millisecond a run of game time takes for ever; above a quarter second the race
-            // physics takes more fixed steps per frame than it is tuned for.
-            o.fixedDt = ParseNumber<float>(arg, value(), 0.001f, 0.25f);
+            // Below a millisecond a run of game time takes for ever; long frames are caught up in
+            // fixed steps.
+            o.fixedDt = ParseNumber<float>(arg, value(), 0.001f, 1.0f);
         } else if (arg == "--seconds") {
             o.seconds = ParseNumber<double>(arg, value(), 0.0, 1.0e7);
             if (!(*o.seconds > 0.0)) throw std::invalid_argument("--seconds must be a positive number");

@@ -50,7 +50,7 @@ TEST(LaunchOptions, RejectsBadInputWithAReason) {
         {"--seconds", "-1"},
         {"--seed", "-3"},
         {"--fixed-dt", "0"},
-        {"--fixed-dt", "1"},
+        {"--fixed-dt", "1.5"},
         {"--log-level", "loud"},
         {"--data-dir", ""},
         {"--frobnicate"},
@@ -96,7 +96,7 @@ TEST(LaunchOptions, NumbersOutsideTheirRangeSaySo) {
     const Case cases[] = {
         {{"--seed", "4294967296"}, "--seed is out of range: from 0 to 4294967295"},
         {{"--seed", "99999999999999999999999"}, "--seed is out of range"},
-        {{"--fixed-dt", "1e-30"}, "--fixed-dt is out of range: from 0.001 to 0.25"},
+        {{"--fixed-dt", "1e-30"}, "--fixed-dt is out of range: from 0.001 to 1"},
         {{"--fixed-dt", "1e60"}, "--fixed-dt is out of range"},
         {{"--races", "3000000000"}, "--races is out of range"},
         {{"--seconds", "1e300"}, "--seconds is out of range"},
