@@ -127,17 +127,12 @@ void PlayerController::Update() {
 bool PlayerController::FingerX(const Vector3& screenPoint, float& x) const {
     engine::Camera* camera = CameraController::Instance()->mainCamera;
     if (!camera) camera = engine::Camera::main();
-    if (!camera) return false;
-    const engine::Transform& eye = camera->transform();
-    const Vector3 forward = eye.forward();
-    const Vector3 normal = forward.Magnitude() < 0.00001f ? Vector3::zero : (-forward).Normalized();
-    const engine::Plane plane(normal, eye.position() + forward);
-    const engine::Ray ray = camera->ScreenPointToRay(screenPoint);
-    float enter = 0.0f;
-    if (!plane.Raycast(ray, enter)) return false;
-    const Vector3 hit = ray.GetPoint(enter);
-    if (hit.SqrMagnitude() < 1e-10f) return false;
-    x = eye.InverseTransformPoint(hit).x;
+    if (!camera || engine::Screen::width() <= 0) return false;
+    // Where the finger's ray meets the plane one unit in front of the camera, in the camera's own x.
+    // Worked out from the screen alone, the same for every camera pose, so moving the camera never
+    // shifts a race by a rounding step.
+    const float ndcX = screenPoint.x / static_cast<float>(engine::Screen::width()) * 2.0f - 1.0f;
+    x = ndcX * engine::Mathf::Tan(camera->fieldOfView * 0.5f * engine::Mathf::Deg2Rad) * camera->aspect();
     return true;
 }
 
