@@ -125,6 +125,7 @@ void SceneCatalog::BuildMain() {
     opponents->spawnOpponent = &CreateOpponent;
 
     auto* camera = AddController<CameraController>("CameraController");
+    camera->LoadEditorValues(engine::DataReader::Open("Camera.json"));
     camera->mainCamera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
     camera->playerMovement = player->playerMovement;
 

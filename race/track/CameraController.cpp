@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "engine/storage/DataReader.h"
 #include "game/RaceFlow.h"
 #include "race/actors/PlayerController.h"
 #include "race/track/Movement.h"
@@ -93,6 +94,16 @@ void CameraController::Initialize() {
     eye.SetPosition(a + up * offsetPosition.y - forward * offsetPosition.z +
                     presentation.rightMultiplier * right * offsetPosition.x);
     eye.SetRotation(Quaternion::LookRotation(forward, up) * Quaternion::Euler(offsetRotation));
+}
+
+void CameraController::LoadEditorValues(const engine::DataReader& reader) {
+    playerHorizontalPositionSway = reader.Float("playerHorizontalPositionSway", 0.0f, 20.0f);
+    playerHorizontalRotationSway = reader.Float("playerHorizontalRotationSway", 0.0f, 45.0f);
+    playerHorizontalSmoothing = reader.Float("playerHorizontalSmoothing", 0.1f, 100.0f);
+    playerElevationPositionMultiplier = reader.Float("playerElevationPositionMultiplier", 0.0f, 10.0f);
+    playerElevationRotationMultiplier = reader.Float("playerElevationRotationMultiplier", 0.0f, 45.0f);
+    isCameraPredictionEnabled = reader.Bool("isCameraPredictionEnabled");
+    reader.WarnUnread();
 }
 
 void CameraController::FixedUpdate() {

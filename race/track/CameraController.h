@@ -6,6 +6,10 @@
 #include "engine/math/Vector3.h"
 #include "game/SingletonBehaviour.h"
 
+namespace engine {
+class DataReader;
+}
+
 class Movement;
 class Slide;
 
@@ -41,6 +45,9 @@ class CameraController : public ControllerBehaviour<CameraController> {
     engine::Camera* mainCamera = nullptr;
     // The player's racer; the player controller's when left unset.
     engine::Ref<::Movement> playerMovement;
+
+    // The editor values above, from the scene's data.
+    void LoadEditorValues(const engine::DataReader& reader);
 
     void FixedUpdate() override;
 
