@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/EngineSubsystems.h"
 
 namespace engine {
 namespace {
@@ -43,3 +44,9 @@ void NullAudioBackend::Record(const std::string& clip, float volume, bool oneSho
 }
 
 }  // namespace engine
+
+namespace {
+// Driven by the frame loop without the core knowing this file.
+[[maybe_unused]] const bool kRegistered = engine::EngineSubsystems::Register(
+    {"audio", nullptr, nullptr, nullptr, [] { engine::AudioBackend::SetCurrent(nullptr); }});
+}  // namespace

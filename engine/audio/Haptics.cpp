@@ -1,5 +1,7 @@
 #include "engine/audio/Haptics.h"
 
+#include "engine/core/EngineSubsystems.h"
+
 namespace engine {
 
 std::string_view HapticKindName(HapticKind kind) {
@@ -31,3 +33,9 @@ void Haptics::Play(HapticKind kind) {
 }
 
 }  // namespace engine
+
+namespace {
+// Driven by the frame loop without the core knowing this file.
+[[maybe_unused]] const bool kRegistered =
+    engine::EngineSubsystems::Register({"haptics", nullptr, nullptr, nullptr, engine::Haptics::Reset});
+}  // namespace

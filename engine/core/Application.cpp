@@ -3,16 +3,10 @@
 #include <algorithm>
 #include <chrono>
 
-#include "engine/audio/AudioBackend.h"
-#include "engine/audio/Haptics.h"
+#include "engine/core/EngineSubsystems.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
-#include "engine/nav/NavMesh.h"
-#include "engine/physics2d/Physics2D.h"
-#include "engine/physics3d/Physics3D.h"
-#include "engine/storage/PlayerPrefs.h"
 
 namespace engine {
 
@@ -23,7 +17,7 @@ void Application::RunFrame(float unscaledDeltaSeconds) {
     Time::BeginFrame(unscaledDeltaSeconds);
 
     // 1. input and application events
-    Input::BeginFrame();
+    EngineSubsystems::BeginFrame();
     DeliverApplicationEvents();
     world.RunStart();
 
@@ -50,7 +44,7 @@ void Application::RunFrame(float unscaledDeltaSeconds) {
     SceneManager::ProcessLoads();
     world.ProcessDestroys();
     RunHooks(FrameStage::EndOfFrame);
-    PlayerPrefs::FlushIfNeeded(WallSeconds());
+    EngineSubsystems::EndFrame(WallSeconds());
 
     // 6. present
     RunHooks(FrameStage::Present);
@@ -91,7 +85,7 @@ void Application::QueuePause(bool paused) {
     queuedEvents_.push_back([paused] {
         World::Get().Broadcast([paused](Component& c) { c.OnApplicationPause(paused); });
         // A paused application may be killed without another word: save now.
-        if (paused) PlayerPrefs::Save();
+        if (paused) EngineSubsystems::Save();
     });
 }
 
@@ -110,7 +104,7 @@ void Application::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     World::Get().Broadcast([](Component& c) { c.OnApplicationQuit(); });
-    PlayerPrefs::Save();
+    EngineSubsystems::Save();
 }
 
 double Application::WallSeconds() {
@@ -138,12 +132,7 @@ void ResetEngine() {
     SceneManager::Reset();
     Application::Reset();
     Time::Reset();
-    Input::Reset();
-    AudioBackend::SetCurrent(nullptr);
-    Haptics::Reset();
-    Physics2D::Reset();
-    Physics3D::Reset();
-    NavMesh::Reset();
+    EngineSubsystems::Reset();
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include "engine/core/EngineSubsystems.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -117,3 +119,9 @@ void Input::Reset() {
 }
 
 }  // namespace engine
+
+namespace {
+// Driven by the frame loop without the core knowing this file.
+[[maybe_unused]] const bool kRegistered = engine::EngineSubsystems::Register(
+    {"input", engine::Input::BeginFrame, nullptr, nullptr, engine::Input::Reset});
+}  // namespace

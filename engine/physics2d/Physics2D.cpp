@@ -7,6 +7,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/Application.h"
+#include "engine/core/EngineSubsystems.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
@@ -356,3 +357,11 @@ void Physics2D::EnsureFrameHook() {
 }
 
 }  // namespace engine
+
+namespace {
+// Driven by the frame loop without the core knowing this file.
+[[maybe_unused]] const bool kDrivesTriggers =
+    (engine::Physics3D::SetStepDriver(&engine::Physics2D::EnsureFrameHook), true);
+[[maybe_unused]] const bool kRegistered =
+    engine::EngineSubsystems::Register({"physics2d", nullptr, nullptr, nullptr, engine::Physics2D::Reset});
+}  // namespace

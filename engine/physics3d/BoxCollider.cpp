@@ -1,7 +1,6 @@
 #include "engine/physics3d/BoxCollider.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/physics2d/Physics2D.h"
 #include "engine/physics3d/Physics3D.h"
 
 namespace engine {
@@ -35,7 +34,7 @@ BoxCollider::~BoxCollider() {
 
 void BoxCollider::Awake() {
     Physics3D::Register(this);
-    Physics2D::EnsureFrameHook();
+    Physics3D::EnsureStepping();
 }
 
 void BoxCollider::OnDestroy() {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/EngineSubsystems.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -248,3 +249,9 @@ BoxCollider* Physics3D::Raycast(const Ray& ray, float maxDistance, float* hitDis
 }
 
 }  // namespace engine
+
+namespace {
+// Driven by the frame loop without the core knowing this file.
+[[maybe_unused]] const bool kRegistered =
+    engine::EngineSubsystems::Register({"physics3d", nullptr, nullptr, nullptr, engine::Physics3D::Reset});
+}  // namespace

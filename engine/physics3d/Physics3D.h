@@ -27,6 +27,16 @@ class Physics3D {
     // The nearest enabled box on an active object that the ray enters within maxDistance.
     static BoxCollider* Raycast(const Ray& ray, float maxDistance, float* hitDistance = nullptr);
     static void Reset();
+
+    // Triggers are tested right after each 2D physics step; the 2D physics gives its hook here
+    // so a box can make sure the step runs.
+    static void SetStepDriver(void (*ensureStepping)()) { ensureStepping_ = ensureStepping; }
+    static void EnsureStepping() {
+        if (ensureStepping_) ensureStepping_();
+    }
+
+  private:
+    static inline void (*ensureStepping_)() = nullptr;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/storage/PlayerPrefs.h"
 
+#include "engine/core/EngineSubsystems.h"
+
 #include <memory>
 
 namespace engine {
@@ -76,3 +78,10 @@ bool PlayerPrefs::FlushIfNeeded(double wallSeconds) {
 }
 
 }  // namespace engine
+
+namespace {
+// Driven by the frame loop without the core knowing this file.
+[[maybe_unused]] const bool kRegistered = engine::EngineSubsystems::Register(
+    {"preferences", nullptr, [](double wallSeconds) { engine::PlayerPrefs::FlushIfNeeded(wallSeconds); },
+     [] { engine::PlayerPrefs::Save(); }, nullptr});
+}  // namespace
