@@ -5,24 +5,24 @@
 
 #include "engine/ads/AdServices.h"
 #include "engine/core/Time.h"
-#include "tests/TestWorld.h"
+#include "tests/engine/EngineTestWorld.h"
 
 namespace {
 
 using namespace engine::ads;
 
-class AdServicesTest : public TestWorld {
+class AdServicesTest : public EngineTestWorld {
   protected:
     std::unique_ptr<AdServices> services;
 
     void SetUp() override {
-        TestWorld::SetUp();
+        EngineTestWorld::SetUp();
         AdSimulationOverride::ClearForProcess();
     }
     void TearDown() override {
         services.reset();
         AdSimulationOverride::ClearForProcess();
-        TestWorld::TearDown();
+        EngineTestWorld::TearDown();
     }
 
     void Make(AdSimulation simulation) {

@@ -7,11 +7,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Haptics.h"
 #include "engine/core/GameObject.h"
-#include "tests/TestWorld.h"
+#include "tests/engine/EngineTestWorld.h"
 
 namespace {
 
-class PlayedHistory : public TestWorld {};
+class PlayedHistory : public EngineTestWorld {};
 
 // A headless soak plays sounds for hours; what is kept for inspection must not grow with it.
 TEST_F(PlayedHistory, KeepsTheRecentSoundsAndHapticsOnly) {

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
-#include "tests/TestWorld.h"
+#include "tests/engine/EngineTestWorld.h"
 
 namespace {
 
@@ -33,10 +33,10 @@ Probe* MakeProbe(const std::string& tag, engine::GameObject* parent = nullptr) {
     return probe;
 }
 
-class Lifecycle : public TestWorld {
+class Lifecycle : public EngineTestWorld {
   protected:
     void SetUp() override {
-        TestWorld::SetUp();
+        EngineTestWorld::SetUp();
         calls.clear();
     }
 };

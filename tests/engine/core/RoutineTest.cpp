@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
-#include "tests/TestWorld.h"
+#include "tests/engine/EngineTestWorld.h"
 
 namespace {
 
@@ -41,11 +41,11 @@ class Runner : public engine::Component {
     }
 };
 
-class Routines : public TestWorld {
+class Routines : public EngineTestWorld {
   protected:
     Runner* runner = nullptr;
     void SetUp() override {
-        TestWorld::SetUp();
+        EngineTestWorld::SetUp();
         runner = engine::GameObject::Create("runner")->AddComponent<Runner>();
     }
 };
@@ -126,7 +126,7 @@ class Waiter : public engine::Component {
     }
 };
 
-class RoutineShutdown : public TestWorld {};
+class RoutineShutdown : public EngineTestWorld {};
 
 TEST_F(RoutineShutdown, RoutinesStillSuspendedWhenTheSchedulerGoesAreDestroyed) {
     auto* waiter = engine::GameObject::Create("waiter")->AddComponent<Waiter>();

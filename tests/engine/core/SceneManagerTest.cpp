@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
-#include "tests/TestWorld.h"
+#include "tests/engine/EngineTestWorld.h"
 
 namespace {
 
@@ -16,10 +16,10 @@ class Marker : public engine::Component {
     }
 };
 
-class SceneLoading : public TestWorld {
+class SceneLoading : public EngineTestWorld {
   protected:
     void SetUp() override {
-        TestWorld::SetUp();
+        EngineTestWorld::SetUp();
         Marker::log = &log_;
         auto add = [](const char* object) {
             return [object](engine::Scene&) { engine::GameObject::Create(object)->AddComponent<Marker>(); };
@@ -33,7 +33,7 @@ class SceneLoading : public TestWorld {
     }
     void TearDown() override {
         Marker::log = nullptr;
-        TestWorld::TearDown();
+        EngineTestWorld::TearDown();
     }
     std::vector<std::string> log_;
 };

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Random.h"
-#include "tests/TestWorld.h"
+#include "tests/engine/EngineTestWorld.h"
 
 namespace {
 
@@ -40,11 +40,11 @@ Vector3 AnyVector(float size) {
     return Vector3(Between(-size, size), Between(-size, size), Between(-size, size));
 }
 
-class Transforms : public TestWorld {
+class Transforms : public EngineTestWorld {
   protected:
     // A chain eight deep with a side branch at every level.
     void SetUp() override {
-        TestWorld::SetUp();
+        EngineTestWorld::SetUp();
         GameObject* parent = nullptr;
         for (int i = 0; i < 8; ++i) {
             GameObject* link = GameObject::Create("link", parent);

@@ -1,6 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "tests/TestWorld.h"
+#include "tests/engine/EngineTestWorld.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ class Hidden : public engine::Component {
     void Update() override { ++updates; }
 };
 
-class WorldRegistry : public TestWorld {};
+class WorldRegistry : public EngineTestWorld {};
 
 TEST_F(WorldRegistry, FindObjectOfTypeTracksActivationCreationAndDestruction) {
     EXPECT_EQ(engine::FindObjectOfType<Base>(), nullptr) << "searched before any exists";

@@ -4,13 +4,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "tests/TestWorld.h"
+#include "tests/engine/EngineTestWorld.h"
 
 namespace {
 
 using engine::Animator;
 
-class AnimatorTest : public TestWorld {
+class AnimatorTest : public EngineTestWorld {
   protected:
     // Idle -(trigger Jump)-> Jump (0.5 s) -(end)-> Idle; any state -(State == 2)-> Slide.
     Animator* Make() {

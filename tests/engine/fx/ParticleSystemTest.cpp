@@ -8,13 +8,13 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "tests/TestWorld.h"
+#include "tests/engine/EngineTestWorld.h"
 
 namespace {
 
 using engine::ParticleSystem;
 
-class ParticleSystemTest : public TestWorld {
+class ParticleSystemTest : public EngineTestWorld {
   protected:
     // A one-shot burst: nothing emitted over time, every particle lives exactly `life` seconds.
     static ParticleSystem* Burst(const char* name, int count, float life,

@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "tests/TestWorld.h"
+#include "tests/engine/EngineTestWorld.h"
 
 namespace {
 
 using engine::TrailRenderer;
 using engine::Vector3;
 
-class TrailRendererTest : public TestWorld {
+class TrailRendererTest : public EngineTestWorld {
   protected:
     void SetUp() override {
-        TestWorld::SetUp();
+        EngineTestWorld::SetUp();
         trail = engine::GameObject::Create("Trail")->AddComponent<TrailRenderer>();
     }
     TrailRenderer* trail = nullptr;

@@ -2,9 +2,10 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "tests/TestWorld.h"
+#include "tests/engine/EngineTestWorld.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ using engine::NavMesh;
 using engine::NavMeshAgent;
 using engine::Vector3;
 
-class Navigation : public TestWorld {
+class Navigation : public EngineTestWorld {
   protected:
     // A 20 x 20 yard with a wall across its middle, open at both ends.
     void BuildYard(bool withWall = true) {

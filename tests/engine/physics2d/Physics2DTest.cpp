@@ -1,11 +1,12 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Collision2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "tests/TestWorld.h"
+#include "tests/engine/EngineTestWorld.h"
 
 namespace {
 
@@ -18,10 +19,10 @@ struct Listener : engine::Component, engine::ICollisionHandler2D, engine::ITrigg
     void OnTriggerEnter2D(engine::Collider2D*) override { ++triggers; }
 };
 
-class Physics : public TestWorld {
+class Physics : public EngineTestWorld {
   protected:
     void SetUp() override {
-        TestWorld::SetUp();
+        EngineTestWorld::SetUp();
         engine::Physics2D::SetGravity(Vector2(0.0f, 0.0f));
     }
 

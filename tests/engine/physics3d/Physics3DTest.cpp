@@ -6,7 +6,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics3d/BoxCollider.h"
 #include "engine/physics3d/Physics3D.h"
-#include "tests/TestWorld.h"
+#include "tests/engine/EngineTestWorld.h"
 
 namespace {
 
@@ -54,10 +54,10 @@ std::vector<Pair> AllPairs(const std::vector<BoxCollider*>& boxes) {
     return out;
 }
 
-class TriggerPass : public TestWorld {
+class TriggerPass : public EngineTestWorld {
   protected:
     void SetUp() override {
-        TestWorld::SetUp();
+        EngineTestWorld::SetUp();
         heard.clear();
         for (int i = 0; i < 40; ++i) {
             // Some boxes ride on others, as a racer's parts do: those never meet their own root.

@@ -2,13 +2,13 @@
 #include "engine/core/World.h"
 #include "engine/physics3d/BoxCollider.h"
 #include "engine/physics3d/Physics3D.h"
-#include "tests/TestWorld.h"
+#include "tests/engine/EngineTestWorld.h"
 
 namespace {
 
 using engine::Vector3;
 
-class Raycast3D : public TestWorld {
+class Raycast3D : public EngineTestWorld {
   protected:
     engine::BoxCollider* Box(const Vector3& at, const Vector3& size, float yaw = 0.0f) {
         engine::ActivationBatch batch;
