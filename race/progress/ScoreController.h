@@ -5,8 +5,8 @@
 
 #include "engine/core/Ref.h"
 #include "game/GameEventArg.h"
+#include "game/PointTypes.h"
 #include "game/SingletonBehaviour.h"
-#include "race/progress/PointTypes.h"
 
 namespace engine {
 class DataReader;

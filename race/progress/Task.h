@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "race/progress/PointTypes.h"
+#include "game/PointTypes.h"
 
 enum class TaskDifficulty { Easy = 0, Medium = 1, Hard = 2 };
 

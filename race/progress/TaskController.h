@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/DateTime.h"
+#include "game/PointTypes.h"
 #include "game/SingletonBehaviour.h"
-#include "race/progress/PointTypes.h"
 #include "race/progress/Task.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "race/progress/PointTypes.h"
+#include "game/PointTypes.h"
 
 class ScoreDoubleView;
 

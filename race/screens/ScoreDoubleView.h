@@ -5,8 +5,8 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/PointTypes.h"
 #include "game/ViewBehaviour.h"
-#include "race/progress/PointTypes.h"
 
 class CollectPointsAction;
 

@@ -9,7 +9,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics2d/Collision2D.h"
-#include "race/progress/PointTypes.h"
+#include "game/PointTypes.h"
 #include "services/IPoolable.h"
 
 class Movement;

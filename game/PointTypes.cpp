@@ -1,4 +1,4 @@
-#include "race/progress/PointTypes.h"
+#include "game/PointTypes.h"
 
 #include <array>
 #include <utility>
