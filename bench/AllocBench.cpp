@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "app/game/GameProcess.h"
 #include "bench/RaceSetup.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -114,13 +115,7 @@ void RunFrame() {
 
 // The headless game on its start screen, as the menus stand between races.
 void StartGame() {
-    engine::ResetEngine();
-    engine::SceneManager::ClearCatalog();
-    engine::PlayerPrefs::DeleteAll();
-    GameController::ResetProcessState();
-    AudioController::ResetProcessState();
-    SessionState::ResetForProcess();
-    engine::Random::InitState(5);
+    GameProcess::Reset(5);
     engine::Application::SetVisualsShown(false);
     SceneCatalog::RegisterAll();
     engine::SceneManager::LoadSceneNow(GameController::MainSceneIndexOffset);

@@ -1,6 +1,7 @@
 // Cost of one frame of the race scene with every controller in place.
 #include <benchmark/benchmark.h>
 
+#include "app/game/GameProcess.h"
 #include "app/scenes/SceneCatalog.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -9,9 +10,7 @@
 
 static void BM_RaceSceneFrame(benchmark::State& state) {
     engine::LogCapture quiet;
-    engine::ResetEngine();
-    engine::SceneManager::ClearCatalog();
-    GameController::ResetProcessState();
+    GameProcess::Reset(1);
     SceneCatalog::RegisterAll();
     engine::SceneManager::LoadSceneNow(GameController::MainSceneIndexOffset);
     for (int i = 0; i < 30; ++i)

@@ -17,6 +17,7 @@
 #include <new>
 #include <vector>
 
+#include "app/game/GameProcess.h"
 #include "app/scenes/SceneCatalog.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -53,12 +54,7 @@ struct Park {
 // Location 0 with its caps raised: a long line, a lobby for everyone and
 // slides that take a hundredth of the visitors per batch.
 Park OpenPark(int visitors) {
-    engine::ResetEngine();
-    engine::SceneManager::ClearCatalog();
-    engine::PlayerPrefs::DeleteAll();
-    GameManager::ResetProcessState();
-    CustomerSpawner::ResetProcessState();
-    engine::Random::InitState(5);
+    GameProcess::Reset(5);
     static const std::filesystem::path folder = [] {
         char pattern[] = "/tmp/splashway-park-bench-XXXXXX";
         return std::filesystem::path(mkdtemp(pattern));

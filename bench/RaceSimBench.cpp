@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/game/GameProcess.h"
 #include "app/scenes/SceneCatalog.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -39,13 +40,7 @@ void RunFramesUntil(GameState state) {
 }
 
 RaceRun OneRace(uint32_t seed) {
-    engine::ResetEngine();
-    engine::SceneManager::ClearCatalog();
-    engine::PlayerPrefs::DeleteAll();
-    GameController::ResetProcessState();
-    AudioController::ResetProcessState();
-    SessionState::ResetForProcess();
-    engine::Random::InitState(seed);
+    GameProcess::Reset(seed);
     // As the headless game runs: nothing shows the frames.
     engine::Application::SetVisualsShown(false);
     SceneCatalog::RegisterAll();

@@ -2,18 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/analytics/AnalyticsLog.h"
-#include "engine/analytics/PrimaryAttributionSdk.h"
-#include "engine/analytics/SecondaryAttributionSdk.h"
+#include "app/game/GameProcess.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/math/Random.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "park/sim/BoostButtons.h"
-#include "park/sim/CustomerSpawner.h"
 #include "park/sim/GameManager.h"
 #include "services/AudioController.h"
-#include "services/SendDeltaEvent.h"
 #include "services/SessionState.h"
 #include "shell/GameController.h"
 
@@ -26,24 +21,7 @@ class TestWorld : public ::testing::Test {
     void SetUp() override { ResetAll(); }
     void TearDown() override { ResetAll(); }
 
-    static void ResetAll() {
-        engine::ResetEngine();
-        engine::SceneManager::ClearCatalog();
-        engine::PlayerPrefs::Close();
-        engine::PlayerPrefs::DeleteAll();
-        engine::Random::InitState(7);
-        GameController::ResetProcessState();
-        AudioController::ResetProcessState();
-        SessionState::ResetForProcess();
-        SendDeltaEvent::ResetProcessState();
-        engine::analytics::AnalyticsLog::Reset();
-        engine::analytics::PrimaryAttributionSdk::Reset();
-        engine::analytics::SecondaryAttributionSdk::Reset();
-        CustomerSpawner::ResetProcessState();
-        BoostButtons::cashMultiplier = 1;
-        BoostButtons::speedBoosterActive = false;
-        GameManager::ResetProcessState();
-    }
+    static void ResetAll() { GameProcess::Reset(7); }
 
     static void RunFrames(int count, float dt = kFrame) {
         for (int i = 0; i < count; ++i)
