@@ -8,6 +8,7 @@
 #include "engine/math/Random.h"
 #include "engine/storage/DataReader.h"
 #include "game/RaceFlow.h"
+#include "game/RequireInstance.h"
 
 engine::AudioClipPtr SoundSetup::Clip() const {
     if (Clips.empty()) return nullptr;
@@ -56,7 +57,7 @@ void AudioController::Awake() {
 }
 
 void AudioController::Start() {
-    const ::SaveSettings& saved = RaceFlow::Instance()->SaveSettings();
+    const ::SaveSettings& saved = RequireInstance<RaceFlow>().SaveSettings();
     isMusicEnabled = saved.IsMusicEnabled;
     isSoundEnabled = saved.IsSoundEnabled;
     isVibrationEnabled = isVibrationSupported && saved.IsVibrationEnabled;
@@ -87,7 +88,7 @@ void AudioController::PlayVibration(engine::HapticKind kind) {
 }
 
 void AudioController::WriteBack() {
-    ::SaveSettings& saved = RaceFlow::Instance()->SaveSettings();
+    ::SaveSettings& saved = RequireInstance<RaceFlow>().SaveSettings();
     saved.IsMusicEnabled = isMusicEnabled;
     saved.IsSoundEnabled = isSoundEnabled;
     saved.IsVibrationEnabled = isVibrationEnabled;

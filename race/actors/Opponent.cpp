@@ -8,6 +8,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "game/RaceFlow.h"
+#include "game/RequireInstance.h"
 #include "race/actors/CharacterController.h"
 #include "race/actors/NickNameGenerator.h"
 #include "race/actors/OpponentController.h"
@@ -35,7 +36,7 @@ const char* OpponentTypeName(OpponentType type) {
 
 void Opponent::Initialize(OpponentType opponentType) {
     opponentType_ = opponentType;
-    isOpponentTypeVisible_ = RaceFlow::Instance()->GameSettings().IsOpponentTypeVisible;
+    isOpponentTypeVisible_ = RequireInstance<RaceFlow>().GameSettings().IsOpponentTypeVisible;
     typeIndicator_ = isOpponentTypeVisible_
                          ? std::string(" (") + std::string(OpponentTypeName(opponentType), 2) + ")"
                          : "";

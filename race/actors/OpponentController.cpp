@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/DataReader.h"
 #include "game/RaceFlow.h"
+#include "game/RequireInstance.h"
 #include "race/actors/CharacterController.h"
 #include "race/progress/ScoreController.h"
 #include "race/track/Movement.h"
@@ -95,7 +96,7 @@ int OpponentController::SpawnCount(bool switchOn, int amount, bool enableOpponen
 void OpponentController::Start() {
     const ScoreController* score = ScoreController::Instance();
     TrackController* tracks = TrackController::Instance();
-    const GameSettings& settings = RaceFlow::Instance()->GameSettings();
+    const GameSettings& settings = RequireInstance<RaceFlow>().GameSettings();
     DifficultyInputs in{score->TotalDifficultyLevel(), score->TotalTrackLevel(), score->TotalRaceAmount(),
                         tracks->GetTrackDifficultyOffset(tracks->CurrentTrackIndex())};
     const Difficulty d = ComputeDifficultyLevel(in, settings);
@@ -106,7 +107,7 @@ void OpponentController::Start() {
 }
 
 void OpponentController::Spawn(int totalTrackLevel) {
-    const GameSettings& s = RaceFlow::Instance()->GameSettings();
+    const GameSettings& s = RequireInstance<RaceFlow>().GameSettings();
     const struct {
         OpponentType type;
         bool on;

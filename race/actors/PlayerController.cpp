@@ -11,6 +11,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/RaceFlow.h"
+#include "game/RequireInstance.h"
 #include "race/actors/Character.h"
 #include "race/actors/CharacterController.h"
 #include "race/actors/CharacterSelect.h"
@@ -76,7 +77,7 @@ void PlayerController::Enable() {
     SetTrailRendererActive(true);
     playerMovement->SetEnabled(true);
     isIronTube = false;
-    RaceFlow::Instance()->MutableGameSettings().IsPlayerIronTube = false;
+    RequireInstance<RaceFlow>().MutableGameSettings().IsPlayerIronTube = false;
     StopRoutine(positionCheckRoutine_);
     positionCheckRoutine_ = StartRoutine(PositionCheck());
 }
@@ -105,7 +106,7 @@ engine::Routine PlayerController::PositionCheck() {
 }
 
 void PlayerController::Update() {
-    if (RaceFlow::Instance()->CurrentGameState() != GameState::Race) return;
+    if (RequireInstance<RaceFlow>().CurrentGameState() != GameState::Race) return;
     if (audioTime_ > 0.0f) audioTime_ -= engine::Time::DeltaTime();
     const int node = playerMovement->CurrentNodeIndex();
     if (!isPlayerOnTrack_ && node >= TrackController::Instance()->TrackEntranceAttachIndex()) {
@@ -160,7 +161,7 @@ bool PlayerController::Steer() {
     if (FingerX(fingerPoint, x)) {
         float reference = startX_;
         if (fingerId != lastInputTouchId_) reference = startX_ = x;  // a new finger starts with no movement
-        const GameSettings& settings = RaceFlow::Instance()->GameSettings();
+        const GameSettings& settings = RequireInstance<RaceFlow>().GameSettings();
         const float t = engine::Mathf::Clamp01(engine::Time::DeltaTime() * settings.InputResponsiveness);
         startX_ = reference + (x - reference) * t;
         const float delta = (x - reference) * settings.InputSensitivity;
@@ -198,7 +199,7 @@ void PlayerController::RestartGameWithIronTubeActive(bool active, bool reloadSce
     if (reloadScene)
         engine::SceneManager::LoadScene(RaceFlow::MainSceneIndexOffset, engine::LoadSceneMode::Single);
     else
-        RaceFlow::Instance()->SetGameState(GameState::Start);
+        RequireInstance<RaceFlow>().SetGameState(GameState::Start);
 }
 
 bool PlayerController::IsFinishLineReached() const {

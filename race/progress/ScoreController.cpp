@@ -9,6 +9,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/storage/DataReader.h"
 #include "game/RaceFlow.h"
+#include "game/RequireInstance.h"
 #include "race/actors/CharacterController.h"
 #include "race/actors/OpponentController.h"
 #include "race/actors/PlayerController.h"
@@ -57,7 +58,7 @@ void ScoreController::Start() {
         if (!trophiesDictionary_.emplace(t.TrophyType, t).second)
             throw std::logic_error("ScoreController: two entries for one trophy type");
 
-    const ::SaveSettings& saved = RaceFlow::Instance()->SaveSettings();
+    const ::SaveSettings& saved = RequireInstance<RaceFlow>().SaveSettings();
     totalTrackLevel_ = std::clamp(saved.TotalTrackLevel, 1, totalTrackLevelMax);
     totalRaceAmount_ = std::max(saved.TotalRaceAmount, 0);
     totalDifficultyLevel_ = DifficultyFor(totalTrackLevel_);
@@ -86,7 +87,7 @@ void ScoreController::Enable() {
     ShowRacePosition(true);
     MissionAnalytics::MissionStarted(totalRaceAmount_);
     AudioController::Instance()->PlaySound(SoundType::RaceStart, 1.0f);
-    if (!RaceFlow::Instance()->GameSettings().ShowRaceUI) {
+    if (!RequireInstance<RaceFlow>().GameSettings().ShowRaceUI) {
         if (raceProgressView) raceProgressView->Disable(false);
         TutorialController::Instance()->Disable();
         TutorialController::Instance()->SetEnabled(false);
@@ -156,7 +157,7 @@ void ScoreController::SetRaceOver() {
         SendDeltaEvent::GameTransaction("dailyTasksCompleted", 0, "trophies", currentRaceTrophies_,
                                         "trophies", totalTrophies_ - currentRaceTrophies_, "");
     AudioController::Instance()->PlaySound(SoundType::RaceFinish, 1.0f);
-    const bool showRaceUi = RaceFlow::Instance()->GameSettings().ShowRaceUI;
+    const bool showRaceUi = RequireInstance<RaceFlow>().GameSettings().ShowRaceUI;
     StartRoutine(GoToScoreAfterDelay(showRaceUi ? scoreGameStateDelay : scoreGameStateDelay * 4.0f));
 }
 
@@ -165,7 +166,7 @@ void ScoreController::IncreaseTrackLevel() {
     previousTotalTrackLevel_ = totalTrackLevel_;
     ++totalTrackLevel_;
     totalDifficultyLevel_ = DifficultyFor(totalTrackLevel_);
-    RaceFlow::Instance()->SaveSettings().TotalTrackLevel = totalTrackLevel_;
+    RequireInstance<RaceFlow>().SaveSettings().TotalTrackLevel = totalTrackLevel_;
     if (AnalyticsManager* analytics = AnalyticsManager::Instance())
         analytics->OnSendSlideOfferEvent(totalTrackLevel_);
 }
@@ -173,7 +174,7 @@ void ScoreController::IncreaseTrackLevel() {
 void ScoreController::IncreaseRaceCount() {
     ++totalRaceAmount_;
     ++currentRaceAmount;
-    RaceFlow::Instance()->SaveSettings().TotalRaceAmount = totalRaceAmount_;
+    RequireInstance<RaceFlow>().SaveSettings().TotalRaceAmount = totalRaceAmount_;
 }
 
 void ScoreController::AddPlaceTrophies() {
@@ -233,7 +234,7 @@ void ScoreController::CompleteTasks() {
 
 engine::Routine ScoreController::GoToScoreAfterDelay(float seconds) {
     co_await engine::Seconds{seconds};
-    RaceFlow::Instance()->SetGameState(GameState::Score);
+    RequireInstance<RaceFlow>().SetGameState(GameState::Score);
 }
 
 int ScoreController::GetRacePoints(CollectType collectType) const {

@@ -11,6 +11,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/ui/Text.h"
 #include "game/RaceFlow.h"
+#include "game/RequireInstance.h"
 #include "race/progress/SaveController.h"
 #include "race/progress/ScoreController.h"
 #include "race/progress/TutorialController.h"
@@ -40,7 +41,7 @@ float UpgradeController::UpgradeValue(float rate, int level) {
 
 void UpgradeController::Start() {
     timebtwads = 0.0f;
-    basePrice = RaceFlow::Instance()->GameSettings().UpgradeBasePrice;
+    basePrice = RequireInstance<RaceFlow>().GameSettings().UpgradeBasePrice;
     ScoreController* score = ScoreController::Instance();
     canPurchaseUpgradeWithAd = score && MathUtility::IsOdd(score->TotalRaceAmount());
     didPurchaseUpgradeWithAd = false;
