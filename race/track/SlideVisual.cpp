@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/fx/Camera.h"
@@ -57,6 +58,8 @@ Color Vary(const Color& c, float t) {
 }  // namespace
 
 void SlideVisual::Start() {
+    // The slide's looks, scenery and finish are for the eye alone; a headless race is built without them.
+    if (!engine::Application::visualsShown()) return;
     Slide* slide = GetComponent<Slide>();
     if (!slide || slide->NodeCount() < 3) return;
     GameObject* root = GameObject::Create("SlideVisual", gameObject());
