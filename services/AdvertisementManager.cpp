@@ -60,12 +60,7 @@ void AdvertisementManager::ReadSettings(const engine::DataReader& reader) {
 }
 
 void AdvertisementManager::Awake() {
-    if (instance_ && instance_.Get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance_ = this;
-    engine::DontDestroyOnLoad(gameObject());
+    if (!ClaimInstance()) return;
     services_ = std::make_unique<engine::ads::AdServices>(simulation);
 }
 

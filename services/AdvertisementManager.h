@@ -11,6 +11,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/PersistentInstance.h"
 #include "services/AdvertisementType.h"
 #include "services/RoundBoosterVideoReceiver.h"
 
@@ -22,10 +23,8 @@ class DataReader;
 // and interstitials come from the ad network first and the mediation service
 // second; the medium rectangle and the app-open ad from mediation only.
 // Created in the start-up scene; survives scene loads.
-class AdvertisementManager : public engine::Component {
+class AdvertisementManager : public PersistentInstance<AdvertisementManager> {
   public:
-    static AdvertisementManager* Instance() { return instance_.Get(); }
-
     // The purpose of the next rewarded ad. It is taken by the next
     // ShowRewardedAds call and cleared there, so a plain call never pays out
     // a typed reward left from an earlier one.
@@ -147,5 +146,4 @@ class AdvertisementManager : public engine::Component {
     PendingReward pendingReward_;
     bool bannerWanted_ = true;
     bool networkInitRequested_ = false;
-    static inline engine::Ref<AdvertisementManager> instance_;
 };

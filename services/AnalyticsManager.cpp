@@ -39,12 +39,7 @@ void AnalyticsManager::ReadSettings(const engine::DataReader& reader) {
 }
 
 void AnalyticsManager::Awake() {
-    if (instance_ && instance_.Get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance_ = this;
-    engine::DontDestroyOnLoad(gameObject());
+    if (!ClaimInstance()) return;
     keyValuePairs = {{20, "A3NUbo_USER_20"},   {30, "B3NUbo_USER_30"},   {40, "A3NlyUbo_USER_40"},
                      {50, "D3NlyUbo_USER_50"}, {60, "F3NlyUbo_USER_60"}, {70, "H3NlyUbo_USER_70"},
                      {80, "J3NlyUbo_USER_80"}, {15, "B0Nlbo_USER_15"},   {25, "C3NlyUbo_USER_25"},
@@ -52,7 +47,7 @@ void AnalyticsManager::Awake() {
 }
 
 void AnalyticsManager::Start() {
-    if (instance_.Get() != this) return;
+    if (!IsInstance()) return;
     InitPrimaryAnalyticSDK();
     InitSecondaryAnalyticSDK();
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/PersistentInstance.h"
 
 namespace engine {
 class DataReader;
@@ -15,10 +16,8 @@ class DataReader;
 // Sends named events to the two install-attribution services, each after its
 // own short random delay, and the level milestones of both modes. Created in
 // the start-up scene; survives scene loads.
-class AnalyticsManager : public engine::Component {
+class AnalyticsManager : public PersistentInstance<AnalyticsManager> {
   public:
-    static AnalyticsManager* Instance() { return instance_.Get(); }
-
     bool firePrimaryInitialized = false;
     bool fireSecondaryInitialized = false;
     std::map<int, std::string> keyValuePairs;
@@ -48,7 +47,7 @@ class AnalyticsManager : public engine::Component {
     // Sends waiting for their delay.
     int PendingSends() const { return static_cast<int>(pending_.size()); }
 
-    static void ResetProcessState() { instance_ = nullptr; }
+    static void ResetProcessState() { ForgetInstance(); }
 
   private:
     enum class Sdk { Primary, Secondary };
@@ -66,5 +65,4 @@ class AnalyticsManager : public engine::Component {
 
     std::vector<PendingSend> pending_;
     int nextId_ = 1;
-    static inline engine::Ref<AnalyticsManager> instance_;
 };

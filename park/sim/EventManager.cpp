@@ -8,12 +8,7 @@
 #include "engine/core/Log.h"
 
 void EventManager::Awake() {
-    if (instance_ && instance_.Get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance_ = this;
-    engine::DontDestroyOnLoad(gameObject());
+    ClaimInstance();
 }
 
 void EventManager::TriggerEvent(EventKind kind) {

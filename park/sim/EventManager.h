@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "game/PersistentInstance.h"
 #include "park/sim/EventKind.h"
 
 // The park's publish/subscribe bus: payload-free events keyed by EventKind.
@@ -21,10 +22,8 @@
 // subscribed, before TriggerEvent returns. A listener is an (object, method)
 // pair, so unsubscribing with the same pair removes the earlier subscription.
 // The first bus lives for the whole process; later copies remove themselves.
-class EventManager : public engine::Component {
+class EventManager : public PersistentInstance<EventManager> {
   public:
-    static EventManager* Instance() { return instance_.Get(); }
-
     void Awake() override;
 
     template <class T>
@@ -84,6 +83,5 @@ class EventManager : public engine::Component {
     std::deque<std::vector<uint64_t>> raising_;  // a deque: deeper raises never move the lists of outer ones
     size_t raiseDepth_ = 0;
     uint64_t nextListenerId_ = 1;
-    static inline engine::Ref<EventManager> instance_;
     static inline std::function<void(EventKind)> raiseObserver_;
 };

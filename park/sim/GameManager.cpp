@@ -85,11 +85,11 @@ PlayerData NewGame() {
 
 PlayerData& GameManager::CurrentPlayerData() {
     static PlayerData defaults;
-    return instance_ ? instance_->progress_ : defaults;
+    return Instance() ? Instance()->progress_ : defaults;
 }
 
 void GameManager::ResetProcessState() {
-    instance_ = nullptr;
+    ForgetInstance();
     currentPlayLv = 0;
     currentPlayExp = 0.0f;
 }
@@ -102,14 +102,11 @@ void GameManager::LoadBalance() {
 }
 
 void GameManager::Awake() {
-    if (instance_ && instance_.Get() != this) {
-        engine::Destroy(gameObject());
+    if (!ClaimInstance()) {
         // A second manager still re-reads the player's level, as every new manager does.
         LoadPlayerLevel();
         return;
     }
-    instance_ = this;
-    engine::DontDestroyOnLoad(gameObject());
     engine::Screen::sleepTimeout = kNeverSleep;
     if (locationSettings.empty()) LoadBalance();
     LoadProgress();

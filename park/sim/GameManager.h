@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Ref.h"
+#include "game/PersistentInstance.h"
 #include "park/sim/GlobalSettings.h"
 #include "park/sim/LevelExpClass.h"
 #include "park/sim/LocationSettings.h"
@@ -23,7 +24,7 @@ enum class ParkUpgrade { Speed, Ticket, Slides, LobbyCapacity, QueueCapacity, Qu
 // experience. Every change goes through it and is announced on the park's
 // event bus. The first manager survives scene loads; later copies remove
 // themselves after reading the preferences.
-class GameManager : public engine::Component {
+class GameManager : public PersistentInstance<GameManager> {
   public:
     static constexpr const char* kLevelKey = "LAGOONA_USER_LEVEL_KEY";
     static constexpr const char* kExpKey = "LAGOONA_USER_EXP_KEY";
@@ -42,7 +43,6 @@ class GameManager : public engine::Component {
     int64_t passiveIncome = 0;
     engine::TimeSpan timePassed;
 
-    static GameManager* Instance() { return instance_.Get(); }
     // The park's record, or defaults while no park has been opened.
     static PlayerData& CurrentPlayerData();
     // Reads data/park/: the global settings and one file per location.
@@ -123,7 +123,6 @@ class GameManager : public engine::Component {
     double lastSaveTime_ = 0.0;
     bool unsaved_ = false;
 
-    static inline engine::Ref<GameManager> instance_;
     static inline int32_t currentPlayLv = 0;
     static inline float currentPlayExp = 0.0f;
 };
