@@ -1,6 +1,10 @@
 #pragma once
 
+#include <array>
 #include <string_view>
+#include <utility>
+
+#include "engine/core/EnumTable.h"
 
 enum class PointType {
     WaterRamp = 0,
@@ -26,5 +30,29 @@ enum class TrophyType {
 enum class CollectType { Collect = 0, Double = 1 };
 
 // Names as the data files write them.
-bool ParsePointType(std::string_view name, PointType& out);
-bool ParseTrophyType(std::string_view name, TrophyType& out);
+inline constexpr engine::EnumTable kPointTypeNames(std::array<std::pair<std::string_view, PointType>, 5>{{
+    {"WaterRamp", PointType::WaterRamp},
+    {"SpeedBooster", PointType::SpeedBooster},
+    {"PassOpponent", PointType::PassOpponent},
+    {"BackBump", PointType::BackBump},
+    {"JumpOverOpponent", PointType::JumpOverOpponent},
+}});
+inline constexpr engine::EnumTable kTrophyTypeNames(std::array<std::pair<std::string_view, TrophyType>, 10>{{
+    {"WaterRamp", TrophyType::WaterRamp},
+    {"SpeedBooster", TrophyType::SpeedBooster},
+    {"PassOpponent", TrophyType::PassOpponent},
+    {"HitOpponent", TrophyType::HitOpponent},
+    {"JumpOverOpponent", TrophyType::JumpOverOpponent},
+    {"BackBump", TrophyType::BackBump},
+    {"FirstPlace", TrophyType::FirstPlace},
+    {"SecondPlace", TrophyType::SecondPlace},
+    {"ThirdPlace", TrophyType::ThirdPlace},
+    {"PointAmount", TrophyType::PointAmount},
+}});
+
+inline bool ParsePointType(std::string_view name, PointType& out) {
+    return kPointTypeNames.Parse(name, out);
+}
+inline bool ParseTrophyType(std::string_view name, TrophyType& out) {
+    return kTrophyTypeNames.Parse(name, out);
+}

@@ -20,14 +20,14 @@ void AudioController::LoadSetups(const engine::DataReader& reader) {
     soundSetups.clear();
     for (const auto& entry : reader.Array("music")) {
         MusicSetup setup;
-        if (!ParseMusicType(entry.String("type"), setup.Type)) entry.Fail("type", "is not a music type");
+        setup.Type = entry.Enum("type", kMusicTypeNames);
         setup.Clip = engine::AudioClipLibrary::Get(entry.String("clip"));
         setup.Volume = entry.FloatOr("volume", 1.0f, 0.0f, 1.0f);
         musicSetups.push_back(setup);
     }
     for (const auto& entry : reader.Array("sounds")) {
         SoundSetup setup;
-        if (!ParseSoundType(entry.String("type"), setup.Type)) entry.Fail("type", "is not a sound type");
+        setup.Type = entry.Enum("type", kSoundTypeNames);
         for (const auto& clip : entry.Strings("clips"))
             setup.Clips.push_back(engine::AudioClipLibrary::Get(clip));
         if (setup.Clips.empty()) entry.Fail("clips", "needs at least one clip");

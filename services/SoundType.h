@@ -1,6 +1,10 @@
 #pragma once
 
+#include <array>
 #include <string_view>
+#include <utility>
+
+#include "engine/core/EnumTable.h"
 
 enum class SoundType {
     Move = 100,
@@ -23,14 +27,44 @@ enum class MusicType { Boogie = 0, Chill = 1, Surf = 2 };
 
 enum class AudioType { Music = 0, Sound = 1, Vibration = 2 };
 
-// Names as the data files write them.
-std::string_view SoundTypeName(SoundType type);
-std::string_view MusicTypeName(MusicType type);
 constexpr SoundType kAllSoundTypes[] = {SoundType::Move,       SoundType::Collision, SoundType::Landing,
                                         SoundType::Curve,      SoundType::Grunt,     SoundType::SpeedBooster,
                                         SoundType::WaterRamp,  SoundType::Score,     SoundType::RaceStart,
                                         SoundType::RaceFinish, SoundType::RaceOver,  SoundType::RaceVictory,
                                         SoundType::UIClick,    SoundType::UICancel};
 constexpr MusicType kAllMusicTypes[] = {MusicType::Boogie, MusicType::Chill, MusicType::Surf};
-bool ParseSoundType(std::string_view name, SoundType& out);
-bool ParseMusicType(std::string_view name, MusicType& out);
+// Names as the data files write them.
+inline constexpr engine::EnumTable kSoundTypeNames(std::array<std::pair<std::string_view, SoundType>, 14>{{
+    {"Move", SoundType::Move},
+    {"Collision", SoundType::Collision},
+    {"Landing", SoundType::Landing},
+    {"Curve", SoundType::Curve},
+    {"Grunt", SoundType::Grunt},
+    {"SpeedBooster", SoundType::SpeedBooster},
+    {"WaterRamp", SoundType::WaterRamp},
+    {"Score", SoundType::Score},
+    {"RaceStart", SoundType::RaceStart},
+    {"RaceFinish", SoundType::RaceFinish},
+    {"RaceOver", SoundType::RaceOver},
+    {"RaceVictory", SoundType::RaceVictory},
+    {"UIClick", SoundType::UIClick},
+    {"UICancel", SoundType::UICancel},
+}});
+inline constexpr engine::EnumTable kMusicTypeNames(std::array<std::pair<std::string_view, MusicType>, 3>{{
+    {"Boogie", MusicType::Boogie},
+    {"Chill", MusicType::Chill},
+    {"Surf", MusicType::Surf},
+}});
+
+inline std::string_view SoundTypeName(SoundType type) {
+    return kSoundTypeNames.Name(type);
+}
+inline std::string_view MusicTypeName(MusicType type) {
+    return kMusicTypeNames.Name(type);
+}
+inline bool ParseSoundType(std::string_view name, SoundType& out) {
+    return kSoundTypeNames.Parse(name, out);
+}
+inline bool ParseMusicType(std::string_view name, MusicType& out) {
+    return kMusicTypeNames.Parse(name, out);
+}

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/EnumTable.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -43,6 +44,14 @@ class DataReader {
     float Float(const std::string& key) const;
     float Float(const std::string& key, float min, float max) const;
     bool Bool(const std::string& key) const;
+    // A string that must be one of the table's names.
+    template <class E, std::size_t N>
+    E Enum(const std::string& key, const EnumTable<E, N>& table) const {
+        const std::string text = String(key);
+        E value{};
+        if (!table.Parse(text, value)) Fail(key, "is '" + text + "' but must be " + table.Choices());
+        return value;
+    }
     std::string String(const std::string& key) const;
     // A string that must not be empty (a file or scene name).
     std::string Name(const std::string& key) const;

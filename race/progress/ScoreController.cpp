@@ -32,14 +32,13 @@ void ScoreController::LoadTables(const engine::DataReader& reader) {
     trophiesSetup.clear();
     for (const auto& entry : reader.Array("points")) {
         Point point;
-        if (!ParsePointType(entry.String("type"), point.PointType)) entry.Fail("type", "is not a point type");
+        point.PointType = entry.Enum("type", kPointTypeNames);
         point.PointAmount = entry.Int("amount", 0, 1000000);
         pointsSetup.push_back(point);
     }
     for (const auto& entry : reader.Array("trophies")) {
         Trophy trophy;
-        if (!ParseTrophyType(entry.String("type"), trophy.TrophyType))
-            entry.Fail("type", "is not a trophy type");
+        trophy.TrophyType = entry.Enum("type", kTrophyTypeNames);
         trophy.TrophyAmount = entry.Int("amount", 0, 1000000);
         trophiesSetup.push_back(trophy);
     }

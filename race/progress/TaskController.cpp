@@ -41,8 +41,7 @@ void TaskController::LoadPool(const engine::DataReader& reader) {
     bool seen[3] = {false, false, false};
     for (const auto& entry : reader.Array("tasks")) {
         Task task;
-        if (!ParseTrophyType(entry.String("type"), task.TrophyType))
-            entry.Fail("type", "is not a trophy type");
+        task.TrophyType = entry.Enum("type", kTrophyTypeNames);
         if (!ParseDifficulty(entry.String("difficulty"), task.Difficulty))
             entry.Fail("difficulty", "must be Easy, Medium or Hard");
         task.Max = entry.Int("max");
