@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "game/RequireInstance.h"
 #include "race/progress/SaveController.h"
 #include "shell/GameController.h"
 
@@ -13,7 +14,7 @@ void DebugAction::Awake() {
 }
 
 void DebugAction::ResetGameSettings() {
-    GameController::Instance()->ResetDefaultGameSettings();
+    RequireInstance<GameController>().ResetDefaultGameSettings();
 }
 
 void DebugAction::ReloadScene() {
@@ -38,7 +39,7 @@ void DebugAction::ResetGameSettingsAndReload() {
 }
 
 void DebugAction::SwitchTrackAndReload() {
-    GameController::Instance()->MutableGameSettings().TrackLevel += 1;
+    RequireInstance<GameController>().MutableGameSettings().TrackLevel += 1;
     ReloadScene();
 }
 

@@ -3,17 +3,18 @@
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "game/RequireInstance.h"
 #include "shell/GameController.h"
 #include "shell/SkinsView.h"
 #include "shell/ViewController.h"
 
 void ExitAction::Update() {
-    if (GameController::Instance()->gameState != GameState::Start ||
+    if (RequireInstance<GameController>().gameState != GameState::Start ||
         !engine::Input::GetKeyDown(engine::KeyCode::Escape))
         return;
     // These answer the back key themselves: the skin bonus goes back to the skins screen, and a skin
     // being drawn is not cut short (its trophies are already spent).
-    if (ViewController::Instance()->PopupViewStateAtFrameStart() == PopupViewState::SkinUnlock) return;
+    if (RequireInstance<ViewController>().PopupViewStateAtFrameStart() == PopupViewState::SkinUnlock) return;
     if (const SkinsView* skins = engine::FindObjectOfType<SkinsView>();
         skins && skins->IsSkinUnlockAnimationActive())
         return;
@@ -21,7 +22,7 @@ void ExitAction::Update() {
 }
 
 void ExitAction::HideView() {
-    ViewController::Instance()->HidePopupView();
+    RequireInstance<ViewController>().HidePopupView();
 }
 
 void ExitAction::ExitGame() {

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "game/RequireInstance.h"
 #include "race/actors/OpponentController.h"
 #include "race/actors/PlayerController.h"
 #include "race/progress/SaveController.h"
@@ -79,10 +80,10 @@ void GameController::SetGameState(GameState newState) {
         engine::Time::SetTimeScale(1.0f);
     }
     if (newState == GameState::Loading) {
-        ViewController::Instance()->SwitchView(ViewState::Loading);
-        TrackController::Instance()->Initialize();
+        RequireInstance<ViewController>().SwitchView(ViewState::Loading);
+        RequireInstance<TrackController>().Initialize();
     } else {
-        ViewController::Instance()->HidePopupView();
+        RequireInstance<ViewController>().HidePopupView();
         switch (newState) {
             case GameState::Start:
                 EnterStart();
@@ -103,45 +104,45 @@ void GameController::SetGameState(GameState newState) {
 }
 
 void GameController::EnterStart() {
-    UIParticleController::Instance()->Initialize();
-    PhysicsController::Instance()->Initialize();
-    DebugController::Instance()->Initialize();
-    AudioController::Instance()->Initialize();
-    ViewController::Instance()->SwitchView(ViewState::Start);
-    ScoreController::Instance()->Initialize();
-    PlayerController::Instance()->Initialize();
-    OpponentController::Instance()->Initialize();
-    CameraController::Instance()->Initialize();
-    TrackController::Instance()->InitializeTrack();
-    PhysicsController::Instance()->InitializeRamps();
-    TaskController::Instance()->Initialize();
-    TutorialController::Instance()->EnableUpgradeTutorial();
+    RequireInstance<UIParticleController>().Initialize();
+    RequireInstance<PhysicsController>().Initialize();
+    RequireInstance<DebugController>().Initialize();
+    RequireInstance<AudioController>().Initialize();
+    RequireInstance<ViewController>().SwitchView(ViewState::Start);
+    RequireInstance<ScoreController>().Initialize();
+    RequireInstance<PlayerController>().Initialize();
+    RequireInstance<OpponentController>().Initialize();
+    RequireInstance<CameraController>().Initialize();
+    RequireInstance<TrackController>().InitializeTrack();
+    RequireInstance<PhysicsController>().InitializeRamps();
+    RequireInstance<TaskController>().Initialize();
+    RequireInstance<TutorialController>().EnableUpgradeTutorial();
 }
 
 void GameController::EnterRace() {
     playerBumpedByOpponents_ = 0;
     opponentsBumpedByPlayer_ = 0;
     playerWonRace = false;
-    TaskController::Instance()->Initialize();
-    ViewController::Instance()->SwitchView(ViewState::Race);
-    ScoreController::Instance()->Enable();
-    UpgradeController::Instance()->InitializeUpgradeValues();
-    PlayerController::Instance()->Enable();
-    OpponentController::Instance()->Enable();
-    CameraController::Instance()->Enable();
-    PhysicsController::Instance()->Enable();
-    TaskController::Instance()->Enable();
-    TutorialController::Instance()->EnableMovementTutorial();
-    if (levelStarted) levelStarted->Raise(ScoreController::Instance()->TotalTrackLevel());
+    RequireInstance<TaskController>().Initialize();
+    RequireInstance<ViewController>().SwitchView(ViewState::Race);
+    RequireInstance<ScoreController>().Enable();
+    RequireInstance<UpgradeController>().InitializeUpgradeValues();
+    RequireInstance<PlayerController>().Enable();
+    RequireInstance<OpponentController>().Enable();
+    RequireInstance<CameraController>().Enable();
+    RequireInstance<PhysicsController>().Enable();
+    RequireInstance<TaskController>().Enable();
+    RequireInstance<TutorialController>().EnableMovementTutorial();
+    if (levelStarted) levelStarted->Raise(RequireInstance<ScoreController>().TotalTrackLevel());
 }
 
 void GameController::EnterScore() {
-    ViewController::Instance()->SwitchView(ViewState::Score);
-    ScoreController::Instance()->Disable();
-    PlayerController::Instance()->Disable();
-    CameraController::Instance()->Disable();
-    PhysicsController::Instance()->Disable();
-    TaskController::Instance()->Disable();
+    RequireInstance<ViewController>().SwitchView(ViewState::Score);
+    RequireInstance<ScoreController>().Disable();
+    RequireInstance<PlayerController>().Disable();
+    RequireInstance<CameraController>().Disable();
+    RequireInstance<PhysicsController>().Disable();
+    RequireInstance<TaskController>().Disable();
     SaveCurrentSettings();
 }
 
@@ -171,7 +172,7 @@ void GameController::ResetDefaultGameSettings() {
 
 void GameController::PauseWithPopup() {
     PauseGame();
-    ViewController::Instance()->ShowPopupView(PopupViewState::Pause);
+    RequireInstance<ViewController>().ShowPopupView(PopupViewState::Pause);
 }
 
 void GameController::OnApplicationFocus(bool hasFocus) {
@@ -184,6 +185,6 @@ void GameController::OnApplicationPause(bool paused) {
 
 void GameController::OnNexoPause() {
     if (gameState == GameState::Race && gameRaceState == GameRaceState::Race &&
-        !ViewController::Instance()->IsPopupViewActive(PopupViewState::Pause))
+        !RequireInstance<ViewController>().IsPopupViewActive(PopupViewState::Pause))
         PauseWithPopup();
 }

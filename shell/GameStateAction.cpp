@@ -1,6 +1,7 @@
 #include "shell/GameStateAction.h"
 
 #include "engine/core/SceneManager.h"
+#include "game/RequireInstance.h"
 #include "race/progress/UpgradeController.h"
 #include "services/AudioController.h"
 #include "shell/GameController.h"
@@ -16,12 +17,13 @@ void GameStateAction::OnEnable() {
 
 void GameStateAction::SwitchGameState() {
     if (gameState == GameState::Start) {
-        AudioController::Instance()->PlaySound(SoundType::UICancel, 1.0f);
+        RequireInstance<AudioController>().PlaySound(SoundType::UICancel, 1.0f);
         ReloadScene();
-        UpgradeController::Instance()->DidUpgradeBeforeRace = false;
+        RequireInstance<UpgradeController>().DidUpgradeBeforeRace = false;
     } else {
-        GameController::Instance()->SetGameState(gameState);
-        if (gameState == GameState::Race) GameController::Instance()->SetGameRaceState(GameRaceState::Race);
+        RequireInstance<GameController>().SetGameState(gameState);
+        if (gameState == GameState::Race)
+            RequireInstance<GameController>().SetGameRaceState(GameRaceState::Race);
     }
     if (button_) button_->interactable = false;
 }

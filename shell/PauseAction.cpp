@@ -2,11 +2,12 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "game/RequireInstance.h"
 #include "shell/GameController.h"
 #include "shell/ViewController.h"
 
 void PauseAction::Update() {
-    if (GameController::Instance()->gameState == GameState::Race &&
+    if (RequireInstance<GameController>().gameState == GameState::Race &&
         engine::Input::GetKeyDown(engine::KeyCode::Escape))
         TogglePause();
 }
@@ -16,10 +17,10 @@ void PauseAction::TogglePause() {
     if (game->IsGamePaused()) {
         game->SetGameRaceState(GameRaceState::Race);
         engine::Time::SetTimeScale(1.0f);
-        ViewController::Instance()->HidePopupView();
+        RequireInstance<ViewController>().HidePopupView();
     } else {
         game->SetGameRaceState(GameRaceState::Pause);
         engine::Time::SetTimeScale(0.0f);
-        ViewController::Instance()->ShowPopupView(PopupViewState::Pause);
+        RequireInstance<ViewController>().ShowPopupView(PopupViewState::Pause);
     }
 }

@@ -1,14 +1,15 @@
 #include "shell/PopupAction.h"
 
 #include "engine/core/Time.h"
+#include "game/RequireInstance.h"
 #include "shell/ViewController.h"
 
 void PopupAction::ShowPopupView() {
-    ViewController::Instance()->ShowPopupView(popupViewState);
+    RequireInstance<ViewController>().ShowPopupView(popupViewState);
 }
 
 void PopupAction::HidePopupView() {
-    ViewController::Instance()->HidePopupView();
+    RequireInstance<ViewController>().HidePopupView();
 }
 
 void PopupAction::Loadscene() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/input/ScriptedInput.h"
+#include "game/RequireInstance.h"
 #include "race/actors/PlayerController.h"
 #include "race/track/Movement.h"
 #include "race/track/Track.h"
@@ -15,7 +16,7 @@ namespace {
 
 // Where the racer should be across the slide: a booster or a ramp close ahead, else the middle.
 float TargetHorizontal(const Movement& racer, int range) {
-    const Track* track = TrackController::Instance() ? TrackController::Instance()->Track() : nullptr;
+    const Track* track = TrackController::Instance() ? RequireInstance<TrackController>().Track() : nullptr;
     if (!track) return 0.0f;
     const int node = racer.CurrentNodeIndex();
     if (track->IsSpeedBoosterInRange(node, range))

@@ -4,6 +4,7 @@
 
 #include "app/game/RunReport.h"
 #include "engine/storage/PreferenceStore.h"
+#include "game/RequireInstance.h"
 #include "race/actors/Opponent.h"
 #include "race/actors/OpponentController.h"
 #include "race/actors/PlayerController.h"
@@ -26,7 +27,7 @@ void RaceReport::Tick() {
     if (!BalanceOnDisk(score->TotalPoints())) return;
     done_ = true;
     racing_ = false;
-    const int racers = static_cast<int>(OpponentController::Instance()->Opponents().size()) + 1;
+    const int racers = static_cast<int>(RequireInstance<OpponentController>().Opponents().size()) + 1;
     std::printf("race %d: track %d place %d/%d points %d total %d\n", ++reported_, trackLevel_,
                 score->CurrentRacePosition(), racers, score->CurrentRacePoints(), score->TotalPoints());
     std::fflush(stdout);
@@ -53,7 +54,7 @@ RaceRow RaceReport::Row(int racers) const {
             row.playerBoosters = body->Taken().boosters;
             row.playerRamps = body->Taken().ramps;
         }
-    for (const Opponent* opponent : OpponentController::Instance()->Opponents()) {
+    for (const Opponent* opponent : RequireInstance<OpponentController>().Opponents()) {
         const PhysicsCharacter* body = opponent ? physics->Find(opponent->Movement()) : nullptr;
         if (body && body->Taken().boosters > row.opponentBoosters) {
             row.opponentBoosters = body->Taken().boosters;

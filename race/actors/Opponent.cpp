@@ -98,7 +98,7 @@ engine::Routine Opponent::DecisionRoutine() {
 }
 
 void Opponent::Decide() {
-    const ::Movement* player = PlayerController::Instance()->Movement();
+    const ::Movement* player = RequireInstance<PlayerController>().Movement();
     const int P = player->CurrentNodeIndex();
     const int O = movement->CurrentNodeIndex();
     const bool behind = O < P;
@@ -107,7 +107,7 @@ void Opponent::Decide() {
     const int r = trackElementReactionRange_;
 
     std::optional<float> element;
-    if (const Track* track = TrackController::Instance()->Track()) {
+    if (const Track* track = RequireInstance<TrackController>().Track()) {
         if (track->IsSpeedBoosterInRange(O, r))
             element = track->GetClosestSpeedBoosterHorizontalPosition(O, r);
         else if (track->IsWaterRampInRange(O, r))
@@ -171,7 +171,7 @@ void Opponent::Decide() {
 engine::Routine Opponent::PositionCheck() {
     while (isActive_ && !movement->IsFinishLineReached()) {
         if (crownObject) {
-            const bool leads = CharacterController::Instance()->GetOpponentRacePosition(movement) == 1;
+            const bool leads = RequireInstance<CharacterController>().GetOpponentRacePosition(movement) == 1;
             if (crownObject->activeInHierarchy() != leads) crownObject->SetActive(leads);
         }
         co_await engine::Seconds{positionCheckDelay};

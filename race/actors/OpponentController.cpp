@@ -123,8 +123,8 @@ void OpponentController::Spawn(int totalTrackLevel) {
             Opponent* opponent = spawnOpponent(opponentTemplates[i], static_cast<int>(opponents_.size()));
             opponent->Initialize(t.type);
             opponents_.push_back(opponent);
-            CharacterController::Instance()->AddCharacter(opponent->movement->gameObject(),
-                                                          opponent->movement, true, 0);
+            RequireInstance<CharacterController>().AddCharacter(opponent->movement->gameObject(),
+                                                                opponent->movement, true, 0);
         }
     }
 }
@@ -132,7 +132,7 @@ void OpponentController::Spawn(int totalTrackLevel) {
 void OpponentController::Initialize() {
     Disable();
     PhysicsController* physics = PhysicsController::Instance();
-    const int entrance = TrackController::Instance()->TrackEntranceAttachIndex();
+    const int entrance = RequireInstance<TrackController>().TrackEntranceAttachIndex();
     int node = initialOpponentNodeOffset;
     for (Opponent* opponent : opponents_) {
         physics->AddPhysicsCharacter(opponent->movement, false, node + entrance);

@@ -33,8 +33,8 @@ using engine::Vector3;
 void PlayerController::Awake() {
     ControllerBehaviour::Awake();
     if (playerMovement)
-        CharacterController::Instance()->AddCharacter(playerMovement->gameObject(), playerMovement,
-                                                      isRandomPlayerSkin, defaultPlayerSkinIndex);
+        RequireInstance<CharacterController>().AddCharacter(playerMovement->gameObject(), playerMovement,
+                                                            isRandomPlayerSkin, defaultPlayerSkinIndex);
     playerSkinIndex_ = SaveController::GetDefaultSkinIndex();
     if (playerCharacter) playerCharacter->SetRider(ChosenRider());
 }
@@ -47,7 +47,7 @@ std::optional<RiderLook> PlayerController::ChosenRider() const {
 
 void PlayerController::Initialize() {
     Disable();
-    Track* track = TrackController::Instance()->Track();
+    Track* track = RequireInstance<TrackController>().Track();
     if (track && track->Slide() && track->Slide()->NodeCount() > 0)
         playerMovement->transform().SetPosition(track->Slide()->WorldPosition(0) + startPositionOffset);
     isPlayerOnTrack_ = false;
@@ -95,7 +95,7 @@ void PlayerController::SetTrailRendererActive(bool active) {
 engine::Routine PlayerController::PositionCheck() {
     while (!playerMovement->IsFinishLineReached()) {
         if (crownObject) {
-            const bool leads = CharacterController::Instance()->GetPlayerRacePosition() == 1;
+            const bool leads = RequireInstance<CharacterController>().GetPlayerRacePosition() == 1;
             if (crownObject->activeInHierarchy() != leads) {
                 crownObject->SetActive(leads);
                 if (markerObject) markerObject->SetActive(!leads);
@@ -109,9 +109,9 @@ void PlayerController::Update() {
     if (RequireInstance<RaceFlow>().CurrentGameState() != GameState::Race) return;
     if (audioTime_ > 0.0f) audioTime_ -= engine::Time::DeltaTime();
     const int node = playerMovement->CurrentNodeIndex();
-    if (!isPlayerOnTrack_ && node >= TrackController::Instance()->TrackEntranceAttachIndex()) {
+    if (!isPlayerOnTrack_ && node >= RequireInstance<TrackController>().TrackEntranceAttachIndex()) {
         isPlayerOnTrack_ = true;
-        AudioController::Instance()->PlaySound(SoundType::Landing, 1.0f);
+        RequireInstance<AudioController>().PlaySound(SoundType::Landing, 1.0f);
     }
     TutorialController* tutorial = TutorialController::Instance();
     if (!tutorial->IsMovementTutorialPassed() && node >= tutorial->MovementTutorialFinishNodeIndex()) {
@@ -126,7 +126,7 @@ void PlayerController::Update() {
 }
 
 bool PlayerController::FingerX(const Vector3& screenPoint, float& x) const {
-    engine::Camera* camera = CameraController::Instance()->mainCamera;
+    engine::Camera* camera = RequireInstance<CameraController>().mainCamera;
     if (!camera) camera = engine::Camera::main();
     if (!camera || engine::Screen::width() <= 0) return false;
     // Where the finger's ray meets the plane one unit in front of the camera, in the camera's own x.
@@ -165,13 +165,13 @@ bool PlayerController::Steer() {
         const float t = engine::Mathf::Clamp01(engine::Time::DeltaTime() * settings.InputResponsiveness);
         startX_ = reference + (x - reference) * t;
         const float delta = (x - reference) * settings.InputSensitivity;
-        PhysicsController::Instance()->MovePhysicsCharacterHorizontally(playerMovement, delta);
+        RequireInstance<PhysicsController>().MovePhysicsCharacterHorizontally(playerMovement, delta);
         steeredThisFrame_ = true;
         lastSteeringDelta_ = delta;
         if (audioTime_ <= 0.0f) {
             const float s = delta * audioDeltaMultiplier;
             if (s > audioDeltaTolerance || s < -audioDeltaTolerance) {
-                AudioController::Instance()->PlaySound(SoundType::Move, std::clamp(s, -1.0f, 1.0f));
+                RequireInstance<AudioController>().PlaySound(SoundType::Move, std::clamp(s, -1.0f, 1.0f));
                 audioTime_ = audioDelay;
             }
         }
@@ -183,7 +183,7 @@ bool PlayerController::Steer() {
 
 void PlayerController::HandleFinish() {
     isFinishLineReached_ = true;
-    ScoreController::Instance()->SetRaceOver();
+    RequireInstance<ScoreController>().SetRaceOver();
     CharacterController* registry = CharacterController::Instance();
     registry->SaveCharacterOrder();
     SetTrailRendererActive(false);

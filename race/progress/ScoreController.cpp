@@ -77,7 +77,7 @@ void ScoreController::Initialize() {
     justUnlockedDailySkin_ = false;
     hasCollected_ = false;
     wasDoubled_ = false;
-    currentRacePosition_ = OpponentController::Instance()->OpponentAmount() + 1;
+    currentRacePosition_ = RequireInstance<OpponentController>().OpponentAmount() + 1;
     if (raceProgressView) raceProgressView->Enable(false);
 }
 
@@ -85,11 +85,11 @@ void ScoreController::Enable() {
     isRacePointsEnabled_ = true;
     ShowRacePosition(true);
     MissionAnalytics::MissionStarted(totalRaceAmount_);
-    AudioController::Instance()->PlaySound(SoundType::RaceStart, 1.0f);
+    RequireInstance<AudioController>().PlaySound(SoundType::RaceStart, 1.0f);
     if (!RequireInstance<RaceFlow>().GameSettings().ShowRaceUI) {
         if (raceProgressView) raceProgressView->Disable(false);
-        TutorialController::Instance()->Disable();
-        TutorialController::Instance()->SetEnabled(false);
+        RequireInstance<TutorialController>().Disable();
+        RequireInstance<TutorialController>().SetEnabled(false);
     }
 }
 
@@ -109,7 +109,7 @@ void ScoreController::AddRacePoints(PointType type) {
         engine::Mathf::RoundToInt(pointsMultiplier_ * static_cast<float>(it->second.PointAmount));
     currentRacePoints_ += points;
     if (playerPositionView) playerPositionView->ShowEearnedPoints(points);
-    AudioController::Instance()->PlaySound(SoundType::Score, 1.0f);
+    RequireInstance<AudioController>().PlaySound(SoundType::Score, 1.0f);
 }
 
 void ScoreController::AddRaceTrophies(TrophyType type) {
@@ -119,13 +119,13 @@ void ScoreController::AddRaceTrophies(TrophyType type) {
         return;
     }
     if (isRacePointsEnabled_)
-        TaskController::Instance()->TryIncrementTaskProgress(type, it->second.TrophyAmount);
+        RequireInstance<TaskController>().TryIncrementTaskProgress(type, it->second.TrophyAmount);
 }
 
 void ScoreController::SetRaceOver() {
     PlayerController* player = PlayerController::Instance();
     if (player->IsFinishLineReached()) {
-        currentRacePosition_ = CharacterController::Instance()->GetPlayerRacePosition();
+        currentRacePosition_ = RequireInstance<CharacterController>().GetPlayerRacePosition();
         RaceFlow* game = RaceFlow::Instance();
         if (currentRacePosition_ > trackUnlockPositionLimit) {
             if (levelFailed) levelFailed->Raise(totalTrackLevel_);
@@ -147,7 +147,7 @@ void ScoreController::SetRaceOver() {
     currentRacePoints_ =
         engine::Mathf::RoundToInt(static_cast<float>(GetMultiplierForPosition(currentRacePosition_)) *
                                   static_cast<float>(currentRacePoints_));
-    TaskController::Instance()->TryIncrementTaskProgress(TrophyType::PointAmount, currentRacePoints_);
+    RequireInstance<TaskController>().TryIncrementTaskProgress(TrophyType::PointAmount, currentRacePoints_);
 
     CompleteTasks();
     totalTrophies_ = SaveController::AddTrophies(currentRaceTrophies_);
@@ -155,7 +155,7 @@ void ScoreController::SetRaceOver() {
     if (currentRaceTrophies_ > 0)
         SendDeltaEvent::GameTransaction("dailyTasksCompleted", 0, "trophies", currentRaceTrophies_,
                                         "trophies", totalTrophies_ - currentRaceTrophies_, "");
-    AudioController::Instance()->PlaySound(SoundType::RaceFinish, 1.0f);
+    RequireInstance<AudioController>().PlaySound(SoundType::RaceFinish, 1.0f);
     const bool showRaceUi = RequireInstance<RaceFlow>().GameSettings().ShowRaceUI;
     StartRoutine(GoToScoreAfterDelay(showRaceUi ? scoreGameStateDelay : scoreGameStateDelay * 4.0f));
 }
@@ -181,7 +181,7 @@ void ScoreController::AddPlaceTrophies() {
     auto direct = [this](TrophyType type) {
         auto it = trophiesDictionary_.find(type);
         if (it != trophiesDictionary_.end())
-            TaskController::Instance()->TryIncrementTaskProgress(type, it->second.TrophyAmount);
+            RequireInstance<TaskController>().TryIncrementTaskProgress(type, it->second.TrophyAmount);
     };
     switch (currentRacePosition_) {
         case 1:
@@ -211,7 +211,7 @@ void ScoreController::UpdateIronTubePromotionCounter() {
 }
 
 void ScoreController::CompleteTasks() {
-    const std::vector<Task*> tasks = TaskController::Instance()->Tasks();
+    const std::vector<Task*> tasks = RequireInstance<TaskController>().Tasks();
     for (Task* task : tasks) {
         if (task->Completed || !task->TryComplete()) continue;
         const bool last = std::all_of(tasks.begin(), tasks.end(), [](const Task* t) { return t->Completed; });
@@ -226,7 +226,7 @@ void ScoreController::CompleteTasks() {
     const bool allDone =
         !tasks.empty() && std::all_of(tasks.begin(), tasks.end(), [](const Task* t) { return t->Completed; });
     if (allDone && !SaveController::IsDailySkinUsed()) {
-        CharacterController::Instance()->UnlockDailySkin(false);
+        RequireInstance<CharacterController>().UnlockDailySkin(false);
         justUnlockedDailySkin_ = true;
     }
 }

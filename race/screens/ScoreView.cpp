@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
+#include "game/RequireInstance.h"
 #include "race/actors/Character.h"
 #include "race/actors/CharacterController.h"
 #include "race/actors/Opponent.h"
@@ -105,7 +106,8 @@ void ScoreView::CollectNames() {
                                                                                         : "You");
     }
     // Without a saved order the points controller's place stands for the player's index.
-    if (playerIndex < 0) playerIndex = std::max(ScoreController::Instance()->CurrentRacePosition() - 1, 0);
+    if (playerIndex < 0)
+        playerIndex = std::max(RequireInstance<ScoreController>().CurrentRacePosition() - 1, 0);
 }
 
 void ScoreView::FillLeaderboard(int64_t f, int p) {

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/RaceFlow.h"
+#include "game/RequireInstance.h"
 #include "race/progress/FormatUtility.h"
 #include "race/progress/SaveController.h"
 #include "race/progress/ScoreController.h"
@@ -194,7 +195,7 @@ void TasksView::Update() {
     if (!views || views->CurrentPopupViewState() != PopupViewState::Tasks) return;
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
     if (InStartState()) {
-        ViewController::Instance()->HidePopupView();
+        RequireInstance<ViewController>().HidePopupView();
     } else if (InScoreState() && !backPressed_) {
         backPressed_ = true;
         NextButtonPressed();
