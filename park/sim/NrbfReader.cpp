@@ -232,20 +232,12 @@ void NrbfReader::ReadMemberTypes(ClassInfo& info, size_t count) {
                         Fail("unexpected primitive type " + std::to_string(static_cast<int>(type.primitive)));
                 }
                 break;
-            case BinaryType::String:
-            case BinaryType::Object:
             case BinaryType::ObjectArray:
             case BinaryType::StringArray:
                 break;
-            case BinaryType::SystemClass:
-                String();
-                break;
-            case BinaryType::Class:
-                String();
-                CheckLibrary(Int32());
-                break;
             default:
-                Fail("unexpected member type " + std::to_string(static_cast<int>(type.binaryType)));
+                if (!ReadTypeInfo(type.binaryType))
+                    Fail("unexpected member type " + std::to_string(static_cast<int>(type.binaryType)));
         }
     }
 }
@@ -316,19 +308,23 @@ int32_t NrbfReader::ReadArray(RecordType type, int depth) {
 }
 
 void NrbfReader::ReadElementType() {
-    switch (static_cast<BinaryType>(Byte())) {
+    if (!ReadTypeInfo(static_cast<BinaryType>(Byte()))) Fail("an array of unexpected element type");
+}
+
+bool NrbfReader::ReadTypeInfo(BinaryType type) {
+    switch (type) {
         case BinaryType::String:
         case BinaryType::Object:
-            break;
+            return true;
         case BinaryType::SystemClass:
             String();
-            break;
+            return true;
         case BinaryType::Class:
             String();
             CheckLibrary(Int32());
-            break;
+            return true;
         default:
-            Fail("an array of unexpected element type");
+            return false;
     }
 }
 

@@ -70,6 +70,8 @@ class NrbfReader {
     Value ReadPrimitive(Nrbf::PrimitiveType type);
     int32_t ReadArray(Nrbf::RecordType type, int depth);
     void ReadElementType();
+    // The extra information of a string, object or class member or element; false for any other kind.
+    bool ReadTypeInfo(Nrbf::BinaryType type);
     void CheckLibrary(int32_t id) const;
     void CountValues(size_t count);
     void AddNode(int32_t id, Node node);
