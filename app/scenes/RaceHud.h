@@ -1,6 +1,7 @@
 #pragma once
 
 class Movement;
+class PlayerPositionView;
 class RaceView;
 class ScoreController;
 class StartView;
@@ -17,6 +18,6 @@ struct RaceHud {
     // The race points on the race screen and the progress bar beside the screens.
     static void BuildRaceDisplay(RaceView& race, engine::GameObject* canvas, ScoreController& score);
     // Labels on world-space canvases over the racers.
-    static void AddPlayerLabel(Movement& racer, ScoreController& score);
+    static PlayerPositionView* AddPlayerLabel(Movement& racer, ScoreController& score);
     static void AddOpponentLabel(Movement& racer);
 };

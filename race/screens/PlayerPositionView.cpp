@@ -20,6 +20,12 @@ void PlayerPositionView::Update() {
     if (canvasTransform) FaceCamera(*canvasTransform);
 }
 
+void PlayerPositionView::Enable(bool isInstant) {
+    // Points counted while the label was hidden are not popped up late, away from where they were earned.
+    if (earnedPointsAnimator) earnedPointsAnimator->ResetTrigger("Show");
+    ViewBehaviour::Enable(isInstant);
+}
+
 void PlayerPositionView::ShowEearnedPoints(int points) {
     if (earnedPointsText) earnedPointsText->text = earnedPointsPrefix + std::to_string(points);
     if (earnedPointsAnimator) earnedPointsAnimator->SetTrigger("Show");

@@ -17,6 +17,7 @@ class PlayerPositionView : public ViewBehaviour {
     static constexpr const char* earnedPointsPrefix = "+";
 
     void Update() override;
+    void Enable(bool isInstant) override;
     // Spelled as the points controller calls it.
     void ShowEearnedPoints(int points);
 
