@@ -16,6 +16,16 @@ using engine::Quaternion;
 using engine::Vector2;
 using engine::Vector3;
 
+namespace {
+
+// Racer directions are never near zero; one division instead of three.
+Vector3 UnitOf(const Vector3& v) {
+    const float magnitude = v.Magnitude();
+    return magnitude > Vector3::kEpsilon ? v * (1.0f / magnitude) : Vector3::zero;
+}
+
+}  // namespace
+
 void Movement::Start() {
     isBackBumpGlowEffect = RaceSettings::Current().IsBackBumpGlow;
 }
@@ -59,7 +69,6 @@ void Movement::Initialize(::Track& onTrack, int trackOffset) {
     right = Vector3::zero;
     rawHorizontal = horizontal = 0.0f;
     currentElevation = 0.0f;
-    rotation = 0.0f;
     rotationOffset = 0.0f;
     AdvanceNode();
 }
@@ -68,22 +77,28 @@ void Movement::LoadSection() {
     const int i = currentNodeIndex;
     startUp = slide->WorldNormal(i);
     targetUp = slide->WorldNormal(i + 1);
-    startNodePosition = slide->WorldPosition(i) + startUp * SlideHeight;
-    targetNodePosition = slide->WorldPosition(i + 1) + targetUp * SlideHeight;
+    const Slide::Section& section = slide->SectionAt(i);
+    startNodePosition = section.start;
+    targetNodePosition = slide->SectionAt(i + 1).start;
     startForward = forward;
-    targetForward = (targetNodePosition - startNodePosition).Normalized();
+    targetForward = section.forward;
 }
 
 void Movement::AdvanceNode() {
     ++currentNodeIndex;
     if (currentNodeIndex >= slide->NodeCount() - 1) return;
     LoadSection();
-    startRight = Vector3::Cross(targetUp, targetForward);
+    const Slide::Section& section = slide->SectionAt(currentNodeIndex);
+    startRight = section.right;
+    curveOffset = section.bend;
 }
 
 void Movement::StepBackNode() {
     --currentNodeIndex;
     LoadSection();
+    // Going back keeps the sideways axis of the section last entered going forward.
+    curveOffset = Vector3::Dot(slide->WorldPosition(currentNodeIndex + 1), startRight) -
+                  Vector3::Dot(slide->WorldPosition(currentNodeIndex), startRight);
 }
 
 PathNode Movement::CurrentTransformedNode() const {
@@ -123,18 +138,22 @@ void Movement::Move(const MovementData& data) {
         rawHorizontal = data.rawHorizontal;
         horizontal = Mathf::Clamp(rawHorizontal, -0.95f, 0.95f);
         const float t = slide->SectionFraction(distanceCovered, currentNodeIndex);
-        forward = Vector3::Lerp(startForward, targetForward, t).Normalized();
-        up = Vector3::Lerp(startUp, targetUp, t).Normalized();
+        forward = UnitOf(Vector3::Lerp(startForward, targetForward, t));
+        up = UnitOf(Vector3::Lerp(startUp, targetUp, t));
         positionOnPath = Vector3::Lerp(startNodePosition, targetNodePosition, t);
         right = Vector3::Cross(up, forward);
         const Vector2 floor = FindEllipseSegmentIntersections(horizontal);
-        rotation = Mathf::Atan2(floor.y, floor.x) * 57.29578f + 90.0f;
-        const Vector3 radial = Quaternion::AngleAxis(rotation, forward) * -up;
+        const float r = floor.Magnitude();
+        // The floor point lies atan2(floor) + 90 degrees round from straight down, so the turn's cosine
+        // is -floor.y / r and its sine floor.x / r: Rodrigues' formula, scaled by r, needs no angle.
+        const Vector3 down = -up;
+        const Vector3 radial = down * -floor.y + Vector3::Cross(forward, down) * floor.x +
+                               forward * (Vector3::Dot(forward, down) * (r + floor.y));
+        rotatedUp = radial * (-1.0f / r);
         currentElevation = data.jumpYOffset;
         // A racer beyond the rim rises with its overshoot.
         const float lift = yOffset + Mathf::Max(0.0f, Mathf::Abs(rawHorizontal) - 1.0f);
-        worldPosition = positionOnPath + radial * floor.Magnitude() * 2.0f * SlideHeight + up * lift +
-                        up * currentElevation;
+        worldPosition = positionOnPath + radial * (2.0f * SlideHeight) + up * (lift + currentElevation);
         transform().SetPosition(worldPosition);
     }
     rotationOffset = data.offsetRotation;
@@ -170,7 +189,6 @@ Vector2 Movement::FindEllipseSegmentIntersections(float horizontal) {
 
 void Movement::Update() {
     const float dt = engine::Time::DeltaTime();
-    rotatedUp = Quaternion::AngleAxis(rotation, forward) * up;
     if (!isFinishLineReached)
         UpdateTubeOrientation(dt);
     else

@@ -33,6 +33,18 @@ class Slide : public engine::Component {
 
     engine::Vector3 WorldPosition(int index) const { return WorldNodes()[index].Position(); }
     engine::Vector3 WorldNormal(int index) const { return WorldNodes()[index].Normal(); }
+    // A section from a node to the next as racers ride it, in world space. The last node's
+    // section has no direction.
+    struct Section {
+        engine::Vector3 start;    // the node lifted along its normal to the tube's middle
+        engine::Vector3 forward;  // from this start to the next, unit length
+        engine::Vector3 right;    // across the tube at the next node
+        float bend = 0.0f;        // how far the next node lies along right, past this one
+    };
+    const Section& SectionAt(int index) const {
+        WorldNodes();
+        return sections[index];
+    }
     // The node a distance falls in, searching from a node a racer last passed.
     int FindNodeIndex(float distance, int fromIndex) const;
     // Fraction of the way from node index to the next, clamped to [0, 1].
@@ -63,6 +75,7 @@ class Slide : public engine::Component {
 
     std::optional<std::vector<PathNode>> nodes;
     mutable std::vector<PathNode> worldNodes;
+    mutable std::vector<Section> sections;
     mutable std::optional<unsigned> worldNodesVersion;
     std::vector<float> nodeDistances;
     std::vector<SpeedBooster*> speedBoosters;
