@@ -19,7 +19,7 @@ using engine::Vector3;
 namespace {
 
 // Racer directions are never near zero; one division instead of three.
-Vector3 UnitOf(const Vector3& v) {
+inline Vector3 UnitOf(const Vector3& v) {
     const float magnitude = v.Magnitude();
     return magnitude > Vector3::kEpsilon ? v * (1.0f / magnitude) : Vector3::zero;
 }
@@ -74,14 +74,15 @@ void Movement::Initialize(::Track& onTrack, int trackOffset) {
 }
 
 void Movement::LoadSection() {
-    const int i = currentNodeIndex;
-    startUp = slide->WorldNormal(i);
-    targetUp = slide->WorldNormal(i + 1);
-    const Slide::Section& section = slide->SectionAt(i);
-    startNodePosition = section.start;
-    targetNodePosition = slide->SectionAt(i + 1).start;
+    const auto sections = slide->Sections();
+    const Slide::Section& from = sections[currentNodeIndex];
+    const Slide::Section& to = sections[currentNodeIndex + 1];
+    startUp = from.up;
+    targetUp = to.up;
+    startNodePosition = from.start;
+    targetNodePosition = to.start;
     startForward = forward;
-    targetForward = section.forward;
+    targetForward = from.forward;
 }
 
 void Movement::AdvanceNode() {
