@@ -54,7 +54,10 @@ void Transform::MarkChanged() {
 
 namespace {
 
-bool IsIdentity(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+// Only a parent's pose matters here; a leaf skips the test.
+inline bool IsIdentity(const std::vector<Transform*>& children, const Vector3& position,
+                       const Quaternion& rotation, const Vector3& scale) {
+    if (children.empty()) return false;
     return position.x == 0.0f && position.y == 0.0f && position.z == 0.0f && rotation.x == 0.0f &&
            rotation.y == 0.0f && rotation.z == 0.0f && rotation.w == 1.0f && scale.x == 1.0f &&
            scale.y == 1.0f && scale.z == 1.0f;
@@ -76,7 +79,7 @@ void Transform::Recompose() const {
         world_.rotation = localRotation;
         world_.scale = localScale;
     }
-    world_.identity = IsIdentity(world_.position, world_.rotation, world_.scale);
+    world_.identity = IsIdentity(children_, world_.position, world_.rotation, world_.scale);
     stale_ = false;
 }
 
@@ -100,7 +103,7 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
     world_.position = localPosition;
     world_.rotation = localRotation;
     world_.scale = localScale;
-    world_.identity = IsIdentity(world_.position, world_.rotation, world_.scale);
+    world_.identity = IsIdentity(children_, world_.position, world_.rotation, world_.scale);
     stale_ = false;
 }
 

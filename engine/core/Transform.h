@@ -95,8 +95,9 @@ class Transform {
         Vector3 position;
         Quaternion rotation;
         Vector3 scale = Vector3::one;
-        // Exactly the identity: the world values of the children are their locals.
-        bool identity = true;
+        // Exactly the identity, with children: their world values are their locals. False is always
+        // safe (a child added since composes the long way until this pose is composed again).
+        bool identity = false;
     };
     const Pose& Composed() const {
         if (stale_) Recompose();

@@ -144,7 +144,11 @@ void Movement::Move(const MovementData& data) {
         positionOnPath = Vector3::Lerp(startNodePosition, targetNodePosition, t);
         right = Vector3::Cross(up, forward);
         const Vector2 floor = FindEllipseSegmentIntersections(horizontal);
-        const float r = floor.Magnitude();
+        // The floor point's distance from the middle, from the horizontal itself so it need not wait
+        // for the point: on the ellipse x = a h, y^2 = b^2 (1 - h^2).
+        constexpr float a = SlideWidght / 2.0f, b = SlideHeight / 2.0f;
+        const float r =
+            Mathf::Sqrt(a * a * horizontal * horizontal + b * b * (1.0f - horizontal * horizontal));
         // The floor point lies atan2(floor) + 90 degrees round from straight down, so the turn's cosine
         // is -floor.y / r and its sine floor.x / r: Rodrigues' formula, scaled by r, needs no angle.
         const Vector3 down = -up;
@@ -174,18 +178,10 @@ void Movement::Move(const MovementData& data) {
 Vector2 Movement::FindEllipseSegmentIntersections(float horizontal) {
     const float a = SlideWidght / 2.0f;
     const float b = SlideHeight / 2.0f;
-    // The vertical segment from (x, b) to (x, -b), as p(s) = start + s * (end - start).
-    const Vector2 start(a * horizontal, b);
-    const Vector2 direction(0.0f, -2.0f * b);
-    const float A = direction.x * direction.x / (a * a) + direction.y * direction.y / (b * b);
-    const float B = 2.0f * start.x * direction.x / (a * a) + 2.0f * start.y * direction.y / (b * b);
-    const float C = start.x * start.x / (a * a) + start.y * start.y / (b * b) - 1.0f;
-    const float D = B * B - 4.0f * A * C;
-    if (Mathf::Approximately(D, 0.0f)) return start + direction * (-B / (2.0f * A));
-    if (D < 0.0f) return Vector2(a * horizontal, 0.0f);
-    // The larger parameter lies further down the segment: the lower intersection.
-    const float s = (-B + Mathf::Sqrt(D)) / (2.0f * A);
-    return start + direction * s;
+    // The vertical through x = a h meets the ellipse x^2 / a^2 + y^2 / b^2 = 1 at y = -+b sqrt(1 - h^2);
+    // the lower one is the floor. Past the rim the vertical misses it: the point stays at mid height.
+    const float under = 1.0f - horizontal * horizontal;
+    return Vector2(a * horizontal, under > 0.0f ? -b * Mathf::Sqrt(under) : 0.0f);
 }
 
 void Movement::Update() {
