@@ -24,6 +24,23 @@ inline Vector3 UnitOf(const Vector3& v) {
     return magnitude > Vector3::kEpsilon ? v * (1.0f / magnitude) : Vector3::zero;
 }
 
+// The turn about axis by the angle of heading from +x. The direction half-way between +x and the
+// heading points at half that angle, which is all the turn needs: no arctangent, sine or cosine.
+Quaternion HeadingTurn(const Vector2& heading, const Vector3& axis) {
+    const float length = heading.Magnitude();
+    const float axisLength = axis.Magnitude();
+    if (length == 0.0f || axisLength == 0.0f) return Quaternion::identity;
+    const Vector2 halfway(heading.x + length, heading.y);
+    const float halfwayLength = halfway.Magnitude();
+    float c = 0.0f, s = heading.y < 0.0f ? -1.0f : 1.0f;  // straight back: a half turn
+    if (halfwayLength > 1e-6f * length) {
+        c = halfway.x / halfwayLength;
+        s = halfway.y / halfwayLength;
+    }
+    const Vector3 v = axis * (s / axisLength);
+    return {v.x, v.y, v.z, c};
+}
+
 }  // namespace
 
 void Movement::Start() {
@@ -195,10 +212,9 @@ void Movement::Update() {
 void Movement::UpdateTubeOrientation(float dt) {
     engine::Transform* t = Tube();
     if (!t || forward == Vector3::zero) return;
-    const Quaternion yaw =
-        Quaternion::AngleAxis(Mathf::Atan2(faceDirection.y, faceDirection.x) * Mathf::Rad2Deg, rotatedUp);
-    const Quaternion tilt = Quaternion::AngleAxis(-rotationOffset, right);
-    const Quaternion q = yaw * tilt;
+    Quaternion q = HeadingTurn(faceDirection, rotatedUp);
+    // Level outside ramps and jumps: no tilt to turn by.
+    if (rotationOffset != 0.0f) q = q * Quaternion::AngleAxis(-rotationOffset, right);
     const Quaternion target = Quaternion::LookRotation(q * forward, q * rotatedUp) * tubeRotationOffset;
     t->SetRotation(Quaternion::Slerp(t->rotation(), target, dt * rotationSpeedMultiplier));
 }

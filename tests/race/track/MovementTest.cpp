@@ -103,6 +103,30 @@ TEST_F(MovementOnTrack, FloorPlaceAndTiltAreTheTurnAboutTheTravel) {
                                                  Vector3::Dot(slide.WorldPosition(419), right));
 }
 
+TEST_F(MovementOnTrack, TubeTurnsToTheHeadingAndTilt) {
+    using engine::Quaternion;
+    const auto& d = CurrentSlide().NodeDistances();
+    movement->Initialize(300);
+    struct Case {
+        float heading;
+        float tilt;
+    };
+    for (Case c : {Case{0, 0}, Case{35, 0}, Case{-70, 0}, Case{120, 40}, Case{-178, 0}, Case{10, -25}}) {
+        const float angle = c.heading * engine::Mathf::Deg2Rad;
+        // The movement reads the body's up with its axes swapped.
+        movement->Move(MovementData(d[300] + 0.5f, 0.2f, Vector2(std::sin(angle), std::cos(angle)), 0.0f,
+                                    c.tilt, 0.0f, false, 0, 1, 0));
+        RunFrames(120);
+        const Quaternion q = Quaternion::AngleAxis(c.heading, movement->RotatedUp()) *
+                             Quaternion::AngleAxis(-c.tilt, movement->Right());
+        const Quaternion expected =
+            Quaternion::LookRotation(q * movement->Forward(), q * movement->RotatedUp()) *
+            movement->TubeRotationOffset();
+        EXPECT_GT(std::abs(Quaternion::Dot(movement->Tube()->rotation(), expected)), 1.0f - 1e-5f)
+            << c.heading << " " << c.tilt;
+    }
+}
+
 TEST(EllipseFloor, LowerIntersectionOfTheVerticalThroughTheHorizontal) {
     for (float h : {-1.0f, -0.6f, 0.0f, 0.3f, 0.95f, 1.0f}) {
         const Vector2 p = Movement::FindEllipseSegmentIntersections(h);
