@@ -84,7 +84,18 @@ void Transform::Recompose() const {
 }
 
 void Transform::SetPosition(const Vector3& world) {
-    localPosition = UnderIdentity() ? world : parent_->InverseTransformPoint(world);
+    if (!UnderIdentity()) {
+        localPosition = parent_->InverseTransformPoint(world);
+        return;
+    }
+    const bool wasFresh = !stale_;
+    localPosition = world;
+    // Only the position changed and it is the local one: the rest of the cached pose still holds.
+    if (wasFresh) {
+        world_.position = localPosition;
+        world_.identity = IsIdentity(children_, world_.position, world_.rotation, world_.scale);
+        stale_ = false;
+    }
 }
 
 void Transform::SetRotation(const Quaternion& world) {
