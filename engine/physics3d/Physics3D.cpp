@@ -144,7 +144,9 @@ void TestPair(BoxCollider* a, BoxCollider* b, std::vector<Pair>& out) {
     if (!a->isTrigger && !b->isTrigger) return;
     // Pairs of boxes that kept still were carried over from the last step.
     if (!a->pass.moved && !b->pass.moved) return;
-    // Their balls meet along the sweep: only now are the boxes worth building.
+    // Balls that meet along the sweep axis may still be far apart; only balls that meet are worth boxes.
+    const float reach = a->pass.ballRadius + b->pass.ballRadius;
+    if ((a->pass.ballCentre - b->pass.ballCentre).SqrMagnitude() > reach * reach) return;
     const BoxCollider::WorldBox& boxA = a->Box();
     const BoxCollider::WorldBox& boxB = b->Box();
     if (boxA.root == boxB.root) return;
