@@ -213,6 +213,7 @@ TEST_F(ScoreFlow, ATapOpensThePopupAtOnceAndOnlyOnce) {
     RunSeconds(0.5);
     input.Click(engine::Vector2(10, 10));
     RunFrames(1);
+    EXPECT_EQ(ViewController::Instance()->CurrentPopupViewState(), PopupViewState::DoublePoints);
     ScoreDoubleView* popup = engine::FindObjectOfType<ScoreDoubleView>();
     ASSERT_NE(popup, nullptr);
     popup->collectButton->Click();
