@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include "engine/core/Event.h"
 #include "game/GameEventArg.h"
 #include "game/PointTypes.h"
 #include "game/SingletonBehaviour.h"
@@ -12,10 +12,6 @@ namespace engine {
 class DataReader;
 }
 class SessionState;
-class PlayerPositionView;
-class RaceProgressView;
-class RaceView;
-class StartView;
 
 struct Point {
     ::PointType PointType = ::PointType::WaterRamp;
@@ -41,10 +37,13 @@ class ScoreController : public ControllerBehaviour<ScoreController> {
     static constexpr int ironTubePromotionLostRaceAmount = 3;
     static constexpr bool isIronTubePromotionEnabled = false;
 
-    engine::Ref<::RaceProgressView> raceProgressView;
-    engine::Ref<::PlayerPositionView> playerPositionView;
-    engine::Ref<::RaceView> raceView;
-    engine::Ref<::StartView> startView;
+    // What the race's displays follow: the progress bar comes with a race set up and goes when the race
+    // interface is off, the place shows while points count, each award pops up over the player, and the
+    // start screen's balance follows what was spent.
+    engine::Event<bool> RaceProgressShown;
+    engine::Event<bool> RacePositionShown;
+    engine::Event<int> RacePointsEarned;
+    engine::Event<> TotalPointsSpent;
     std::vector<Point> pointsSetup;
     std::vector<Trophy> trophiesSetup;
     SessionState* sessionState = nullptr;

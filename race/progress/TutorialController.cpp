@@ -3,10 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/DataReader.h"
 #include "game/RaceFlow.h"
+#include "game/ViewBehaviour.h"
 #include "race/progress/SaveController.h"
 #include "race/progress/ScoreController.h"
 #include "race/progress/UpgradeController.h"
-#include "race/screens/TipTutorialView.h"
 #include "race/track/TrackController.h"
 #include "services/SendDeltaEvent.h"
 
@@ -78,11 +78,11 @@ void TutorialController::EnableTipTutorial() {
     SaveController::SetTutorialTextShown(0);
     const int races = TotalRaceAmount();
     if (!isTipTutorialPassed_ && races < tipTutorialRaceAmount) {
-        if (tipTutorialView) tipTutorialView->Enable(ftueTipText, false);
+        TipShown.Raise(ftueTipText);
         return;
     }
     if (skipped && races >= tipTutorialRaceAmount) {
-        if (tipTutorialView) tipTutorialView->Enable(upgradeTipText, false);
+        TipShown.Raise(upgradeTipText);
         SaveController::SetTutorialTextShown(1);
     }
 }

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/SingletonBehaviour.h"
 
-class TipTutorialView;
 class ViewBehaviour;
 namespace engine {
 class DataReader;
@@ -22,7 +22,9 @@ class TutorialController : public ControllerBehaviour<TutorialController> {
     int upgradeTutorialRaceRequirement = 1;
     int upgradeTutorialUpgradeIndex = 1;
     engine::Ref<ViewBehaviour> movementTutorialView;
-    engine::Ref<TipTutorialView> tipTutorialView;
+    engine::Ref<ViewBehaviour> tipTutorialView;
+    // The tip of the early race, as it is chosen; the tip view shows it.
+    engine::Event<const std::string&> TipShown;
     engine::Ref<ViewBehaviour> upgradeTutorialView;
     std::string ftueTipText;
     std::string upgradeTipText;

@@ -15,7 +15,7 @@
 #include "race/progress/SaveController.h"
 #include "race/progress/ScoreController.h"
 #include "race/progress/TutorialController.h"
-#include "race/screens/UpgradeView.h"
+#include "race/progress/UpgradeDisplay.h"
 #include "race/track/MathUtility.h"
 #include "race/track/PhysicsController.h"
 #include "services/AdvertisementManager.h"

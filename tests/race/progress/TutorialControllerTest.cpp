@@ -39,7 +39,7 @@ class Tutorial : public RaceSceneTest {
     static bool Shown(ViewBehaviour* view) { return view && view->IsActive() && !view->IsFadingOut(); }
     bool UpgradeHintShown() { return Shown(tutorial().upgradeTutorialView.Get()); }
     bool TipShown() { return Shown(tutorial().tipTutorialView.Get()); }
-    std::string Tip() { return tutorial().tipTutorialView->tipText->text; }
+    std::string Tip() { return dynamic_cast<TipTutorialView&>(*tutorial().tipTutorialView).tipText->text; }
     // What the race mode's own step of the movement hint does at its finish node.
     void PassMovementHint() {
         tutorial().SetMovementTutorialPassed();

@@ -68,7 +68,7 @@ class Upgrades : public RaceSceneTest {
         RunFrames(2);
     }
     UpgradeController& upgrades() { return *UpgradeController::Instance(); }
-    UpgradeView& view(int index) { return *upgrades().upgradeViews.at(index); }
+    UpgradeView& view(int index) { return dynamic_cast<UpgradeView&>(*upgrades().upgradeViews.at(index)); }
     std::string Text(engine::Text* text) { return text ? text->text : "<none>"; }
 };
 
