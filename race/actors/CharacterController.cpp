@@ -14,6 +14,10 @@
 
 namespace {
 
+// The racers' physics reads the player's place through RaceStandings, below.
+[[maybe_unused]] const bool kProvidesRaceStandings =
+    (RaceStandings::SetProvider([]() -> RaceStandings* { return CharacterController::Instance(); }), true);
+
 RacerMaterial ReadMaterial(const engine::DataReader& reader) {
     RacerMaterial material;
     material.name = reader.String("name");
