@@ -32,7 +32,8 @@ void OpponentPositionView::Follow(Opponent& opponent) {
     const engine::Ref<OpponentPositionView> self(this);
     opponent.Named.Subscribe([self](const Opponent& named) {
         if (!self) return;
-        if (named.IsOpponentTypeVisible()) self->SetOpponentType(OpponentTypeName(named.Type()));
+        if (named.IsOpponentTypeVisible())
+            self->SetOpponentType(std::string(kOpponentTypeNames.Name(named.Type())));
         self->SetOpponentNickName(named.Name());
     });
 }
