@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
-#include "race/progress/SaveController.h"
+#include "game/SaveController.h"
 #include "race/progress/ScoreController.h"
 #include "shell/GameController.h"
 #include "shell/ViewController.h"

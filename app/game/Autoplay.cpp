@@ -8,9 +8,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
+#include "game/SaveController.h"
 #include "race/actors/CharacterController.h"
 #include "race/actors/CharacterSelect.h"
-#include "race/progress/SaveController.h"
 #include "race/progress/ScoreController.h"
 #include "race/progress/UpgradeController.h"
 #include "race/screens/ScoreDoubleView.h"

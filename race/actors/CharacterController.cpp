@@ -8,8 +8,8 @@
 #include "engine/math/Random.h"
 #include "engine/storage/DataReader.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/SaveController.h"
 #include "race/actors/Character.h"
-#include "race/progress/SaveController.h"
 #include "race/track/Movement.h"
 
 namespace {

@@ -3,12 +3,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/DataReader.h"
 #include "game/RaceFlow.h"
+#include "game/SaveController.h"
 #include "game/ViewBehaviour.h"
-#include "race/progress/SaveController.h"
 #include "race/progress/ScoreController.h"
 #include "race/progress/UpgradeController.h"
 #include "race/track/TrackController.h"
 #include "services/SendDeltaEvent.h"
+
+namespace {
+// The player's racer reports its progress through RaceTutorial, below.
+[[maybe_unused]] const bool kProvidesRaceTutorial =
+    (RaceTutorial::SetProvider([]() -> RaceTutorial* { return TutorialController::Instance(); }), true);
+}  // namespace
 
 void TutorialController::LoadEditorValues(const engine::DataReader& reader) {
     movementTutorialFinishNodeIndex = reader.Int("movementTutorialFinishNodeIndex");
@@ -49,6 +55,14 @@ bool TutorialController::CanShowUpgradeTutorial() const {
     const UpgradeController* upgrades = UpgradeController::Instance();
     return score && upgrades &&
            score->IsEnoughTotalPoints(upgrades->GetUpgradePrice(upgradeTutorialUpgradeIndex));
+}
+
+void TutorialController::PlayerReachedNode(int node) {
+    if (!isMovementTutorialPassed_ && node >= MovementTutorialFinishNodeIndex()) {
+        SetMovementTutorialPassed();
+        EnableTipTutorial();
+    }
+    if (!isTipTutorialPassed_ && node >= TipTutorialFinishNodeIndex()) SetTipTutorialPassed();
 }
 
 void TutorialController::EnableUpgradeTutorial() {

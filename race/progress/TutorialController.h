@@ -5,6 +5,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/SingletonBehaviour.h"
+#include "race/actors/RaceTutorial.h"
 
 class ViewBehaviour;
 namespace engine {
@@ -14,8 +15,10 @@ class DataReader;
 // The race mode's three small tutorials: the movement hint at the start of
 // every race, the tip of the early race, and the start screen's one-time ask
 // for an upgrade.
-class TutorialController : public ControllerBehaviour<TutorialController> {
+class TutorialController : public ControllerBehaviour<TutorialController>, public RaceTutorial {
   public:
+    using ControllerBehaviour<TutorialController>::Instance;
+
     int movementTutorialFinishNodeIndex = 55;
     int tipTutorialFinishNodeIndex = 110;
     int tipTutorialRaceAmount = 3;
@@ -43,6 +46,7 @@ class TutorialController : public ControllerBehaviour<TutorialController> {
     int TipTutorialFinishNodeIndex() const { return tipTutorialFinishNodeIndex; }
     int UpgradeTutorialUpgradeIndex() const { return upgradeTutorialUpgradeIndex; }
 
+    void PlayerReachedNode(int node) override;
     void EnableUpgradeTutorial();
     void EnableMovementTutorial();
     void SetMovementTutorialPassed();

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/RaceFlow.h"
 #include "game/RequireInstance.h"
-#include "race/progress/SaveController.h"
+#include "game/SaveController.h"
 #include "race/progress/ScoreController.h"
 #include "race/progress/TutorialController.h"
 #include "race/progress/UpgradeDisplay.h"

@@ -7,7 +7,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "race/progress/SaveController.h"
+#include "game/SaveController.h"
 #include "race/progress/UpgradeController.h"
 #include "race/screens/TipTutorialView.h"
 #include "race/screens/UpgradeTutorialView.h"

@@ -9,7 +9,7 @@
 #include "engine/storage/DataReader.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
-#include "race/progress/SaveController.h"
+#include "game/SaveController.h"
 #include "race/screens/UpgradeView.h"
 #include "services/AdvertisementManager.h"
 #include "tests/race/RaceSceneTest.h"
