@@ -1,6 +1,7 @@
 #pragma once
 
 class Movement;
+class OpponentPositionView;
 class RaceView;
 class ScoreController;
 class StartView;
@@ -18,5 +19,5 @@ struct RaceHud {
     static void BuildRaceDisplay(RaceView& race, engine::GameObject* canvas, ScoreController& score);
     // Labels on world-space canvases over the racers.
     static void AddPlayerLabel(Movement& racer, ScoreController& score);
-    static void AddOpponentLabel(Movement& racer);
+    static OpponentPositionView* AddOpponentLabel(Movement& racer);
 };

@@ -8,11 +8,15 @@
 #include "engine/math/Random.h"
 #include "engine/storage/DataReader.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/SaveController.h"
 #include "race/actors/Character.h"
-#include "race/progress/SaveController.h"
 #include "race/track/Movement.h"
 
 namespace {
+
+// The racers' physics reads the player's place through RaceStandings, below.
+[[maybe_unused]] const bool kProvidesRaceStandings =
+    (RaceStandings::SetProvider([]() -> RaceStandings* { return CharacterController::Instance(); }), true);
 
 RacerMaterial ReadMaterial(const engine::DataReader& reader) {
     RacerMaterial material;

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/fx/Camera.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Text.h"
 #include "race/actors/CharacterController.h"
+#include "race/actors/Opponent.h"
 #include "race/progress/FormatUtility.h"
 #include "race/screens/PlayerPositionView.h"
 #include "race/track/Movement.h"
@@ -24,6 +26,16 @@ float OpponentPositionView::LabelAlpha(float sqrDistance, float current) {
     if (sqrDistance < farFadeDistance) return sqrDistance * fadeDistanceMultiplier;
     if (sqrDistance > farFadeDistance) return engine::Mathf::Clamp01(farFadeDistance / sqrDistance);
     return current;
+}
+
+void OpponentPositionView::Follow(Opponent& opponent) {
+    const engine::Ref<OpponentPositionView> self(this);
+    opponent.Named.Subscribe([self](const Opponent& named) {
+        if (!self) return;
+        if (named.IsOpponentTypeVisible())
+            self->SetOpponentType(std::string(kOpponentTypeNames.Name(named.Type())));
+        self->SetOpponentNickName(named.Name());
+    });
 }
 
 void OpponentPositionView::SetOpponentType(const std::string& opponentTypeName) {

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/fx/Animator.h"
 #include "engine/fx/Camera.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Text.h"
+#include "race/progress/ScoreController.h"
 
 void PlayerPositionView::FaceCamera(engine::Transform& canvas) {
     const engine::Camera* camera = engine::Camera::main();
@@ -18,6 +20,13 @@ void PlayerPositionView::FaceCamera(engine::Transform& canvas) {
 
 void PlayerPositionView::Update() {
     if (canvasTransform) FaceCamera(*canvasTransform);
+}
+
+void PlayerPositionView::Follow(ScoreController& score) {
+    const engine::Ref<PlayerPositionView> self(this);
+    score.RacePointsEarned.Subscribe([self](int points) {
+        if (self) self->ShowEearnedPoints(points);
+    });
 }
 
 void PlayerPositionView::ShowEearnedPoints(int points) {

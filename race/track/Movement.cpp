@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "race/actors/EffectController.h"
+#include "race/track/RaceEffects.h"
 #include "race/track/RaceSettings.h"
 #include "race/track/Slide.h"
 #include "race/track/Track.h"
@@ -147,7 +147,7 @@ void Movement::Move(const MovementData& data) {
         endAreaPosition = track ? track->GetEndAreaNode(lane) : transform().position();
         finishReachedTime = 0.0f;
         isFinishLineReached = true;
-        if (EffectController* effects = EffectController::Instance()) {
+        if (RaceEffects* effects = RaceEffects::Instance()) {
             engine::Transform& self = transform();
             effects->InstantiateSplashParticles(self.position(), self.rotation(), &self);
             effects->InstantiateRippleParticles(self.position(), self.rotation(), &self);

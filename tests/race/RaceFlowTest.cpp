@@ -1,6 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "race/progress/SaveController.h"
+#include "game/SaveController.h"
 #include "race/track/Movement.h"
 #include "tests/race/RaceSceneTest.h"
 

@@ -2,8 +2,8 @@
 #include "engine/core/Log.h"
 #include "engine/storage/DataReader.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/SaveController.h"
 #include "race/actors/Character.h"
-#include "race/progress/SaveController.h"
 #include "race/track/Movement.h"
 #include "tests/race/RaceSceneTest.h"
 

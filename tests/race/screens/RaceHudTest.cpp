@@ -143,9 +143,13 @@ TEST_F(RaceHud, EarnedPointsPopUpOverThePlayerAndTheRaceScreenShowsTheRacePoints
     RunFrames(1);
     auto* label = Find<PlayerPositionView>();
     ASSERT_NE(label, nullptr);
-    label->ShowEearnedPoints(25);
+    ScoreController& score = *ScoreController::Instance();
+    const int before = score.CurrentRacePoints();
+    score.AddRacePoints(PointType::WaterRamp);
+    const int earned = score.CurrentRacePoints() - before;
+    ASSERT_GT(earned, 0);
     RunFrames(1);
-    EXPECT_EQ(label->earnedPointsText->text, "+25");
+    EXPECT_EQ(label->earnedPointsText->text, "+" + std::to_string(earned));
     EXPECT_EQ(label->earnedPointsAnimator->EnteredCount("Show"), 1);
 
     auto* race = Find<RaceView>();

@@ -1,3 +1,6 @@
+#include "race/actors/EffectController.h"
+#include "race/actors/EffectPrefabs.h"
+#include "race/actors/ParticleEffect.h"
 #include "race/track/SlideEndArea.h"
 #include "tests/race/track/TrackTestWorld.h"
 
@@ -185,6 +188,27 @@ TEST_F(MovementOnTrack, CrossingTheFinishPicksTheLaneOfTheSteeringAndThenIgnores
     EXPECT_FLOAT_EQ(movement->DistanceCovered(), distance);
     RunSeconds(8.0);
     EXPECT_TRUE(movement->IsFinishTransitionDone());
+}
+
+TEST_F(MovementOnTrack, CrossingTheFinishSplashesAndRipplesAroundTheRacer) {
+    EffectController* effects = nullptr;
+    {
+        engine::ActivationBatch batch;
+        effects = engine::GameObject::Create("EffectController")->AddComponent<EffectController>();
+        effects->hitParticleEffect = EffectPrefabs::HitTemplate(effects->gameObject());
+        effects->splashParticleEffect = EffectPrefabs::SplashTemplate(effects->gameObject());
+        effects->rippleParticleEffect = EffectPrefabs::RippleTemplate(effects->gameObject());
+    }
+    const auto& d = CurrentSlide().NodeDistances();
+    TrackController::Instance()->Track()->Initialize();
+    movement->Initialize(static_cast<int>(d.size()) - 10);
+    MoveTo(d[d.size() - 2] + 0.1f);
+    EXPECT_EQ(effects->LiveEffectCount(), 0);
+    MoveTo(d.back() + 0.01f);
+    ASSERT_TRUE(movement->IsFinishLineReached());
+    EXPECT_EQ(effects->LiveEffectCount(), 2);
+    for (const ParticleEffect* effect : engine::FindObjectsOfType<ParticleEffect>())
+        EXPECT_EQ(effect->transform().parent(), &movement->transform());
 }
 
 }  // namespace
