@@ -113,11 +113,7 @@ float PhysicsCharacter::HorizontalOf(float x) {
 }
 
 float PhysicsCharacter::CurveOffset() const {
-    const Movement* movement = characterMovement.Get();
-    const PathNode current = movement->CurrentTransformedNode();
-    const PathNode next = movement->NextTransformedNode();
-    const Vector3& sideways = movement->StartRight();
-    return Vector3::Dot(next.Position(), sideways) - Vector3::Dot(current.Position(), sideways);
+    return characterMovement->CurveOffset();
 }
 
 void PhysicsCharacter::FixedUpdate() {
