@@ -85,7 +85,10 @@ void World::Register(Component* component) {
 
 void World::Unregister(Component* component) {
     size_t index = component->registryIndex_;
-    if (index < components_.size() && components_[index] == component) components_[index] = nullptr;
+    if (index < components_.size() && components_[index] == component) {
+        components_[index] = nullptr;
+        componentsHoled_ = true;
+    }
     for (int phase = 0; phase < 3; ++phase) {
         auto& list = phases_[phase];
         index = component->phaseIndex_[phase];
@@ -213,7 +216,8 @@ void World::ProcessDestroys() {
             DestroyNow(object);
         }
     }
-    if (std::find(components_.begin(), components_.end(), nullptr) != components_.end()) {
+    if (componentsHoled_) {
+        componentsHoled_ = false;
         components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
         for (size_t i = 0; i < components_.size(); ++i)
             components_[i]->registryIndex_ = i;

@@ -115,6 +115,8 @@ class World {
     Scene* persistentScene_ = nullptr;
     Scene* buildTarget_ = nullptr;
     std::vector<Component*> components_;
+    // Set when a component leaves the registry, so a frame without destroys scans nothing.
+    bool componentsHoled_ = false;
     std::vector<Component*> phases_[3];
     bool phasesHoled_ = false;
     std::vector<Component*> pendingStart_;

@@ -232,37 +232,49 @@ void ParticleSystem::EmitBursts(float from, float to) {
 
 void ParticleSystem::EmitOne() {
     if (static_cast<int>(particles_.size()) >= maxParticles) return;
-    Vector3 offset, direction;
-    switch (shape) {
-        case Shape::Sphere:
-        case Shape::Hemisphere: {
-            const float z = Draw({-1.0f, 1.0f});
-            const float a = Draw({0.0f, 2.0f * Mathf::PI});
-            const float r = Mathf::Sqrt(Mathf::Max(0.0f, 1.0f - z * z));
-            direction =
-                Vector3(r * Mathf::Cos(a), shape == Shape::Hemisphere ? Mathf::Abs(z) : z, r * Mathf::Sin(a));
-            offset = direction * (radius * Draw({0.0f, 1.0f}));
-            break;
-        }
-        case Shape::Cone: {
-            const float a = Draw({0.0f, 2.0f * Mathf::PI});
-            const float spread = Mathf::Sin(angle * Mathf::Deg2Rad) * Draw({0.0f, 1.0f});
-            direction = Vector3(spread * Mathf::Cos(a), spread * Mathf::Sin(a), 1.0f).Normalized();
-            offset = Vector3(Mathf::Cos(a), Mathf::Sin(a), 0.0f) * (radius * Draw({0.0f, 1.0f}));
-            break;
-        }
-        case Shape::Circle: {
-            const float a = Draw({0.0f, 2.0f * Mathf::PI});
-            direction = Vector3(Mathf::Cos(a), 0.0f, Mathf::Sin(a));
-            offset = direction * (radius * Draw({0.0f, 1.0f}));
-            break;
-        }
-    }
+    // Every draw is taken, seen or not, and in the same order, so an unseen system's particles
+    // live exactly as long as seen ones; only the shape's geometry is left out when unseen.
+    float shapeDraws[3];
+    const int shapeDrawCount = shape == Shape::Circle ? 2 : 3;
+    for (int i = 0; i < shapeDrawCount; ++i)
+        shapeDraws[i] = NextUnit();
     Particle p;
     p.startLifetime = p.remainingLifetime = Mathf::Max(Draw(startLifetime), 1e-3f);
     p.startSize = p.size = Draw(startSize);
     p.startColor = p.color = startColor;
     const float speed = Draw(startSpeed);
+    if (Application::visualsShown()) Place(p, shapeDraws, speed);
+    particles_.push_back(p);
+}
+
+void ParticleSystem::Place(Particle& p, const float (&draws)[3], float speed) const {
+    const auto scaled = [](float lo, float hi, float unit) { return lo + (hi - lo) * unit; };
+    Vector3 offset, direction;
+    switch (shape) {
+        case Shape::Sphere:
+        case Shape::Hemisphere: {
+            const float z = scaled(-1.0f, 1.0f, draws[0]);
+            const float a = scaled(0.0f, 2.0f * Mathf::PI, draws[1]);
+            const float r = Mathf::Sqrt(Mathf::Max(0.0f, 1.0f - z * z));
+            direction =
+                Vector3(r * Mathf::Cos(a), shape == Shape::Hemisphere ? Mathf::Abs(z) : z, r * Mathf::Sin(a));
+            offset = direction * (radius * draws[2]);
+            break;
+        }
+        case Shape::Cone: {
+            const float a = scaled(0.0f, 2.0f * Mathf::PI, draws[0]);
+            const float spread = Mathf::Sin(angle * Mathf::Deg2Rad) * draws[1];
+            direction = Vector3(spread * Mathf::Cos(a), spread * Mathf::Sin(a), 1.0f).Normalized();
+            offset = Vector3(Mathf::Cos(a), Mathf::Sin(a), 0.0f) * (radius * draws[2]);
+            break;
+        }
+        case Shape::Circle: {
+            const float a = scaled(0.0f, 2.0f * Mathf::PI, draws[0]);
+            direction = Vector3(Mathf::Cos(a), 0.0f, Mathf::Sin(a));
+            offset = direction * (radius * draws[1]);
+            break;
+        }
+    }
     if (simulationSpace == SimulationSpace::World) {
         p.position = transform().position() + transform().rotation() * offset;
         p.velocity = transform().TransformDirection(direction) * speed;
@@ -270,7 +282,6 @@ void ParticleSystem::EmitOne() {
         p.position = offset;
         p.velocity = direction * speed;
     }
-    particles_.push_back(p);
 }
 
 Vector3 ParticleSystem::WorldPosition(const Particle& particle) const {

@@ -113,6 +113,8 @@ class ParticleSystem : public Component {
     // Ages, moves, sizes and colours the particles.
     void Move(float dt);
     void EmitOne();
+    // Where a new particle starts and how it moves, from the shape's draws.
+    void Place(Particle& particle, const float (&draws)[3], float speed) const;
     float Draw(const MinMax& range);
     float NextUnit();
 
