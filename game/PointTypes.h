@@ -49,10 +49,3 @@ inline constexpr engine::EnumTable kTrophyTypeNames(std::array<std::pair<std::st
     {"ThirdPlace", TrophyType::ThirdPlace},
     {"PointAmount", TrophyType::PointAmount},
 }});
-
-inline bool ParsePointType(std::string_view name, PointType& out) {
-    return kPointTypeNames.Parse(name, out);
-}
-inline bool ParseTrophyType(std::string_view name, TrophyType& out) {
-    return kTrophyTypeNames.Parse(name, out);
-}

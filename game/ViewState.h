@@ -1,6 +1,10 @@
 #pragma once
 
+#include <array>
 #include <string_view>
+#include <utility>
+
+#include "engine/core/EnumTable.h"
 
 // The race's main screens, one shown at a time.
 enum class ViewState { Loading = 0, Start = 1, Race = 2, Score = 3 };
@@ -21,5 +25,25 @@ enum class PopupViewState {
     StaticTutorial = 10
 };
 
-std::string_view ViewStateName(ViewState state);
-std::string_view PopupViewStateName(PopupViewState state);
+inline constexpr engine::EnumTable kViewStateNames(std::array<std::pair<std::string_view, ViewState>, 4>{{
+    {"Loading", ViewState::Loading},
+    {"Start", ViewState::Start},
+    {"Race", ViewState::Race},
+    {"Score", ViewState::Score},
+}});
+// As --popup takes them.
+inline constexpr engine::EnumTable kPopupViewStateNames(
+    std::array<std::pair<std::string_view, PopupViewState>, 12>{{
+        {"None", PopupViewState::None},
+        {"Settings", PopupViewState::Settings},
+        {"Skins", PopupViewState::Skins},
+        {"Tasks", PopupViewState::Tasks},
+        {"RateUs", PopupViewState::RateUs},
+        {"Pause", PopupViewState::Pause},
+        {"Debug", PopupViewState::Debug},
+        {"DoublePoints", PopupViewState::DoublePoints},
+        {"SkinUnlock", PopupViewState::SkinUnlock},
+        {"IronTube", PopupViewState::IronTube},
+        {"Exit", PopupViewState::Exit},
+        {"StaticTutorial", PopupViewState::StaticTutorial},
+    }});

@@ -38,11 +38,11 @@ void AudioController::LoadSetups(const engine::DataReader& reader) {
     for (MusicType type : kAllMusicTypes)
         if (std::none_of(musicSetups.begin(), musicSetups.end(),
                          [&](const auto& s) { return s.Type == type; }))
-            reader.Fail("music", "has no entry for " + std::string(MusicTypeName(type)));
+            reader.Fail("music", "has no entry for " + std::string(kMusicTypeNames.Name(type)));
     for (SoundType type : kAllSoundTypes)
         if (std::none_of(soundSetups.begin(), soundSetups.end(),
                          [&](const auto& s) { return s.Type == type; }))
-            reader.Fail("sounds", "has no entry for " + std::string(SoundTypeName(type)));
+            reader.Fail("sounds", "has no entry for " + std::string(kSoundTypeNames.Name(type)));
     reader.WarnUnread();
 }
 

@@ -55,16 +55,3 @@ inline constexpr engine::EnumTable kMusicTypeNames(std::array<std::pair<std::str
     {"Chill", MusicType::Chill},
     {"Surf", MusicType::Surf},
 }});
-
-inline std::string_view SoundTypeName(SoundType type) {
-    return kSoundTypeNames.Name(type);
-}
-inline std::string_view MusicTypeName(MusicType type) {
-    return kMusicTypeNames.Name(type);
-}
-inline bool ParseSoundType(std::string_view name, SoundType& out) {
-    return kSoundTypeNames.Parse(name, out);
-}
-inline bool ParseMusicType(std::string_view name, MusicType& out) {
-    return kMusicTypeNames.Parse(name, out);
-}

@@ -100,7 +100,7 @@ void GameController::SetGameState(GameState newState) {
     }
     GameStateChangedEvent.Raise(gameState, newState);
     gameState = newState;
-    Log::Info("Set game state: " + std::string(GameStateName(newState)));
+    Log::Info("Set game state: " + std::string(kGameStateNames.Name(newState)));
 }
 
 void GameController::EnterStart() {

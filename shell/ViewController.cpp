@@ -18,12 +18,12 @@ void ViewController::Awake() {
     ControllerBehaviour::Awake();
     for (const ViewReference& ref : viewReferences)
         if (!views.emplace(ref.ViewState, ref.View).second)
-            throw ViewTableError("ViewController: view state " + std::string(ViewStateName(ref.ViewState)) +
-                                 " is listed twice");
+            throw ViewTableError("ViewController: view state " +
+                                 std::string(kViewStateNames.Name(ref.ViewState)) + " is listed twice");
     for (const PopupViewReference& ref : popupViewReferences)
         if (!popupViews.emplace(ref.ViewState, ref.View).second)
             throw ViewTableError("ViewController: popup view state " +
-                                 std::string(PopupViewStateName(ref.ViewState)) + " is listed twice");
+                                 std::string(kPopupViewStateNames.Name(ref.ViewState)) + " is listed twice");
     HideViews();
 }
 
@@ -90,7 +90,8 @@ bool ViewController::IsPopupViewActive(PopupViewState viewState) const {
 ViewBehaviour& ViewController::View(ViewState state) const {
     auto it = views.find(state);
     if (it == views.end() || !it->second)
-        throw ViewTableError("ViewController: no screen for view state " + std::string(ViewStateName(state)));
+        throw ViewTableError("ViewController: no screen for view state " +
+                             std::string(kViewStateNames.Name(state)));
     return *it->second;
 }
 
@@ -98,7 +99,7 @@ ViewBehaviour& ViewController::PopupView(PopupViewState state) const {
     ViewBehaviour* view = FindPopupView(state);
     if (!view)
         throw ViewTableError("ViewController: no screen for popup view state " +
-                             std::string(PopupViewStateName(state)));
+                             std::string(kPopupViewStateNames.Name(state)));
     return *view;
 }
 

@@ -28,18 +28,6 @@ float TargetHorizontal(const Movement& racer, int range) {
 
 }  // namespace
 
-bool ParseBotSkill(std::string_view text, BotSkill& skill) {
-    if (text == "skilled")
-        skill = BotSkill::Skilled;
-    else if (text == "casual")
-        skill = BotSkill::Casual;
-    else if (text == "idle")
-        skill = BotSkill::Idle;
-    else
-        return false;
-    return true;
-}
-
 AutoplayDriver::Hands AutoplayDriver::SkillHands() const {
     // A casual player notices an element late and drags lazily, so it misses the ones off its line.
     if (skill_ == BotSkill::Casual) return {15, 0.0095f, 0.13f};

@@ -1,12 +1,20 @@
 #pragma once
 
+#include <array>
 #include <string_view>
+#include <utility>
 
+#include "engine/core/EnumTable.h"
 #include "engine/math/Vector2.h"
 
 // How well the bot steers, so a designer sees the spread of players.
 enum class BotSkill { Skilled, Casual, Idle };
-bool ParseBotSkill(std::string_view text, BotSkill& skill);
+// As --bot takes them.
+inline constexpr engine::EnumTable kBotSkillNames(std::array<std::pair<std::string_view, BotSkill>, 3>{{
+    {"skilled", BotSkill::Skilled},
+    {"casual", BotSkill::Casual},
+    {"idle", BotSkill::Idle},
+}});
 
 // The bot's hands during a race: it holds a finger on the screen and drags it
 // sideways, towards the next booster or ramp ahead, else back to the middle

@@ -34,10 +34,19 @@ T ParseNumber(const std::string& option, const std::string& text, T min, T max) 
     return value;
 }
 
+// One of the table's names; the message lists them all.
+template <class E, std::size_t N>
+E ParseChoice(const std::string& option, const std::string& text, const engine::EnumTable<E, N>& table) {
+    E value{};
+    if (!table.Parse(text, value))
+        throw std::invalid_argument(option + " must be " + table.Choices() + ", not '" + text + "'");
+    return value;
+}
+
 PopupViewState ParsePopup(const std::string& name) {
-    for (int state = 0; state <= static_cast<int>(PopupViewState::StaticTutorial); ++state)
-        if (PopupViewStateName(static_cast<PopupViewState>(state)) == name)
-            return static_cast<PopupViewState>(state);
+    // "None" names no popup to open.
+    PopupViewState state = PopupViewState::None;
+    if (kPopupViewStateNames.Parse(name, state) && state != PopupViewState::None) return state;
     throw std::invalid_argument("--popup needs a popup name such as Settings or Skins, not '" + name + "'");
 }
 
@@ -106,13 +115,7 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
         if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--mode") {
-            const std::string& mode = value();
-            if (mode == "race")
-                o.mode = GameMode::Race;
-            else if (mode == "park")
-                o.mode = GameMode::Park;
-            else
-                throw std::invalid_argument("--mode must be race or park, not '" + mode + "'");
+            o.mode = ParseChoice(arg, value(), kGameModeNames);
         } else if (arg == "--park-report") {
             o.parkReport = ParseNumber<double>(arg, value(), 0.01, 1.0e7);
         } else if (arg == "--autoplay") {
@@ -164,16 +167,7 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
         } else if (arg == "--clock-step") {
             o.clockStepHours = ParseNumber<double>(arg, value(), 0.01, 8760.0);
         } else if (arg == "--log-level") {
-            const std::string& level = value();
-            if (level == "info")
-                o.logLevel = engine::LogLevel::Info;
-            else if (level == "warning")
-                o.logLevel = engine::LogLevel::Warning;
-            else if (level == "error")
-                o.logLevel = engine::LogLevel::Error;
-            else
-                throw std::invalid_argument("--log-level must be info, warning or error, not '" + level +
-                                            "'");
+            o.logLevel = ParseChoice(arg, value(), engine::kLogLevelNames);
         } else if (arg == "--debug") {
             o.debug = true;
         } else if (arg == "--popup") {
@@ -182,9 +176,7 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             o.adsText = value();
             o.ads = engine::ads::AdSimulationOverride::Parse(o.adsText);
         } else if (arg == "--bot") {
-            const std::string& skill = value();
-            if (!ParseBotSkill(skill, o.bot))
-                throw std::invalid_argument("--bot must be skilled, casual or idle, not '" + skill + "'");
+            o.bot = ParseChoice(arg, value(), kBotSkillNames);
         } else if (arg == "--report") {
             o.reportDir = value();
             if (o.reportDir->empty()) throw std::invalid_argument("--report needs a folder");

@@ -2,16 +2,26 @@
 
 #include "game/ViewState.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/game/AutoplayDriver.h"
 #include "engine/ads/AdSimulation.h"
+#include "engine/core/EnumTable.h"
 #include "engine/core/Log.h"
 
 enum class GameMode { Race, Park };
+
+// As --mode takes them.
+inline constexpr engine::EnumTable kGameModeNames(std::array<std::pair<std::string_view, GameMode>, 2>{{
+    {"race", GameMode::Race},
+    {"park", GameMode::Park},
+}});
 
 // What the command line asked for.
 struct LaunchOptions {

@@ -89,7 +89,8 @@ void ParkAutoplay::Listen(bool on) {
     // The offers' events, in the order the bus raises them (a payout's coin splash after its offer).
     EventManager::SetRaiseObserver([](EventKind kind) {
         for (EventKind offer : kOfferEvents)
-            if (kind == offer) engine::Log::Info("Park bot: park event " + std::string(EventKindName(kind)));
+            if (kind == offer)
+                engine::Log::Info("Park bot: park event " + std::string(kEventKindNames.Name(kind)));
     });
 }
 

@@ -1,11 +1,14 @@
 #include "app/scenes/RaceHud.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/core/EnumTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/fx/Animator.h"
@@ -37,6 +40,12 @@ using engine::UiBuilder;
 using engine::UiLayout;
 
 namespace {
+
+constexpr engine::EnumTable kPositionTextTypeNames(
+    std::array<std::pair<std::string_view, OpponentPositionView::PositionTextType>, 2>{{
+        {"NickName", OpponentPositionView::PositionTextType::NickName},
+        {"Position", OpponentPositionView::PositionTextType::Position},
+    }});
 
 using Motion = std::function<void(engine::Transform&, float)>;
 
@@ -225,11 +234,5 @@ void RaceHud::AddOpponentLabel(Movement& racer) {
     view->movement = &racer;
     view->canvasTransform = canvasTransform;
     view->positionText = text;
-    const std::string type = HudFile().Object("labels").String("opponentTextType");
-    if (type == "NickName")
-        view->positionTextType = OpponentPositionView::PositionTextType::NickName;
-    else if (type == "Position")
-        view->positionTextType = OpponentPositionView::PositionTextType::Position;
-    else
-        HudFile().Object("labels").Fail("opponentTextType", "is neither NickName nor Position");
+    view->positionTextType = HudFile().Object("labels").Enum("opponentTextType", kPositionTextTypeNames);
 }

@@ -32,7 +32,8 @@ bool IsPointer(const engine::InputEvent& e) {
 
 }  // namespace
 
-AdOverlay::AdOverlay(ScreenPainter& painter, bool autoplay) : painter_(painter), autoplay_(autoplay) {}
+AdOverlay::AdOverlay(engine::ScreenPainter& painter, bool autoplay)
+    : painter_(painter), autoplay_(autoplay) {}
 
 engine::Rect AdOverlay::CloseButtonRect(int width, int height) {
     const float side = std::max(48.0f, 0.12f * static_cast<float>(width));

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/window/ScreenPainter.h"
 #include "engine/input/Input.h"
+#include "engine/render/ScreenPainter.h"
 #include "engine/ui/Rect.h"
 
 // Draws what the simulated ad services have on the screen, over the
@@ -15,7 +15,7 @@
 class AdOverlay {
   public:
     // With autoplay the bot's finger closes each ad once it has played.
-    AdOverlay(ScreenPainter& painter, bool autoplay);
+    AdOverlay(engine::ScreenPainter& painter, bool autoplay);
     AdOverlay(const AdOverlay&) = delete;
     AdOverlay& operator=(const AdOverlay&) = delete;
 
@@ -30,7 +30,7 @@ class AdOverlay {
   private:
     void Label(const std::string& text, int pixelSize, float centreX, float centreY);
 
-    ScreenPainter& painter_;
+    engine::ScreenPainter& painter_;
     bool autoplay_;
     double botCloseAt_ = -1.0;
     engine::Rect lastBanner_;

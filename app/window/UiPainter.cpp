@@ -19,7 +19,7 @@
 #include "race/screens/SkinPreview.h"
 #include "race/screens/UIParticleSystem.h"
 
-UiPainter::UiPainter(ScreenPainter& painter) : painter_(painter) {}
+UiPainter::UiPainter(engine::ScreenPainter& painter) : painter_(painter) {}
 
 bool UiPainter::PaintGraphic(const engine::Graphic& graphic, const Placement& placement, LayoutBox& box) {
     const engine::RectTransform* rect = graphic.rectTransform();

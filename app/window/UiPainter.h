@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/window/ScreenPainter.h"
+#include "engine/render/ScreenPainter.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
@@ -18,7 +18,7 @@ class Graphic;
 // siblings over earlier ones), images as tinted panels and text labels.
 class UiPainter {
   public:
-    explicit UiPainter(ScreenPainter& painter);
+    explicit UiPainter(engine::ScreenPainter& painter);
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
 
@@ -48,7 +48,7 @@ class UiPainter {
     void PaintObject(const engine::GameObject* object, const Placement& placement, int parent, int layer,
                      bool effect = false);
     bool PaintGraphic(const engine::Graphic& graphic, const Placement& placement, LayoutBox& box);
-    ScreenPainter& painter_;
+    engine::ScreenPainter& painter_;
     int width_ = 0, height_ = 0;
     int nextLayer_ = 0;
     std::vector<LayoutBox> layout_;

@@ -9,10 +9,12 @@
 
 #include "app/window/AdOverlay.h"
 #include "app/window/ClipSynthesiser.h"
+#include "app/window/IconAtlas.h"
 #include "app/window/UiPainter.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/render/ScreenPainter.h"
 #include "engine/storage/DataReader.h"
 #include "engine/storage/InstallLayout.h"
 #include "race/actors/PlayerController.h"
@@ -49,7 +51,7 @@ WindowFrontEnd::WindowFrontEnd(const LaunchOptions& options) : options_(options)
     engine::Log::Info("Multisampling: " + (window_->Samples() > 0 ? std::to_string(window_->Samples()) + "x"
                                                                   : std::string("off")));
     renderer_ = std::make_unique<engine::Renderer>();
-    painter_ = std::make_unique<ScreenPainter>(engine::InstallLayout::FontPath());
+    painter_ = std::make_unique<engine::ScreenPainter>(engine::InstallLayout::FontPath(), &IconAtlas::Render);
     ui_ = std::make_unique<UiPainter>(*painter_);
     // Ads cover the interface and take the pointer while they show.
     ads_ = std::make_unique<AdOverlay>(*painter_, options.autoplay);

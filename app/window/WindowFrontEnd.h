@@ -14,8 +14,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 
-class AdOverlay;
+namespace engine {
 class ScreenPainter;
+}
+class AdOverlay;
 class UiPainter;
 
 // The desktop front end: a portrait window drawing the scene graph, mouse and
@@ -46,7 +48,7 @@ class WindowFrontEnd : public FrontEnd {
     LaunchOptions options_;
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::Renderer> renderer_;
-    std::unique_ptr<ScreenPainter> painter_;
+    std::unique_ptr<engine::ScreenPainter> painter_;
     std::unique_ptr<UiPainter> ui_;
     std::unique_ptr<AdOverlay> ads_;
     AdOverlayInput input_;

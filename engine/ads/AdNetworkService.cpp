@@ -10,7 +10,7 @@ namespace {
 std::string ResponseInfo(AdFormat format, double latency) {
     char text[96];
     std::snprintf(text, sizeof text, "{ \"adapter\": \"simulated\", \"format\": \"%s\", \"latency\": %.2f }",
-                  std::string(AdFormatName(format)).c_str(), latency);
+                  std::string(kAdFormatNames.Name(format)).c_str(), latency);
     return text;
 }
 
@@ -48,7 +48,7 @@ void AdNetworkService::LoadRewardedAd(const std::string& unitId, LoadCallback on
 }
 
 void AdNetworkService::Load(AdFormat format, const std::string& unitId, LoadCallback onLoaded) {
-    const std::string kind(AdFormatName(format));
+    const std::string kind(kAdFormatNames.Name(format));
     LogService(AdSource::Network, "loading " + kind + " ad");
     std::optional<AdError> error;
     if (unitId.empty())
@@ -76,7 +76,7 @@ void AdNetworkService::Load(AdFormat format, const std::string& unitId, LoadCall
 void AdNetworkService::Show(const std::shared_ptr<NetworkFullScreenAd>& ad,
                             std::function<void(AdReward)> onEarned) {
     std::weak_ptr<NetworkFullScreenAd> weak = ad;
-    const std::string kind(AdFormatName(ad->format_));
+    const std::string kind(kAdFormatNames.Name(ad->format_));
     if (!ad->CanShowAd()) {
         Fail(weak, {AdErrorCode::NotReady, "The ad has already been shown or destroyed."});
         return;

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "engine/core/EnumTable.h"
 
 namespace engine::ads {
 
@@ -11,8 +15,18 @@ enum class AdSource { Network, Mediation };
 
 enum class AdFormat { Interstitial, Rewarded, AppOpen, Banner, MediumRectangle };
 
-std::string_view AdSourceName(AdSource source);
-std::string_view AdFormatName(AdFormat format);
+// As the simulated services' log lines write them.
+inline constexpr EnumTable kAdSourceNames(std::array<std::pair<std::string_view, AdSource>, 2>{{
+    {"network", AdSource::Network},
+    {"mediation", AdSource::Mediation},
+}});
+inline constexpr EnumTable kAdFormatNames(std::array<std::pair<std::string_view, AdFormat>, 5>{{
+    {"interstitial", AdFormat::Interstitial},
+    {"rewarded", AdFormat::Rewarded},
+    {"app-open", AdFormat::AppOpen},
+    {"banner", AdFormat::Banner},
+    {"medium rectangle", AdFormat::MediumRectangle},
+}});
 
 // A simulated service's own line in the log, stamped with unscaled time so
 // load, retry and show timings can be read off a headless run. Never given

@@ -38,7 +38,7 @@ std::optional<AdError> MediationService::DrawLoadError(const std::string& unitId
 
 void MediationService::LoadFullScreen(AdFormat format, const std::string& unitId) {
     FullScreenSlot& slot = fullScreen_[{format, unitId}];
-    const std::string kind(AdFormatName(format));
+    const std::string kind(kAdFormatNames.Name(format));
     if (slot.state == State::Loading) return;
     if (slot.state == State::Ready) {
         scheduler_.Post(0.0, [this, format, unitId] { RaiseLoaded(format, unitId); });
@@ -67,7 +67,7 @@ bool MediationService::IsReady(AdFormat format, const std::string& unitId) const
 }
 
 void MediationService::ShowFullScreen(AdFormat format, const std::string& unitId) {
-    const std::string kind(AdFormatName(format));
+    const std::string kind(kAdFormatNames.Name(format));
     auto fail = [&](AdError error) {
         LogService(AdSource::Mediation, kind + " ad failed to show: " + error.message);
         scheduler_.Post(0.0, [this, format, unitId, error] { RaiseDisplayFailed(format, unitId, error); });
@@ -149,7 +149,7 @@ void MediationService::LoadStrip(AdFormat format, const std::string& unitId) {
     StripSlot& slot = strips_[{format, unitId}];
     if (slot.loading || slot.loaded) return;
     slot.loading = true;
-    const std::string kind(AdFormatName(format));
+    const std::string kind(kAdFormatNames.Name(format));
     LogService(AdSource::Mediation, "loading " + kind);
     const std::optional<AdError> error = DrawLoadError(unitId);
     scheduler_.Post(simulation_.latency, [this, format, unitId, error, kind] {

@@ -4,26 +4,6 @@
 
 namespace engine {
 
-std::string_view HapticKindName(HapticKind kind) {
-    switch (kind) {
-        case HapticKind::Selection:
-            return "Selection";
-        case HapticKind::Success:
-            return "Success";
-        case HapticKind::Warning:
-            return "Warning";
-        case HapticKind::Failure:
-            return "Failure";
-        case HapticKind::LightImpact:
-            return "LightImpact";
-        case HapticKind::MediumImpact:
-            return "MediumImpact";
-        case HapticKind::HeavyImpact:
-            return "HeavyImpact";
-    }
-    return "Selection";
-}
-
 void Haptics::Play(HapticKind kind) {
     // A bounded record: a long run plays haptics for as long as it runs.
     if (played_.capacity() < kKept) played_.reserve(kKept);

@@ -1,14 +1,26 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "engine/core/EnumTable.h"
 
 namespace engine {
 
 enum class HapticKind { Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact };
 
-std::string_view HapticKindName(HapticKind kind);
+inline constexpr EnumTable kHapticKindNames(std::array<std::pair<std::string_view, HapticKind>, 7>{{
+    {"Selection", HapticKind::Selection},
+    {"Success", HapticKind::Success},
+    {"Warning", HapticKind::Warning},
+    {"Failure", HapticKind::Failure},
+    {"LightImpact", HapticKind::LightImpact},
+    {"MediumImpact", HapticKind::MediumImpact},
+    {"HeavyImpact", HapticKind::HeavyImpact},
+}});
 
 // The device's haptics service. Without a device it records what was played.
 class Haptics {

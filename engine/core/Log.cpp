@@ -13,24 +13,12 @@ void WriteToStdout(const LogEntry& entry) {
     // Appended piecewise: GCC 12 at -O3 warns falsely (-Wrestrict) on the chained operator+ form.
     std::string line;
     line.reserve(entry.message.size() + 12);
-    line.append("[").append(LogLevelName(entry.level)).append("] ").append(entry.message).append("\n");
+    line.append("[").append(kLogLevelNames.Name(entry.level)).append("] ").append(entry.message).append("\n");
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fflush(stdout);
 }
 
 }  // namespace
-
-std::string_view LogLevelName(LogLevel level) {
-    switch (level) {
-        case LogLevel::Info:
-            return "info";
-        case LogLevel::Warning:
-            return "warning";
-        case LogLevel::Error:
-            return "error";
-    }
-    return "info";
-}
 
 void Log::Info(std::string_view message) {
     Write(LogLevel::Info, message);

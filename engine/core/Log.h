@@ -1,16 +1,25 @@
 #pragma once
 
+#include <array>
 #include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "engine/core/EnumTable.h"
 
 namespace engine {
 
 enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
 
-std::string_view LogLevelName(LogLevel level);
+// As log lines and --log-level write them.
+inline constexpr EnumTable kLogLevelNames(std::array<std::pair<std::string_view, LogLevel>, 3>{{
+    {"info", LogLevel::Info},
+    {"warning", LogLevel::Warning},
+    {"error", LogLevel::Error},
+}});
 
 struct LogEntry {
     LogLevel level;

@@ -1,8 +1,12 @@
 #include "engine/fx/ParticleSystem.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/Application.h"
+#include "engine/core/EnumTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
@@ -16,6 +20,18 @@ namespace {
 // More particles than this in one system is a typing error, not an effect.
 constexpr int kParticleLimit = 10000;
 constexpr float kGravity = 9.81f;
+
+constexpr EnumTable kShapeNames(std::array<std::pair<std::string_view, ParticleSystem::Shape>, 4>{{
+    {"Sphere", ParticleSystem::Shape::Sphere},
+    {"Hemisphere", ParticleSystem::Shape::Hemisphere},
+    {"Cone", ParticleSystem::Shape::Cone},
+    {"Circle", ParticleSystem::Shape::Circle},
+}});
+constexpr EnumTable kSimulationSpaceNames(
+    std::array<std::pair<std::string_view, ParticleSystem::SimulationSpace>, 2>{{
+        {"Local", ParticleSystem::SimulationSpace::Local},
+        {"World", ParticleSystem::SimulationSpace::World},
+    }});
 }  // namespace
 
 namespace {
@@ -30,16 +46,6 @@ MinMax RangeOr(const DataReader& reader, const std::string& key, const MinMax& f
 
 Color ColorOr(const DataReader& reader, const std::string& key, const Color& fallback) {
     return reader.Has(key) ? reader.ColorValue(key) : fallback;
-}
-
-ParticleSystem::Shape ShapeOr(const DataReader& reader, ParticleSystem::Shape fallback) {
-    if (!reader.Has("shape")) return fallback;
-    const std::string name = reader.String("shape");
-    if (name == "Sphere") return ParticleSystem::Shape::Sphere;
-    if (name == "Hemisphere") return ParticleSystem::Shape::Hemisphere;
-    if (name == "Cone") return ParticleSystem::Shape::Cone;
-    if (name == "Circle") return ParticleSystem::Shape::Circle;
-    reader.Fail("shape", "expected Sphere, Hemisphere, Cone or Circle");
 }
 
 }  // namespace
@@ -57,18 +63,15 @@ void ParticleSystem::LoadEditorValues(const DataReader& reader) {
     gravityModifier = reader.FloatOr("gravityModifier", gravityModifier);
     drag = reader.FloatOr("drag", drag);
     maxParticles = reader.IntOr("maxParticles", maxParticles, 0, kParticleLimit);
-    if (reader.Has("simulationSpace")) {
-        const std::string space = reader.String("simulationSpace");
-        if (space != "Local" && space != "World") reader.Fail("simulationSpace", "expected Local or World");
-        simulationSpace = space == "World" ? SimulationSpace::World : SimulationSpace::Local;
-    }
+    if (reader.Has("simulationSpace"))
+        simulationSpace = reader.Enum("simulationSpace", kSimulationSpaceNames);
     rateOverTime = reader.FloatOr("rateOverTime", rateOverTime, 0.0f, kParticleLimit);
     if (reader.Has("bursts")) {
         bursts.clear();
         for (const DataReader& burst : reader.Array("bursts"))
             bursts.push_back({burst.Float("time", 0.0f, 600.0f), burst.Int("count", 0, kParticleLimit)});
     }
-    shape = ShapeOr(reader, shape);
+    if (reader.Has("shape")) shape = reader.Enum("shape", kShapeNames);
     radius = reader.FloatOr("radius", radius);
     angle = reader.FloatOr("angle", angle);
     randomSeed = static_cast<std::uint32_t>(reader.IntOr("randomSeed", static_cast<int>(randomSeed)));

@@ -2,24 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
-
-namespace {
-
-// Start value read when the tween starts, end value fixed.
-template <class T>
-struct Span {
-    T from{};
-    T to{};
-};
-
-}  // namespace
 
 TweenPtr Tweens::Register(const std::shared_ptr<Tweener>& tweener, const Object* target) {
     tweener->SetTarget(target);
@@ -29,88 +17,55 @@ TweenPtr Tweens::Register(const std::shared_ptr<Tweener>& tweener, const Object*
 
 TweenPtr Tweens::Move(Transform& transform, const Vector3& end, float duration) {
     Transform* t = &transform;
-    auto span = std::make_shared<Span<Vector3>>(Span<Vector3>{Vector3::zero, end});
-    return Register(
-        std::make_shared<Tweener>(
-            duration, [t, span] { span->from = t->position(); },
-            [t, span](float k) { t->SetPosition(Vector3::LerpUnclamped(span->from, span->to, k)); }),
-        t->gameObject());
+    return To<Vector3>(
+        t->gameObject(), [t] { return t->position(); }, [t](const Vector3& v) { t->SetPosition(v); }, end,
+        duration);
 }
 
 TweenPtr Tweens::LocalMove(Transform& transform, const Vector3& end, float duration) {
     Transform* t = &transform;
-    auto span = std::make_shared<Span<Vector3>>(Span<Vector3>{Vector3::zero, end});
-    return Register(
-        std::make_shared<Tweener>(
-            duration, [t, span] { span->from = t->localPosition; },
-            [t, span](float k) { t->localPosition = Vector3::LerpUnclamped(span->from, span->to, k); }),
-        t->gameObject());
+    return To<Vector3>(
+        t->gameObject(), [t] { return t->localPosition; }, [t](const Vector3& v) { t->localPosition = v; },
+        end, duration);
 }
 
 TweenPtr Tweens::AnchorPos(RectTransform& rect, const Vector2& end, float duration) {
     RectTransform* r = &rect;
-    auto span = std::make_shared<Span<Vector2>>(Span<Vector2>{Vector2::zero, end});
-    return Register(
-        std::make_shared<Tweener>(
-            duration, [r, span] { span->from = r->anchoredPosition; },
-            [r, span](float k) { r->anchoredPosition = Vector2::LerpUnclamped(span->from, span->to, k); }),
-        r);
+    return To<Vector2>(
+        r, [r] { return r->anchoredPosition; }, [r](const Vector2& v) { r->anchoredPosition = v; }, end,
+        duration);
 }
 
 TweenPtr Tweens::Scale(Transform& transform, const Vector3& end, float duration) {
     Transform* t = &transform;
-    auto span = std::make_shared<Span<Vector3>>(Span<Vector3>{Vector3::zero, end});
-    return Register(
-        std::make_shared<Tweener>(
-            duration, [t, span] { span->from = t->localScale; },
-            [t, span](float k) { t->localScale = Vector3::LerpUnclamped(span->from, span->to, k); }),
-        t->gameObject());
+    return To<Vector3>(
+        t->gameObject(), [t] { return t->localScale; }, [t](const Vector3& v) { t->localScale = v; }, end,
+        duration);
 }
 
 TweenPtr Tweens::LocalRotate(Transform& transform, const Vector3& endEuler, float duration) {
     Transform* t = &transform;
-    auto span = std::make_shared<Span<Vector3>>(Span<Vector3>{Vector3::zero, endEuler});
-    return Register(
-        std::make_shared<Tweener>(
-            duration, [t, span] { span->from = t->localEulerAngles(); },
-            [t, span](float k) { t->SetLocalEulerAngles(Vector3::LerpUnclamped(span->from, span->to, k)); }),
-        t->gameObject());
+    return To<Vector3>(
+        t->gameObject(), [t] { return t->localEulerAngles(); },
+        [t](const Vector3& v) { t->SetLocalEulerAngles(v); }, endEuler, duration);
 }
 
 TweenPtr Tweens::Fade(CanvasGroup& group, float endAlpha, float duration) {
     CanvasGroup* g = &group;
-    auto span = std::make_shared<Span<float>>(Span<float>{0.0f, endAlpha});
-    return Register(std::make_shared<Tweener>(
-                        duration, [g, span] { span->from = g->alpha; },
-                        [g, span](float k) { g->alpha = Mathf::LerpUnclamped(span->from, span->to, k); }),
-                    g);
+    return To<float>(
+        g, [g] { return g->alpha; }, [g](float a) { g->alpha = a; }, endAlpha, duration);
 }
 
 TweenPtr Tweens::Fade(Graphic& graphic, float endAlpha, float duration) {
     Graphic* g = &graphic;
-    auto span = std::make_shared<Span<float>>(Span<float>{0.0f, endAlpha});
-    return Register(std::make_shared<Tweener>(
-                        duration, [g, span] { span->from = g->color.a; },
-                        [g, span](float k) { g->color.a = Mathf::LerpUnclamped(span->from, span->to, k); }),
-                    g);
+    return To<float>(
+        g, [g] { return g->color.a; }, [g](float a) { g->color.a = a; }, endAlpha, duration);
 }
 
 TweenPtr Tweens::ColorTo(Graphic& graphic, const Color& end, float duration) {
     Graphic* g = &graphic;
-    auto span = std::make_shared<Span<Color>>(Span<Color>{Color::white, end});
-    return Register(std::make_shared<Tweener>(
-                        duration, [g, span] { span->from = g->color; },
-                        [g, span](float k) { g->color = Color::LerpUnclamped(span->from, span->to, k); }),
-                    g);
-}
-
-TweenPtr Tweens::Float(const Object* target, std::function<float()> get, std::function<void(float)> set,
-                       float end, float duration) {
-    auto span = std::make_shared<Span<float>>(Span<float>{0.0f, end});
-    return Register(std::make_shared<Tweener>(
-                        duration, [get, span] { span->from = get(); },
-                        [set, span](float k) { set(Mathf::LerpUnclamped(span->from, span->to, k)); }),
-                    target);
+    return To<Color>(
+        g, [g] { return g->color; }, [g](const Color& c) { g->color = c; }, end, duration);
 }
 
 SequencePtr Tweens::NewSequence(const Object* target) {

@@ -3,6 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <utility>
+
+#include "engine/core/EnumTable.h"
 
 // The kinds of park event. The values are fixed: they are part of the park's
 // contract between its components.
@@ -44,47 +47,41 @@ enum class EventKind : int32_t {
     CLOSE_CASTLE_UPGRADES = 34,
 };
 
-inline constexpr int kEventKindCount = 35;
-
-inline constexpr std::array<std::string_view, kEventKindCount> kEventKindNames = {
-    "LEVEL_UP",
-    "UPDATE_PLAYER_PROGRESS",
-    "PLAYER_SOFT_CURRENCY_UPDATED",
-    "LOCATION_SWITCHED",
-    "UPGRADE_SPEED",
-    "UPGRADE_TICKET",
-    "UPGRADE_SLIDES",
-    "UPGRADE_LOBBY_CAPACITY",
-    "UPGRADE_QUEUE_CAPACITY",
-    "UPGRADE_QUEUE_FREQUENCY",
-    "UPGRADE_ORNAMENT",
-    "CUSTOMER_HIT_POOL",
-    "OPEN_SETTINGS_MENU",
-    "OPEN_LEVEL_UP",
-    "OPEN_CASTLE_MENU",
-    "OPEN_ORNAMENT_MENU",
-    "OPEN_LOCATIONS_MENU",
-    "CLOSE_ORNAMENT_MENU",
-    "LEVEL_UP_REWARD_TRIPLED",
-    "PASSIVE_INCOME_TRIPLED",
-    "PROFIT_DOUBLED_10MINS",
-    "PROFIT_DOUBLED_30SECS",
-    "PROFIT_DOUBLED_10MINS_ENDED",
-    "PROFIT_DOUBLED_30SECS_ENDED",
-    "CUSTOMER_BUS_ARRIVED",
-    "NEW_SLIDE",
-    "NEW_SLIDE_PACK",
-    "NEW_SLIDE_CLOSE",
-    "START_BOOST",
-    "STOP_BOOST",
-    "DRONE_AD_WATCHED",
-    "SHOW_COIN_SPLASH",
-    "CLOSE_LEVEL_UP",
-    "CLOSE_LOCATIONS",
-    "CLOSE_CASTLE_UPGRADES",
-};
-
-constexpr std::string_view EventKindName(EventKind kind) {
-    const auto index = static_cast<int32_t>(kind);
-    return index >= 0 && index < kEventKindCount ? kEventKindNames[index] : std::string_view("UNKNOWN");
-}
+// As the park's log lines write them.
+inline constexpr engine::EnumTable kEventKindNames(std::array<std::pair<std::string_view, EventKind>, 35>{{
+    {"LEVEL_UP", EventKind::LEVEL_UP},
+    {"UPDATE_PLAYER_PROGRESS", EventKind::UPDATE_PLAYER_PROGRESS},
+    {"PLAYER_SOFT_CURRENCY_UPDATED", EventKind::PLAYER_SOFT_CURRENCY_UPDATED},
+    {"LOCATION_SWITCHED", EventKind::LOCATION_SWITCHED},
+    {"UPGRADE_SPEED", EventKind::UPGRADE_SPEED},
+    {"UPGRADE_TICKET", EventKind::UPGRADE_TICKET},
+    {"UPGRADE_SLIDES", EventKind::UPGRADE_SLIDES},
+    {"UPGRADE_LOBBY_CAPACITY", EventKind::UPGRADE_LOBBY_CAPACITY},
+    {"UPGRADE_QUEUE_CAPACITY", EventKind::UPGRADE_QUEUE_CAPACITY},
+    {"UPGRADE_QUEUE_FREQUENCY", EventKind::UPGRADE_QUEUE_FREQUENCY},
+    {"UPGRADE_ORNAMENT", EventKind::UPGRADE_ORNAMENT},
+    {"CUSTOMER_HIT_POOL", EventKind::CUSTOMER_HIT_POOL},
+    {"OPEN_SETTINGS_MENU", EventKind::OPEN_SETTINGS_MENU},
+    {"OPEN_LEVEL_UP", EventKind::OPEN_LEVEL_UP},
+    {"OPEN_CASTLE_MENU", EventKind::OPEN_CASTLE_MENU},
+    {"OPEN_ORNAMENT_MENU", EventKind::OPEN_ORNAMENT_MENU},
+    {"OPEN_LOCATIONS_MENU", EventKind::OPEN_LOCATIONS_MENU},
+    {"CLOSE_ORNAMENT_MENU", EventKind::CLOSE_ORNAMENT_MENU},
+    {"LEVEL_UP_REWARD_TRIPLED", EventKind::LEVEL_UP_REWARD_TRIPLED},
+    {"PASSIVE_INCOME_TRIPLED", EventKind::PASSIVE_INCOME_TRIPLED},
+    {"PROFIT_DOUBLED_10MINS", EventKind::PROFIT_DOUBLED_10MINS},
+    {"PROFIT_DOUBLED_30SECS", EventKind::PROFIT_DOUBLED_30SECS},
+    {"PROFIT_DOUBLED_10MINS_ENDED", EventKind::PROFIT_DOUBLED_10MINS_ENDED},
+    {"PROFIT_DOUBLED_30SECS_ENDED", EventKind::PROFIT_DOUBLED_30SECS_ENDED},
+    {"CUSTOMER_BUS_ARRIVED", EventKind::CUSTOMER_BUS_ARRIVED},
+    {"NEW_SLIDE", EventKind::NEW_SLIDE},
+    {"NEW_SLIDE_PACK", EventKind::NEW_SLIDE_PACK},
+    {"NEW_SLIDE_CLOSE", EventKind::NEW_SLIDE_CLOSE},
+    {"START_BOOST", EventKind::START_BOOST},
+    {"STOP_BOOST", EventKind::STOP_BOOST},
+    {"DRONE_AD_WATCHED", EventKind::DRONE_AD_WATCHED},
+    {"SHOW_COIN_SPLASH", EventKind::SHOW_COIN_SPLASH},
+    {"CLOSE_LEVEL_UP", EventKind::CLOSE_LEVEL_UP},
+    {"CLOSE_LOCATIONS", EventKind::CLOSE_LOCATIONS},
+    {"CLOSE_CASTLE_UPGRADES", EventKind::CLOSE_CASTLE_UPGRADES},
+}});

@@ -67,7 +67,8 @@ void EventManager::Raise(EventKind kind) {
         if (found == list.end()) continue;
         // A listener destroyed without unsubscribing is a fault of its owner; never call into freed memory.
         if (found->alive && !*found->alive) {
-            engine::Log::Warning("EventManager: a destroyed listener of " + std::string(EventKindName(kind)) +
+            engine::Log::Warning("EventManager: a destroyed listener of " +
+                                 std::string(kEventKindNames.Name(kind, "UNKNOWN")) +
                                  " never stopped listening");
             list.erase(found);
             continue;

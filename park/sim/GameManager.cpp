@@ -1,10 +1,15 @@
 #include "park/sim/GameManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/Application.h"
+#include "engine/core/EnumTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -54,25 +59,16 @@ EventKind EventOf(ParkUpgrade upgrade) {
     return EventKind::UPGRADE_ORNAMENT;
 }
 
-const char* AnalyticsNameOf(ParkUpgrade upgrade) {
-    switch (upgrade) {
-        case ParkUpgrade::Speed:
-            return "speedButton_LevelUp";
-        case ParkUpgrade::Ticket:
-            return "profitButton_LevelUp";
-        case ParkUpgrade::Slides:
-            return "slideButton_LevelUp";
-        case ParkUpgrade::LobbyCapacity:
-            return "customerSlideCapacity_LevelUp";
-        case ParkUpgrade::QueueCapacity:
-            return "customerWaitingLine_LevelUp";
-        case ParkUpgrade::QueueFrequency:
-            return "customerFrequency_LevelUp";
-        case ParkUpgrade::Ornament:
-            return "slideButton_LevelUp";
-    }
-    return "";
-}
+// The analytics event of each upgrade; the ornaments share the slides' event.
+constexpr engine::EnumTable kUpgradeAnalyticsNames(std::array<std::pair<std::string_view, ParkUpgrade>, 7>{{
+    {"speedButton_LevelUp", ParkUpgrade::Speed},
+    {"profitButton_LevelUp", ParkUpgrade::Ticket},
+    {"slideButton_LevelUp", ParkUpgrade::Slides},
+    {"customerSlideCapacity_LevelUp", ParkUpgrade::LobbyCapacity},
+    {"customerWaitingLine_LevelUp", ParkUpgrade::QueueCapacity},
+    {"customerFrequency_LevelUp", ParkUpgrade::QueueFrequency},
+    {"slideButton_LevelUp", ParkUpgrade::Ornament},
+}});
 
 PlayerData NewGame() {
     PlayerData data;
@@ -377,7 +373,7 @@ bool GameManager::Upgrade(ParkUpgrade upgrade, const std::string& ornamentName, 
 }
 
 void GameManager::AnnouncePurchase(ParkUpgrade upgrade) {
-    SendDeltaEvent::NamedEvent(AnalyticsNameOf(upgrade));
+    SendDeltaEvent::NamedEvent(std::string(kUpgradeAnalyticsNames.Name(upgrade, "")));
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfx(upgradeSfx);
     const bool mainUpgrade =
         upgrade == ParkUpgrade::Speed || upgrade == ParkUpgrade::Ticket || upgrade == ParkUpgrade::Slides;

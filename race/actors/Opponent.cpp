@@ -22,28 +22,17 @@
 using engine::Mathf;
 using engine::Random;
 
-const char* OpponentTypeName(OpponentType type) {
-    switch (type) {
-        case OpponentType::Rusher:
-            return "Rusher";
-        case OpponentType::Defensive:
-            return "Defensive";
-        case OpponentType::Disruptor:
-            return "Disruptor";
-    }
-    return "Rusher";
-}
-
 void Opponent::Initialize(OpponentType opponentType) {
     opponentType_ = opponentType;
     isOpponentTypeVisible_ = RequireInstance<RaceFlow>().GameSettings().IsOpponentTypeVisible;
-    typeIndicator_ = isOpponentTypeVisible_
-                         ? std::string(" (") + std::string(OpponentTypeName(opponentType), 2) + ")"
-                         : "";
+    typeIndicator_ =
+        isOpponentTypeVisible_
+            ? std::string(" (") + std::string(kOpponentTypeNames.Name(opponentType).substr(0, 2)) + ")"
+            : "";
     // Every opponent gets a name, label or not: the score screen lists the finishers by it.
     name_ = NickNameGenerator::GetRandomNickName();
     if (auto* view = gameObject()->GetComponentInChildren<OpponentPositionView>(true)) {
-        if (isOpponentTypeVisible_) view->SetOpponentType(OpponentTypeName(opponentType));
+        if (isOpponentTypeVisible_) view->SetOpponentType(std::string(kOpponentTypeNames.Name(opponentType)));
         view->SetOpponentNickName(name_);
     }
     const OpponentController* controller = OpponentController::Instance();

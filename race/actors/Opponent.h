@@ -1,8 +1,12 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumTable.h"
 
 namespace engine {
 class GameObject;
@@ -12,7 +16,12 @@ class OpponentPositionView;
 
 enum class OpponentType { Rusher = 0, Defensive = 1, Disruptor = 2 };
 
-const char* OpponentTypeName(OpponentType type);
+inline constexpr engine::EnumTable kOpponentTypeNames(
+    std::array<std::pair<std::string_view, OpponentType>, 3>{{
+        {"Rusher", OpponentType::Rusher},
+        {"Defensive", OpponentType::Defensive},
+        {"Disruptor", OpponentType::Disruptor},
+    }});
 
 // A computer racer: a timed decision routine picks its speed and line from
 // its type and where it is relative to the player.

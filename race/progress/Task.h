@@ -1,13 +1,24 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 
+#include "engine/core/EnumTable.h"
 #include "game/PointTypes.h"
 
 enum class TaskDifficulty { Easy = 0, Medium = 1, Hard = 2 };
+
+inline constexpr engine::EnumTable kTaskDifficultyNames(
+    std::array<std::pair<std::string_view, TaskDifficulty>, 3>{{
+        {"Easy", TaskDifficulty::Easy},
+        {"Medium", TaskDifficulty::Medium},
+        {"Hard", TaskDifficulty::Hard},
+    }});
 
 // One daily task: progress of one kind towards a target, paid in trophies.
 struct Task {

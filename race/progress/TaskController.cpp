@@ -23,17 +23,6 @@ bool ParseWhole(std::string_view text, T& out) {
     return error == std::errc() && ptr == end && !text.empty();
 }
 
-bool ParseDifficulty(const std::string& name, TaskDifficulty& out) {
-    static const std::pair<const char*, TaskDifficulty> kNames[] = {
-        {"Easy", TaskDifficulty::Easy}, {"Medium", TaskDifficulty::Medium}, {"Hard", TaskDifficulty::Hard}};
-    for (const auto& [text, value] : kNames)
-        if (name == text) {
-            out = value;
-            return true;
-        }
-    return false;
-}
-
 }  // namespace
 
 void TaskController::LoadPool(const engine::DataReader& reader) {
@@ -42,8 +31,7 @@ void TaskController::LoadPool(const engine::DataReader& reader) {
     for (const auto& entry : reader.Array("tasks")) {
         Task task;
         task.TrophyType = entry.Enum("type", kTrophyTypeNames);
-        if (!ParseDifficulty(entry.String("difficulty"), task.Difficulty))
-            entry.Fail("difficulty", "must be Easy, Medium or Hard");
+        task.Difficulty = entry.Enum("difficulty", kTaskDifficultyNames);
         task.Max = entry.Int("max");
         if (task.Max < 1) entry.Fail("max", "must be at least 1");
         task.TrophyCount = entry.Int("trophies");

@@ -117,4 +117,22 @@ TEST(LaunchOptions, NumbersOutsideTheirRangeSaySo) {
     EXPECT_FLOAT_EQ(LaunchOptions::Parse({"--fixed-dt", "0.001"}).fixedDt, 0.001f);
 }
 
+TEST(LaunchOptions, AWordOutsideItsChoicesListsThem) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--mode", "boat"}, "--mode must be race or park, not 'boat'"},
+        {{"--log-level", "loud"}, "--log-level must be info, warning or error, not 'loud'"},
+        {{"--bot", "pro"}, "--bot must be skilled, casual or idle, not 'pro'"},
+    };
+    for (const auto& [args, message] : cases) {
+        try {
+            LaunchOptions::Parse(args);
+            ADD_FAILURE() << args[0] << " " << args[1] << " was accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_STREQ(e.what(), message);
+        }
+    }
+    EXPECT_EQ(LaunchOptions::Parse({"--log-level", "error"}).logLevel, engine::LogLevel::Error);
+    EXPECT_EQ(LaunchOptions::Parse({"--bot", "idle"}).bot, BotSkill::Idle);
+}
+
 }  // namespace

@@ -26,7 +26,7 @@ class RaceSceneTest : public TestWorld {
     void RunUntil(GameState state, int maxFrames = 8000) {
         for (int i = 0; i < maxFrames && !(game() && game()->gameState == state); ++i)
             RunFrames(1);
-        ASSERT_TRUE(game() && game()->gameState == state) << "never reached " << GameStateName(state);
+        ASSERT_TRUE(game() && game()->gameState == state) << "never reached " << kGameStateNames.Name(state);
     }
 
     void BootToStart() {

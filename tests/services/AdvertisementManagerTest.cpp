@@ -98,7 +98,7 @@ class Ads : public TestWorld {
 
 TEST_F(Ads, MediationLoadFailuresBackOffExponentiallyUpTo64Seconds) {
     for (AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded}) {
-        SCOPED_TRACE(std::string(engine::ads::AdFormatName(format)));
+        SCOPED_TRACE(std::string(engine::ads::kAdFormatNames.Name(format)));
         TestWorld::ResetAll();
         engine::DateTime::SetClock([this] { return nowTicks; });
         log.Clear();

@@ -30,7 +30,7 @@ class GameFlow : public RaceSceneTest {
     void Press(GameState target) {
         for (auto* action : engine::FindObjectsOfType<GameStateAction>())
             if (action->gameState == target) return action->button()->Click();
-        FAIL() << "no button for " << GameStateName(target);
+        FAIL() << "no button for " << kGameStateNames.Name(target);
     }
 
     void Back() {

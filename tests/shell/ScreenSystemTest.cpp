@@ -165,7 +165,7 @@ TEST_F(ScreenSystem, ClosingAPopupSavesAndSoundsByItsKind) {
                    Case{PopupViewState::DoublePoints, true}, Case{PopupViewState::SkinUnlock, true},
                    Case{PopupViewState::IronTube, true}, Case{PopupViewState::Exit, true},
                    Case{PopupViewState::StaticTutorial, true}}) {
-        SCOPED_TRACE(std::string(PopupViewStateName(c.state)));
+        SCOPED_TRACE(std::string(kPopupViewStateNames.Name(c.state)));
         engine::PlayerPrefs::DeleteKey(SaveController::TotalRaceAmountKey);
         GameController::Instance()->SaveSettings().TotalRaceAmount = 41;
         audio.played.clear();

@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/fx/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilder.h"
 
 namespace engine {
 namespace {
@@ -176,6 +184,153 @@ TEST_F(Tweening, AnEngineResetDropsEveryTween) {
     Run(10);
     EXPECT_FALSE(ran);
     EXPECT_EQ(TweenManager::ActiveCount(), 0);
+}
+
+// Every property factory: the value it reads when it starts, the halfway and the end value, and that it
+// stops when its object goes.
+TEST_F(Tweening, EveryPropertyTweenRunsFromItsStartToItsEndAndDiesWithItsObject) {
+    struct Made {
+        TweenPtr tween;
+        std::function<std::vector<float>()> read;
+        GameObject* owner;
+    };
+    struct Case {
+        const char* name;
+        std::function<Made()> make;
+        std::vector<float> half, end;
+    };
+    auto moved = [](const char* name) {  // under a parent away from the origin, so world and local differ
+        GameObject* parent = GameObject::Create("Parent");
+        parent->transform().localPosition = Vector3(10, 0, 0);
+        GameObject* object = GameObject::Create(name);
+        object->transform().SetParent(&parent->transform(), false);
+        object->transform().localPosition = Vector3(0, 2, 0);
+        return object;
+    };
+    auto xyz = [](const Vector3& v) { return std::vector<float>{v.x, v.y, v.z}; };
+    auto image = [] {
+        Canvas* canvas = UiBuilder::CreateCanvas("Canvas");
+        return UiBuilder::CreateImage("Image", canvas->gameObject(), UiLayout{}, Color(1, 1, 1, 1));
+    };
+    static float value = 0.0f;
+    const Case cases[] = {
+        {"Move",
+         [&] {
+             GameObject* o = moved("Move");
+             Transform* t = &o->transform();
+             return Made{Tweens::Move(*t, Vector3(20, 4, 0), 1.0f), [=] { return xyz(t->position()); }, o};
+         },
+         {15, 3, 0},
+         {20, 4, 0}},
+        {"LocalMove",
+         [&] {
+             GameObject* o = moved("LocalMove");
+             Transform* t = &o->transform();
+             return Made{Tweens::LocalMove(*t, Vector3(2, 4, 0), 1.0f), [=] { return xyz(t->localPosition); },
+                         o};
+         },
+         {1, 3, 0},
+         {2, 4, 0}},
+        {"Scale",
+         [&] {
+             GameObject* o = GameObject::Create("Scale");
+             Transform* t = &o->transform();
+             return Made{Tweens::Scale(*t, 3.0f, 1.0f), [=] { return xyz(t->localScale); }, o};
+         },
+         {2, 2, 2},
+         {3, 3, 3}},
+        {"LocalRotate",
+         [&] {
+             GameObject* o = GameObject::Create("LocalRotate");
+             Transform* t = &o->transform();
+             return Made{Tweens::LocalRotate(*t, Vector3(0, 90, 0), 1.0f),
+                         [=] { return xyz(t->localEulerAngles()); }, o};
+         },
+         {0, 45, 0},
+         {0, 90, 0}},
+        {"AnchorPos",
+         [&] {
+             Image* i = image();
+             RectTransform* r = i->rectTransform();
+             r->anchoredPosition = Vector2(10, 0);
+             return Made{Tweens::AnchorPos(*r, Vector2(30, -20), 1.0f),
+                         [=] {
+                             return std::vector<float>{r->anchoredPosition.x, r->anchoredPosition.y};
+                         },
+                         i->gameObject()};
+         },
+         {20, -10},
+         {30, -20}},
+        {"Fade group",
+         [&] {
+             GameObject* o = GameObject::Create("Group");
+             CanvasGroup* g = o->AddComponent<CanvasGroup>();
+             return Made{Tweens::Fade(*g, 0.2f, 1.0f), [=] { return std::vector<float>{g->alpha}; }, o};
+         },
+         {0.6f},
+         {0.2f}},
+        {"Fade graphic",
+         [&] {
+             Image* i = image();
+             return Made{Tweens::Fade(*i, 0.0f, 1.0f), [=] { return std::vector<float>{i->color.a}; },
+                         i->gameObject()};
+         },
+         {0.5f},
+         {0.0f}},
+        {"ColorTo",
+         [&] {
+             Image* i = image();
+             return Made{Tweens::ColorTo(*i, Color(0, 0.5f, 1, 0.5f), 1.0f),
+                         [=] {
+                             return std::vector<float>{i->color.r, i->color.g, i->color.b, i->color.a};
+                         },
+                         i->gameObject()};
+         },
+         {0.5f, 0.75f, 1, 0.75f},
+         {0, 0.5f, 1, 0.5f}},
+        {"FieldOfView",
+         [&] {
+             GameObject* o = GameObject::Create("Camera");
+             Camera* c = o->AddComponent<Camera>();
+             return Made{Tweens::FieldOfView(*c, 30.0f, 1.0f),
+                         [=] { return std::vector<float>{c->fieldOfView}; }, o};
+         },
+         {45},
+         {30}},
+        {"Float",
+         [&] {
+             GameObject* o = GameObject::Create("Holder");
+             value = 2.0f;
+             return Made{Tweens::Float(
+                             o, [] { return value; }, [](float v) { value = v; }, 12.0f, 1.0f),
+                         [] { return std::vector<float>{value}; }, o};
+         },
+         {7},
+         {12}},
+    };
+    auto expectNear = [](const std::vector<float>& got, const std::vector<float>& want) {
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_NEAR(got[i], want[i], 1e-3f) << "component " << i;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetEngine();
+        Made made = c.make();
+        made.tween->SetEase(Ease::Linear);
+        Run(5);
+        expectNear(made.read(), c.half);
+        Run(6);
+        expectNear(made.read(), c.end);
+        EXPECT_FALSE(made.tween->IsActive());
+
+        ResetEngine();
+        Made doomed = c.make();
+        Run(2);
+        Destroy(doomed.owner);
+        Run(2);  // the object goes at the end of the first frame
+        EXPECT_FALSE(doomed.tween->IsActive());
+    }
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST_F(EventBus, KindsKeepTheirFixedValues) {
     EXPECT_EQ(static_cast<int>(EventKind::LEVEL_UP_REWARD_TRIPLED), 18);
     EXPECT_EQ(static_cast<int>(EventKind::DRONE_AD_WATCHED), 30);
     EXPECT_EQ(static_cast<int>(EventKind::CLOSE_CASTLE_UPGRADES), 34);
-    EXPECT_EQ(EventKindName(EventKind::PROFIT_DOUBLED_30SECS_ENDED), "PROFIT_DOUBLED_30SECS_ENDED");
+    EXPECT_EQ(kEventKindNames.Name(EventKind::PROFIT_DOUBLED_30SECS_ENDED), "PROFIT_DOUBLED_30SECS_ENDED");
 }
 
 TEST_F(EventBus, ListenersRunInSubscriptionOrderBeforeTriggerReturns) {

@@ -145,7 +145,7 @@ TEST_F(ParkEconomy, PurchasesChargeTheirPriceTimesTheMultiplierAndAnnounceThemse
     };
     Open();
     for (const PurchaseCase& c : cases) {
-        SCOPED_TRACE(std::string(EventKindName(c.event)) + " at level " + std::to_string(c.level));
+        SCOPED_TRACE(std::string(kEventKindNames.Name(c.event)) + " at level " + std::to_string(c.level));
         LocationData& here = Here();
         here = LocationData::Opened(0);
         int32_t* field = nullptr;

@@ -75,7 +75,7 @@ class ScoreFlow : public TestWorld {
     void Press(GameState target) {
         for (auto* action : engine::FindObjectsOfType<GameStateAction>())
             if (action->gameState == target && action->button()) return action->button()->Click();
-        FAIL() << "no button for " << GameStateName(target);
+        FAIL() << "no button for " << kGameStateNames.Name(target);
     }
     void FinishRace() {
         Press(GameState::Race);

@@ -1,0 +1,94 @@
+#include "engine/render/ScreenPainter.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/render/GlTexture.h"
+
+namespace engine {
+
+ScreenPainter::ScreenPainter(const std::string& fontPath, IconSource icons)
+    : fonts_(fontPath), iconSource_(std::move(icons)) {}
+
+ScreenPainter::~ScreenPainter() {
+    for (auto& [name, texture] : icons_)
+        DeleteGlTexture(texture);
+}
+
+void ScreenPainter::Begin(int width, int height) {
+    if (depth_++ > 0) return;
+    batch_.Begin(width, height);
+}
+
+void ScreenPainter::End() {
+    if (depth_ == 0 || --depth_ > 0) return;
+    batch_.Flush();
+    fonts_.EndFrame();
+}
+
+void ScreenPainter::Quad(float x, float y, float w, float h, const Color& color, unsigned texture) {
+    QuadUv(x, y, w, h, 0.0f, 0.0f, 1.0f, 1.0f, color, texture);
+}
+
+void ScreenPainter::QuadUv(float x, float y, float w, float h, float u0, float v0, float u1, float v1,
+                           const Color& color, unsigned texture) {
+    if (depth_ > 0) batch_.Quad(x, y, w, h, u0, v0, u1, v1, color, texture);
+}
+
+void ScreenPainter::Panel(float x, float y, float w, float h, float radius, const Color& color) {
+    const unsigned round = IconTexture("round");
+    const float r = std::min({radius, w * 0.5f, h * 0.5f});
+    if (r < 1.0f || !round) {
+        Fill(x, y, w, h, color);
+        return;
+    }
+    // Nine pieces: the disc's quarters make the corners, its middle stretches over the rest.
+    const float xs[4] = {x, x + r, x + w - r, x + w}, ys[4] = {y, y + r, y + h - r, y + h};
+    const float us[4] = {0.0f, 0.5f, 0.5f, 1.0f}, vs[4] = {1.0f, 0.5f, 0.5f, 0.0f};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            QuadUv(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j], us[i], vs[j + 1], us[i + 1], vs[j],
+                   color, round);
+}
+
+bool ScreenPainter::Icon(const std::string& name, float x, float y, float w, float h, const Color& color) {
+    const unsigned texture = IconTexture(name);
+    if (!texture) return false;
+    // Square pictures keep their shape inside whatever box they are given.
+    const float side = std::min(w, h);
+    Quad(x + (w - side) * 0.5f, y + (h - side) * 0.5f, side, side, color, texture);
+    return true;
+}
+
+unsigned ScreenPainter::IconTexture(const std::string& name) {
+    if (auto it = icons_.find(name); it != icons_.end()) return it->second;
+    constexpr int kSize = 128;
+    const std::vector<uint8_t> pixels = iconSource_ ? iconSource_(name, kSize) : std::vector<uint8_t>();
+    const unsigned texture =
+        pixels.empty() ? 0u : UploadGlTexture(pixels.data(), kSize, kSize, TextureFilter::Mipmapped);
+    return icons_[name] = texture;
+}
+
+void ScreenPainter::Fill(float x, float y, float w, float h, const Color& color) {
+    Quad(x, y, w, h, color, batch_.White());
+}
+
+Vector2 ScreenPainter::TextSize(const std::string& text, int pixelSize) {
+    const FontAtlas::Label* label = fonts_.LabelFor(text, pixelSize);
+    return label ? Vector2(static_cast<float>(label->width), static_cast<float>(label->height))
+                 : Vector2(0.0f, 0.0f);
+}
+
+void ScreenPainter::DrawText(const std::string& text, int pixelSize, float x, float y, float w, float h,
+                             const Color& color) {
+    if (const FontAtlas::Label* label = fonts_.LabelFor(text, pixelSize))
+        Quad(x, y, w, h, color, label->texture);
+}
+
+void ScreenPainter::DrawTextCentred(const std::string& text, int pixelSize, float centreX, float centreY,
+                                    const Color& color) {
+    const Vector2 size = TextSize(text, pixelSize);
+    DrawText(text, pixelSize, centreX - size.x * 0.5f, centreY - size.y * 0.5f, size.x, size.y, color);
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/QuadBatch.h"
+
+namespace engine {
+
+// Flat 2D drawing in screen pixels (origin bottom left): filled and rounded
+// rectangles, pictures and text labels. The interface and the ad overlay both
+// draw through it.
+class ScreenPainter {
+  public:
+    // RGBA pixels of a square picture of the given side, first row at the top; empty for a name it
+    // does not draw. The picture named "round", a soft disc, rounds the corners of panels.
+    using IconSource = std::function<std::vector<uint8_t>(const std::string& name, int size)>;
+
+    ScreenPainter(const std::string& fontPath, IconSource icons);
+    ~ScreenPainter();
+    ScreenPainter(const ScreenPainter&) = delete;
+    ScreenPainter& operator=(const ScreenPainter&) = delete;
+
+    // Brackets the drawing of a frame's interface; nested pairs join the outer one, which draws
+    // everything at its End.
+    void Begin(int width, int height);
+    void End();
+
+    void Fill(float x, float y, float w, float h, const Color& color);
+    // A rectangle with rounded corners.
+    void Panel(float x, float y, float w, float h, float radius, const Color& color);
+    // One of the pictures, square and centred in the box; false for an unknown name.
+    bool Icon(const std::string& name, float x, float y, float w, float h, const Color& color);
+    // Size in pixels of a label, zero when it cannot be rendered.
+    Vector2 TextSize(const std::string& text, int pixelSize);
+    // Draws a label stretched over the rectangle.
+    void DrawText(const std::string& text, int pixelSize, float x, float y, float w, float h,
+                  const Color& color);
+    void DrawTextCentred(const std::string& text, int pixelSize, float centreX, float centreY,
+                         const Color& color);
+
+  private:
+    void Quad(float x, float y, float w, float h, const Color& color, unsigned texture);
+    void QuadUv(float x, float y, float w, float h, float u0, float v0, float u1, float v1,
+                const Color& color, unsigned texture);
+    unsigned IconTexture(const std::string& name);
+
+    QuadBatch batch_;
+    FontAtlas fonts_;
+    IconSource iconSource_;
+    int depth_ = 0;
+    std::map<std::string, unsigned> icons_;
+};
+
+}  // namespace engine
