@@ -353,6 +353,19 @@ void Physics2D::EnsureFrameHook() {
 
 }  // namespace engine
 
+// Box2D times every step, its collision and solve phases and each island for b2Profile, with
+// two gettimeofday calls per timer: an eighth of a headless race, for figures nothing reads.
+// The library calls its timer through the symbol table, so these definitions stand in for
+// Debian's in every world of the process (ours and the benchmarks' bare one alike); the
+// profile reads zero and every other clock in the process is untouched.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+
+void b2Timer::Reset() {}
+
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}
+
 namespace {
 // Driven by the frame loop without the core knowing this file.
 [[maybe_unused]] const bool kDrivesTriggers =

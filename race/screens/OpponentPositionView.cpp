@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/fx/Camera.h"
@@ -14,6 +15,8 @@
 #include "race/track/Movement.h"
 
 void OpponentPositionView::Update() {
+    // Labels are for the eye only: an unseen one neither turns nor fades.
+    if (!engine::Application::visualsShown()) return;
     if (canvasTransform) PlayerPositionView::FaceCamera(*canvasTransform);
     const engine::Camera* camera = engine::Camera::main();
     if (!camera || !positionText) return;
@@ -43,7 +46,8 @@ void OpponentPositionView::SetOpponentType(const std::string& opponentTypeName) 
 }
 
 void OpponentPositionView::UpdateView() {
-    if (!positionText || (movement && movement->IsNearFinishLine())) return;
+    if (!positionText || !engine::Application::visualsShown() || (movement && movement->IsNearFinishLine()))
+        return;
     if (positionTextType == PositionTextType::NickName) {
         positionText->text = opponentNickName;
         return;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/fx/Animator.h"
@@ -19,6 +20,8 @@ void PlayerPositionView::FaceCamera(engine::Transform& canvas) {
 }
 
 void PlayerPositionView::Update() {
+    // Labels are for the eye only.
+    if (!engine::Application::visualsShown()) return;
     if (canvasTransform) FaceCamera(*canvasTransform);
 }
 

@@ -1,3 +1,7 @@
+#include <sys/time.h>
+
+#include <box2d/box2d.h>
+
 #include <cmath>
 #include <vector>
 
@@ -78,6 +82,35 @@ TEST_F(Physics, IgnoredLayersPassThroughAndTriggersOnlyReport) {
     EXPECT_GT(jumper->transform().position().y, 5.0f);  // it flew through
     EXPECT_EQ(gate->triggers, 1);
     EXPECT_FALSE(engine::Physics2D::GetIgnoreLayerCollision(11, 11));
+}
+
+long long MicrosNow() {
+    timeval now{};
+    gettimeofday(&now, nullptr);
+    return static_cast<long long>(now.tv_sec) * 1000000 + now.tv_usec;
+}
+
+TEST_F(Physics, Box2DProfilesNothingWhileTheProcessClockRunsOn) {
+    // A crowd that collides, so every phase Box2D would time has work to do.
+    for (int i = 0; i < 40; ++i)
+        Ball("crowd", {static_cast<float>(i % 8) * 1.5f, static_cast<float>(i / 8) * 1.5f},
+             {static_cast<float>(4 - i % 8), static_cast<float>(2 - i / 8)}, 11);
+    RunFrames(1);
+    Launch();
+    const long long before = MicrosNow();
+    RunFrames(120);
+    const long long after = MicrosNow();
+
+    const b2Profile& profile = engine::Physics2D::World().GetProfile();
+    EXPECT_EQ(profile.step, 0.0f);
+    EXPECT_EQ(profile.collide, 0.0f);
+    EXPECT_EQ(profile.solve, 0.0f);
+    EXPECT_EQ(profile.solveInit + profile.solveVelocity + profile.solvePosition, 0.0f);
+    EXPECT_EQ(profile.broadphase + profile.solveTOI, 0.0f);
+    b2Timer timer;
+    EXPECT_EQ(timer.GetMilliseconds(), 0.0f);
+    // Nothing else in the process lost its clock: a hundred crowded steps take real time.
+    EXPECT_GT(after, before);
 }
 
 }  // namespace
