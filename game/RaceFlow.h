@@ -2,19 +2,14 @@
 
 #include "game/GameSettings.h"
 #include "game/GameState.h"
+#include "game/ProvidedInterface.h"
 #include "game/SaveSettings.h"
 
 // What the race's parts need of the race state machine. The machine itself
 // (GameController) sits above them in the shell; they reach it through this.
-class RaceFlow {
+class RaceFlow : public ProvidedInterface<RaceFlow> {
   public:
     static constexpr int MainSceneIndexOffset = 2;
-
-    // The race state machine, or nullptr while none exists.
-    static RaceFlow* Instance() { return provider_ ? provider_() : nullptr; }
-    // Set once by the state machine's own code.
-    using Provider = RaceFlow* (*)();
-    static void SetProvider(Provider provider) { provider_ = provider; }
 
     virtual GameState CurrentGameState() const = 0;
     virtual bool PlayerWonRace() const = 0;
@@ -30,7 +25,4 @@ class RaceFlow {
 
   protected:
     ~RaceFlow() = default;
-
-  private:
-    static inline Provider provider_ = nullptr;
 };

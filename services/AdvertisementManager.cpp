@@ -12,7 +12,7 @@
 #include "engine/math/Color.h"
 #include "engine/storage/DataReader.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "park/sim/EventManager.h"
+#include "services/AdRewardListener.h"
 #include "services/AnalyticsManager.h"
 
 using engine::Log;
@@ -145,15 +145,16 @@ engine::Routine AdvertisementManager::DeliverReward(std::function<void()> callba
 
 void AdvertisementManager::PayTypedReward(const PendingReward& reward) {
     if (!reward.type) return;
+    AdRewardListener* park = AdRewardListener::Instance();
     switch (*reward.type) {
         case AdvertisementType::LevelUp:
-            EventManager::TriggerEvent(EventKind::LEVEL_UP_REWARD_TRIPLED);
+            if (park) park->OnLevelUpRewardTripled();
             break;
         case AdvertisementType::PassiveIncome:
-            EventManager::TriggerEvent(EventKind::PASSIVE_INCOME_TRIPLED);
+            if (park) park->OnPassiveIncomeTripled();
             break;
         case AdvertisementType::ProfitDoubled10Mins:
-            EventManager::TriggerEvent(EventKind::PROFIT_DOUBLED_10MINS);
+            if (park) park->OnProfitDoubled10Mins();
             break;
         case AdvertisementType::RoundBooster:
             if (RoundBoosterVideoReceiver* receiver = reward.roundBooster.Get())
@@ -164,7 +165,7 @@ void AdvertisementManager::PayTypedReward(const PendingReward& reward) {
                     "dropped");
             break;
         case AdvertisementType::Drone:
-            EventManager::TriggerEvent(EventKind::DRONE_AD_WATCHED);
+            if (park) park->OnDroneAdWatched();
             break;
     }
 }

@@ -1,7 +1,7 @@
 #include "services/AudioManager.h"
 
 #include "engine/core/GameObject.h"
-#include "park/sim/GameManager.h"
+#include "services/FeedbackSwitches.h"
 
 void AudioManager::Awake() {
     if (instance_ && instance_.Get() != this) {
@@ -13,7 +13,8 @@ void AudioManager::Awake() {
 }
 
 void AudioManager::Start() {
-    if (sfxSource && !GameManager::CurrentPlayerData().sfxOn) sfxSource->SetMute(true);
+    const FeedbackSwitches* switches = FeedbackSwitches::Instance();
+    if (sfxSource && switches && !switches->SfxOn()) sfxSource->SetMute(true);
 }
 
 void AudioManager::PlaySfx(const engine::AudioClipPtr& clip) {
@@ -21,7 +22,8 @@ void AudioManager::PlaySfx(const engine::AudioClipPtr& clip) {
 }
 
 void AudioManager::ToggleSfx() {
-    PlayerData& settings = GameManager::CurrentPlayerData();
-    settings.sfxOn = !settings.sfxOn;
-    if (sfxSource) sfxSource->SetMute(!settings.sfxOn);
+    FeedbackSwitches* switches = FeedbackSwitches::Instance();
+    if (!switches) return;
+    switches->SetSfxOn(!switches->SfxOn());
+    if (sfxSource) sfxSource->SetMute(!switches->SfxOn());
 }

@@ -2,7 +2,7 @@
 
 #include "engine/audio/Haptics.h"
 #include "engine/core/GameObject.h"
-#include "park/sim/GameManager.h"
+#include "services/FeedbackSwitches.h"
 
 void VibrationsManager::Awake() {
     if (instance_ && instance_.Get() != this) {
@@ -13,15 +13,22 @@ void VibrationsManager::Awake() {
     engine::DontDestroyOnLoad(gameObject());
 }
 
+namespace {
+bool VibrationOn() {
+    const FeedbackSwitches* switches = FeedbackSwitches::Instance();
+    return !switches || switches->VibrationOn();
+}
+}  // namespace
+
 void VibrationsManager::VibrateMedium() {
-    if (GameManager::CurrentPlayerData().vibrationOn) engine::Haptics::Play(engine::HapticKind::MediumImpact);
+    if (VibrationOn()) engine::Haptics::Play(engine::HapticKind::MediumImpact);
 }
 
 void VibrationsManager::VibrateSuccess() {
-    if (GameManager::CurrentPlayerData().vibrationOn) engine::Haptics::Play(engine::HapticKind::Success);
+    if (VibrationOn()) engine::Haptics::Play(engine::HapticKind::Success);
 }
 
 void VibrationsManager::ToggleVibration() {
-    PlayerData& settings = GameManager::CurrentPlayerData();
-    settings.vibrationOn = !settings.vibrationOn;
+    if (FeedbackSwitches* switches = FeedbackSwitches::Instance())
+        switches->SetVibrationOn(!switches->VibrationOn());
 }

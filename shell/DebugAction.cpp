@@ -6,7 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "game/RequireInstance.h"
-#include "race/progress/SaveController.h"
+#include "game/SaveController.h"
 #include "shell/GameController.h"
 
 void DebugAction::Awake() {

@@ -1,6 +1,6 @@
 #include "shell/RateUsService.h"
 
-#include "race/progress/SaveController.h"
+#include "game/SaveController.h"
 #include "race/progress/ScoreController.h"
 #include "shell/GameController.h"
 #include "shell/ViewController.h"

@@ -1,7 +1,7 @@
 #include "shell/RateUsView.h"
 
 #include "engine/input/Input.h"
-#include "race/progress/SaveController.h"
+#include "game/SaveController.h"
 #include "services/AdvertisementManager.h"
 #include "services/RateUs.h"
 #include "shell/GameController.h"

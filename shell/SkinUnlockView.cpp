@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
-#include "race/progress/SaveController.h"
+#include "game/SaveController.h"
 #include "services/AdvertisementManager.h"
 #include "shell/GameController.h"
 #include "shell/GameStateAction.h"

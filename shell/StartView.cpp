@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
-#include "race/progress/SaveController.h"
+#include "game/SaveController.h"
+#include "race/progress/ScoreController.h"
 #include "shell/GameController.h"
 #include "shell/ViewController.h"
 
@@ -21,6 +23,13 @@ void StartView::Update() {
         views->CurrentPopupViewState() == PopupViewState::None &&
         engine::Input::GetKeyDown(engine::KeyCode::Escape))
         views->ShowPopupView(PopupViewState::Exit);
+}
+
+void StartView::Follow(ScoreController& score) {
+    const engine::Ref<StartView> self(this);
+    score.TotalPointsSpent.Subscribe([self] {
+        if (self) self->ForceUpdateView();
+    });
 }
 
 void StartView::UpdateView() {

@@ -5,6 +5,7 @@
 namespace engine {
 class Text;
 }
+class ScoreController;
 
 // The title screen between races: the race's total points, and the back key
 // opens the exit popup.
@@ -14,7 +15,8 @@ class StartView : public ViewBehaviour {
 
     void OnEnable() override;
     void Update() override;
-    // After points were spent on this screen.
+    // Shows the balance again after points were spent on this screen.
+    void Follow(ScoreController& score);
     void ForceUpdateView() { UpdateView(); }
 
   protected:

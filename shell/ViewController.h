@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "game/SingletonBehaviour.h"
 #include "game/ViewBehaviour.h"
+#include "game/ViewFlow.h"
 #include "game/ViewState.h"
 #include "shell/ViewReference.h"
 
@@ -19,24 +20,25 @@ class ViewTableError : public std::logic_error {
 
 // Switches the race's main screens and shows and hides its popups; the race
 // flow switches the main screens, buttons and back-key handlers the popups.
-class ViewController : public ControllerBehaviour<ViewController> {
+class ViewController : public ControllerBehaviour<ViewController>, public ViewFlow {
   public:
+    using ControllerBehaviour<ViewController>::Instance;
+
     std::vector<ViewReference> viewReferences;
     std::vector<PopupViewReference> popupViewReferences;
 
     void Awake() override;
 
     void SwitchView(ViewState viewState);
-    void ShowPopupView(PopupViewState viewState);
-    void HidePopupView();
+    void ShowPopupView(PopupViewState viewState) override;
+    void HidePopupView() override;
     // Hides one popup and records another as current without showing it
     // (it is expected to be still shown underneath).
     void HidePopupView(PopupViewState hidePopupView, PopupViewState switchPopupState);
-    void HideViews();
-    // Shown and not fading out.
-    bool IsPopupViewActive(PopupViewState viewState) const;
+    void HideViews() override;
+    bool IsPopupViewActive(PopupViewState viewState) const override;
     ViewState CurrentViewState() const { return currentViewState_; }
-    PopupViewState CurrentPopupViewState() const { return currentPopupViewState_; }
+    PopupViewState CurrentPopupViewState() const override { return currentPopupViewState_; }
     // The popup state before anything changed it in this frame. One back-key
     // press must not both close a popup and open another, whichever of the
     // two handlers runs first.

@@ -9,7 +9,6 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$tmp/scripts" "$tmp/engine/math" "$tmp/shell" "$tmp/race/track" "$tmp/park/sim"
 cp "$root/scripts/check-layers" "$tmp/scripts/"
-: >"$tmp/scripts/layer-debt.txt"
 echo '#include "engine/math/Vector2.h"' >"$tmp/shell/Flow.h"
 echo '// nothing' >"$tmp/engine/math/Vector2.h"
 (cd "$tmp" && git init -q && git add -A) || fail "git"

@@ -8,9 +8,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
+#include "game/SaveController.h"
 #include "race/actors/CharacterController.h"
 #include "race/actors/CharacterSelect.h"
-#include "race/progress/SaveController.h"
 #include "race/progress/ScoreController.h"
 #include "race/progress/UpgradeController.h"
 #include "race/screens/ScoreDoubleView.h"
@@ -94,7 +94,7 @@ bool Autoplay::BuyUpgrade() {
         if (upgrades->CanPurchaseUpgrade(i) &&
             (cheapest < 0 || upgrades->GetUpgradePrice(i) < upgrades->GetUpgradePrice(cheapest)))
             cheapest = i;
-    UpgradeView* view = cheapest < 0 ? nullptr : upgrades->upgradeViews[cheapest].Get();
+    auto* view = cheapest < 0 ? nullptr : dynamic_cast<UpgradeView*>(upgrades->upgradeViews[cheapest].Get());
     if (!view) {
         boughtUpgrade_ = true;
         return false;

@@ -24,6 +24,7 @@
 #include "race/progress/TaskController.h"
 #include "race/progress/TutorialController.h"
 #include "race/progress/UpgradeController.h"
+#include "race/screens/OpponentPositionView.h"
 #include "race/screens/PlayerPositionView.h"
 #include "race/screens/UIParticleController.h"
 #include "race/track/CameraController.h"
@@ -65,8 +66,9 @@ Opponent* CreateOpponent(const OpponentTemplate& t, int index) {
     if (others > 0)
         movement->GetComponent<RacerVisual>()->character =
             1 + (RiderLook::Chosen() + index % others) % static_cast<int>(RiderLook::All().size());
-    RaceHud::AddOpponentLabel(*movement);
+    OpponentPositionView* label = RaceHud::AddOpponentLabel(*movement);
     auto* opponent = movement->gameObject()->AddComponent<Opponent>();
+    label->Follow(*opponent);
     opponent->movement = movement;
     opponent->crownObject = RacerVisual::AddCrown(movement->gameObject());
     opponent->speedTransition = t.speedTransition;

@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/SaveController.h"
 #include "park/screens/CoinSplashEffect.h"
 #include "park/screens/LocationsMenu.h"
 #include "park/screens/LocationsMenuElement.h"
@@ -34,7 +35,6 @@
 #include "park/sim/ScreenTap.h"
 #include "park/sim/ShiningStars.h"
 #include "park/sim/SpeedBooster.h"
-#include "race/progress/SaveController.h"
 
 using engine::Button;
 using engine::Color;

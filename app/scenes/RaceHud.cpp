@@ -189,8 +189,7 @@ void RaceHud::BuildRaceDisplay(RaceView& race, GameObject* canvas, ScoreControll
                            0.35f);
     // Shown by the points controller when a race is set up.
     object->SetActive(false);
-    score.raceProgressView = progress;
-    score.raceView = &race;
+    progress->Follow(score);
 }
 
 namespace {
@@ -226,11 +225,11 @@ PlayerPositionView* RaceHud::AddPlayerLabel(Movement& racer, ScoreController& sc
         t.localScale = engine::Vector3::one * (std::min(grow, shrink) * (1.0f + 0.3f * (1.0f - grow)));
     };
     view->earnedPointsAnimator = AddTriggerAnimator(text->gameObject(), hidden, {{"Show", show}}, 0.9f);
-    score.playerPositionView = view;
+    view->Follow(score);
     return view;
 }
 
-void RaceHud::AddOpponentLabel(Movement& racer) {
+OpponentPositionView* RaceHud::AddOpponentLabel(Movement& racer) {
     engine::Transform* canvasTransform = nullptr;
     engine::Text* text = CreateLabel(racer, "OpponentPositionCanvas", "height", canvasTransform);
     auto* view = canvasTransform->gameObject()->AddComponent<OpponentPositionView>();
@@ -238,4 +237,5 @@ void RaceHud::AddOpponentLabel(Movement& racer) {
     view->canvasTransform = canvasTransform;
     view->positionText = text;
     view->positionTextType = HudFile().Object("labels").Enum("opponentTextType", kPositionTextTypeNames);
+    return view;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 class Movement;
+class OpponentPositionView;
 class PlayerPositionView;
 class RaceView;
 class ScoreController;
@@ -19,5 +20,5 @@ struct RaceHud {
     static void BuildRaceDisplay(RaceView& race, engine::GameObject* canvas, ScoreController& score);
     // Labels on world-space canvases over the racers.
     static PlayerPositionView* AddPlayerLabel(Movement& racer, ScoreController& score);
-    static void AddOpponentLabel(Movement& racer);
+    static OpponentPositionView* AddOpponentLabel(Movement& racer);
 };

@@ -152,7 +152,7 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
     TaskScreens::BuildStartButtons(start->gameObject());
     TaskScreens::BuildTutorialViews(root);
     RaceMenus::BuildStartEntries(*start);
-    scoreController.startView = start;
+    start->Follow(scoreController);
 
     auto* race = CreateScreen<RaceView>("RaceView", root, layout);
     UiBuilder::CreateButton("PauseButton", race->gameObject(), layout["pauseButton"], "II")

@@ -216,6 +216,7 @@ void TaskScreens::BuildTutorialViews(GameObject* canvas) {
     tip->tipText = Label("Tip", tip->gameObject(), Inside({0.03f, 0.0f}, {0.97f, 1.0f}), "", 46);
     tip->gameObject()->SetActive(false);
     tutorial->tipTutorialView = tip;
+    tip->Follow(*tutorial);
 
     // A dimmed start screen with one lit button: the hint asks for exactly this purchase.
     GameObject* dim = UiBuilder::CreateImage("UpgradeTutorialView", canvas, UiLayout::Full(),

@@ -52,10 +52,24 @@ void Transform::MarkChanged() {
         child->MarkChanged();
 }
 
+namespace {
+
+// Only a parent's pose matters here; a leaf skips the test.
+inline bool IsIdentity(const std::vector<Transform*>& children, const Vector3& position,
+                       const Quaternion& rotation, const Vector3& scale) {
+    if (children.empty()) return false;
+    return position.x == 0.0f && position.y == 0.0f && position.z == 0.0f && rotation.x == 0.0f &&
+           rotation.y == 0.0f && rotation.z == 0.0f && rotation.w == 1.0f && scale.x == 1.0f &&
+           scale.y == 1.0f && scale.z == 1.0f;
+}
+
+}  // namespace
+
 void Transform::Recompose() const {
-    // The same operations in the same order as composing along the chain on every query,
-    // so cached and uncached values agree to the bit.
-    if (parent_) {
+    // The same operations in the same order as composing along the chain on every query, so cached
+    // and uncached values agree to the bit. Under an identity parent they would give the locals
+    // (up to the sign of a zero), so the locals are taken as they are.
+    if (!UnderIdentity()) {
         const Pose& p = parent_->Composed();
         world_.position = p.position + p.rotation * Vector3::Scale(p.scale, localPosition);
         world_.rotation = p.rotation * localRotation;
@@ -65,15 +79,43 @@ void Transform::Recompose() const {
         world_.rotation = localRotation;
         world_.scale = localScale;
     }
+    world_.identity = IsIdentity(children_, world_.position, world_.rotation, world_.scale);
     stale_ = false;
 }
 
 void Transform::SetPosition(const Vector3& world) {
-    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+    if (!UnderIdentity()) {
+        localPosition = parent_->InverseTransformPoint(world);
+        return;
+    }
+    const bool wasFresh = !stale_;
+    localPosition = world;
+    // Only the position changed and it is the local one: the rest of the cached pose still holds.
+    if (wasFresh) {
+        world_.position = localPosition;
+        world_.identity = IsIdentity(children_, world_.position, world_.rotation, world_.scale);
+        stale_ = false;
+    }
 }
 
 void Transform::SetRotation(const Quaternion& world) {
-    localRotation = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
+    localRotation = UnderIdentity() ? world : Quaternion::Inverse(parent_->rotation()) * world;
+}
+
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    if (!UnderIdentity()) {
+        SetPosition(position);
+        SetRotation(rotation);
+        return;
+    }
+    localPosition = position;
+    localRotation = rotation;
+    // The world values are the locals just set: keep them instead of composing them at the next read.
+    world_.position = localPosition;
+    world_.rotation = localRotation;
+    world_.scale = localScale;
+    world_.identity = IsIdentity(children_, world_.position, world_.rotation, world_.scale);
+    stale_ = false;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {

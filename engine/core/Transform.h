@@ -58,6 +58,8 @@ class Transform {
     void SetPosition(const Vector3& world);
     Quaternion rotation() const { return Composed().rotation; }
     void SetRotation(const Quaternion& world);
+    // Both at once: a body the physics moves every step composes its pose once, not twice.
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
     Vector3 lossyScale() const { return Composed().scale; }
     Vector3 localEulerAngles() const { return localRotation.EulerAngles(); }
     void SetLocalEulerAngles(const Vector3& euler) { localRotation = Quaternion::Euler(euler); }
@@ -93,6 +95,9 @@ class Transform {
         Vector3 position;
         Quaternion rotation;
         Vector3 scale = Vector3::one;
+        // Exactly the identity, with children: their world values are their locals. False is always
+        // safe (a child added since composes the long way until this pose is composed again).
+        bool identity = false;
     };
     const Pose& Composed() const {
         if (stale_) Recompose();
@@ -100,6 +105,7 @@ class Transform {
     }
     void Recompose() const;
     void DetachFromParent();
+    bool UnderIdentity() const { return !parent_ || parent_->Composed().identity; }
 
     GameObject* owner_;
     Transform* parent_ = nullptr;

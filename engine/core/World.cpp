@@ -74,8 +74,8 @@ void World::Register(Component* component) {
         component->phaseIndex_[phase] = phases_[phase].size();
         phases_[phase].push_back(component);
     }
-    for (TypeRegistry& registry : types_)
-        if (registry.matches && registry.matches(component)) registry.members.push_back(component);
+    for (const int slot : MatchingTypes(component))
+        types_[slot].members.push_back(component);
     if (batchDepth_ > 0) {
         GameObject* owner = component->gameObject();
         if (std::find(batchObjects_.begin(), batchObjects_.end(), owner) == batchObjects_.end())
@@ -83,9 +83,21 @@ void World::Register(Component* component) {
     }
 }
 
+const std::vector<int>& World::MatchingTypes(Component* component) {
+    const auto [entry, added] = matchingTypes_.try_emplace(std::type_index(typeid(*component)));
+    if (added)
+        for (size_t slot = 0; slot < types_.size(); ++slot)
+            if (types_[slot].matches && types_[slot].matches(component))
+                entry->second.push_back(static_cast<int>(slot));
+    return entry->second;
+}
+
 void World::Unregister(Component* component) {
     size_t index = component->registryIndex_;
-    if (index < components_.size() && components_[index] == component) components_[index] = nullptr;
+    if (index < components_.size() && components_[index] == component) {
+        components_[index] = nullptr;
+        componentsHoled_ = true;
+    }
     for (int phase = 0; phase < 3; ++phase) {
         auto& list = phases_[phase];
         index = component->phaseIndex_[phase];
@@ -94,8 +106,8 @@ void World::Unregister(Component* component) {
             phasesHoled_ = true;
         }
     }
-    for (TypeRegistry& registry : types_)
-        std::replace(registry.members.begin(), registry.members.end(), component,
+    for (const int slot : MatchingTypes(component))
+        std::replace(types_[slot].members.begin(), types_[slot].members.end(), component,
                      static_cast<Component*>(nullptr));
     if (component->startQueued_)
         std::replace(pendingStart_.begin(), pendingStart_.end(), component, static_cast<Component*>(nullptr));
@@ -213,7 +225,8 @@ void World::ProcessDestroys() {
             DestroyNow(object);
         }
     }
-    if (std::find(components_.begin(), components_.end(), nullptr) != components_.end()) {
+    if (componentsHoled_) {
+        componentsHoled_ = false;
         components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
         for (size_t i = 0; i < components_.size(); ++i)
             components_[i]->registryIndex_ = i;

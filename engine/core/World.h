@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -93,6 +95,7 @@ class World {
         TypeRegistry& registry = types_[slot];
         if (!registry.matches) {
             registry.matches = [](Component* c) { return dynamic_cast<T*>(c) != nullptr; };
+            matchingTypes_.clear();
             for (Component* c : components_)
                 if (c && registry.matches(c)) registry.members.push_back(c);
         }
@@ -115,11 +118,17 @@ class World {
     Scene* persistentScene_ = nullptr;
     Scene* buildTarget_ = nullptr;
     std::vector<Component*> components_;
+    // Set when a component leaves the registry, so a frame without destroys scans nothing.
+    bool componentsHoled_ = false;
     std::vector<Component*> phases_[3];
     bool phasesHoled_ = false;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBatch_;
     std::vector<TypeRegistry> types_;
+    // The registries a component's own type belongs to, worked out once per type: a race's scenes
+    // register thousands of components, and asking every registry by a cast costs more than the rest.
+    const std::vector<int>& MatchingTypes(Component* component);
+    std::unordered_map<std::type_index, std::vector<int>> matchingTypes_;
     // Children being visited by the (de)activation walks, one stretch per level.
     std::vector<Transform*> walk_;
     std::vector<GameObject*> batchObjects_;

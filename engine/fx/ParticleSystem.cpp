@@ -83,7 +83,11 @@ void ParticleSystem::Awake() {
     float alive = rateOverTime * startLifetime.max + 1.0f;
     for (const Burst& burst : bursts)
         alive += static_cast<float>(burst.count);
-    particles_.reserve(static_cast<size_t>(Mathf::Clamp(alive, 0.0f, static_cast<float>(maxParticles))));
+    const auto room = static_cast<size_t>(Mathf::Clamp(alive, 0.0f, static_cast<float>(maxParticles)));
+    if (Application::visualsShown())
+        particles_.reserve(room);
+    else
+        unseenLifetimes_.reserve(room);
 }
 
 void ParticleSystem::OnEnable() {
@@ -135,16 +139,15 @@ void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
 
 void ParticleSystem::Clear(bool withChildren) {
     ForFamily(withChildren, [](ParticleSystem& system) {
-        system.particles_.clear();
+        system.ClearParticles();
         if (!system.emitting_) system.playing_ = false;
         return false;
     });
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
-    return ForFamily(withChildren, [](const ParticleSystem& system) {
-        return system.emitting_ || !system.particles_.empty();
-    });
+    return ForFamily(withChildren,
+                     [](const ParticleSystem& system) { return system.emitting_ || !system.Empty(); });
 }
 
 void ParticleSystem::PlaySelf() {
@@ -164,8 +167,8 @@ void ParticleSystem::PlaySelf() {
 
 void ParticleSystem::StopSelf(StopBehavior behavior) {
     emitting_ = false;
-    if (behavior == StopBehavior::StopEmittingAndClear) particles_.clear();
-    if (particles_.empty()) playing_ = false;
+    if (behavior == StopBehavior::StopEmittingAndClear) ClearParticles();
+    if (Empty()) playing_ = false;
 }
 
 void ParticleSystem::Emit(int count) {
@@ -175,16 +178,18 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0.0f) return;
-    if (Application::visualsShown()) {
+    if (!particles_.empty()) {
         Move(dt);
-    } else {
-        // Unseen, particles only age: how long an effect stays alive is all the game can see of it.
-        for (Particle& p : particles_)
-            p.remainingLifetime -= dt;
+        particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                        [](const Particle& p) { return p.remainingLifetime <= 0.0f; }),
+                         particles_.end());
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                    [](const Particle& p) { return p.remainingLifetime <= 0.0f; }),
-                     particles_.end());
+    if (!unseenLifetimes_.empty()) {
+        size_t kept = 0;
+        for (const float life : unseenLifetimes_)
+            if (life - dt > 0.0f) unseenLifetimes_[kept++] = life - dt;
+        unseenLifetimes_.resize(kept);
+    }
 
     if (emitting_) {
         const float from = time_;
@@ -209,7 +214,7 @@ void ParticleSystem::Simulate(float dt) {
         }
         time_ = to;
     }
-    if (!emitting_ && particles_.empty()) playing_ = false;
+    if (!emitting_ && Empty()) playing_ = false;
 }
 
 void ParticleSystem::Move(float dt) {
@@ -234,38 +239,54 @@ void ParticleSystem::EmitBursts(float from, float to) {
 }
 
 void ParticleSystem::EmitOne() {
-    if (static_cast<int>(particles_.size()) >= maxParticles) return;
-    Vector3 offset, direction;
-    switch (shape) {
-        case Shape::Sphere:
-        case Shape::Hemisphere: {
-            const float z = Draw({-1.0f, 1.0f});
-            const float a = Draw({0.0f, 2.0f * Mathf::PI});
-            const float r = Mathf::Sqrt(Mathf::Max(0.0f, 1.0f - z * z));
-            direction =
-                Vector3(r * Mathf::Cos(a), shape == Shape::Hemisphere ? Mathf::Abs(z) : z, r * Mathf::Sin(a));
-            offset = direction * (radius * Draw({0.0f, 1.0f}));
-            break;
-        }
-        case Shape::Cone: {
-            const float a = Draw({0.0f, 2.0f * Mathf::PI});
-            const float spread = Mathf::Sin(angle * Mathf::Deg2Rad) * Draw({0.0f, 1.0f});
-            direction = Vector3(spread * Mathf::Cos(a), spread * Mathf::Sin(a), 1.0f).Normalized();
-            offset = Vector3(Mathf::Cos(a), Mathf::Sin(a), 0.0f) * (radius * Draw({0.0f, 1.0f}));
-            break;
-        }
-        case Shape::Circle: {
-            const float a = Draw({0.0f, 2.0f * Mathf::PI});
-            direction = Vector3(Mathf::Cos(a), 0.0f, Mathf::Sin(a));
-            offset = direction * (radius * Draw({0.0f, 1.0f}));
-            break;
-        }
-    }
+    if (particleCount() >= maxParticles) return;
+    // Every draw is taken, seen or not, and in the same order, so an unseen system's particles
+    // live exactly as long as seen ones; only the shape's geometry is left out when unseen.
+    float shapeDraws[3];
+    const int shapeDrawCount = shape == Shape::Circle ? 2 : 3;
+    for (int i = 0; i < shapeDrawCount; ++i)
+        shapeDraws[i] = NextUnit();
     Particle p;
     p.startLifetime = p.remainingLifetime = Mathf::Max(Draw(startLifetime), 1e-3f);
     p.startSize = p.size = Draw(startSize);
     p.startColor = p.color = startColor;
     const float speed = Draw(startSpeed);
+    if (!Application::visualsShown()) {
+        unseenLifetimes_.push_back(p.remainingLifetime);
+        return;
+    }
+    Place(p, shapeDraws, speed);
+    particles_.push_back(p);
+}
+
+void ParticleSystem::Place(Particle& p, const float (&draws)[3], float speed) const {
+    const auto scaled = [](float lo, float hi, float unit) { return lo + (hi - lo) * unit; };
+    Vector3 offset, direction;
+    switch (shape) {
+        case Shape::Sphere:
+        case Shape::Hemisphere: {
+            const float z = scaled(-1.0f, 1.0f, draws[0]);
+            const float a = scaled(0.0f, 2.0f * Mathf::PI, draws[1]);
+            const float r = Mathf::Sqrt(Mathf::Max(0.0f, 1.0f - z * z));
+            direction =
+                Vector3(r * Mathf::Cos(a), shape == Shape::Hemisphere ? Mathf::Abs(z) : z, r * Mathf::Sin(a));
+            offset = direction * (radius * draws[2]);
+            break;
+        }
+        case Shape::Cone: {
+            const float a = scaled(0.0f, 2.0f * Mathf::PI, draws[0]);
+            const float spread = Mathf::Sin(angle * Mathf::Deg2Rad) * draws[1];
+            direction = Vector3(spread * Mathf::Cos(a), spread * Mathf::Sin(a), 1.0f).Normalized();
+            offset = Vector3(Mathf::Cos(a), Mathf::Sin(a), 0.0f) * (radius * draws[2]);
+            break;
+        }
+        case Shape::Circle: {
+            const float a = scaled(0.0f, 2.0f * Mathf::PI, draws[0]);
+            direction = Vector3(Mathf::Cos(a), 0.0f, Mathf::Sin(a));
+            offset = direction * (radius * draws[1]);
+            break;
+        }
+    }
     if (simulationSpace == SimulationSpace::World) {
         p.position = transform().position() + transform().rotation() * offset;
         p.velocity = transform().TransformDirection(direction) * speed;
@@ -273,7 +294,6 @@ void ParticleSystem::EmitOne() {
         p.position = offset;
         p.velocity = direction * speed;
     }
-    particles_.push_back(p);
 }
 
 Vector3 ParticleSystem::WorldPosition(const Particle& particle) const {

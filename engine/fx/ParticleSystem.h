@@ -94,9 +94,10 @@ class ParticleSystem : public Component {
 
     bool isPlaying() const { return playing_; }
     bool isEmitting() const { return emitting_; }
-    bool isStopped() const { return !playing_ && particles_.empty(); }
+    bool isStopped() const { return !playing_ && Empty(); }
     bool IsAlive(bool withChildren = true) const;
-    int particleCount() const { return static_cast<int>(particles_.size()); }
+    int particleCount() const { return static_cast<int>(particles_.size() + unseenLifetimes_.size()); }
+    // The particles to draw (those emitted while nothing was shown have no place).
     const std::vector<Particle>& Particles() const { return particles_; }
     float time() const { return time_; }
     // Scale does not apply: particles keep their authored size and spread.
@@ -113,10 +114,20 @@ class ParticleSystem : public Component {
     // Ages, moves, sizes and colours the particles.
     void Move(float dt);
     void EmitOne();
+    // Where a new particle starts and how it moves, from the shape's draws.
+    void Place(Particle& particle, const float (&draws)[3], float speed) const;
     float Draw(const MinMax& range);
     float NextUnit();
 
+    bool Empty() const { return particles_.empty() && unseenLifetimes_.empty(); }
+    void ClearParticles() {
+        particles_.clear();
+        unseenLifetimes_.clear();
+    }
+
     std::vector<Particle> particles_;
+    // Unseen, a particle is only its remaining life: all the game can tell of it is whether it lives.
+    std::vector<float> unseenLifetimes_;
     bool playing_ = false;
     bool emitting_ = false;
     bool firstStep_ = false;

@@ -21,12 +21,7 @@ AnimationCurve AnimationCurve::Constant(float timeStart, float timeEnd, float va
     return Linear(timeStart, value, timeEnd, value);
 }
 
-float AnimationCurve::Evaluate(float time) const {
-    if (keys_.empty()) return 0.0f;
-    // Written as !(a > b) so that a NaN time takes the first key instead of a missing segment.
-    if (!(time > keys_.front().time)) return keys_.front().value;
-    if (time >= keys_.back().time) return keys_.back().value;
-
+float AnimationCurve::Interpolate(float time) const {
     const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
                                        [](float t, const Keyframe& key) { return t < key.time; });
     const Keyframe& k0 = *(next - 1);

@@ -30,7 +30,13 @@ class AnimationCurve {
     static AnimationCurve Constant(float timeStart, float timeEnd, float value);
 
     // 0 with no keys, the key's value with one.
-    float Evaluate(float time) const;
+    float Evaluate(float time) const {
+        if (keys_.empty()) return 0.0f;
+        // Written as !(a > b) so that a NaN time takes the first key instead of a missing segment.
+        if (!(time > keys_.front().time)) return keys_.front().value;
+        if (time >= keys_.back().time) return keys_.back().value;
+        return Interpolate(time);
+    }
 
     // Index of the new key, or -1 (and nothing added) if a key already has this time or it is NaN.
     int AddKey(const Keyframe& key);
@@ -41,6 +47,9 @@ class AnimationCurve {
     int Length() const { return static_cast<int>(keys_.size()); }
 
   private:
+    // Between the first key and the last.
+    float Interpolate(float time) const;
+
     std::vector<Keyframe> keys_;  // sorted by time, times distinct
 };
 

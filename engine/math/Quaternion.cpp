@@ -28,19 +28,25 @@ Quaternion FromBasis(const Vector3& right, const Vector3& up, const Vector3& for
     Quaternion q;
     // Divide by the largest component to stay accurate for every rotation.
     if (trace > 0.0f) {
-        const float s = std::sqrt(trace + 1.0f) * 2.0f;
-        q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+        const float s = std::sqrt(trace + 1.0f) * 2.0f, k = 1.0f / s;
+        q = {(m21 - m12) * k, (m02 - m20) * k, (m10 - m01) * k, 0.25f * s};
     } else if (m00 > m11 && m00 > m22) {
-        const float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f;
-        q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+        const float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f, k = 1.0f / s;
+        q = {0.25f * s, (m01 + m10) * k, (m02 + m20) * k, (m21 - m12) * k};
     } else if (m11 > m22) {
-        const float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f;
-        q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+        const float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f, k = 1.0f / s;
+        q = {(m01 + m10) * k, 0.25f * s, (m12 + m21) * k, (m02 - m20) * k};
     } else {
-        const float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f;
-        q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+        const float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f, k = 1.0f / s;
+        q = {(m02 + m20) * k, (m12 + m21) * k, 0.25f * s, (m10 - m01) * k};
     }
     return q.Normalized();
+}
+
+// Unit length, or zero when too short to tell a direction; one division instead of three.
+Vector3 UnitOrZero(const Vector3& v) {
+    const float magnitude = v.Magnitude();
+    return magnitude > Vector3::kEpsilon ? v * (1.0f / magnitude) : Vector3::zero;
 }
 
 float WrapDegrees(double degrees) {
@@ -75,9 +81,9 @@ Quaternion Quaternion::AngleAxis(float angle, const Vector3& axis) {
 }
 
 Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& upwards) {
-    const Vector3 f = forward.Normalized();
+    const Vector3 f = UnitOrZero(forward);
     if (f.SqrMagnitude() == 0.0f) return identity;
-    const Vector3 r = Vector3::Cross(upwards, f).Normalized();
+    const Vector3 r = UnitOrZero(Vector3::Cross(upwards, f));
     if (r.SqrMagnitude() == 0.0f) return FromToRotation(Vector3::forward, f);
     return FromBasis(r, Vector3::Cross(f, r), f);
 }
@@ -118,10 +124,14 @@ Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, 
     float weightA = 1.0f - t;
     float weightB = t;
     if (cosine < kSlerpLinearThreshold) {
+        // sin((1 - t) theta) = sin theta cos(t theta) - cos theta sin(t theta): one sine and cosine
+        // of t theta give both weights.
         const float theta = std::acos(cosine);
-        const float sine = std::sin(theta);
-        weightA = std::sin(weightA * theta) / sine;
-        weightB = std::sin(weightB * theta) / sine;
+        const float sine = std::sqrt(1.0f - cosine * cosine);
+        const float along = t * theta;
+        const float sa = std::sin(along), ca = std::cos(along);
+        weightB = sa / sine;
+        weightA = ca - cosine * weightB;
     }
     return Sum(Scaled(a, weightA), Scaled(end, weightB)).Normalized();
 }

@@ -11,10 +11,6 @@ float Vector3::Distance(const Vector3& a, const Vector3& b) {
     return (a - b).Magnitude();
 }
 
-Vector3 Vector3::Lerp(const Vector3& a, const Vector3& b, float t) {
-    return LerpUnclamped(a, b, Mathf::Clamp01(t));
-}
-
 Vector3 Vector3::MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta) {
     const Vector3 toTarget = target - current;
     const float sqrDistance = toTarget.SqrMagnitude();

@@ -73,7 +73,6 @@ struct State {
     // must not make bodies once the first one has.
     std::vector<b2Body*> spare;
     int bodiesCreated = 0;
-    int generation = 0;
 };
 
 State& S() {
@@ -216,10 +215,6 @@ b2World& Physics2D::World() {
     return *s.world;
 }
 
-int Physics2D::Generation() {
-    return S().generation;
-}
-
 b2Body* Physics2D::CreateBody(const void* definition) {
     const auto& def = *static_cast<const b2BodyDef*>(definition);
     State& s = S();
@@ -246,7 +241,7 @@ b2Body* Physics2D::CreateBody(const void* definition) {
 
 void Physics2D::DestroyBody(b2Body* body, int generation) {
     State& s = S();
-    if (!body || generation != s.generation || !s.world) return;
+    if (!body || generation != generation_ || !s.world) return;
     ++s.listener.silenced;
     while (b2Fixture* fixture = body->GetFixtureList()) {
         ColliderOf(fixture)->ForgetFixture();
@@ -331,7 +326,7 @@ void Physics2D::Reset() {
     ++s.listener.silenced;
     s.world.reset();
     --s.listener.silenced;
-    ++s.generation;
+    ++generation_;
     s.spare.clear();
     s.bodies.clear();
     s.colliders.clear();
@@ -357,6 +352,19 @@ void Physics2D::EnsureFrameHook() {
 }
 
 }  // namespace engine
+
+// Box2D times every step, its collision and solve phases and each island for b2Profile, with
+// two gettimeofday calls per timer: an eighth of a headless race, for figures nothing reads.
+// The library calls its timer through the symbol table, so these definitions stand in for
+// Debian's in every world of the process (ours and the benchmarks' bare one alike); the
+// profile reads zero and every other clock in the process is untouched.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+
+void b2Timer::Reset() {}
+
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}
 
 namespace {
 // Driven by the frame loop without the core knowing this file.

@@ -41,7 +41,8 @@ class Physics2D {
 
     // Used by the body and collider components.
     static b2World& World();
-    static int Generation();
+    // Moves on at every Reset, so a body from an earlier world knows it is gone.
+    static int Generation() { return generation_; }
     static b2Body* CreateBody(const void* definition);
     static void DestroyBody(b2Body* body, int generation);
     static void Register(Rigidbody2D* body);
@@ -49,6 +50,9 @@ class Physics2D {
     static void Register(Collider2D* collider);
     static void Unregister(Collider2D* collider);
     static bool ShouldCollide(int layerA, int layerB);
+
+  private:
+    static inline int generation_ = 0;
 };
 
 }  // namespace engine

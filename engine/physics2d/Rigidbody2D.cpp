@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics2d/Physics2D.h"
 
@@ -58,10 +60,6 @@ void Rigidbody2D::ReleaseBody() {
     Physics2D::Unregister(this);
     if (body_) Physics2D::DestroyBody(body_, generation_);
     body_ = nullptr;
-}
-
-b2Body* Rigidbody2D::Body() const {
-    return generation_ == Physics2D::Generation() ? body_ : nullptr;
 }
 
 void Rigidbody2D::EnsureBody() {
@@ -239,8 +237,9 @@ void Rigidbody2D::SyncToTransform() {
     Vector3 p = t.position();
     p.x = at.x / M;
     p.y = at.y / M;
-    t.SetPosition(p);
-    t.SetRotation(Quaternion::Euler(0.0f, 0.0f, angle * Mathf::Rad2Deg));
+    // The turn about z straight from the body's angle, with no round trip through degrees.
+    const float half = angle * 0.5f;
+    t.SetPositionAndRotation(p, Quaternion(0.0f, 0.0f, std::sin(half), std::cos(half)));
     writtenPosition_ = t.position();
     writtenRotation_ = t.rotation();
     writtenVersion_ = comparedVersion_ = t.Version();

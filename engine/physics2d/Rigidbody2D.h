@@ -4,6 +4,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics2d/Physics2D.h"
 
 class b2Body;
 
@@ -52,7 +53,7 @@ class Rigidbody2D : public Component {
     void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
 
     // Engine side.
-    b2Body* Body() const;
+    b2Body* Body() const { return generation_ == Physics2D::Generation() ? body_ : nullptr; }
     void EnsureBody();
     void ApplyMass();
     void SyncFromTransform();

@@ -47,7 +47,15 @@ class BoxCollider : public Component {
     // Kept by the trigger pass between steps.
     struct PassState {
         int order = 0;
-        unsigned seenBuilds = 0;
+        // The transform's version, centre and size at the last pass.
+        unsigned seenVersion = 0;
+        Vector3 seenCenter;
+        Vector3 seenSize;
+        bool seen = false;
+        // A ball that holds the box however it is turned: the sweep needs no box for far pairs.
+        Vector3 ballCentre;
+        float ballRadius = 0.0f;
+        Vector3 ballScale;
         float low = 0.0f;
         float high = 0.0f;
         bool live = false;

@@ -29,12 +29,17 @@ struct State {
     std::vector<BoxCollider*> colliders;
     // Live colliders sorted by the low end of their boxes along the sweep axis.
     std::vector<BoxCollider*> sweep;
+    // For each place in the sweep, the place of the first trigger at or after it.
+    std::vector<size_t> nextTrigger;
     std::vector<Pair> touching;
     std::vector<Pair> previous;
     // One handler list per nesting depth: a handler may cause another report.
     std::vector<std::vector<Ref<Component>>> handlerLists;
     int handlerDepth = 0;
     int axis = 0;
+    // Passes since the axis was chosen, and the box count it was chosen for.
+    int axisAge = 0;
+    size_t axisCount = 0;
 };
 
 State& S() {
@@ -76,13 +81,40 @@ void TellBoth(BoxCollider* trigger, BoxCollider* other, bool enter) {
     if (a && b) Tell(other, trigger, enter);
 }
 
+bool Same(const Vector3& a, const Vector3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+// Whether the box may have moved since the last pass; a moved box's ball is placed anew.
+bool Follow(BoxCollider& c) {
+    const Transform& t = c.transform();
+    BoxCollider::PassState& pass = c.pass;
+    if (pass.seen && t.Version() == pass.seenVersion && Same(c.center, pass.seenCenter) &&
+        Same(c.size, pass.seenSize))
+        return false;
+    // Most boxes sit on their object's origin.
+    pass.ballCentre = Same(c.center, Vector3::zero) ? t.position() : t.TransformPoint(c.center);
+    const Vector3 scale = t.lossyScale();
+    if (!pass.seen || !Same(scale, pass.ballScale) || !Same(c.size, pass.seenSize)) {
+        // Half the diagonal, a little more so that rounding never leaves a corner outside.
+        const Vector3 diagonal = Vector3::Scale(c.size, scale);
+        pass.ballRadius = diagonal.Magnitude() * 0.5f * 1.0001f + 1e-6f;
+        pass.ballScale = scale;
+    }
+    pass.seenVersion = t.Version();
+    pass.seenCenter = c.center;
+    pass.seenSize = c.size;
+    pass.seen = true;
+    return true;
+}
+
 // Sweeps along the axis over which the boxes spread the most.
 int SpreadAxis(const std::vector<BoxCollider*>& live) {
     Vector3 lo(Mathf::Infinity, Mathf::Infinity, Mathf::Infinity);
     Vector3 hi = -lo;
     for (const BoxCollider* c : live) {
-        lo = Vector3::Min(lo, c->CachedBox().aabb.center);
-        hi = Vector3::Max(hi, c->CachedBox().aabb.center);
+        lo = Vector3::Min(lo, c->pass.ballCentre);
+        hi = Vector3::Max(hi, c->pass.ballCentre);
     }
     const Vector3 spread = hi - lo;
     if (spread.x >= spread.y && spread.x >= spread.z) return 0;
@@ -91,9 +123,9 @@ int SpreadAxis(const std::vector<BoxCollider*>& live) {
 
 void SortSweep(std::vector<BoxCollider*>& sweep, int axis) {
     for (BoxCollider* c : sweep) {
-        const Bounds& b = c->CachedBox().aabb;
-        c->pass.low = (&b.center.x)[axis] - (&b.extents.x)[axis];
-        c->pass.high = (&b.center.x)[axis] + (&b.extents.x)[axis];
+        const float centre = (&c->pass.ballCentre.x)[axis];
+        c->pass.low = centre - c->pass.ballRadius;
+        c->pass.high = centre + c->pass.ballRadius;
     }
     // Boxes move little between steps: insertion sort is nearly linear here.
     for (size_t i = 1; i < sweep.size(); ++i) {
@@ -112,12 +144,17 @@ void TestPair(BoxCollider* a, BoxCollider* b, std::vector<Pair>& out) {
     if (!a->isTrigger && !b->isTrigger) return;
     // Pairs of boxes that kept still were carried over from the last step.
     if (!a->pass.moved && !b->pass.moved) return;
-    if (a->CachedBox().root == b->CachedBox().root) return;
+    // Balls that meet along the sweep axis may still be far apart; only balls that meet are worth boxes.
+    const float reach = a->pass.ballRadius + b->pass.ballRadius;
+    if ((a->pass.ballCentre - b->pass.ballCentre).SqrMagnitude() > reach * reach) return;
+    const BoxCollider::WorldBox& boxA = a->Box();
+    const BoxCollider::WorldBox& boxB = b->Box();
+    if (boxA.root == boxB.root) return;
     // Two triggers meet once, from the one registered first.
     BoxCollider* trigger = a;
     BoxCollider* other = b;
     if (!a->isTrigger || (b->isTrigger && b->InstanceId() < a->InstanceId())) std::swap(trigger, other);
-    if (BoxCollider::BoxesOverlap(trigger->CachedBox(), other->CachedBox()))
+    if (BoxCollider::BoxesOverlap(boxA, boxB))
         out.push_back({trigger, other, trigger->InstanceId(), other->InstanceId(), trigger->pass.order,
                        other->pass.order});
 }
@@ -146,17 +183,14 @@ void Physics3D::Unregister(BoxCollider* collider) {
 
 void Physics3D::Simulate() {
     State& s = S();
-    // Boxes once per step; a box that kept still, stayed live and kept its kind is static.
+    // A box that kept still, stayed live and kept its kind is static.
     for (size_t i = 0; i < s.colliders.size(); ++i) {
         BoxCollider* c = s.colliders[i];
         c->pass.order = static_cast<int>(i);
         c->pass.live = Live(c);
         if (!c->pass.live) continue;
-        // Rebuilt since the last pass, by it or by anyone asking for the box in between.
-        c->RefreshBox();
-        const bool rebuilt = c->BoxBuilds() != c->pass.seenBuilds;
-        c->pass.seenBuilds = c->BoxBuilds();
-        c->pass.moved = rebuilt || !c->pass.wasLive || c->pass.wasTrigger != c->isTrigger;
+        const bool followed = Follow(*c);
+        c->pass.moved = followed || !c->pass.wasLive || c->pass.wasTrigger != c->isTrigger;
         if (!c->pass.inSweep) {
             c->pass.inSweep = true;
             s.sweep.push_back(c);
@@ -177,13 +211,31 @@ void Physics3D::Simulate() {
                 {p.trigger, p.other, p.triggerId, p.otherId, p.trigger->pass.order, p.other->pass.order});
 
     if (!s.sweep.empty()) {
-        const int axis = SpreadAxis(s.sweep);
-        s.axis = axis;
-        SortSweep(s.sweep, axis);
-        for (size_t i = 0; i < s.sweep.size(); ++i) {
+        // The spread changes slowly; the axis only decides how fast the sweep is, never its result.
+        if (s.axisAge-- <= 0 || s.axisCount != s.sweep.size()) {
+            s.axis = SpreadAxis(s.sweep);
+            s.axisAge = 30;
+            s.axisCount = s.sweep.size();
+        }
+        SortSweep(s.sweep, s.axis);
+        const size_t n = s.sweep.size();
+        s.nextTrigger.resize(n + 1);
+        s.nextTrigger[n] = n;
+        for (size_t k = n; k-- > 0;)
+            s.nextTrigger[k] = s.sweep[k]->isTrigger ? k : s.nextTrigger[k + 1];
+        for (size_t i = 0; i < n; ++i) {
             BoxCollider* a = s.sweep[i];
-            for (size_t j = i + 1; j < s.sweep.size() && s.sweep[j]->pass.low <= a->pass.high; ++j)
-                TestPair(a, s.sweep[j], s.touching);
+            const float reach = a->pass.high;
+            if (a->isTrigger) {
+                for (size_t j = i + 1; j < n && s.sweep[j]->pass.low <= reach; ++j)
+                    TestPair(a, s.sweep[j], s.touching);
+            } else {
+                // A solid box meets only triggers; the sweep is in order of the low ends, so the
+                // first trigger beyond reach ends the search.
+                for (size_t j = s.nextTrigger[i + 1]; j < n && s.sweep[j]->pass.low <= reach;
+                     j = s.nextTrigger[j + 1])
+                    TestPair(a, s.sweep[j], s.touching);
+            }
         }
     }
     std::sort(s.touching.begin(), s.touching.end(), [](const Pair& a, const Pair& b) {
@@ -211,6 +263,7 @@ void Physics3D::Reset() {
         c->pass.inSweep = false;
     s.colliders.clear();
     s.sweep.clear();
+    s.axisAge = 0;
     s.touching.clear();
     s.previous.clear();
 }

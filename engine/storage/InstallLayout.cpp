@@ -22,10 +22,7 @@ bool Exists(const fs::path& path) {
     return !path.empty() && fs::exists(path, error);
 }
 
-}  // namespace
-
-std::string InstallLayout::DataRoot() {
-    if (const char* env = std::getenv("SPLASHWAY_ASSETS"); env && *env) return env;
+std::string BuiltInDataRoot() {
     if (const fs::path installed = InstalledShare() / "data"; Exists(installed / "GameSettings.json"))
         return installed.string();
 #ifdef SPLASHWAY_DATA_ROOT
@@ -33,6 +30,16 @@ std::string InstallLayout::DataRoot() {
 #else
     return "data";
 #endif
+}
+
+}  // namespace
+
+std::string InstallLayout::DataRoot() {
+    if (const char* env = std::getenv("SPLASHWAY_ASSETS"); env && *env) return env;
+    // Looked up once: the executable does not move while it runs, and every scene built per race
+    // opens data files.
+    static const std::string builtIn = BuiltInDataRoot();
+    return builtIn;
 }
 
 std::string InstallLayout::FontPath() {

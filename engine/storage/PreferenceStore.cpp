@@ -344,7 +344,8 @@ bool PreferenceStore::Save() {
         return false;
     }
     if (HasFile()) {
-        const std::string error = WriteFile(Serialize());
+        std::string text = Serialize();
+        const std::string error = StillOnDisk(text) ? std::string() : WriteFile(std::move(text));
         if (!error.empty()) {
             NoteFailure(error);
             return false;
@@ -367,9 +368,30 @@ void PreferenceStore::NoteFailure(const std::string& error) {
     lastError_ = error;
 }
 
+namespace {
+struct stat StatOf(const std::filesystem::path& path, bool& found) {
+    struct stat info {};
+    found = ::stat(path.c_str(), &info) == 0;
+    return info;
+}
+int64_t ModifiedNs(const struct stat& info) {
+    return static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+}  // namespace
+
+bool PreferenceStore::StillOnDisk(const std::string& text) const {
+    if (!durable_ || durable_->text != text) return false;
+    bool found = false;
+    const struct stat info = StatOf(filePath_, found);
+    return found && static_cast<uint64_t>(info.st_dev) == durable_->device &&
+           static_cast<uint64_t>(info.st_ino) == durable_->inode &&
+           static_cast<int64_t>(info.st_size) == durable_->size && ModifiedNs(info) == durable_->modifiedNs;
+}
+
 // Readers only ever see the old or the new complete file: the new one is
 // synced under a temporary name and then renamed over the old one.
-std::string PreferenceStore::WriteFile(const std::string& text) {
+std::string PreferenceStore::WriteFile(std::string text) {
+    durable_.reset();
     const auto tempPath = folder_ / kTempFileName;
     const auto fail = [&](const std::string& step, int error) {
         std::error_code ignored;
@@ -395,9 +417,17 @@ std::string PreferenceStore::WriteFile(const std::string& text) {
     RunWriteFaultHook(kStageAfterRename);
     // The new contents are in place; only their durability across a power
     // loss is in doubt, which is no reason to keep the store dirty.
-    if (!FileIo::SyncFolder(folder_))
+    if (!FileIo::SyncFolder(folder_)) {
         Log::Warning("PreferenceStore: cannot sync folder " + folder_.string() + ": " +
                      FileIo::ErrnoMessage(errno));
+        return "";
+    }
+    bool found = false;
+    const struct stat info = StatOf(filePath_, found);
+    if (found)
+        durable_ =
+            Written{std::move(text), static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
+                    static_cast<int64_t>(info.st_size), ModifiedNs(info)};
     return "";
 }
 

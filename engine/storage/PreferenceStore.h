@@ -75,8 +75,10 @@ class PreferenceStore {
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
 
     // Writes the file now, also when nothing changed (an explicit save may
-    // be meant to recreate a deleted file). On failure logs an error, keeps
-    // the store dirty and the old file, and returns false.
+    // be meant to recreate a deleted file), unless the file this store last
+    // wrote and synced is still in place and holds exactly these values. On
+    // failure logs an error, keeps the store dirty and the old file, and
+    // returns false.
     bool Save();
     // Asks the frame loop to save before the current frame ends.
     void RequestFlush() { flushRequested_ = true; }
@@ -111,7 +113,7 @@ class PreferenceStore {
     void NoteFailure(const std::string& error);
     std::string Serialize() const;
     // Returns what went wrong, or an empty string.
-    std::string WriteFile(const std::string& text);
+    std::string WriteFile(std::string text);
     void Put(std::string_view key, Value value);
     template <typename T>
     const T* Find(std::string_view key) const;
@@ -133,6 +135,15 @@ class PreferenceStore {
     // saves it did not make itself.
     bool savedSinceLastFrame_ = false;
     std::optional<double> lastSaveWallSeconds_;
+    // What the last fully synced write put on disk, and which file it made: a race asks for
+    // several saves of unchanged values, and each rewrite costs two flushes to disk.
+    struct Written {
+        std::string text;
+        uint64_t device = 0, inode = 0;
+        int64_t size = 0, modifiedNs = 0;
+    };
+    std::optional<Written> durable_;
+    bool StillOnDisk(const std::string& text) const;
 };
 
 }  // namespace engine

@@ -6,6 +6,24 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "services/AdRewardListener.h"
+
+namespace {
+
+// The videos the park asks for pay out as events on its bus.
+class BusAdRewards final : public AdRewardListener {
+  public:
+    void OnLevelUpRewardTripled() override { EventManager::TriggerEvent(EventKind::LEVEL_UP_REWARD_TRIPLED); }
+    void OnPassiveIncomeTripled() override { EventManager::TriggerEvent(EventKind::PASSIVE_INCOME_TRIPLED); }
+    void OnProfitDoubled10Mins() override { EventManager::TriggerEvent(EventKind::PROFIT_DOUBLED_10MINS); }
+    void OnDroneAdWatched() override { EventManager::TriggerEvent(EventKind::DRONE_AD_WATCHED); }
+};
+
+BusAdRewards busAdRewards;
+[[maybe_unused]] const bool kProvidesAdRewards =
+    (AdRewardListener::SetProvider([]() -> AdRewardListener* { return &busAdRewards; }), true);
+
+}  // namespace
 
 void EventManager::Awake() {
     ClaimInstance();

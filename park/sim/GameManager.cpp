@@ -19,6 +19,7 @@
 #include "park/sim/EventManager.h"
 #include "park/sim/SaveMigration.h"
 #include "services/AudioManager.h"
+#include "services/FeedbackSwitches.h"
 #include "services/SendDeltaEvent.h"
 #include "services/VibrationsManager.h"
 
@@ -29,6 +30,19 @@ namespace {
 // The screen's sleep setting that keeps it from dimming while the park earns.
 constexpr int kNeverSleep = -1;
 constexpr uint64_t kMaxCoins = std::numeric_limits<uint64_t>::max();
+
+// The services obey the switches of the park's record (the defaults while no park is open).
+class RecordSwitches final : public FeedbackSwitches {
+  public:
+    bool SfxOn() const override { return GameManager::CurrentPlayerData().sfxOn; }
+    void SetSfxOn(bool on) override { GameManager::CurrentPlayerData().sfxOn = on; }
+    bool VibrationOn() const override { return GameManager::CurrentPlayerData().vibrationOn; }
+    void SetVibrationOn(bool on) override { GameManager::CurrentPlayerData().vibrationOn = on; }
+};
+
+RecordSwitches recordSwitches;
+[[maybe_unused]] const bool kProvidesSwitches =
+    (FeedbackSwitches::SetProvider([]() -> FeedbackSwitches* { return &recordSwitches; }), true);
 
 uint64_t SaturatingAdd(uint64_t a, uint64_t b) {
     return b > kMaxCoins - a ? kMaxCoins : a + b;

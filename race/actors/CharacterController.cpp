@@ -8,11 +8,15 @@
 #include "engine/math/Random.h"
 #include "engine/storage/DataReader.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/SaveController.h"
 #include "race/actors/Character.h"
-#include "race/progress/SaveController.h"
 #include "race/track/Movement.h"
 
 namespace {
+
+// The racers' physics reads the player's place through RaceStandings, below.
+[[maybe_unused]] const bool kProvidesRaceStandings =
+    (RaceStandings::SetProvider([]() -> RaceStandings* { return CharacterController::Instance(); }), true);
 
 RacerMaterial ReadMaterial(const engine::DataReader& reader) {
     RacerMaterial material;
@@ -107,14 +111,24 @@ const std::vector<Movement*>& CharacterController::RankedBy(bool byDistance) con
 }
 
 int CharacterController::GetPlayerRacePosition() const {
-    const auto& ranked = RankedBy(true);
-    for (size_t i = 0; i < ranked.size(); ++i) {
-        Character* character = nullptr;
-        for (const Entry& e : entries_)
-            if (e.movement.Get() == ranked[i]) character = e.character.Get();
-        if (character && character->isPlayer) return static_cast<int>(i) + 1;
+    // Asked every frame: the place RankedBy(true) would give, counted instead of sorted. A racer
+    // is ahead when it has covered more, or as much and registered earlier.
+    int best = 0;
+    for (size_t p = 0; p < entries_.size(); ++p) {
+        const Character* character = entries_[p].character.Get();
+        const Movement* player = entries_[p].movement.Get();
+        if (!character || !character->isPlayer || !player) continue;
+        const float covered = player->DistanceCovered();
+        int ahead = 0;
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            const Movement* other = i == p ? nullptr : entries_[i].movement.Get();
+            if (other &&
+                (other->DistanceCovered() > covered || (i < p && other->DistanceCovered() == covered)))
+                ++ahead;
+        }
+        if (best == 0 || ahead + 1 < best) best = ahead + 1;
     }
-    return 1;
+    return best == 0 ? 1 : best;
 }
 
 int CharacterController::GetOpponentRacePosition(const Movement* movement) const {

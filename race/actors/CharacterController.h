@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "game/SingletonBehaviour.h"
 #include "race/actors/PlayerSkin.h"
+#include "race/track/RaceStandings.h"
 
 namespace engine {
 class DataReader;
@@ -14,8 +15,10 @@ class Character;
 class Movement;
 
 // The registry of a race's racers and the keeper of the player's skins.
-class CharacterController : public ControllerBehaviour<CharacterController> {
+class CharacterController : public ControllerBehaviour<CharacterController>, public RaceStandings {
   public:
+    using ControllerBehaviour<CharacterController>::Instance;
+
     static constexpr const char* skinNames[] = {"Starter Joe", "Bald Diver", "Afro Guy", "Nerd",
                                                 "Old Sailor",  "Shark",      "Blondie",  "Afro Girl"};
 
@@ -30,7 +33,7 @@ class CharacterController : public ControllerBehaviour<CharacterController> {
 
     int AddCharacter(engine::GameObject* object, Movement* movement, bool isRandomSkin, int forceSkinIndex);
     int GetRandomCharacterSkinIndex(int playerSkinIndex) const;
-    int GetPlayerRacePosition() const;
+    int GetPlayerRacePosition() const override;
     int GetOpponentRacePosition(const Movement* movement) const;
     void SaveCharacterOrder();
     const std::vector<Movement*>& MovementsInSavedOrder() const { return movementsInSavedOrder_; }

@@ -7,7 +7,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "race/progress/SaveController.h"
+#include "game/SaveController.h"
 
 using engine::PlayerPrefs;
 

@@ -9,6 +9,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "game/SingletonBehaviour.h"
+#include "race/track/RaceEffects.h"
 #include "services/Pool.h"
 
 class ParticleEffect;
@@ -17,8 +18,10 @@ class RippleParticleEffect;
 // The race's short-lived particle effects: hits where racers collide, and a
 // splash and a ripple where a racer lands in the finish pool. Each comes from
 // a pool and goes back to it as soon as all its particle systems have stopped.
-class EffectController : public ControllerBehaviour<EffectController> {
+class EffectController : public ControllerBehaviour<EffectController>, public RaceEffects {
   public:
+    using ControllerBehaviour<EffectController>::Instance;
+
     static constexpr int pooledCopies = 10;
 
     // Editor values: the effect templates.
@@ -36,11 +39,12 @@ class EffectController : public ControllerBehaviour<EffectController> {
     void Enable() override { throw NotImplementedError("EffectController.Enable is not implemented"); }
     void Disable() override { throw NotImplementedError("EffectController.Disable is not implemented"); }
 
-    void InstantiateHitParticles(const engine::Vector3& position, const engine::Quaternion& rotation);
+    void InstantiateHitParticles(const engine::Vector3& position,
+                                 const engine::Quaternion& rotation) override;
     void InstantiateSplashParticles(const engine::Vector3& position, const engine::Quaternion& rotation,
-                                    engine::Transform* parent);
+                                    engine::Transform* parent) override;
     void InstantiateRippleParticles(const engine::Vector3& position, const engine::Quaternion& rotation,
-                                    engine::Transform* parent);
+                                    engine::Transform* parent) override;
 
     int LiveEffectCount() const { return static_cast<int>(instantiatedParticleEffects.size()); }
     const ObjectPool::Pool& EffectPool() const { return *pool; }

@@ -13,7 +13,6 @@
 #include "race/actors/NickNameGenerator.h"
 #include "race/actors/OpponentController.h"
 #include "race/actors/PlayerController.h"
-#include "race/screens/OpponentPositionView.h"
 #include "race/track/Movement.h"
 #include "race/track/PhysicsController.h"
 #include "race/track/Track.h"
@@ -31,10 +30,7 @@ void Opponent::Initialize(OpponentType opponentType) {
             : "";
     // Every opponent gets a name, label or not: the score screen lists the finishers by it.
     name_ = NickNameGenerator::GetRandomNickName();
-    if (auto* view = gameObject()->GetComponentInChildren<OpponentPositionView>(true)) {
-        if (isOpponentTypeVisible_) view->SetOpponentType(std::string(kOpponentTypeNames.Name(opponentType)));
-        view->SetOpponentNickName(name_);
-    }
+    Named.Raise(*this);
     const OpponentController* controller = OpponentController::Instance();
     speedMin_ = controller->OpponentSpeedMin();
     speedMax_ = controller->OpponentSpeedMax();

@@ -7,12 +7,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/EnumTable.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 class GameObject;
 }
 class Movement;
-class OpponentPositionView;
 
 enum class OpponentType { Rusher = 0, Defensive = 1, Disruptor = 2 };
 
@@ -36,6 +36,8 @@ class Opponent : public engine::Component {
     float positionCheckDelay = 1.5f;
     ::Movement* movement = nullptr;
     engine::GameObject* crownObject = nullptr;
+    // Raised by Initialize, once the opponent has its type and name; the label over it follows.
+    engine::Event<const Opponent&> Named;
 
     void Initialize(OpponentType opponentType);
     void Enable();
@@ -45,6 +47,7 @@ class Opponent : public engine::Component {
     ::Movement* Movement() const { return movement; }
     bool IsActive() const { return isActive_; }
     OpponentType Type() const { return opponentType_; }
+    bool IsOpponentTypeVisible() const { return isOpponentTypeVisible_; }
     const std::string& Name() const { return name_; }
     const std::string& TypeIndicator() const { return typeIndicator_; }
     float TargetSpeed() const { return targetSpeed_; }

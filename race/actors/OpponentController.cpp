@@ -8,9 +8,9 @@
 #include "game/RaceFlow.h"
 #include "game/RequireInstance.h"
 #include "race/actors/CharacterController.h"
-#include "race/progress/ScoreController.h"
 #include "race/track/Movement.h"
 #include "race/track/PhysicsController.h"
+#include "race/track/RaceScore.h"
 #include "race/track/TrackController.h"
 
 using engine::Log;
@@ -94,7 +94,7 @@ int OpponentController::SpawnCount(bool switchOn, int amount, bool enableOpponen
 }
 
 void OpponentController::Start() {
-    const ScoreController* score = ScoreController::Instance();
+    const RaceScore* score = RaceScore::Instance();
     TrackController* tracks = TrackController::Instance();
     const GameSettings& settings = RequireInstance<RaceFlow>().GameSettings();
     DifficultyInputs in{score->TotalDifficultyLevel(), score->TotalTrackLevel(), score->TotalRaceAmount(),

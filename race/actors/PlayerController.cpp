@@ -12,16 +12,16 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/RaceFlow.h"
 #include "game/RequireInstance.h"
+#include "game/SaveController.h"
 #include "race/actors/Character.h"
 #include "race/actors/CharacterController.h"
 #include "race/actors/CharacterSelect.h"
-#include "race/progress/SaveController.h"
-#include "race/progress/ScoreController.h"
-#include "race/progress/TutorialController.h"
+#include "race/actors/RaceTutorial.h"
 #include "race/track/CameraController.h"
 #include "race/track/Movement.h"
 #include "race/track/PhysicsCharacter.h"
 #include "race/track/PhysicsController.h"
+#include "race/track/RaceScore.h"
 #include "race/track/Slide.h"
 #include "race/track/Track.h"
 #include "race/track/TrackController.h"
@@ -29,6 +29,12 @@
 
 using engine::Input;
 using engine::Vector3;
+
+namespace {
+// The camera follows the player's racer through RacePlayer, below.
+[[maybe_unused]] const bool kProvidesRacePlayer =
+    (RacePlayer::SetProvider([]() -> RacePlayer* { return PlayerController::Instance(); }), true);
+}  // namespace
 
 void PlayerController::Awake() {
     ControllerBehaviour::Awake();
@@ -115,13 +121,7 @@ void PlayerController::Update() {
         if (playerPositionView) playerPositionView->Enable(false);
         RequireInstance<AudioController>().PlaySound(SoundType::Landing, 1.0f);
     }
-    TutorialController* tutorial = TutorialController::Instance();
-    if (!tutorial->IsMovementTutorialPassed() && node >= tutorial->MovementTutorialFinishNodeIndex()) {
-        tutorial->SetMovementTutorialPassed();
-        tutorial->EnableTipTutorial();
-    }
-    if (!tutorial->IsTipTutorialPassed() && node >= tutorial->TipTutorialFinishNodeIndex())
-        tutorial->SetTipTutorialPassed();
+    RequireInstance<RaceTutorial>().PlayerReachedNode(node);
     if (isFinishLineReached_) return;
     if (!Steer()) return;
     if (playerMovement->IsNearFinishLine()) HandleFinish();
@@ -185,7 +185,7 @@ bool PlayerController::Steer() {
 
 void PlayerController::HandleFinish() {
     isFinishLineReached_ = true;
-    RequireInstance<ScoreController>().SetRaceOver();
+    RequireInstance<RaceScore>().SetRaceOver();
     CharacterController* registry = CharacterController::Instance();
     registry->SaveCharacterOrder();
     SetTrailRendererActive(false);

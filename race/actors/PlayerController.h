@@ -9,6 +9,7 @@
 #include "game/ViewBehaviour.h"
 #include "race/actors/PlayerSkin.h"
 #include "race/actors/RiderLook.h"
+#include "race/track/RacePlayer.h"
 
 namespace engine {
 class GameObject;
@@ -19,8 +20,10 @@ class PhysicsCharacter;
 
 // The player's racer: start placement, tube choice, finger steering, the
 // leader's crown, and the hand-over at the finish.
-class PlayerController : public ControllerBehaviour<PlayerController> {
+class PlayerController : public ControllerBehaviour<PlayerController>, public RacePlayer {
   public:
+    using ControllerBehaviour<PlayerController>::Instance;
+
     static constexpr float audioDeltaMultiplier = 0.3f;
     static constexpr float audioDeltaTolerance = 0.2f;
     static constexpr float audioDelay = 0.5f;
@@ -49,12 +52,12 @@ class PlayerController : public ControllerBehaviour<PlayerController> {
     void Enable() override;
     void Disable() override;
 
-    ::Movement* Movement() const { return playerMovement; }
+    ::Movement* Movement() const override { return playerMovement; }
     Character* PlayerCharacter() const { return playerCharacter; }
     int PlayerSkinIndex() const { return playerSkinIndex_; }
     // The chosen character (1-based in the save), or none when the scene has no looks.
     std::optional<RiderLook> ChosenRider() const;
-    int PlayerInitialNodeIndex() const { return playerInitialNodeIndex; }
+    int PlayerInitialNodeIndex() const override { return playerInitialNodeIndex; }
     void RestartGameWithIronTubeActive(bool active, bool reloadScene);
     bool IsFinishLineReached() const;
     bool IsFinishTransitionDone() const;

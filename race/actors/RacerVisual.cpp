@@ -39,7 +39,8 @@ void RacerVisual::Awake() {
     wake_->startColor = Color(1.0f, 1.0f, 1.0f, 0.6f);
     wake_->endColor = Color(0.85f, 0.95f, 1.0f, 0.0f);
     wake_->minVertexDistance = 0.5f;
-    ApplyLook();
+    // Unseen, the rider's meshes wait until a frame is drawn.
+    if (engine::Application::visualsShown()) ApplyLook();
 }
 
 void RacerVisual::ApplyLook() {

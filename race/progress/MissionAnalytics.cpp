@@ -3,10 +3,10 @@
 #include <iterator>
 #include <string>
 
+#include "game/SaveController.h"
 #include "race/actors/CharacterController.h"
 #include "race/actors/OpponentController.h"
 #include "race/actors/PlayerController.h"
-#include "race/progress/SaveController.h"
 #include "race/progress/ScoreController.h"
 #include "race/progress/UpgradeController.h"
 #include "services/SendDeltaEvent.h"

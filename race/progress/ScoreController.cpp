@@ -10,22 +10,25 @@
 #include "engine/storage/DataReader.h"
 #include "game/RaceFlow.h"
 #include "game/RequireInstance.h"
+#include "game/SaveController.h"
 #include "race/actors/CharacterController.h"
 #include "race/actors/OpponentController.h"
 #include "race/actors/PlayerController.h"
 #include "race/progress/MissionAnalytics.h"
-#include "race/progress/SaveController.h"
 #include "race/progress/TaskController.h"
 #include "race/progress/TutorialController.h"
-#include "race/screens/PlayerPositionView.h"
-#include "race/screens/RaceProgressView.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioController.h"
 #include "services/SendDeltaEvent.h"
 #include "services/SessionState.h"
-#include "shell/StartView.h"
 
 using engine::Log;
+
+namespace {
+// The racing below finds the points controller through RaceScore.
+[[maybe_unused]] const bool kProvidesRaceScore =
+    (RaceScore::SetProvider([]() -> RaceScore* { return ScoreController::Instance(); }), true);
+}  // namespace
 
 void ScoreController::LoadTables(const engine::DataReader& reader) {
     pointsSetup.clear();
@@ -78,7 +81,7 @@ void ScoreController::Initialize() {
     hasCollected_ = false;
     wasDoubled_ = false;
     currentRacePosition_ = RequireInstance<OpponentController>().OpponentAmount() + 1;
-    if (raceProgressView) raceProgressView->Enable(false);
+    RaceProgressShown.Raise(true);
 }
 
 void ScoreController::Enable() {
@@ -87,7 +90,7 @@ void ScoreController::Enable() {
     MissionAnalytics::MissionStarted(totalRaceAmount_);
     RequireInstance<AudioController>().PlaySound(SoundType::RaceStart, 1.0f);
     if (!RequireInstance<RaceFlow>().GameSettings().ShowRaceUI) {
-        if (raceProgressView) raceProgressView->Disable(false);
+        RaceProgressShown.Raise(false);
         RequireInstance<TutorialController>().Disable();
         RequireInstance<TutorialController>().SetEnabled(false);
     }
@@ -108,7 +111,7 @@ void ScoreController::AddRacePoints(PointType type) {
     const int points =
         engine::Mathf::RoundToInt(pointsMultiplier_ * static_cast<float>(it->second.PointAmount));
     currentRacePoints_ += points;
-    if (playerPositionView) playerPositionView->ShowEearnedPoints(points);
+    RacePointsEarned.Raise(points);
     RequireInstance<AudioController>().PlaySound(SoundType::Score, 1.0f);
 }
 
@@ -256,7 +259,7 @@ void ScoreController::CollectRacePoints(CollectType collectType) {
 void ScoreController::RemoveTotalPoints(int points) {
     if (isRacePointsEnabled_) return;
     totalPoints_ = SaveController::SubtractPoints(points);
-    if (startView) startView->ForceUpdateView();
+    TotalPointsSpent.Raise();
 }
 
 void ScoreController::RemoveTotalTrophies(int trophies) {
@@ -266,7 +269,7 @@ void ScoreController::RemoveTotalTrophies(int trophies) {
 
 void ScoreController::ShowRacePosition(bool show) {
     racePositionShown_ = show;
-    if (raceProgressView) raceProgressView->ShowRacePosition(show);
+    RacePositionShown.Raise(show);
 }
 
 void ScoreController::SetPointsMultiplier(float multiplier) {

@@ -3,19 +3,16 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include "engine/core/Event.h"
 #include "game/GameEventArg.h"
 #include "game/PointTypes.h"
 #include "game/SingletonBehaviour.h"
+#include "race/track/RaceScore.h"
 
 namespace engine {
 class DataReader;
 }
 class SessionState;
-class PlayerPositionView;
-class RaceProgressView;
-class RaceView;
-class StartView;
 
 struct Point {
     ::PointType PointType = ::PointType::WaterRamp;
@@ -29,8 +26,10 @@ struct Trophy {
 
 // The race's progress numbers: track and difficulty level, race count, the
 // points and trophy balances, and the points of the race being run.
-class ScoreController : public ControllerBehaviour<ScoreController> {
+class ScoreController : public ControllerBehaviour<ScoreController>, public RaceScore {
   public:
+    using ControllerBehaviour<ScoreController>::Instance;
+
     static constexpr int FirstPlaceMultiplier = 5;
     static constexpr int SecondPlaceMultiplier = 3;
     static constexpr int ThirdPlaceMultiplier = 2;
@@ -41,10 +40,13 @@ class ScoreController : public ControllerBehaviour<ScoreController> {
     static constexpr int ironTubePromotionLostRaceAmount = 3;
     static constexpr bool isIronTubePromotionEnabled = false;
 
-    engine::Ref<::RaceProgressView> raceProgressView;
-    engine::Ref<::PlayerPositionView> playerPositionView;
-    engine::Ref<::RaceView> raceView;
-    engine::Ref<::StartView> startView;
+    // What the race's displays follow: the progress bar comes with a race set up and goes when the race
+    // interface is off, the place shows while points count, each award pops up over the player, and the
+    // start screen's balance follows what was spent.
+    engine::Event<bool> RaceProgressShown;
+    engine::Event<bool> RacePositionShown;
+    engine::Event<int> RacePointsEarned;
+    engine::Event<> TotalPointsSpent;
     std::vector<Point> pointsSetup;
     std::vector<Trophy> trophiesSetup;
     SessionState* sessionState = nullptr;
@@ -59,9 +61,9 @@ class ScoreController : public ControllerBehaviour<ScoreController> {
     void Enable() override;
     void Disable() override;
 
-    void AddRacePoints(PointType type);
-    void AddRaceTrophies(TrophyType type);
-    void SetRaceOver();
+    void AddRacePoints(PointType type) override;
+    void AddRaceTrophies(TrophyType type) override;
+    void SetRaceOver() override;
     void CollectRacePoints(CollectType collectType);
     int GetRacePoints(CollectType collectType) const;
     void RemoveTotalPoints(int points);
@@ -75,9 +77,9 @@ class ScoreController : public ControllerBehaviour<ScoreController> {
     static void ZeroCurrentRaceAmount() { currentRaceAmount = 0; }
     void ReportScore(int score);
 
-    int TotalTrackLevel() const { return totalTrackLevel_; }
-    int TotalRaceAmount() const { return totalRaceAmount_; }
-    int TotalDifficultyLevel() const { return totalDifficultyLevel_; }
+    int TotalTrackLevel() const override { return totalTrackLevel_; }
+    int TotalRaceAmount() const override { return totalRaceAmount_; }
+    int TotalDifficultyLevel() const override { return totalDifficultyLevel_; }
     int TotalPoints() const { return totalPoints_; }
     int TotalTrophies() const { return totalTrophies_; }
     int CurrentRacePosition() const { return currentRacePosition_; }

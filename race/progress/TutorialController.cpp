@@ -3,12 +3,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/DataReader.h"
 #include "game/RaceFlow.h"
-#include "race/progress/SaveController.h"
+#include "game/SaveController.h"
+#include "game/ViewBehaviour.h"
 #include "race/progress/ScoreController.h"
 #include "race/progress/UpgradeController.h"
-#include "race/screens/TipTutorialView.h"
 #include "race/track/TrackController.h"
 #include "services/SendDeltaEvent.h"
+
+namespace {
+// The player's racer reports its progress through RaceTutorial, below.
+[[maybe_unused]] const bool kProvidesRaceTutorial =
+    (RaceTutorial::SetProvider([]() -> RaceTutorial* { return TutorialController::Instance(); }), true);
+}  // namespace
 
 void TutorialController::LoadEditorValues(const engine::DataReader& reader) {
     movementTutorialFinishNodeIndex = reader.Int("movementTutorialFinishNodeIndex");
@@ -51,6 +57,14 @@ bool TutorialController::CanShowUpgradeTutorial() const {
            score->IsEnoughTotalPoints(upgrades->GetUpgradePrice(upgradeTutorialUpgradeIndex));
 }
 
+void TutorialController::PlayerReachedNode(int node) {
+    if (!isMovementTutorialPassed_ && node >= MovementTutorialFinishNodeIndex()) {
+        SetMovementTutorialPassed();
+        EnableTipTutorial();
+    }
+    if (!isTipTutorialPassed_ && node >= TipTutorialFinishNodeIndex()) SetTipTutorialPassed();
+}
+
 void TutorialController::EnableUpgradeTutorial() {
     if (!CanShowUpgradeTutorial()) {
         willShowUpgradeTutorial_ = false;
@@ -78,11 +92,11 @@ void TutorialController::EnableTipTutorial() {
     SaveController::SetTutorialTextShown(0);
     const int races = TotalRaceAmount();
     if (!isTipTutorialPassed_ && races < tipTutorialRaceAmount) {
-        if (tipTutorialView) tipTutorialView->Enable(ftueTipText, false);
+        TipShown.Raise(ftueTipText);
         return;
     }
     if (skipped && races >= tipTutorialRaceAmount) {
-        if (tipTutorialView) tipTutorialView->Enable(upgradeTipText, false);
+        TipShown.Raise(upgradeTipText);
         SaveController::SetTutorialTextShown(1);
     }
 }

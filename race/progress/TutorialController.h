@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/SingletonBehaviour.h"
+#include "race/actors/RaceTutorial.h"
 
-class TipTutorialView;
 class ViewBehaviour;
 namespace engine {
 class DataReader;
@@ -14,15 +15,19 @@ class DataReader;
 // The race mode's three small tutorials: the movement hint at the start of
 // every race, the tip of the early race, and the start screen's one-time ask
 // for an upgrade.
-class TutorialController : public ControllerBehaviour<TutorialController> {
+class TutorialController : public ControllerBehaviour<TutorialController>, public RaceTutorial {
   public:
+    using ControllerBehaviour<TutorialController>::Instance;
+
     int movementTutorialFinishNodeIndex = 55;
     int tipTutorialFinishNodeIndex = 110;
     int tipTutorialRaceAmount = 3;
     int upgradeTutorialRaceRequirement = 1;
     int upgradeTutorialUpgradeIndex = 1;
     engine::Ref<ViewBehaviour> movementTutorialView;
-    engine::Ref<TipTutorialView> tipTutorialView;
+    engine::Ref<ViewBehaviour> tipTutorialView;
+    // The tip of the early race, as it is chosen; the tip view shows it.
+    engine::Event<const std::string&> TipShown;
     engine::Ref<ViewBehaviour> upgradeTutorialView;
     std::string ftueTipText;
     std::string upgradeTipText;
@@ -41,6 +46,7 @@ class TutorialController : public ControllerBehaviour<TutorialController> {
     int TipTutorialFinishNodeIndex() const { return tipTutorialFinishNodeIndex; }
     int UpgradeTutorialUpgradeIndex() const { return upgradeTutorialUpgradeIndex; }
 
+    void PlayerReachedNode(int node) override;
     void EnableUpgradeTutorial();
     void EnableMovementTutorial();
     void SetMovementTutorialPassed();

@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "game/SingletonBehaviour.h"
 
-class UpgradeView;
+class UpgradeDisplay;
 namespace engine {
 class GameObject;
 class Text;
@@ -21,7 +21,7 @@ class UpgradeController : public ControllerBehaviour<UpgradeController> {
     static constexpr int maxUpgradePrice = 2147483645;
     static constexpr int priceStep = 5;
 
-    std::vector<engine::Ref<UpgradeView>> upgradeViews;
+    std::vector<engine::Ref<UpgradeDisplay>> upgradeViews;
     bool DidUpgradeBeforeRace = false;
     int speedUpgradeLevel = 1;
     int boostUpgradeLevel = 1;

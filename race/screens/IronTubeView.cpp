@@ -5,10 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "game/SaveController.h"
 #include "race/actors/Character.h"
 #include "race/actors/CharacterController.h"
 #include "race/actors/PlayerController.h"
-#include "race/progress/SaveController.h"
 #include "race/progress/ScoreController.h"
 #include "services/AdvertisementManager.h"
 

@@ -5,6 +5,7 @@
 #include "race/screens/RefreshingView.h"
 
 class Movement;
+class Opponent;
 namespace engine {
 class Text;
 class Transform;
@@ -27,6 +28,8 @@ class OpponentPositionView : public RefreshingView {
 
     void Update() override;
 
+    // Takes the opponent's name, and its type when the settings show types, once it has them.
+    void Follow(Opponent& opponent);
     void SetOpponentType(const std::string& opponentTypeName);
     void SetOpponentNickName(const std::string& nickName) { opponentNickName = nickName; }
     void ForceUpdateView() { UpdateView(); }

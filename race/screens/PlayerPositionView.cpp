@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/fx/Animator.h"
 #include "engine/fx/Camera.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Text.h"
+#include "race/progress/ScoreController.h"
 
 void PlayerPositionView::FaceCamera(engine::Transform& canvas) {
     const engine::Camera* camera = engine::Camera::main();
@@ -17,6 +20,8 @@ void PlayerPositionView::FaceCamera(engine::Transform& canvas) {
 }
 
 void PlayerPositionView::Update() {
+    // Labels are for the eye only.
+    if (!engine::Application::visualsShown()) return;
     if (canvasTransform) FaceCamera(*canvasTransform);
 }
 
@@ -24,6 +29,13 @@ void PlayerPositionView::Enable(bool isInstant) {
     // Points counted while the label was hidden are not popped up late, away from where they were earned.
     if (earnedPointsAnimator) earnedPointsAnimator->ResetTrigger("Show");
     ViewBehaviour::Enable(isInstant);
+}
+
+void PlayerPositionView::Follow(ScoreController& score) {
+    const engine::Ref<PlayerPositionView> self(this);
+    score.RacePointsEarned.Subscribe([self](int points) {
+        if (self) self->ShowEearnedPoints(points);
+    });
 }
 
 void PlayerPositionView::ShowEearnedPoints(int points) {

@@ -7,6 +7,7 @@ class Animator;
 class Text;
 class Transform;
 }  // namespace engine
+class ScoreController;
 
 // The label over the player's racer that pops up the points just earned.
 class PlayerPositionView : public ViewBehaviour {
@@ -18,7 +19,8 @@ class PlayerPositionView : public ViewBehaviour {
 
     void Update() override;
     void Enable(bool isInstant) override;
-    // Spelled as the points controller calls it.
+    // Pops up every award of the points controller.
+    void Follow(ScoreController& score);
     void ShowEearnedPoints(int points);
 
     // Turns the canvas's forward axis to the camera, with the camera's up as up.

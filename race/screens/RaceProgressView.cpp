@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Ref.h"
 #include "engine/fx/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -43,6 +44,20 @@ void RaceProgressView::Update() {
     if (!player || !player->Movement() || !slide || slide->NodeCount() == 0) return;
     progressFill->fillAmount =
         static_cast<float>(player->Movement()->CurrentNodeIndex()) / static_cast<float>(slide->NodeCount());
+}
+
+void RaceProgressView::Follow(ScoreController& score) {
+    const engine::Ref<RaceProgressView> self(this);
+    score.RaceProgressShown.Subscribe([self](bool shown) {
+        if (!self) return;
+        if (shown)
+            self->Enable(false);
+        else
+            self->Disable(false);
+    });
+    score.RacePositionShown.Subscribe([self](bool shown) {
+        if (self) self->ShowRacePosition(shown);
+    });
 }
 
 void RaceProgressView::ShowRacePosition(bool isVisible) {

@@ -7,6 +7,7 @@ class Animator;
 class Image;
 class Text;
 }  // namespace engine
+class ScoreController;
 
 // The race progress bar with the track number and the player's place.
 class RaceProgressView : public RefreshingView {
@@ -24,6 +25,8 @@ class RaceProgressView : public RefreshingView {
     void OnDisable() override;
     void Update() override;
 
+    // Shown and hidden, and the place with it, as the points controller says.
+    void Follow(ScoreController& score);
     void ShowRacePosition(bool isVisible);
     void ForceUpdateView() { UpdateView(); }
     // Shows a place, animating a change from the one shown last.

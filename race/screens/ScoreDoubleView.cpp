@@ -6,7 +6,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
+#include "game/GameStateSwitch.h"
 #include "game/RaceFlow.h"
+#include "game/ViewFlow.h"
 #include "race/actors/OpponentController.h"
 #include "race/actors/PlayerController.h"
 #include "race/progress/ScoreController.h"
@@ -15,8 +17,6 @@
 #include "race/screens/PulsingButtonAnimator.h"
 #include "services/AudioController.h"
 #include "services/SendDeltaEvent.h"
-#include "shell/GameStateAction.h"
-#include "shell/ViewController.h"
 
 void ScoreDoubleView::OnEnable() {
     if (doubledStamp) doubledStamp->SetActive(isDoublePointsInitialized);
@@ -38,7 +38,7 @@ void ScoreDoubleView::UpdateView() {
 
 void ScoreDoubleView::Update() {
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
-    const ViewController* views = ViewController::Instance();
+    const ViewFlow* views = ViewFlow::Instance();
     const RaceFlow* game = RaceFlow::Instance();
     if (!views || !game || views->CurrentPopupViewState() != PopupViewState::DoublePoints) return;
     if (views->IsPopupViewActive(PopupViewState::RateUs) || game->CurrentGameState() != GameState::Score)
@@ -120,7 +120,7 @@ bool ScoreDoubleView::AllTasksPreviouslyCompleted() {
 
 engine::Routine ScoreDoubleView::MoveOn() {
     co_await engine::Seconds{collectPointsDelay};
-    ViewController* views = ViewController::Instance();
+    ViewFlow* views = ViewFlow::Instance();
     if (!views) co_return;
     const ScoreController* score = ScoreController::Instance();
     const OpponentController* opponents = OpponentController::Instance();
@@ -133,7 +133,7 @@ engine::Routine ScoreDoubleView::MoveOn() {
         co_return;
     }
     if (AllTasksPreviouslyCompleted()) {
-        auto actions = gameObject()->GetComponentsInChildren<GameStateAction>(true);
+        auto actions = gameObject()->GetComponentsInChildren<GameStateSwitch>(true);
         if (!actions.empty()) actions.front()->SwitchGameState();
         co_return;
     }

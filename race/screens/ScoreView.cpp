@@ -10,6 +10,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
 #include "game/RequireInstance.h"
+#include "game/ViewFlow.h"
 #include "race/actors/Character.h"
 #include "race/actors/CharacterController.h"
 #include "race/actors/Opponent.h"
@@ -17,7 +18,6 @@
 #include "race/screens/UIParticleSystem.h"
 #include "race/track/Movement.h"
 #include "services/AudioController.h"
-#include "shell/ViewController.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ void ScoreView::StartMultiplyNumbers() {
 
 void ScoreView::Update() {
     if (isDoublePopupShown || !TapBegan()) return;
-    const ViewController* views = ViewController::Instance();
+    const ViewFlow* views = ViewFlow::Instance();
     if (views && views->CurrentPopupViewState() != PopupViewState::DoublePoints) ShowDoublePopup();
 }
 
@@ -172,8 +172,7 @@ void ScoreView::ShowDoublePopup() {
     StopRoutine(doublePopupTimer);
     if (isDoublePopupShown) return;
     isDoublePopupShown = true;
-    if (ViewController* views = ViewController::Instance())
-        views->ShowPopupView(PopupViewState::DoublePoints);
+    if (ViewFlow* views = ViewFlow::Instance()) views->ShowPopupView(PopupViewState::DoublePoints);
 }
 
 engine::Routine ScoreView::DoublePopupTimer() {

@@ -2,11 +2,11 @@
 
 #include "engine/input/Input.h"
 #include "game/RaceFlow.h"
-#include "shell/ViewController.h"
+#include "game/ViewFlow.h"
 
 void StaticTutorialView::Update() {
     const RaceFlow* game = RaceFlow::Instance();
-    ViewController* views = ViewController::Instance();
+    ViewFlow* views = ViewFlow::Instance();
     if (!game || !views || game->CurrentGameState() != GameState::Start) return;
     if (views->CurrentPopupViewState() != PopupViewState::StaticTutorial) return;
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) views->HidePopupView();

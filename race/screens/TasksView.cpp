@@ -9,16 +9,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "game/GameStateSwitch.h"
 #include "game/RaceFlow.h"
 #include "game/RequireInstance.h"
+#include "game/SaveController.h"
+#include "game/ViewFlow.h"
 #include "race/progress/FormatUtility.h"
-#include "race/progress/SaveController.h"
 #include "race/progress/ScoreController.h"
 #include "race/progress/TaskController.h"
 #include "race/progress/UpgradeController.h"
 #include "services/AudioController.h"
-#include "shell/GameStateAction.h"
-#include "shell/ViewController.h"
 
 namespace {
 
@@ -170,7 +170,7 @@ engine::Routine TasksView::ProgressRoutine() {
 }
 
 void TasksView::NextButtonPressed() {
-    ViewController* views = ViewController::Instance();
+    ViewFlow* views = ViewFlow::Instance();
     if (!InScoreState()) {
         if (views) views->HidePopupView();
         return;
@@ -191,11 +191,11 @@ void TasksView::NextButtonPressed() {
 }
 
 void TasksView::Update() {
-    const ViewController* views = ViewController::Instance();
+    const ViewFlow* views = ViewFlow::Instance();
     if (!views || views->CurrentPopupViewState() != PopupViewState::Tasks) return;
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
     if (InStartState()) {
-        RequireInstance<ViewController>().HidePopupView();
+        RequireInstance<ViewFlow>().HidePopupView();
     } else if (InScoreState() && !backPressed_) {
         backPressed_ = true;
         NextButtonPressed();

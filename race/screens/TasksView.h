@@ -10,7 +10,7 @@
 #include "game/ViewBehaviour.h"
 #include "race/screens/TaskViewContainer.h"
 
-class GameStateAction;
+class GameStateSwitch;
 
 // The daily tasks popup: the three tasks with their progress, the trophy
 // balance and the time until new tasks. After a race it animates the
@@ -22,7 +22,7 @@ class TasksView : public ViewBehaviour {
     engine::Ref<engine::Text> trophyText;
     engine::Ref<engine::Button> nextButton;
     // What next does after a race; kept off the button so a press runs it only through NextButtonPressed.
-    engine::Ref<GameStateAction> nextStateAction;
+    engine::Ref<GameStateSwitch> nextStateAction;
     engine::Ref<engine::Text> nextButtonText;
     engine::Ref<engine::GameObject> closeButton;
     engine::Ref<engine::GameObject> dailySkinText;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/ViewBehaviour.h"
+#include "race/progress/UpgradeDisplay.h"
 
 class PulsingButtonAnimator;
 namespace engine {
@@ -14,7 +14,7 @@ class Text;
 
 // One upgrade button of the start screen: level, price and effect, or the
 // video marker when the points do not suffice.
-class UpgradeView : public ViewBehaviour {
+class UpgradeView : public UpgradeDisplay {
   public:
     engine::Text* upgradeLevelText = nullptr;
     engine::Text* upgradePriceText = nullptr;
@@ -34,9 +34,9 @@ class UpgradeView : public ViewBehaviour {
     void Awake() override;
     void OnDisable() override;
 
-    void InitializeView(int index) { upgradeViewIndex = index; }
-    void ShowUpgradeReminder(bool show);
-    void ForceUpdateView() { UpdateView(); }
+    void InitializeView(int index) override { upgradeViewIndex = index; }
+    void ShowUpgradeReminder(bool show) override;
+    void ForceUpdateView() override { UpdateView(); }
     bool IsPulsing() const { return isPulsing; }
 
   protected:

@@ -9,8 +9,8 @@
 #include "engine/math/Quaternion.h"
 #include "engine/storage/DataReader.h"
 #include "game/RaceFlow.h"
-#include "race/actors/PlayerController.h"
 #include "race/track/Movement.h"
+#include "race/track/RacePlayer.h"
 #include "race/track/Slide.h"
 #include "race/track/Track.h"
 #include "race/track/TrackController.h"
@@ -48,7 +48,7 @@ float CameraController::SpeedBoosterFovTarget(float defaultFov, float speedBoost
 
 ::Movement* CameraController::Player() const {
     if (playerMovement) return playerMovement.Get();
-    PlayerController* player = PlayerController::Instance();
+    const RacePlayer* player = RacePlayer::Instance();
     return player ? player->Movement() : nullptr;
 }
 
@@ -83,7 +83,7 @@ void CameraController::Initialize() {
     finishPosition.reset();
 
     if (!currentSlide || currentSlide->NodeCount() < 2) return;
-    PlayerController* player = PlayerController::Instance();
+    const RacePlayer* player = RacePlayer::Instance();
     const int last = currentSlide->NodeCount() - 1;
     const int n = Mathf::Clamp(player ? player->PlayerInitialNodeIndex() : 0, 0, last - 1);
     const Vector3 a = currentSlide->WorldPosition(n), b = currentSlide->WorldPosition(n + 1);

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "race/actors/EffectController.h"
+#include "race/track/RaceEffects.h"
 #include "race/track/RaceSettings.h"
 #include "race/track/Slide.h"
 #include "race/track/Track.h"
@@ -15,6 +15,33 @@ using engine::Mathf;
 using engine::Quaternion;
 using engine::Vector2;
 using engine::Vector3;
+
+namespace {
+
+// Racer directions are never near zero; one division instead of three.
+inline Vector3 UnitOf(const Vector3& v) {
+    const float magnitude = v.Magnitude();
+    return magnitude > Vector3::kEpsilon ? v * (1.0f / magnitude) : Vector3::zero;
+}
+
+// The turn about axis by the angle of heading from +x. The direction half-way between +x and the
+// heading points at half that angle, which is all the turn needs: no arctangent, sine or cosine.
+Quaternion HeadingTurn(const Vector2& heading, const Vector3& axis) {
+    const float length = heading.Magnitude();
+    const float axisLength = axis.Magnitude();
+    if (length == 0.0f || axisLength == 0.0f) return Quaternion::identity;
+    const Vector2 halfway(heading.x + length, heading.y);
+    const float halfwayLength = halfway.Magnitude();
+    float c = 0.0f, s = heading.y < 0.0f ? -1.0f : 1.0f;  // straight back: a half turn
+    if (halfwayLength > 1e-6f * length) {
+        c = halfway.x / halfwayLength;
+        s = halfway.y / halfwayLength;
+    }
+    const Vector3 v = axis * (s / axisLength);
+    return {v.x, v.y, v.z, c};
+}
+
+}  // namespace
 
 void Movement::Start() {
     isBackBumpGlowEffect = RaceSettings::Current().IsBackBumpGlow;
@@ -59,31 +86,37 @@ void Movement::Initialize(::Track& onTrack, int trackOffset) {
     right = Vector3::zero;
     rawHorizontal = horizontal = 0.0f;
     currentElevation = 0.0f;
-    rotation = 0.0f;
     rotationOffset = 0.0f;
     AdvanceNode();
 }
 
 void Movement::LoadSection() {
-    const int i = currentNodeIndex;
-    startUp = slide->WorldNormal(i);
-    targetUp = slide->WorldNormal(i + 1);
-    startNodePosition = slide->WorldPosition(i) + startUp * SlideHeight;
-    targetNodePosition = slide->WorldPosition(i + 1) + targetUp * SlideHeight;
+    const auto sections = slide->Sections();
+    const Slide::Section& from = sections[currentNodeIndex];
+    const Slide::Section& to = sections[currentNodeIndex + 1];
+    startUp = from.up;
+    targetUp = to.up;
+    startNodePosition = from.start;
+    targetNodePosition = to.start;
     startForward = forward;
-    targetForward = (targetNodePosition - startNodePosition).Normalized();
+    targetForward = from.forward;
 }
 
 void Movement::AdvanceNode() {
     ++currentNodeIndex;
     if (currentNodeIndex >= slide->NodeCount() - 1) return;
     LoadSection();
-    startRight = Vector3::Cross(targetUp, targetForward);
+    const Slide::Section& section = slide->SectionAt(currentNodeIndex);
+    startRight = section.right;
+    curveOffset = section.bend;
 }
 
 void Movement::StepBackNode() {
     --currentNodeIndex;
     LoadSection();
+    // Going back keeps the sideways axis of the section last entered going forward.
+    curveOffset = Vector3::Dot(slide->WorldPosition(currentNodeIndex + 1), startRight) -
+                  Vector3::Dot(slide->WorldPosition(currentNodeIndex), startRight);
 }
 
 PathNode Movement::CurrentTransformedNode() const {
@@ -114,7 +147,7 @@ void Movement::Move(const MovementData& data) {
         endAreaPosition = track ? track->GetEndAreaNode(lane) : transform().position();
         finishReachedTime = 0.0f;
         isFinishLineReached = true;
-        if (EffectController* effects = EffectController::Instance()) {
+        if (RaceEffects* effects = RaceEffects::Instance()) {
             engine::Transform& self = transform();
             effects->InstantiateSplashParticles(self.position(), self.rotation(), &self);
             effects->InstantiateRippleParticles(self.position(), self.rotation(), &self);
@@ -123,18 +156,26 @@ void Movement::Move(const MovementData& data) {
         rawHorizontal = data.rawHorizontal;
         horizontal = Mathf::Clamp(rawHorizontal, -0.95f, 0.95f);
         const float t = slide->SectionFraction(distanceCovered, currentNodeIndex);
-        forward = Vector3::Lerp(startForward, targetForward, t).Normalized();
-        up = Vector3::Lerp(startUp, targetUp, t).Normalized();
+        forward = UnitOf(Vector3::Lerp(startForward, targetForward, t));
+        up = UnitOf(Vector3::Lerp(startUp, targetUp, t));
         positionOnPath = Vector3::Lerp(startNodePosition, targetNodePosition, t);
         right = Vector3::Cross(up, forward);
         const Vector2 floor = FindEllipseSegmentIntersections(horizontal);
-        rotation = Mathf::Atan2(floor.y, floor.x) * 57.29578f + 90.0f;
-        const Vector3 radial = Quaternion::AngleAxis(rotation, forward) * -up;
+        // The floor point's distance from the middle, from the horizontal itself so it need not wait
+        // for the point: on the ellipse x = a h, y^2 = b^2 (1 - h^2).
+        constexpr float a = SlideWidght / 2.0f, b = SlideHeight / 2.0f;
+        const float r =
+            Mathf::Sqrt(a * a * horizontal * horizontal + b * b * (1.0f - horizontal * horizontal));
+        // The floor point lies atan2(floor) + 90 degrees round from straight down, so the turn's cosine
+        // is -floor.y / r and its sine floor.x / r: Rodrigues' formula, scaled by r, needs no angle.
+        const Vector3 down = -up;
+        const Vector3 radial = down * -floor.y + Vector3::Cross(forward, down) * floor.x +
+                               forward * (Vector3::Dot(forward, down) * (r + floor.y));
+        rotatedUp = radial * (-1.0f / r);
         currentElevation = data.jumpYOffset;
         // A racer beyond the rim rises with its overshoot.
         const float lift = yOffset + Mathf::Max(0.0f, Mathf::Abs(rawHorizontal) - 1.0f);
-        worldPosition = positionOnPath + radial * floor.Magnitude() * 2.0f * SlideHeight + up * lift +
-                        up * currentElevation;
+        worldPosition = positionOnPath + radial * (2.0f * SlideHeight) + up * (lift + currentElevation);
         transform().SetPosition(worldPosition);
     }
     rotationOffset = data.offsetRotation;
@@ -154,23 +195,14 @@ void Movement::Move(const MovementData& data) {
 Vector2 Movement::FindEllipseSegmentIntersections(float horizontal) {
     const float a = SlideWidght / 2.0f;
     const float b = SlideHeight / 2.0f;
-    // The vertical segment from (x, b) to (x, -b), as p(s) = start + s * (end - start).
-    const Vector2 start(a * horizontal, b);
-    const Vector2 direction(0.0f, -2.0f * b);
-    const float A = direction.x * direction.x / (a * a) + direction.y * direction.y / (b * b);
-    const float B = 2.0f * start.x * direction.x / (a * a) + 2.0f * start.y * direction.y / (b * b);
-    const float C = start.x * start.x / (a * a) + start.y * start.y / (b * b) - 1.0f;
-    const float D = B * B - 4.0f * A * C;
-    if (Mathf::Approximately(D, 0.0f)) return start + direction * (-B / (2.0f * A));
-    if (D < 0.0f) return Vector2(a * horizontal, 0.0f);
-    // The larger parameter lies further down the segment: the lower intersection.
-    const float s = (-B + Mathf::Sqrt(D)) / (2.0f * A);
-    return start + direction * s;
+    // The vertical through x = a h meets the ellipse x^2 / a^2 + y^2 / b^2 = 1 at y = -+b sqrt(1 - h^2);
+    // the lower one is the floor. Past the rim the vertical misses it: the point stays at mid height.
+    const float under = 1.0f - horizontal * horizontal;
+    return Vector2(a * horizontal, under > 0.0f ? -b * Mathf::Sqrt(under) : 0.0f);
 }
 
 void Movement::Update() {
     const float dt = engine::Time::DeltaTime();
-    rotatedUp = Quaternion::AngleAxis(rotation, forward) * up;
     if (!isFinishLineReached)
         UpdateTubeOrientation(dt);
     else
@@ -180,10 +212,9 @@ void Movement::Update() {
 void Movement::UpdateTubeOrientation(float dt) {
     engine::Transform* t = Tube();
     if (!t || forward == Vector3::zero) return;
-    const Quaternion yaw =
-        Quaternion::AngleAxis(Mathf::Atan2(faceDirection.y, faceDirection.x) * Mathf::Rad2Deg, rotatedUp);
-    const Quaternion tilt = Quaternion::AngleAxis(-rotationOffset, right);
-    const Quaternion q = yaw * tilt;
+    Quaternion q = HeadingTurn(faceDirection, rotatedUp);
+    // Level outside ramps and jumps: no tilt to turn by.
+    if (rotationOffset != 0.0f) q = q * Quaternion::AngleAxis(-rotationOffset, right);
     const Quaternion target = Quaternion::LookRotation(q * forward, q * rotatedUp) * tubeRotationOffset;
     t->SetRotation(Quaternion::Slerp(t->rotation(), target, dt * rotationSpeedMultiplier));
 }

@@ -62,6 +62,8 @@ class Movement : public engine::Component {
     bool IsFinishLineReached() const { return isFinishLineReached; }
     bool IsNearFinishLine() const { return isNearFinishLine; }
     float CurrentElevation() const { return currentElevation; }
+    // How far the path bends sideways over the current section (along StartRight).
+    float CurveOffset() const { return curveOffset; }
     bool IsJumping() const { return isJumping; }
     // The glow of the back-bump effect, 0 when none runs.
     float BackBumpGlow() const { return backBumpGlow; }
@@ -84,7 +86,6 @@ class Movement : public engine::Component {
     engine::Quaternion tubeRotationOffset = engine::Quaternion::Euler(-90.0f, 0.0f, 0.0f);
     engine::Ref<Slide> slide;
     engine::Ref<Track> track;
-    float rotation = 0.0f;
     engine::Vector3 startNodePosition, targetNodePosition, startForward, targetForward, startUp, targetUp;
     engine::Vector2 faceDirection{1.0f, 0.0f};
     engine::Vector3 endAreaPosition;
@@ -104,4 +105,5 @@ class Movement : public engine::Component {
     bool isFinishLineReached = false;
     bool isNearFinishLine = false;
     float currentElevation = 0.0f;
+    float curveOffset = 0.0f;
 };

@@ -6,13 +6,13 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "game/RaceFlow.h"
-#include "race/actors/CharacterController.h"
-#include "race/actors/EffectController.h"
-#include "race/progress/ScoreController.h"
 #include "race/track/CameraController.h"
 #include "race/track/Movement.h"
 #include "race/track/PhysicsController.h"
+#include "race/track/RaceEffects.h"
+#include "race/track/RaceScore.h"
 #include "race/track/RaceSettings.h"
+#include "race/track/RaceStandings.h"
 #include "race/track/Slide.h"
 #include "services/AudioController.h"
 
@@ -80,7 +80,7 @@ void PhysicsCharacter::Initialize(Movement* movement, bool ironTube, int trackOf
     ironTubeSpeedMultiplier = 1.0f;
     if (ironTube) {
         ironTubeSpeedMultiplier = RaceSettings::Current().IronTubeSpeedMultiplier;
-        ScoreController* score = ScoreController::Instance();
+        RaceScore* score = RaceScore::Instance();
         if (score && score->TotalTrackLevel() >= ironTubeSpeedIncreaseLevel)
             ironTubeSpeedMultiplier += ironTubeSpeedIncreaseAmount;
     }
@@ -102,7 +102,7 @@ void PhysicsCharacter::OnEnable() {
     if (!body) return;
     body->SetBodyType(engine::RigidbodyType2D::Dynamic);
     if (characterMovement) characterMovement->SetEnabled(true);
-    if (CharacterController* characters = CharacterController::Instance())
+    if (RaceStandings* characters = RaceStandings::Instance())
         previousRacePosition = characters->GetPlayerRacePosition();
 }
 
@@ -113,11 +113,7 @@ float PhysicsCharacter::HorizontalOf(float x) {
 }
 
 float PhysicsCharacter::CurveOffset() const {
-    const Movement* movement = characterMovement.Get();
-    const PathNode current = movement->CurrentTransformedNode();
-    const PathNode next = movement->NextTransformedNode();
-    const Vector3& sideways = movement->StartRight();
-    return Vector3::Dot(next.Position(), sideways) - Vector3::Dot(current.Position(), sideways);
+    return characterMovement->CurveOffset();
 }
 
 void PhysicsCharacter::FixedUpdate() {
@@ -219,7 +215,7 @@ void PhysicsCharacter::RampHeight(float dt, float& jumpOffset, float& tilt, bool
 
 void PhysicsCharacter::Update() {
     if (!IsPlayer()) return;
-    CharacterController* characters = CharacterController::Instance();
+    RaceStandings* characters = RaceStandings::Instance();
     if (!characters) return;
     const int position = characters->GetPlayerRacePosition();
     if (position < previousRacePosition)
@@ -319,7 +315,7 @@ engine::Vector3 PhysicsCharacter::HitParticlesPosition(const engine::Vector3& ow
 }
 
 void PhysicsCharacter::ShowHitParticles(const PhysicsCharacter& other) const {
-    EffectController* effects = EffectController::Instance();
+    RaceEffects* effects = RaceEffects::Instance();
     if (!effects || !characterMovement || !other.characterMovement) return;
     const Movement& own = *characterMovement;
     engine::Transform* tube = own.Tube();
@@ -374,7 +370,7 @@ void ForwardTrophies(Score* score, TrophyType trophyType) {
 void PhysicsCharacter::RaisePointEvent(PointType pointType) {
     if (!IsPlayer()) return;
     ++awardedPoints[static_cast<int>(pointType)];
-    if (ScoreController* score = ScoreController::Instance())
+    if (RaceScore* score = RaceScore::Instance())
         ForwardPoints(score, pointType);
     else
         engine::Log::Warning("No ScoreController.Instance found when adding points from PhysicsCharacter");
@@ -383,7 +379,7 @@ void PhysicsCharacter::RaisePointEvent(PointType pointType) {
 void PhysicsCharacter::RaiseTaskEvent(TrophyType trophyType) {
     if (!IsPlayer()) return;
     ++awardedTrophies[static_cast<int>(trophyType)];
-    if (ScoreController* score = ScoreController::Instance())
+    if (RaceScore* score = RaceScore::Instance())
         ForwardTrophies(score, trophyType);
     else
         engine::Log::Warning("No ScoreController.Instance found when adding points from PhysicsCharacter");

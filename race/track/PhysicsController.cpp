@@ -1,5 +1,7 @@
 #include "race/track/PhysicsController.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -61,6 +63,10 @@ GameObject* BuildRampTrigger(GameObject* parent, engine::Vector2 size) {
     box->size = size;
     object->AddComponent<RampPhysicsCollider>();
     return object;
+}
+
+bool ByMovement(const std::pair<const Movement*, engine::Ref<PhysicsCharacter>>& entry, const Movement* key) {
+    return std::less<const Movement*>()(entry.first, key);
 }
 
 std::vector<int> Pair(const engine::DataReader& entry) {
@@ -170,7 +176,11 @@ void PhysicsController::Disable() {
     if (::PhysicsCharacter* existing = Find(movement)) return existing;
     ::PhysicsCharacter* character = physicsPool->Instantiate(physicsCharacter.Get(), gameObject(), true);
     if (!character) return nullptr;
-    movementMap[movement] = character;
+    const auto at = std::lower_bound(movementMap.begin(), movementMap.end(), movement, ByMovement);
+    if (at != movementMap.end() && at->first == movement)
+        at->second = character;
+    else
+        movementMap.emplace(at, movement, character);
     gameObjectMap[character->gameObject()] = character;
     characterOrder.emplace_back(character);
     character->Initialize(movement, isIronTube, trackOffset);
@@ -178,8 +188,8 @@ void PhysicsController::Disable() {
 }
 
 ::PhysicsCharacter* PhysicsController::Find(const Movement* movement) const {
-    auto it = movementMap.find(movement);
-    return it == movementMap.end() ? nullptr : it->second.Get();
+    const auto it = std::lower_bound(movementMap.begin(), movementMap.end(), movement, ByMovement);
+    return it == movementMap.end() || it->first != movement ? nullptr : it->second.Get();
 }
 
 bool PhysicsController::PhysicsCharacterExists(const Movement* movement) const {

@@ -56,7 +56,9 @@ class PhysicsController : public ControllerBehaviour<PhysicsController> {
     ::PhysicsCharacter* Find(const Movement* movement) const;
 
   private:
-    std::map<const Movement*, engine::Ref<::PhysicsCharacter>> movementMap;
+    // Sorted by key: every opponent looks itself up several times a frame, and a flat list of a few
+    // dozen racers answers that faster than a tree.
+    std::vector<std::pair<const Movement*, engine::Ref<::PhysicsCharacter>>> movementMap;
     std::map<const engine::GameObject*, engine::Ref<::PhysicsCharacter>> gameObjectMap;
     std::map<const engine::Collider2D*, engine::Ref<RampPhysicsCollider>> rampMap;
     std::unique_ptr<ObjectPool::Pool> physicsPool;

@@ -25,6 +25,20 @@ const std::vector<PathNode>& Slide::RebuildWorldNodes() const {
     worldNodes.clear();
     for (const PathNode& node : Nodes())
         worldNodes.push_back({t.TransformPoint(node.Position()), t.TransformDirection(node.Normal())});
+    // Racers cross a section every step or two: what they need of it is worked out here, once.
+    const size_t count = worldNodes.size();
+    sections.assign(count, Section{});
+    for (size_t i = 0; i < count; ++i) {
+        sections[i].up = worldNodes[i].Normal();
+        sections[i].start = worldNodes[i].Position() + worldNodes[i].Normal() * Movement::SlideHeight;
+    }
+    for (size_t i = 0; i + 1 < count; ++i) {
+        Section& s = sections[i];
+        s.forward = (sections[i + 1].start - s.start).Normalized();
+        s.right = engine::Vector3::Cross(worldNodes[i + 1].Normal(), s.forward);
+        s.bend = engine::Vector3::Dot(worldNodes[i + 1].Position(), s.right) -
+                 engine::Vector3::Dot(worldNodes[i].Position(), s.right);
+    }
     worldNodesVersion = t.Version();
     return worldNodes;
 }
@@ -37,13 +51,6 @@ int Slide::FindNodeIndex(float distance, int fromIndex) const {
     while (index >= 2 && distance < nodeDistances[index])
         --index;
     return index;
-}
-
-float Slide::SectionFraction(float distance, int index) const {
-    if (index < 0 || index + 1 >= static_cast<int>(nodeDistances.size())) return 0.0f;
-    const float a = nodeDistances[index], b = nodeDistances[index + 1];
-    if (a == b) return 0.0f;
-    return engine::Mathf::Clamp01((distance - a) / (b - a));
 }
 
 void Slide::CollectTrackElements() {

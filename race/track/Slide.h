@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -33,10 +34,29 @@ class Slide : public engine::Component {
 
     engine::Vector3 WorldPosition(int index) const { return WorldNodes()[index].Position(); }
     engine::Vector3 WorldNormal(int index) const { return WorldNodes()[index].Normal(); }
+    // A section from a node to the next as racers ride it, in world space. The last node's
+    // section has no direction.
+    struct Section {
+        engine::Vector3 up;       // the node's normal
+        engine::Vector3 start;    // the node lifted along its normal to the tube's middle
+        engine::Vector3 forward;  // from this start to the next, unit length
+        engine::Vector3 right;    // across the tube at the next node
+        float bend = 0.0f;        // how far the next node lies along right, past this one
+    };
+    const Section& SectionAt(int index) const { return Sections()[index]; }
+    std::span<const Section> Sections() const {
+        WorldNodes();
+        return sections;
+    }
     // The node a distance falls in, searching from a node a racer last passed.
     int FindNodeIndex(float distance, int fromIndex) const;
     // Fraction of the way from node index to the next, clamped to [0, 1].
-    float SectionFraction(float distance, int index) const;
+    float SectionFraction(float distance, int index) const {
+        if (index < 0 || index + 1 >= static_cast<int>(nodeDistances.size())) return 0.0f;
+        const float a = nodeDistances[index], b = nodeDistances[index + 1];
+        if (a == b) return 0.0f;
+        return engine::Mathf::Clamp01((distance - a) / (b - a));
+    }
 
     // Where a track element at a node and a horizontal position sits on the tube floor, lifted
     // along the node's normal; the node is clamped to 0 ... count - 2 first. False without a path.
@@ -63,6 +83,7 @@ class Slide : public engine::Component {
 
     std::optional<std::vector<PathNode>> nodes;
     mutable std::vector<PathNode> worldNodes;
+    mutable std::vector<Section> sections;
     mutable std::optional<unsigned> worldNodesVersion;
     std::vector<float> nodeDistances;
     std::vector<SpeedBooster*> speedBoosters;

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/DataReader.h"
 #include "game/RaceFlow.h"
-#include "race/progress/ScoreController.h"
+#include "race/track/RaceScore.h"
 #include "race/track/Slide.h"
 #include "race/track/Track.h"
 
@@ -69,7 +69,7 @@ engine::Routine TrackController::LoadTrackSceneAsync(int trackBuildIndex) {
 void TrackController::InitializeTrack() {
     if (!track) return;
     track->Initialize();
-    ScoreController* score = ScoreController::Instance();
+    const RaceScore* score = RaceScore::Instance();
     if (score && track->Slide() && TotalTrackAmount() < score->TotalTrackLevel()) {
         track->Slide()->RandomizeWaterRampAndSpeedBoosterPositions(true);
         Log::Info("TrackController: Randomized Water Ramp and Speed Booster horizontal positions only.");

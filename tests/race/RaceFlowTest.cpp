@@ -1,6 +1,9 @@
+#include <tuple>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "race/progress/SaveController.h"
+#include "game/SaveController.h"
 #include "race/track/Movement.h"
 #include "tests/race/RaceSceneTest.h"
 
@@ -80,6 +83,27 @@ TEST_F(Race, TheSameSeedRunsTheSameRace) {
                                engine::Time::FrameCount(), player()->Movement()->DistanceCovered());
     };
     EXPECT_EQ(runOnce(), runOnce());
+}
+
+// A headless run skips the particles, wakes, rider meshes and labels nobody sees; every racer
+// must still end where it ends in a window.
+TEST_F(Race, AnUnseenRaceRunsAsASeenOne) {
+    auto runOnce = [this](bool shown) {
+        ResetAll();
+        SetUp();
+        engine::Application::SetVisualsShown(shown);
+        BootToStart();
+        StartRace();
+        RunUntil(GameState::Score);
+        std::vector<float> places;
+        for (const Movement* racer : CharacterController::Instance()->GetAllCharacterMovements()) {
+            places.push_back(racer->DistanceCovered());
+            places.push_back(racer->transform().position().x);
+        }
+        return std::make_tuple(score()->CurrentRacePosition(), score()->CurrentRacePoints(),
+                               engine::Time::FrameCount(), places);
+    };
+    EXPECT_EQ(runOnce(true), runOnce(false));
 }
 
 TEST_F(Race, SteeringStartsAtRestForANewFingerAndIgnoresTheScreenEdges) {

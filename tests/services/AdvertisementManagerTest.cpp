@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ads/AdServices.h"
@@ -26,13 +27,19 @@ class RewardListener : public engine::Component {
     std::vector<std::string>* journal = nullptr;
     void OnEnable() override {
         EventManager::StartListening(EventKind::LEVEL_UP_REWARD_TRIPLED, this, &RewardListener::LevelUp);
+        EventManager::StartListening(EventKind::PASSIVE_INCOME_TRIPLED, this, &RewardListener::Income);
+        EventManager::StartListening(EventKind::PROFIT_DOUBLED_10MINS, this, &RewardListener::Profit);
         EventManager::StartListening(EventKind::DRONE_AD_WATCHED, this, &RewardListener::Drone);
     }
     void OnDisable() override {
         EventManager::StopListening(EventKind::LEVEL_UP_REWARD_TRIPLED, this, &RewardListener::LevelUp);
+        EventManager::StopListening(EventKind::PASSIVE_INCOME_TRIPLED, this, &RewardListener::Income);
+        EventManager::StopListening(EventKind::PROFIT_DOUBLED_10MINS, this, &RewardListener::Profit);
         EventManager::StopListening(EventKind::DRONE_AD_WATCHED, this, &RewardListener::Drone);
     }
     void LevelUp() { journal->push_back("LEVEL_UP_REWARD_TRIPLED"); }
+    void Income() { journal->push_back("PASSIVE_INCOME_TRIPLED"); }
+    void Profit() { journal->push_back("PROFIT_DOUBLED_10MINS"); }
     void Drone() { journal->push_back("DRONE_AD_WATCHED"); }
 };
 
@@ -253,6 +260,29 @@ TEST_F(Ads, WatchedVideoPaysItsCallbackThenItsParkEventThenAnalyticsOnce) {
     EXPECT_NEAR(paidAt - shownAt, 5.0 + 0.25, 3 * kFrame);
     EXPECT_EQ(log.Count("AdvertisementManager: analytics event total_reward"), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("sum_count_"), 1);
+}
+
+// The park hears each of its purposes as its own event, once, and the round booster none of them.
+TEST_F(Ads, EachParkPurposePaysItsOwnEvent) {
+    Boot(Reliable(), Reliable(0.0f));
+    const std::pair<AdvertisementType, const char*> cases[] = {
+        {AdvertisementType::LevelUp, "LEVEL_UP_REWARD_TRIPLED"},
+        {AdvertisementType::PassiveIncome, "PASSIVE_INCOME_TRIPLED"},
+        {AdvertisementType::ProfitDoubled10Mins, "PROFIT_DOUBLED_10MINS"},
+        {AdvertisementType::Drone, "DRONE_AD_WATCHED"},
+    };
+    for (const auto& [type, event] : cases) {
+        SCOPED_TRACE(event);
+        journal.clear();
+        RunUntil([&] { return !Showing(); });
+        RunUntilNetworkReady();
+        ads->advertisementType = type;
+        ads->ShowRewardedAds(nullptr, nullptr);
+        ASSERT_TRUE(Showing());
+        RunUntil([&] { return !journal.empty(); });
+        RunSeconds(2.0);
+        EXPECT_EQ(journal, (std::vector<std::string>{event}));
+    }
 }
 
 TEST_F(Ads, NothingReadyShowsNothingAndCountsNothing) {

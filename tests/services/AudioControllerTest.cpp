@@ -6,7 +6,7 @@
 #include "engine/audio/Haptics.h"
 #include "engine/storage/DataReader.h"
 #include "engine/ui/Image.h"
-#include "race/progress/SaveController.h"
+#include "game/SaveController.h"
 #include "services/AudioAction.h"
 #include "tests/TestWorld.h"
 

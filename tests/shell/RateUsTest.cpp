@@ -5,7 +5,7 @@
 #include "engine/core/UrlOpener.h"
 #include "engine/storage/DataReader.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "race/progress/SaveController.h"
+#include "game/SaveController.h"
 #include "race/progress/ScoreController.h"
 #include "services/RateUs.h"
 #include "shell/RateUsService.h"

@@ -10,8 +10,9 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "game/SaveController.h"
 #include "game/ViewFader.h"
-#include "race/progress/SaveController.h"
+#include "race/progress/ScoreController.h"
 #include "shell/StartView.h"
 #include "shell/ViewController.h"
 #include "tests/TestWorld.h"
@@ -203,11 +204,14 @@ TEST_F(ScreenSystem, BackOnTheStartScreenOpensExitOnlyWithoutAPopup) {
     EXPECT_FALSE(Views().IsPopupViewActive(PopupViewState::Exit));
 }
 
-TEST_F(ScreenSystem, TheStartScreenShowsTheTotalPoints) {
+TEST_F(ScreenSystem, TheStartScreenShowsTheTotalPointsAndFollowsWhatIsSpent) {
     SaveController::AddPoints(1234);
     auto* start = Screen("StartView")->GetComponent<StartView>();
     start->ForceUpdateView();
     EXPECT_EQ(start->totalPointsText->text, "1234");
+    RunFrames(1);
+    ScoreController::Instance()->RemoveTotalPoints(234);
+    EXPECT_EQ(start->totalPointsText->text, "1000");
 }
 
 TEST(ViewTables, AStateListedTwiceIsAnError) {

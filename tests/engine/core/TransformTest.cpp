@@ -88,7 +88,7 @@ TEST_F(Transforms, CachedWorldValuesFollowEveryKindOfChange) {
     for (int round = 0; round < 200; ++round) {
         GameObject* object = Any();
         Transform& t = object->transform();
-        switch (engine::Random::Range(0, 7)) {
+        switch (engine::Random::Range(0, 9)) {
             case 0:
                 Pose(*object);
                 break;
@@ -112,6 +112,15 @@ TEST_F(Transforms, CachedWorldValuesFollowEveryKindOfChange) {
             }
             case 6:
                 t.SetParent(nullptr);
+                break;
+            case 7:
+                t.SetPositionAndRotation(AnyVector(20.0f), Quaternion::Euler(AnyVector(180.0f)));
+                break;
+            case 8:
+                // An identity pose, under which children's world values are their locals.
+                t.localPosition = Vector3::zero;
+                t.localRotation = Quaternion::identity;
+                t.localScale = Vector3::one;
                 break;
         }
         // Only some rounds read, so changes also pile up on stale values.

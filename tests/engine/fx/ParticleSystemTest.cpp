@@ -51,22 +51,29 @@ TEST_F(ParticleSystemTest, BurstPlaysUntilItsLastParticleDies) {
 
 // A headless run skips the motion nobody sees; what the game can read stays the same.
 TEST_F(ParticleSystemTest, UnseenSystemsLiveAndCountExactlyAsSeenOnes) {
-    std::vector<std::pair<int, bool>> runs[2];
-    for (int shown = 0; shown < 2; ++shown) {
-        ResetAll();
-        engine::Application::SetVisualsShown(shown == 1);
-        ParticleSystem* system = Burst("Burst", 5, 0.7f);
-        system->rateOverTime = 20.0f;
-        system->startLifetime = engine::MinMax(0.2f, 0.9f);
-        system->randomSeed = 99;  // the same draws in both runs, whatever the object ids
-        system->Play();
-        for (int frame = 0; frame < 90; ++frame) {
-            RunFrames(1);
-            runs[shown].emplace_back(system->particleCount(), system->IsAlive());
+    // Every shape, with every drawn value a range: an unseen particle must take the same draws.
+    for (const auto shape : {ParticleSystem::Shape::Sphere, ParticleSystem::Shape::Hemisphere,
+                             ParticleSystem::Shape::Cone, ParticleSystem::Shape::Circle}) {
+        std::vector<std::pair<int, bool>> runs[2];
+        for (int shown = 0; shown < 2; ++shown) {
+            ResetAll();
+            engine::Application::SetVisualsShown(shown == 1);
+            ParticleSystem* system = Burst("Burst", 5, 0.7f);
+            system->shape = shape;
+            system->rateOverTime = 20.0f;
+            system->startLifetime = engine::MinMax(0.2f, 0.9f);
+            system->startSize = engine::MinMax(0.1f, 0.5f);
+            system->startSpeed = engine::MinMax(1.0f, 3.0f);
+            system->randomSeed = 99;  // the same draws in both runs, whatever the object ids
+            system->Play();
+            for (int frame = 0; frame < 90; ++frame) {
+                RunFrames(1);
+                runs[shown].emplace_back(system->particleCount(), system->IsAlive());
+            }
         }
+        EXPECT_EQ(runs[0], runs[1]) << "shape " << static_cast<int>(shape);
+        EXPECT_FALSE(runs[0].back().second) << "the effect ends unseen too";
     }
-    EXPECT_EQ(runs[0], runs[1]);
-    EXPECT_FALSE(runs[0].back().second) << "the effect ends unseen too";
 }
 
 TEST_F(ParticleSystemTest, StopBehaviours) {

@@ -1,3 +1,8 @@
+#include <sys/time.h>
+
+#include <box2d/box2d.h>
+
+#include <cmath>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -77,6 +82,74 @@ TEST_F(Physics, IgnoredLayersPassThroughAndTriggersOnlyReport) {
     EXPECT_GT(jumper->transform().position().y, 5.0f);  // it flew through
     EXPECT_EQ(gate->triggers, 1);
     EXPECT_FALSE(engine::Physics2D::GetIgnoreLayerCollision(11, 11));
+}
+
+long long MicrosNow() {
+    timeval now{};
+    gettimeofday(&now, nullptr);
+    return static_cast<long long>(now.tv_sec) * 1000000 + now.tv_usec;
+}
+
+TEST_F(Physics, Box2DProfilesNothingWhileTheProcessClockRunsOn) {
+    // A crowd that collides, so every phase Box2D would time has work to do.
+    for (int i = 0; i < 40; ++i)
+        Ball("crowd", {static_cast<float>(i % 8) * 1.5f, static_cast<float>(i / 8) * 1.5f},
+             {static_cast<float>(4 - i % 8), static_cast<float>(2 - i / 8)}, 11);
+    RunFrames(1);
+    Launch();
+    const long long before = MicrosNow();
+    RunFrames(120);
+    const long long after = MicrosNow();
+
+    const b2Profile& profile = engine::Physics2D::World().GetProfile();
+    EXPECT_EQ(profile.step, 0.0f);
+    EXPECT_EQ(profile.collide, 0.0f);
+    EXPECT_EQ(profile.solve, 0.0f);
+    EXPECT_EQ(profile.solveInit + profile.solveVelocity + profile.solvePosition, 0.0f);
+    EXPECT_EQ(profile.broadphase + profile.solveTOI, 0.0f);
+    b2Timer timer;
+    EXPECT_EQ(timer.GetMilliseconds(), 0.0f);
+    // Nothing else in the process lost its clock: a hundred crowded steps take real time.
+    EXPECT_GT(after, before);
+}
+
+}  // namespace
+
+namespace {
+
+// A spinning, sliding body's transform follows it under a plain parent and under a moved and turned one.
+TEST_F(Physics, TransformsFollowTheBodyUnderAnyParent) {
+    struct Case {
+        engine::Vector3 parentPosition;
+        float parentTurn;
+    };
+    for (Case c : {Case{{0, 0, 0}, 0.0f}, Case{{3, -2, 1}, 0.0f}, Case{{1, 1, 0}, 30.0f}}) {
+        engine::GameObject* parent = nullptr;
+        engine::GameObject* object = nullptr;
+        engine::Rigidbody2D* body = nullptr;
+        {
+            engine::ActivationBatch batch;
+            parent = engine::GameObject::Create("parent");
+            parent->transform().localPosition = c.parentPosition;
+            parent->transform().localRotation = engine::Quaternion::Euler(0.0f, 0.0f, c.parentTurn);
+            object = engine::GameObject::Create("body", parent);
+            body = object->AddComponent<engine::Rigidbody2D>();
+            object->AddComponent<engine::CircleCollider2D>()->radius = 0.5f;
+        }
+        RunFrames(1);
+        body->SetVelocity({2.0f, -3.0f});
+        body->SetAngularVelocity(90.0f);
+        RunSeconds(0.5);
+        const engine::Transform& t = object->transform();
+        const Vector2 p = body->position();
+        EXPECT_NEAR(t.position().x, p.x, 1e-4f) << c.parentTurn;
+        EXPECT_NEAR(t.position().y, p.y, 1e-4f) << c.parentTurn;
+        const engine::Quaternion expected = engine::Quaternion::Euler(0.0f, 0.0f, body->rotation());
+        EXPECT_GT(std::abs(engine::Quaternion::Dot(t.rotation(), expected)), 1.0f - 1e-6f) << c.parentTurn;
+        EXPECT_GT(body->rotation(), 40.0f) << "it turned";
+        engine::Destroy(parent);
+        RunFrames(1);
+    }
 }
 
 }  // namespace

@@ -66,9 +66,14 @@ class TriggerPass : public EngineTestWorld {
             object->transform().localPosition = parent ? Vector3(1.0f, 0.0f, 0.0f) : Anywhere();
             object->transform().localRotation =
                 engine::Quaternion::Euler(0.0f, Between(0, 90), Between(0, 30));
+            // Parents of riders are scaled, so the riders' boxes are too.
+            if (i % 7 == 5)
+                object->transform().localScale =
+                    Vector3(Between(0.5f, 2), Between(0.5f, 2), Between(0.5f, 2));
             auto* box = object->AddComponent<BoxCollider>();
             box->isTrigger = i % 3 != 0;
             box->size = Vector3(Between(1, 4), Between(1, 4), Between(1, 4));
+            if (i % 4 == 1) box->center = Vector3(Between(-2, 2), Between(-2, 2), Between(-1, 1));
             object->AddComponent<Ear>();
             boxes.push_back(box);
         }
@@ -112,7 +117,7 @@ TEST_F(TriggerPass, EnterStayAndExitMatchTestingEveryPair) {
             t.localPosition = t.localPosition + Vector3(Between(-0.6f, 0.6f), Between(-0.6f, 0.6f), 0.0f);
         }
         BoxCollider* any = boxes[engine::Random::Range(0, static_cast<int>(boxes.size()))];
-        switch (step % 5) {
+        switch (step % 7) {
             case 0:
                 any->gameObject()->SetActive(!any->gameObject()->activeSelf());
                 break;
@@ -127,6 +132,12 @@ TEST_F(TriggerPass, EnterStayAndExitMatchTestingEveryPair) {
                 break;
             case 4:
                 any->size = any->size * 1.1f;
+                break;
+            case 5:
+                any->transform().Rotate(Vector3(0.0f, Between(-40, 40), Between(-40, 40)));
+                break;
+            case 6:
+                any->center = any->center + Vector3(Between(-1, 1), Between(-1, 1), 0.0f);
                 break;
         }
         StepAndCompare(before);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -213,6 +214,40 @@ TEST(PreferenceStoreTest, SaveWritesEvenWhenClean) {
     ASSERT_TRUE(store.Save());
     EXPECT_EQ(PreferenceStore(folder.Path()).Count(), 0u);
     EXPECT_TRUE(std::filesystem::exists(store.FilePath()));
+}
+
+// Saving values the file already holds writes nothing (a rename would give the file a new
+// inode); a change, a deleted file or a file someone else replaced is written again.
+TEST(PreferenceStoreTest, UnchangedValuesAreNotWrittenTwiceButAMissingOrForeignFileIs) {
+    TempFolder folder;
+    PreferenceStore store(folder.Path());
+    store.SetInt("points", 10);
+    ASSERT_TRUE(store.Save());
+    const auto inode = [&] {
+        struct stat info {};
+        return ::stat(store.FilePath().c_str(), &info) == 0 ? info.st_ino : 0;
+    };
+    const auto first = inode();
+    ASSERT_NE(first, 0u);
+    store.SetInt("points", 10);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(inode(), first) << "the same values again";
+    EXPECT_FALSE(store.IsDirty());
+
+    store.SetInt("points", 11);
+    ASSERT_TRUE(store.Save());
+    EXPECT_NE(inode(), first) << "a changed value";
+    EXPECT_EQ(PreferenceStore(folder.Path()).GetInt("points"), 11);
+
+    std::filesystem::remove(store.FilePath());
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(PreferenceStore(folder.Path()).GetInt("points"), 11) << "a deleted file comes back";
+
+    const std::string text = TempFolder::ReadFile(store.FilePath());
+    std::filesystem::remove(store.FilePath());
+    TempFolder::WriteFile(folder / "prefs.json", std::string(text.size(), ' '));
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(TempFolder::ReadFile(store.FilePath()), text) << "a file replaced behind its back";
 }
 
 TEST(PreferenceStoreTest, FailedSaveIsLoggedAndKeepsValuesDirty) {

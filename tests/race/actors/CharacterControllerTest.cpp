@@ -1,9 +1,12 @@
+#include <algorithm>
+#include <set>
+
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataReader.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/SaveController.h"
 #include "race/actors/Character.h"
-#include "race/progress/SaveController.h"
 #include "race/track/Movement.h"
 #include "tests/race/RaceSceneTest.h"
 
@@ -46,6 +49,26 @@ TEST_F(Characters, TiesKeepRegistrationOrderSoThePlayerRanksFirst) {
     EXPECT_EQ(controller->GetOpponentRacePosition(stranger), 1);
     EXPECT_EQ(controller->AddCharacter(other->gameObject(), other, true, 0), -1);  // already registered
     EXPECT_EQ(controller->GetAllCharacterMovements().size(), 3u);
+}
+
+// The place asked for every frame is counted, not sorted: it must match the full ranking through
+// a whole race of overtakes.
+TEST_F(Characters, ThePlayerPlaceFollowsTheRankingThroughARace) {
+    BootToStart();
+    game()->SetGameState(GameState::Race);
+    game()->SetGameRaceState(GameRaceState::Race);
+    const Movement* player = PlayerController::Instance()->Movement();
+    std::set<int> placesSeen;
+    for (int frame = 0; frame < 4000 && game()->gameState == GameState::Race; ++frame) {
+        RunFrames(1);
+        registry()->SaveCharacterOrder();
+        const auto& ranked = registry()->MovementsInSavedOrder();
+        const auto at = std::find(ranked.begin(), ranked.end(), player);
+        ASSERT_NE(at, ranked.end());
+        ASSERT_EQ(registry()->GetPlayerRacePosition(), static_cast<int>(at - ranked.begin()) + 1) << frame;
+        placesSeen.insert(registry()->GetPlayerRacePosition());
+    }
+    EXPECT_GT(placesSeen.size(), 2u) << "the race had overtakes to follow";
 }
 
 TEST_F(Characters, ThePlayerStartsBehindEveryOpponent) {

@@ -7,7 +7,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "race/progress/SaveController.h"
+#include "game/SaveController.h"
 #include "race/progress/UpgradeController.h"
 #include "race/screens/TipTutorialView.h"
 #include "race/screens/UpgradeTutorialView.h"
@@ -39,7 +39,7 @@ class Tutorial : public RaceSceneTest {
     static bool Shown(ViewBehaviour* view) { return view && view->IsActive() && !view->IsFadingOut(); }
     bool UpgradeHintShown() { return Shown(tutorial().upgradeTutorialView.Get()); }
     bool TipShown() { return Shown(tutorial().tipTutorialView.Get()); }
-    std::string Tip() { return tutorial().tipTutorialView->tipText->text; }
+    std::string Tip() { return dynamic_cast<TipTutorialView&>(*tutorial().tipTutorialView).tipText->text; }
     // What the race mode's own step of the movement hint does at its finish node.
     void PassMovementHint() {
         tutorial().SetMovementTutorialPassed();

@@ -9,7 +9,7 @@
 #include "engine/storage/DataReader.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
-#include "race/progress/SaveController.h"
+#include "game/SaveController.h"
 #include "race/screens/UpgradeView.h"
 #include "services/AdvertisementManager.h"
 #include "tests/race/RaceSceneTest.h"
@@ -68,7 +68,7 @@ class Upgrades : public RaceSceneTest {
         RunFrames(2);
     }
     UpgradeController& upgrades() { return *UpgradeController::Instance(); }
-    UpgradeView& view(int index) { return *upgrades().upgradeViews.at(index); }
+    UpgradeView& view(int index) { return dynamic_cast<UpgradeView&>(*upgrades().upgradeViews.at(index)); }
     std::string Text(engine::Text* text) { return text ? text->text : "<none>"; }
 };
 

@@ -140,11 +140,12 @@ TEST_F(RaceHud, PositionChangesPlayTheirAnimationAndLabelsShowOrdinals) {
 
 TEST_F(RaceHud, EarnedPointsPopUpOverThePlayerFromItsLandingOnAndTheRaceScreenShowsTheRacePoints) {
     BootToStart();
-    PlayerPositionView* label = ScoreController::Instance()->playerPositionView.Get();
+    auto* label = dynamic_cast<PlayerPositionView*>(PlayerController::Instance()->playerPositionView.Get());
     ASSERT_NE(label, nullptr);
     EXPECT_FALSE(label->IsActive()) << "hidden on the start screen";
     StartRace();
-    label->ShowEearnedPoints(5);  // counted on the start platform
+    ScoreController& score = *ScoreController::Instance();
+    score.AddRacePoints(PointType::SpeedBooster);  // earned on the start platform
     RunFrames(1);
     EXPECT_FALSE(label->IsActive());
     const Movement& racer = *PlayerController::Instance()->Movement();
@@ -154,9 +155,12 @@ TEST_F(RaceHud, EarnedPointsPopUpOverThePlayerFromItsLandingOnAndTheRaceScreenSh
     RunFrames(1);
     ASSERT_TRUE(label->IsActive()) << "shown where the racer lands on the slide";
     EXPECT_EQ(label->earnedPointsAnimator->EnteredCount("Show"), 0) << "nothing earlier pops up late";
-    label->ShowEearnedPoints(25);
+    const int before = score.CurrentRacePoints();
+    score.AddRacePoints(PointType::WaterRamp);
+    const int earned = score.CurrentRacePoints() - before;
+    ASSERT_GT(earned, 0);
     RunFrames(1);
-    EXPECT_EQ(label->earnedPointsText->text, "+25");
+    EXPECT_EQ(label->earnedPointsText->text, "+" + std::to_string(earned));
     EXPECT_EQ(label->earnedPointsAnimator->EnteredCount("Show"), 1);
 
     auto* race = Find<RaceView>();

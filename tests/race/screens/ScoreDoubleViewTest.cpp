@@ -9,8 +9,8 @@
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/storage/DataReader.h"
+#include "game/SaveController.h"
 #include "race/actors/CharacterController.h"
-#include "race/progress/SaveController.h"
 #include "race/progress/ScoreController.h"
 #include "race/screens/ScoreDoubleView.h"
 #include "race/screens/ScoreView.h"
@@ -213,6 +213,7 @@ TEST_F(ScoreFlow, ATapOpensThePopupAtOnceAndOnlyOnce) {
     RunSeconds(0.5);
     input.Click(engine::Vector2(10, 10));
     RunFrames(1);
+    EXPECT_EQ(ViewController::Instance()->CurrentPopupViewState(), PopupViewState::DoublePoints);
     ScoreDoubleView* popup = engine::FindObjectOfType<ScoreDoubleView>();
     ASSERT_NE(popup, nullptr);
     popup->collectButton->Click();

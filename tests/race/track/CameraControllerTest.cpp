@@ -1,6 +1,7 @@
 #include "race/track/CameraController.h"
 
 #include "engine/core/World.h"
+#include "race/actors/PlayerController.h"
 #include "tests/race/track/TrackTestWorld.h"
 
 namespace {
@@ -193,6 +194,18 @@ TEST_F(CameraControllerTest, BoosterWhileDisabledLeavesTheView) {
     camera->ActivateSpeedBoosterEffect(1.0f);
     EXPECT_FALSE(camera->IsSpeedBoosterEffectRunning());
     EXPECT_EQ(WidestViewOver(30), 60.0f);
+}
+
+// The race's player controller says where the player starts, and the camera waits there.
+TEST_F(CameraControllerTest, StartsAtThePlayersStartNode) {
+    engine::GameObject::Create("PlayerController")->AddComponent<PlayerController>()->playerInitialNodeIndex =
+        20;
+    camera->Initialize();
+    const Slide& slide = CurrentSlide();
+    const Vector3 a = slide.WorldPosition(20), b = slide.WorldPosition(21);
+    const engine::Transform& eye = camera->mainCamera->transform();
+    EXPECT_NEAR(Vector3::Dot(eye.position() - a, (b - a).Normalized()), -10.0f, 0.5f);
+    EXPECT_NEAR(Vector3::Dot(eye.position() - a, slide.WorldNormal(20)), 4.0f, 0.5f);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
-#include "race/progress/SaveController.h"
+#include "game/SaveController.h"
 #include "tests/TestWorld.h"
 #include "tests/engine/storage/TempFolder.h"
 

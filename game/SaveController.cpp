@@ -1,4 +1,4 @@
-#include "race/progress/SaveController.h"
+#include "game/SaveController.h"
 
 #include <algorithm>
 #include <charconv>
