@@ -22,11 +22,11 @@ struct Shot {
 // racer sits low and central whatever the slide does (bends, ramps, boosters, the finish pool).
 class CameraFraming : public RaceSceneTest {
   protected:
-    std::vector<Shot> RideOneRace(int width, int height) {
+    std::vector<Shot> RideOneRace(int width, int height, BotSkill skill) {
         engine::Screen::SetSize(width, height);
         BootToStart();
         StartRace();
-        AutoplayDriver hands(BotSkill::Skilled);
+        AutoplayDriver hands(skill);
         const Movement& racer = *PlayerController::Instance()->Movement();
         const CameraController& camera = *CameraController::Instance();
         const int entrance = TrackController::Instance()->TrackEntranceAttachIndex();
@@ -50,15 +50,20 @@ class CameraFraming : public RaceSceneTest {
 TEST_F(CameraFraming, ThePlayersRacerStaysLowAndCentralThroughWholeRaces) {
     struct Case {
         int width, height;
+        BotSkill skill;
         float minX, maxX;  // the central box
         float minY, maxY;
     };
     // Portrait at every phone size has one aspect; landscape shows more slide to each side.
-    const Case cases[] = {{540, 960, 0.3f, 0.7f, 0.5f, 0.8f}, {960, 540, 0.38f, 0.62f, 0.42f, 0.8f}};
+    const Case cases[] = {
+        {540, 960, BotSkill::Skilled, 0.3f, 0.7f, 0.5f, 0.8f},
+        {540, 960, BotSkill::Casual, 0.3f, 0.7f, 0.5f, 0.8f},
+        {960, 540, BotSkill::Skilled, 0.38f, 0.62f, 0.42f, 0.8f},
+    };
     for (const Case& c : cases) {
         ResetAll();
         SetUp();
-        const std::vector<Shot> shots = RideOneRace(c.width, c.height);
+        const std::vector<Shot> shots = RideOneRace(c.width, c.height, c.skill);
         ASSERT_GT(shots.size(), 1000u) << c.width << "x" << c.height;
         int jumps = 0, boosts = 0, finish = 0;
         float nearest = 1e9f, farthest = 0.0f;
