@@ -164,12 +164,12 @@ void PhysicsCharacter::FixedUpdate() {
     body->SetVelocity(Vector2(vx, vy));
 
     float boost = 1.0f;
-    ApplyBoosts(dt, boost);
+    ApplyBoosts(settings, dt, boost);
     totalSpeedBoost = boost;
 
     float jumpOffset = 0.0f, tilt = 0.0f;
     bool onRamp = false;
-    RampHeight(dt, jumpOffset, tilt, onRamp);
+    RampHeight(settings, dt, jumpOffset, tilt, onRamp);
 
     body->AddTorque(-cachedTransform->rotation().z * settings.RotationNormalizationMultiplier);
 
@@ -179,8 +179,8 @@ void PhysicsCharacter::FixedUpdate() {
     oldVelocity = Vector2(vx, vy);
 }
 
-void PhysicsCharacter::ApplyBoosts(float dt, float& totalBoost) {
-    const float duration = RaceSettings::Current().SpeedBoosterDuration;
+void PhysicsCharacter::ApplyBoosts(const GameSettings& settings, float dt, float& totalBoost) {
+    const float duration = settings.SpeedBoosterDuration;
     for (SpeedBoostData& boost : speedBoosts) {
         const float a = boost.curve->Evaluate(boost.time) * boost.magnitude;
         totalBoost += a;
@@ -190,7 +190,8 @@ void PhysicsCharacter::ApplyBoosts(float dt, float& totalBoost) {
     std::erase_if(speedBoosts, [](const SpeedBoostData& boost) { return boost.time >= 1.0f; });
 }
 
-void PhysicsCharacter::RampHeight(float dt, float& jumpOffset, float& tilt, bool& onRamp) {
+void PhysicsCharacter::RampHeight(const GameSettings& settings, float dt, float& jumpOffset, float& tilt,
+                                  bool& onRamp) {
     if (engine::BoxCollider2D* ramp = currentRampCollider.Get()) {
         const engine::Bounds bounds = ramp->bounds();
         const float top = bounds.center.y + bounds.extents.y;
@@ -202,7 +203,6 @@ void PhysicsCharacter::RampHeight(float dt, float& jumpOffset, float& tilt, bool
         return;
     }
     if (!isRampJumping) return;
-    const GameSettings& settings = RaceSettings::Current();
     currentRampJumpTime += dt / settings.WaterRampJumpLength;
     jumpOffset = rampJumoCurve.Evaluate(currentRampJumpTime) * 2.6f * settings.WaterRampJumpHeight;
     tilt = jumpOffset * 7.0f;
