@@ -117,7 +117,9 @@ float PhysicsCharacter::CurveOffset() const {
 }
 
 void PhysicsCharacter::FixedUpdate() {
-    if (!body || !characterMovement) return;
+    // Looked up once: each look-up through the handle reads its liveness cell.
+    Movement* const mover = characterMovement.Get();
+    if (!body || !mover) return;
     const GameSettings& settings = RaceSettings::Current();
     const float dt = engine::Time::FixedDeltaTime();
     currentBumpInputDisableTime += dt;
@@ -129,10 +131,9 @@ void PhysicsCharacter::FixedUpdate() {
     const float ironFactor = isIronTube
                                  ? ironTubeSpeedMultiplier
                                  : ironTubeHitCurve.Evaluate(currentIronTubeHitTime / ironTubeSpeedResetTime);
-    const Movement& movement = *characterMovement;
-    const bool hasNextNode =
-        movement.CurrentSlide() && movement.CurrentNodeIndex() < movement.CurrentSlide()->NodeCount() - 2;
-    const float c = hasNextNode ? CurveOffset() : 0.0f;
+    const Slide* slide = mover->CurrentSlide();
+    const bool hasNextNode = slide && mover->CurrentNodeIndex() < slide->NodeCount() - 2;
+    const float c = hasNextNode ? mover->CurveOffset() : 0.0f;
     vx *= 1.0f - Mathf::Clamp01(dt / settings.InputSlideAmount);
 
     float s = maxSpeed * speedMultiplier * upgradeSpeedMultiplier * ironFactor;
@@ -174,8 +175,8 @@ void PhysicsCharacter::FixedUpdate() {
     body->AddTorque(-cachedTransform->rotation().z * settings.RotationNormalizationMultiplier);
 
     const Vector3 bodyUp = cachedTransform->up();
-    characterMovement->Move(MovementData(-cachedTransform->position().y, h, Vector2(bodyUp.x, bodyUp.y),
-                                         jumpOffset, tilt, -vx, onRamp, 0.0f, boost, 0.0f));
+    mover->Move(MovementData(-cachedTransform->position().y, h, Vector2(bodyUp.x, bodyUp.y), jumpOffset, tilt,
+                             -vx, onRamp, 0.0f, boost, 0.0f));
     oldVelocity = Vector2(vx, vy);
 }
 
