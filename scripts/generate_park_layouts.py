@@ -108,7 +108,7 @@ def layout(number, theme):
             {"kind": "kiosk", "center": [10.5, 1.0, -12.0], "size": [3.0, 2.0, 2.5], "color": theme["lobby"]},
         ],
         "slidePacks": packs(tower, pool, theme["slides"]),
-        "camera": {"position": [0.0, 42.0, -23.0], "lookAt": [0.0, 0.0, 3.5], "fieldOfView": 53.0},
+        "camera": {"position": [2.0, 50.0, -28.0], "lookAt": [2.0, 0.0, 1.0], "fieldOfView": 56.0},
         "ornaments": {
             "IceCream": ornament_pieces("iceCream", [[10.5, 0, -7], [-3, 0, -13], [10.5, 0, 3], [-11.5, 0, -2], [2, 0, 11], [11.5, 0, 11]]),
             "Palm": ornament_pieces("palm", [[-12, 0, 12], [12, 0, 12], [-12, 0, 25], [12, 0, 25], [-3.5, 0, 8.5], [12, 0, -2], [-12, 0, -7], [3, 0, -14]]),

@@ -4,7 +4,7 @@
 # the skins and settings popups, and one race filmed at its moments (a
 # booster taken, a ramp jump, the finish pool, the score screen). Each
 # picture is checked for real content and its interface boxes against their
-# layout, and the park with its visitors.
+# layout, and the park with its visitors at the same sizes.
 set -u
 exe=$1
 check=$2
@@ -31,8 +31,9 @@ for size in 540x960 720x1280 1080x1920 960x540; do
     verify "start-$size" 12
 done
 for popup in Skins Settings; do
-    run "$popup" --autoplay --popup "$popup" --screenshot "$out/$popup.png" --frames 240
-    "$check" "$out/$popup.png" 12 || failed=$((failed + 1))
+    run "$popup" --autoplay --popup "$popup" --screenshot "$out/$popup.png" --layout "$out/$popup.layout" \
+        --frames 240
+    verify "$popup" 12
 done
 run race --autoplay --screenshot "$out/race.png" --layout "$out/race.layout" \
     --screenshot-at booster,jump,finish,score --frames 12000
@@ -41,8 +42,14 @@ verify race-jump 200 0.2
 verify race-finish 100 0.1
 verify race-score 40
 grep -q "Set game state: Race" "$out/log-race" || { echo "FAIL: the race never started"; failed=$((failed + 1)); }
-run park --mode park --screenshot "$out/park.png" --frames 1500
-"$check" "$out/park.png" 200 0.2 || failed=$((failed + 1))
+run park --mode park --screenshot "$out/park.png" --layout "$out/park.layout" --frames 1500
+verify park 200 0.2
+# The park's counters over the line and the lobby stay clear of its panels at every shape.
+for size in 720x1280 1080x1920 960x540; do
+    run "park-$size" --mode park --size "$size" --screenshot "$out/park-$size.png" \
+        --layout "$out/park-$size.layout" --frames 600
+    verify "park-$size" 100 0.1
+done
 if [ "${KEEP_SCREENSHOTS:-}" ]; then mkdir -p "$KEEP_SCREENSHOTS" && cp "$out"/*.png "$out"/*.layout "$KEEP_SCREENSHOTS"/; fi
 [ "$failed" -eq 0 ] || { echo "window smoke: $failed failed"; exit 1; }
 echo "window smoke: 1 passed, 0 failed"

@@ -25,6 +25,7 @@
 #include "race/progress/TutorialController.h"
 #include "race/progress/UpgradeController.h"
 #include "race/screens/OpponentPositionView.h"
+#include "race/screens/PlayerPositionView.h"
 #include "race/screens/UIParticleController.h"
 #include "race/track/CameraController.h"
 #include "race/track/Movement.h"
@@ -118,7 +119,7 @@ void SceneCatalog::BuildMain() {
     player->markerObject = RacerVisual::AddMarker(player->playerMovement->gameObject());
     if (!player->playerMovement->trailParticleSystems.empty())
         player->normalTrailParticles = player->playerMovement->trailParticleSystems.front()->gameObject();
-    RaceHud::AddPlayerLabel(*player->playerMovement, *score);
+    player->playerPositionView = RaceHud::AddPlayerLabel(*player->playerMovement, *score);
     // The character select scene's riders, so the one bought there is the one that races.
     player->riderLooks = RiderLook::All();
 

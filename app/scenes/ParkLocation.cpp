@@ -68,6 +68,7 @@ engine::Text* Billboard(const char* name, GameObject* parent, const Vector3& at)
     engine::Canvas* canvas = UiBuilder::CreateWorldCanvas(name, parent, b.Vector2Value("canvasSize"));
     canvas->transform().localPosition = at;
     canvas->transform().localScale = Vector3::one * b.Float("scale");
+    canvas->keepClearOfScreens = true;
     UiBuilder::CreateImage("Back", canvas->gameObject(), UiLayout::Full(), b.ColorValue("backColor"));
     engine::Text* text =
         UiBuilder::CreateText("Count", canvas->gameObject(), UiLayout::Full(), "0/0", b.Int("fontSize"));

@@ -238,7 +238,7 @@ void BuildCastleMenu(const Style& style, GameObject* popups, UpgradeButtons& pan
     // The plus sign on the castle button and the one-time hint beside it.
     GameObject* castle = panel.castleBtn->gameObject();
     engine::Image* plus =
-        UiBuilder::CreateImage("Plus", castle, Place({1.0f, 1.0f}, -16, -12, 56, 56), style("button"));
+        UiBuilder::CreateImage("Plus", castle, Place({1.0f, 1.0f}, -12, -8, 56, 56), style("button"));
     plus->raycastTarget = false;
     style.Label("Label", plus->gameObject(), UiLayout::Full(), "+", 50);
     menu->castlePlus = plus->gameObject();
@@ -455,6 +455,8 @@ void BuildDrone(const Style& style, GameObject* hud, GameObject* popups, engine:
     drone->droneBtn = flyer;
     drone->droneBtn->interactable = false;
     drone->droneTransform = flyer->GetComponent<engine::RectTransform>();
+    // It waits folded away at its parking spot until its first flight.
+    flyer->transform().localScale = engine::Vector3::zero;
     drone->canvas = canvas;
     for (const DataReader& point : style.file().Array("droneWaypoints")) {
         const auto pair = point.Json();
@@ -493,8 +495,8 @@ void BuildDrone(const Style& style, GameObject* hud, GameObject* popups, engine:
 void BuildBoosters(const Style& style, GameObject* hud) {
     // The ten-minute doubling button with its countdown.
     Button* doubleBtn = style.MakeButton("DoubleProfit", hud, style.Layout("boostButton"), "", "button");
-    style.Label("Caption", doubleBtn->gameObject(), Place({0.5f, 1.0f}, 0, -60, 240, 70), "x2 profit", 50);
-    style.Label("Minutes", doubleBtn->gameObject(), Place({0.5f, 0.0f}, 0, 45, 240, 50), "10 min", 40,
+    style.Label("Caption", doubleBtn->gameObject(), Place({0.5f, 1.0f}, 0, -95, 240, 50), "x2 profit", 44);
+    style.Label("Minutes", doubleBtn->gameObject(), Place({0.5f, 0.0f}, 0, 40, 240, 44), "10 min", 38,
                 "accent");
     GameObject* adBadge = style.AdBadge(doubleBtn->gameObject());
     adBadge->SetActive(true);
@@ -505,10 +507,10 @@ void BuildBoosters(const Style& style, GameObject* hud) {
     boost->doubleProfit10MinsBtn = doubleBtn;
     boost->doubleTimer = timerBack->gameObject();
     boost->adBadge = adBadge;
-    style.Label("Caption", timerBack->gameObject(), Place({0.5f, 1.0f}, 0, -60, 240, 70), "x2 profit", 50,
+    style.Label("Caption", timerBack->gameObject(), Place({0.5f, 1.0f}, 0, -95, 240, 50), "x2 profit", 44,
                 "accent");
     boost->double10MinTxt =
-        style.Label("Countdown", timerBack->gameObject(), Place({0.5f, 0.0f}, 0, 55, 240, 70), "10:00", 56);
+        style.Label("Countdown", timerBack->gameObject(), Place({0.5f, 0.0f}, 0, 42, 240, 56), "10:00", 50);
     boost->buttonClickSfx = style.click;
 
     // The round-booster offer that slides in now and then.

@@ -37,7 +37,9 @@ class ParkLayout {
         engine::Canvas* canvas = UiBuilder::CreateCanvas(name);
         const auto settings = file_.Object("canvas");
         canvas->referenceResolution = settings.Vector2Value("referenceResolution");
-        canvas->matchWidthOrHeight = settings.Float("matchWidthOrHeight");
+        canvas->matchWidthOrHeight = settings.Float("matchWidthOrHeight", 0.0f, 1.0f);
+        // A landscape window keeps the phone's proportions of panels to park.
+        canvas->matchWidthOrHeightLandscape = settings.Float("matchWidthOrHeightLandscape", 0.0f, 1.0f);
         return canvas;
     }
 

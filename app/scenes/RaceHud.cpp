@@ -195,11 +195,12 @@ void RaceHud::BuildRaceDisplay(RaceView& race, GameObject* canvas, ScoreControll
 namespace {
 
 // A world-space canvas over the racer with one centred label.
-engine::Text* CreateLabel(Movement& racer, const char* name, engine::Transform*& canvasTransform) {
+engine::Text* CreateLabel(Movement& racer, const char* name, const char* heightKey,
+                          engine::Transform*& canvasTransform) {
     const engine::DataReader labels = HudFile().Object("labels");
     engine::Canvas* canvas =
         UiBuilder::CreateWorldCanvas(name, racer.gameObject(), labels.Vector2Value("canvasSize"));
-    canvas->transform().localPosition = engine::Vector3(0.0f, labels.Float("height"), 0.0f);
+    canvas->transform().localPosition = engine::Vector3(0.0f, labels.Float(heightKey, 0.0f, 10.0f), 0.0f);
     canvas->transform().localScale = engine::Vector3::one * labels.Float("scale");
     canvasTransform = &canvas->transform();
     engine::Text* text = UiBuilder::CreateText("Text", canvas->gameObject(), UiLayout::Full(), "",
@@ -209,10 +210,11 @@ engine::Text* CreateLabel(Movement& racer, const char* name, engine::Transform*&
 
 }  // namespace
 
-void RaceHud::AddPlayerLabel(Movement& racer, ScoreController& score) {
+PlayerPositionView* RaceHud::AddPlayerLabel(Movement& racer, ScoreController& score) {
     engine::Transform* canvasTransform = nullptr;
-    engine::Text* text = CreateLabel(racer, "PlayerPositionCanvas", canvasTransform);
-    auto* view = canvasTransform->gameObject()->AddComponent<PlayerPositionView>();
+    // Over the player's marker arrow, where it does not cover the rider.
+    engine::Text* text = CreateLabel(racer, "PlayerPositionCanvas", "playerHeight", canvasTransform);
+    auto* view = AddFadingView<PlayerPositionView>(canvasTransform->gameObject(), 5.0f);
     view->canvasTransform = canvasTransform;
     view->earnedPointsText = text;
     // Hidden at rest; "Show" pops the label up, holds it and shrinks it away.
@@ -224,11 +226,12 @@ void RaceHud::AddPlayerLabel(Movement& racer, ScoreController& score) {
     };
     view->earnedPointsAnimator = AddTriggerAnimator(text->gameObject(), hidden, {{"Show", show}}, 0.9f);
     view->Follow(score);
+    return view;
 }
 
 OpponentPositionView* RaceHud::AddOpponentLabel(Movement& racer) {
     engine::Transform* canvasTransform = nullptr;
-    engine::Text* text = CreateLabel(racer, "OpponentPositionCanvas", canvasTransform);
+    engine::Text* text = CreateLabel(racer, "OpponentPositionCanvas", "height", canvasTransform);
     auto* view = canvasTransform->gameObject()->AddComponent<OpponentPositionView>();
     view->movement = &racer;
     view->canvasTransform = canvasTransform;

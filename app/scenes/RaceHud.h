@@ -2,6 +2,7 @@
 
 class Movement;
 class OpponentPositionView;
+class PlayerPositionView;
 class RaceView;
 class ScoreController;
 class StartView;
@@ -18,6 +19,6 @@ struct RaceHud {
     // The race points on the race screen and the progress bar beside the screens.
     static void BuildRaceDisplay(RaceView& race, engine::GameObject* canvas, ScoreController& score);
     // Labels on world-space canvases over the racers.
-    static void AddPlayerLabel(Movement& racer, ScoreController& score);
+    static PlayerPositionView* AddPlayerLabel(Movement& racer, ScoreController& score);
     static OpponentPositionView* AddOpponentLabel(Movement& racer);
 };

@@ -203,9 +203,13 @@ void UiPainter::Paint(int width, int height) {
     sharedLayers_.clear();
     nextLayer_ = 0;
     painter_.Begin(width, height);
-    // Labels over the racers move with them: they are drawn but not part of the screen's layout.
+    // Labels over the racers move with them: they are drawn but not part of the screen's layout. Signs
+    // the player reads are, on a layer of their own that every screen is weighed against.
+    const int signs = nextLayer_++;
+    sharedLayers_.push_back(signs);
     for (const auto& [depth, entry] : world)
-        PaintObject(entry.first->gameObject(), entry.second, -1, -1);
+        PaintObject(entry.first->gameObject(), entry.second, -1,
+                    entry.first->keepClearOfScreens ? signs : -1);
     for (const engine::Canvas* canvas : canvases)
         PaintCanvas(*canvas);
     painter_.End();

@@ -24,6 +24,9 @@ class Canvas : public Component {
     // Used instead while the screen is wider than tall, when set (0 ... 1): a portrait layout
     // matched by height keeps its proportions in landscape.
     float matchWidthOrHeightLandscape = -1.0f;
+    // A world-space sign the player reads (a park counter): the screens must leave it in view, so a
+    // layout check weighs it against them. Labels that travel with racers may pass behind a screen.
+    bool keepClearOfScreens = false;
 
     // Screen pixels per canvas unit (1 for world space).
     float ScaleFactor() const;

@@ -95,6 +95,8 @@ void Drone::DisableDrone() {
         return;
     }
     engine::Tweens::AnchorPos(*droneTransform, waypoints[0], 1.0f)->SetTarget(this).OnComplete([this] {
+        // Parked out of sight, and folded away so that no window shape shows it.
+        droneTransform->transform().localScale = engine::Vector3::zero;
         timerActive = true;
     });
 }

@@ -24,28 +24,68 @@ const std::array<std::string_view, 82> NickNameGenerator::Substantives{
     "Reaper",    "Midnight", "Wave",     "Guy",    "Shoe",   "Racer", "Zombie",  "Moneyz",   "Guy",
     "Fruit"};
 
-std::string_view NickNameGenerator::RandomWord(WordType type) {
+namespace {
+
+std::string_view WordOf(WordType list, int index) {
+    return list == WordType::Adjective ? NickNameGenerator::Adjectives[static_cast<size_t>(index)]
+                                       : NickNameGenerator::Substantives[static_cast<size_t>(index)];
+}
+
+int ListSize(WordType list) {
+    return static_cast<int>(list == WordType::Adjective ? NickNameGenerator::Adjectives.size()
+                                                        : NickNameGenerator::Substantives.size());
+}
+
+}  // namespace
+
+bool NickNameGenerator::IsReadable(std::string_view name) {
+    int letters = 0;
+    for (char c : name)
+        letters += (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    return letters >= 3;
+}
+
+NickNameGenerator::Word NickNameGenerator::RandomWord(WordType type) {
     using engine::Random;
     if (type == WordType::Any) type = Random::Range(0, 2) == 0 ? WordType::Substantive : WordType::Adjective;
-    if (type == WordType::Adjective) return Adjectives[Random::Range(0, static_cast<int>(Adjectives.size()))];
-    return Substantives[Random::Range(0, static_cast<int>(Substantives.size()))];
+    return {type, Random::Range(0, ListSize(type))};
 }
 
 std::string NickNameGenerator::GetRandomNickName() {
     switch (engine::Random::Range(0, 3)) {
         case 0:
-            return std::string(RandomWord(WordType::Any));
+            return Compose({RandomWord(WordType::Any)});
         case 1:
-            return std::string(RandomWord(WordType::Substantive));
+            return Compose({RandomWord(WordType::Substantive)});
         default:
             return GetRandomNickName({WordType::Adjective, WordType::Substantive});
     }
 }
 
 std::string NickNameGenerator::GetRandomNickName(std::initializer_list<WordType> wordTypes) {
-    std::string name;
+    std::vector<Word> words;
     for (WordType type : wordTypes)
-        name += RandomWord(type);
-    if (name.size() > MaxLength) name.resize(MaxLength);
+        words.push_back(RandomWord(type));
+    return Compose(std::move(words));
+}
+
+std::string NickNameGenerator::Compose(std::vector<Word> words) {
+    auto join = [&] {
+        std::string name;
+        for (const Word& w : words)
+            name += WordOf(w.list, w.index);
+        if (name.size() > MaxLength) name.resize(MaxLength);
+        return name;
+    };
+    std::string name = join();
+    if (words.empty()) return name;
+    // The lists hold words like "!", "-__-" and "12": alone, or after another such word, they make
+    // no name a leaderboard can show. The last word then gives way to the next one of its list that
+    // reads as a name. No further draw, so everything after the nickname plays the same.
+    Word& last = words.back();
+    for (int tries = 0; tries < ListSize(last.list) && !IsReadable(name); ++tries) {
+        last.index = (last.index + 1) % ListSize(last.list);
+        name = join();
+    }
     return name;
 }

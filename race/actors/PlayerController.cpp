@@ -58,6 +58,7 @@ void PlayerController::Initialize() {
         playerMovement->transform().SetPosition(track->Slide()->WorldPosition(0) + startPositionOffset);
     isPlayerOnTrack_ = false;
     isFinishLineReached_ = false;
+    if (playerPositionView) playerPositionView->Disable(true);
     RaceFlow* game = RaceFlow::Instance();
     if (!isIronTube) isIronTube = game->GameSettings().IsPlayerIronTube;
 
@@ -117,6 +118,7 @@ void PlayerController::Update() {
     const int node = playerMovement->CurrentNodeIndex();
     if (!isPlayerOnTrack_ && node >= RequireInstance<TrackController>().TrackEntranceAttachIndex()) {
         isPlayerOnTrack_ = true;
+        if (playerPositionView) playerPositionView->Enable(false);
         RequireInstance<AudioController>().PlaySound(SoundType::Landing, 1.0f);
     }
     RequireInstance<RaceTutorial>().PlayerReachedNode(node);

@@ -4,7 +4,9 @@
 #include <vector>
 #include "engine/math/Vector3.h"
 
+#include "engine/core/Ref.h"
 #include "game/SingletonBehaviour.h"
+#include "game/ViewBehaviour.h"
 #include "race/actors/PlayerSkin.h"
 #include "race/actors/RiderLook.h"
 #include "race/track/RacePlayer.h"
@@ -36,6 +38,8 @@ class PlayerController : public ControllerBehaviour<PlayerController>, public Ra
     RacerMaterial ironTubeMaterial;
     engine::GameObject* crownObject = nullptr;
     engine::GameObject* markerObject = nullptr;
+    // The points label over the racer: hidden until the racer lands on the slide.
+    engine::Ref<ViewBehaviour> playerPositionView;
     engine::GameObject* normalTrailParticles = nullptr;
     engine::GameObject* sparkAndSmokeTrailParticles = nullptr;
     // The characters of the character select scene, in its order; the saved choice rides.

@@ -25,6 +25,12 @@ void PlayerPositionView::Update() {
     if (canvasTransform) FaceCamera(*canvasTransform);
 }
 
+void PlayerPositionView::Enable(bool isInstant) {
+    // Points counted while the label was hidden are not popped up late, away from where they were earned.
+    if (earnedPointsAnimator) earnedPointsAnimator->ResetTrigger("Show");
+    ViewBehaviour::Enable(isInstant);
+}
+
 void PlayerPositionView::Follow(ScoreController& score) {
     const engine::Ref<PlayerPositionView> self(this);
     score.RacePointsEarned.Subscribe([self](int points) {

@@ -18,6 +18,7 @@ class PlayerPositionView : public ViewBehaviour {
     static constexpr const char* earnedPointsPrefix = "+";
 
     void Update() override;
+    void Enable(bool isInstant) override;
     // Pops up every award of the points controller.
     void Follow(ScoreController& score);
     void ShowEearnedPoints(int points);

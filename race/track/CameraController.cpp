@@ -80,6 +80,7 @@ void CameraController::Initialize() {
     positionEasing = baseSmoothSpeed * s.CameraPositionEasing;
     rotationEasing = s.CameraRotationEasing;
     playerPositionOffset = playerRotationOffset = velocity = Vector3::zero;
+    finishPosition.reset();
 
     if (!currentSlide || currentSlide->NodeCount() < 2) return;
     const RacePlayer* player = RacePlayer::Instance();
@@ -132,6 +133,14 @@ void CameraController::FixedUpdate() {
 
     Vector3 anchor = slide.WorldPosition(node);
     if (player->PositionOnPath() != Vector3::zero) anchor = player->PositionOnPath();
+    // Past the finish line the racer leaves the path for the pool; the camera goes along, or the
+    // racer would glide out of the picture.
+    if (!player->IsFinishLineReached())
+        finishPosition.reset();
+    else if (!finishPosition)
+        finishPosition = player->transform().position();
+    else
+        anchor += player->transform().position() - *finishPosition;
 
     const float e = Mathf::Clamp(player->CurrentElevation(), 0.0f, 10.0f);
     const float s = Mathf::Clamp01(playerHorizontalSmoothing * dt);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/fx/Camera.h"
@@ -93,6 +95,8 @@ class CameraController : public ControllerBehaviour<CameraController> {
     engine::RoutineId fovRoutine{};
     engine::Vector3 playerPositionOffset;
     engine::Vector3 playerRotationOffset;
+    // Where the racer crossed the finish line, while it glides on into the pool.
+    std::optional<engine::Vector3> finishPosition;
     // Mode 0's values until a mode is applied: an unknown mode then keeps a usable camera.
     Presentation presentation;
 };

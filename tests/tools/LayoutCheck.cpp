@@ -1,7 +1,7 @@
 // Checks where a frame's interface boxes went (splashway --layout): every
 // label inside its box and its panel, nothing off the screen or under the
 // banner, and no two boxes of one screen overlapping unless one holds the
-// other.
+// other, decorates a panel under it or stamps an icon over a picture.
 //   layout_check FILE
 #include <algorithm>
 #include <cstdio>
@@ -104,6 +104,12 @@ int main(int argc, char** argv) {
             }
         }
     }
+    // An icon stamped over a whole picture drawn before it (a lock over a locked tube), with its caption.
+    auto stamped = [&](const Box& under, const Box& over) {
+        const Box& stamp =
+            over.kind == "text" && over.parent >= 0 ? boxes[static_cast<size_t>(over.parent)] : over;
+        return under.kind != "text" && stamp.kind == "icon" && under.Shape().Inside(stamp.Shape(), kSlack);
+    };
     for (size_t i = 0; i < boxes.size(); ++i)
         for (size_t j = i + 1; j < boxes.size(); ++j) {
             const Box &a = boxes[i], &b = boxes[j];
@@ -114,6 +120,7 @@ int main(int argc, char** argv) {
             if (!a.Shape().Overlaps(b.Shape(), kSlack)) continue;
             // A picture or label laid wholly on a panel drawn before it is decoration, not a clash.
             if (a.kind != "text" && b.Shape().Inside(a.Shape(), kSlack)) continue;
+            if (stamped(a, b)) continue;
             fault("overlapping boxes", a, &b);
         }
     std::printf("%s: %zu boxes, %d faults\n", argv[1], boxes.size(), faults);

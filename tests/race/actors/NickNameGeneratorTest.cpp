@@ -43,4 +43,27 @@ TEST(NickNameGenerator, SingleWordsComeWholeFromTheLists) {
     EXPECT_EQ(NickNameGenerator::Substantives.back(), "Fruit");
 }
 
+TEST(NickNameGenerator, ANameNeedsThreeLetters) {
+    const std::pair<const char*, bool> cases[] = {
+        {"!", false},   {"-__-", false}, {"!?", false},    {"12", false},  {"Mr007", false},
+        {"i12", false}, {"Fox", true},   {"Ninja!", true}, {"s1ck", true}, {"[Z]Fox", true},
+    };
+    for (const auto& [name, readable] : cases)
+        EXPECT_EQ(NickNameGenerator::IsReadable(name), readable) << name;
+}
+
+TEST(NickNameGenerator, EveryNameOfManySeedsIsReadable) {
+    // The lists hold "!", "-__-", "12" and the like: whatever is drawn, the leaderboard shows a name.
+    int names = 0;
+    for (int seed = 1; seed <= 300; ++seed) {
+        engine::Random::InitState(seed);
+        for (int i = 0; i < 20; ++i, ++names) {
+            const std::string name = NickNameGenerator::GetRandomNickName();
+            ASSERT_TRUE(NickNameGenerator::IsReadable(name)) << "seed " << seed << ": \"" << name << "\"";
+            ASSERT_LE(name.size(), NickNameGenerator::MaxLength);
+        }
+    }
+    EXPECT_EQ(names, 6000);
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "race/screens/RaceProgressView.h"
 #include "race/screens/RaceView.h"
 #include "race/track/Movement.h"
+#include "race/track/TrackController.h"
 #include "tests/race/RaceSceneTest.h"
 
 namespace {
@@ -137,13 +138,23 @@ TEST_F(RaceHud, PositionChangesPlayTheirAnimationAndLabelsShowOrdinals) {
     }
 }
 
-TEST_F(RaceHud, EarnedPointsPopUpOverThePlayerAndTheRaceScreenShowsTheRacePoints) {
+TEST_F(RaceHud, EarnedPointsPopUpOverThePlayerFromItsLandingOnAndTheRaceScreenShowsTheRacePoints) {
     BootToStart();
-    StartRace();
-    RunFrames(1);
-    auto* label = Find<PlayerPositionView>();
+    auto* label = dynamic_cast<PlayerPositionView*>(PlayerController::Instance()->playerPositionView.Get());
     ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->IsActive()) << "hidden on the start screen";
+    StartRace();
     ScoreController& score = *ScoreController::Instance();
+    score.AddRacePoints(PointType::SpeedBooster);  // earned on the start platform
+    RunFrames(1);
+    EXPECT_FALSE(label->IsActive());
+    const Movement& racer = *PlayerController::Instance()->Movement();
+    const int entrance = TrackController::Instance()->TrackEntranceAttachIndex();
+    for (int i = 0; i < 600 && racer.CurrentNodeIndex() < entrance; ++i)
+        RunFrames(1);
+    RunFrames(1);
+    ASSERT_TRUE(label->IsActive()) << "shown where the racer lands on the slide";
+    EXPECT_EQ(label->earnedPointsAnimator->EnteredCount("Show"), 0) << "nothing earlier pops up late";
     const int before = score.CurrentRacePoints();
     score.AddRacePoints(PointType::WaterRamp);
     const int earned = score.CurrentRacePoints() - before;
