@@ -191,6 +191,11 @@ void Physics3D::Simulate() {
     // A box that kept still, stayed live and kept its kind is static.
     for (size_t i = 0; i < s.colliders.size(); ++i) {
         BoxCollider* c = s.colliders[i];
+        // Boxes lie apart on the heap and the pass waits on each: ask for the one after next early.
+        if (i + 2 < s.colliders.size()) {
+            __builtin_prefetch(&s.colliders[i + 2]->pass);
+            __builtin_prefetch(s.colliders[i + 2]->gameObject());
+        }
         BoxCollider::PassState& pass = c->pass;
         pass.order = static_cast<int>(i);
         pass.live = Live(c);
