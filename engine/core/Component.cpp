@@ -6,10 +6,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const {
-    return gameObject_->transform();
-}
-
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
@@ -22,10 +18,6 @@ void Component::SetEnabled(bool enabled) {
         enableCalled_ = false;
         OnDisable();
     }
-}
-
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyPending_ && gameObject_ && gameObject_->activeInHierarchy();
 }
 
 RoutineId Component::StartRoutine(Routine routine) {

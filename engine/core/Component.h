@@ -75,5 +75,6 @@ class Component : public Object {
 
 }  // namespace engine
 
-// Component::GetComponent is defined in GameObject.h, which every user of it includes.
+// Component::GetComponent, transform and isActiveAndEnabled are defined in GameObject.h, which
+// every user of them includes.
 #include "engine/core/GameObject.h"

@@ -125,4 +125,13 @@ T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();
 }
 
+// Asked for by every racer and trigger box every step: a read, not a call.
+inline Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyPending_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
 }  // namespace engine

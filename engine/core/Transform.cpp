@@ -108,8 +108,10 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
         SetRotation(rotation);
         return;
     }
-    localPosition = position;
-    localRotation = rotation;
+    // One mark for both values, not one per assignment.
+    static_cast<Vector3&>(localPosition) = position;
+    static_cast<Quaternion&>(localRotation) = rotation;
+    MarkChanged();
     // The world values are the locals just set: keep them instead of composing them at the next read.
     world_.position = localPosition;
     world_.rotation = localRotation;

@@ -58,6 +58,8 @@ class BoxCollider : public Component {
         Vector3 ballScale;
         float low = 0.0f;
         float high = 0.0f;
+        // Low and high were worked out for the ball as it is now.
+        bool placed = false;
         bool live = false;
         bool wasLive = false;
         bool wasTrigger = false;

@@ -37,6 +37,8 @@ struct State {
     std::vector<std::vector<Ref<Component>>> handlerLists;
     int handlerDepth = 0;
     int axis = 0;
+    // No ends are placed yet (or they belong to a world since reset).
+    bool unsorted = true;
     // Passes since the axis was chosen, and the box count it was chosen for.
     int axisAge = 0;
     size_t axisCount = 0;
@@ -121,11 +123,14 @@ int SpreadAxis(const std::vector<BoxCollider*>& live) {
     return spread.y >= spread.z ? 1 : 2;
 }
 
-void SortSweep(std::vector<BoxCollider*>& sweep, int axis) {
+void SortSweep(std::vector<BoxCollider*>& sweep, int axis, bool axisChanged) {
+    // A box that kept still keeps its ends along an unchanged axis.
     for (BoxCollider* c : sweep) {
+        if (c->pass.placed && !axisChanged) continue;
         const float centre = (&c->pass.ballCentre.x)[axis];
         c->pass.low = centre - c->pass.ballRadius;
         c->pass.high = centre + c->pass.ballRadius;
+        c->pass.placed = true;
     }
     // Boxes move little between steps: insertion sort is nearly linear here.
     for (size_t i = 1; i < sweep.size(); ++i) {
@@ -186,11 +191,22 @@ void Physics3D::Simulate() {
     // A box that kept still, stayed live and kept its kind is static.
     for (size_t i = 0; i < s.colliders.size(); ++i) {
         BoxCollider* c = s.colliders[i];
-        c->pass.order = static_cast<int>(i);
-        c->pass.live = Live(c);
-        if (!c->pass.live) continue;
+        // Boxes lie apart on the heap and the pass waits on each: ask for the one after next early.
+        if (i + 2 < s.colliders.size()) {
+            __builtin_prefetch(&s.colliders[i + 2]->pass);
+            __builtin_prefetch(s.colliders[i + 2]->gameObject());
+        }
+        BoxCollider::PassState& pass = c->pass;
+        pass.order = static_cast<int>(i);
+        pass.live = Live(c);
+        // What this pass saw, for the next one: handlers called below cannot change it first.
+        const bool wasLive = pass.wasLive, wasTrigger = pass.wasTrigger;
+        pass.wasLive = pass.live;
+        pass.wasTrigger = c->isTrigger;
+        if (!pass.live) continue;
         const bool followed = Follow(*c);
-        c->pass.moved = followed || !c->pass.wasLive || c->pass.wasTrigger != c->isTrigger;
+        pass.moved = followed || !wasLive || wasTrigger != c->isTrigger;
+        if (pass.moved) pass.placed = false;
         if (!c->pass.inSweep) {
             c->pass.inSweep = true;
             s.sweep.push_back(c);
@@ -212,12 +228,14 @@ void Physics3D::Simulate() {
 
     if (!s.sweep.empty()) {
         // The spread changes slowly; the axis only decides how fast the sweep is, never its result.
+        const int sortedAxis = s.axis;
         if (s.axisAge-- <= 0 || s.axisCount != s.sweep.size()) {
             s.axis = SpreadAxis(s.sweep);
             s.axisAge = 30;
             s.axisCount = s.sweep.size();
         }
-        SortSweep(s.sweep, s.axis);
+        SortSweep(s.sweep, s.axis, s.axis != sortedAxis || s.unsorted);
+        s.unsorted = false;
         const size_t n = s.sweep.size();
         s.nextTrigger.resize(n + 1);
         s.nextTrigger[n] = n;
@@ -242,11 +260,6 @@ void Physics3D::Simulate() {
         return a.triggerOrder != b.triggerOrder ? a.triggerOrder < b.triggerOrder
                                                 : a.otherOrder < b.otherOrder;
     });
-    for (BoxCollider* c : s.colliders) {
-        c->pass.wasLive = c->pass.live;
-        c->pass.wasTrigger = c->isTrigger;
-    }
-
     for (const Pair& p : s.previous)
         if (!Contains(s.touching, p) && p.trigger && p.other) TellBoth(p.trigger.Get(), p.other.Get(), false);
     for (const Pair& p : s.touching)
@@ -264,6 +277,7 @@ void Physics3D::Reset() {
     s.colliders.clear();
     s.sweep.clear();
     s.axisAge = 0;
+    s.unsorted = true;
     s.touching.clear();
     s.previous.clear();
 }

@@ -90,8 +90,7 @@ void Movement::Initialize(::Track& onTrack, int trackOffset) {
     AdvanceNode();
 }
 
-void Movement::LoadSection() {
-    const auto sections = slide->Sections();
+void Movement::LoadSection(std::span<const Slide::Section> sections) {
     const Slide::Section& from = sections[currentNodeIndex];
     const Slide::Section& to = sections[currentNodeIndex + 1];
     startUp = from.up;
@@ -103,17 +102,19 @@ void Movement::LoadSection() {
 }
 
 void Movement::AdvanceNode() {
+    const Slide& on = *slide;
     ++currentNodeIndex;
-    if (currentNodeIndex >= slide->NodeCount() - 1) return;
-    LoadSection();
-    const Slide::Section& section = slide->SectionAt(currentNodeIndex);
+    if (currentNodeIndex >= on.NodeCount() - 1) return;
+    const auto sections = on.Sections();
+    LoadSection(sections);
+    const Slide::Section& section = sections[currentNodeIndex];
     startRight = section.right;
     curveOffset = section.bend;
 }
 
 void Movement::StepBackNode() {
     --currentNodeIndex;
-    LoadSection();
+    LoadSection(slide->Sections());
     // Going back keeps the sideways axis of the section last entered going forward.
     curveOffset = Vector3::Dot(slide->WorldPosition(currentNodeIndex + 1), startRight) -
                   Vector3::Dot(slide->WorldPosition(currentNodeIndex), startRight);
@@ -130,15 +131,16 @@ PathNode Movement::NextTransformedNode() const {
 }
 
 void Movement::Move(const MovementData& data) {
-    if (isFinishLineReached || !slide) return;
+    const Slide* on = slide.Get();
+    if (isFinishLineReached || !on) return;
     distanceCovered = data.distanceCovered;
-    const auto& distances = slide->NodeDistances();
-    const int last = slide->NodeCount() - 1;
+    const auto& distances = on->NodeDistances();
+    const int last = on->NodeCount() - 1;
     while (currentNodeIndex < last && distanceCovered > distances[currentNodeIndex + 1])
         AdvanceNode();
     while (currentNodeIndex >= 2 && distanceCovered < distances[currentNodeIndex])
         StepBackNode();
-    if (currentNodeIndex >= slide->NodeCount() - 2) isNearFinishLine = true;
+    if (currentNodeIndex >= last - 1) isNearFinishLine = true;
 
     if (distanceCovered >= distances.back()) {
         const EndAreaLocation lane = data.horizontalDelta > 0.1f    ? EndAreaLocation::Right
@@ -155,7 +157,7 @@ void Movement::Move(const MovementData& data) {
     } else {
         rawHorizontal = data.rawHorizontal;
         horizontal = Mathf::Clamp(rawHorizontal, -0.95f, 0.95f);
-        const float t = slide->SectionFraction(distanceCovered, currentNodeIndex);
+        const float t = on->SectionFraction(distanceCovered, currentNodeIndex);
         forward = UnitOf(Vector3::Lerp(startForward, targetForward, t));
         up = UnitOf(Vector3::Lerp(startUp, targetUp, t));
         positionOnPath = Vector3::Lerp(startNodePosition, targetNodePosition, t);

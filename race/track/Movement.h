@@ -11,8 +11,8 @@
 #include "engine/math/Vector3.h"
 #include "race/track/MovementData.h"
 #include "race/track/PathNode.h"
+#include "race/track/Slide.h"
 
-class Slide;
 class Track;
 
 // Places a racer on the 3D slide from its body's state in the unrolled plane:
@@ -78,7 +78,7 @@ class Movement : public engine::Component {
 
     void AdvanceNode();
     void StepBackNode();
-    void LoadSection();
+    void LoadSection(std::span<const Slide::Section> sections);
     void UpdateTubeOrientation(float dt);
     void UpdateFinishGlide(float dt);
     engine::Routine BackBumpGlowRoutine(float speed, float alphaMax);

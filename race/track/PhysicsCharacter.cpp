@@ -117,7 +117,9 @@ float PhysicsCharacter::CurveOffset() const {
 }
 
 void PhysicsCharacter::FixedUpdate() {
-    if (!body || !characterMovement) return;
+    // Looked up once: each look-up through the handle reads its liveness cell.
+    Movement* const mover = characterMovement.Get();
+    if (!body || !mover) return;
     const GameSettings& settings = RaceSettings::Current();
     const float dt = engine::Time::FixedDeltaTime();
     currentBumpInputDisableTime += dt;
@@ -129,10 +131,9 @@ void PhysicsCharacter::FixedUpdate() {
     const float ironFactor = isIronTube
                                  ? ironTubeSpeedMultiplier
                                  : ironTubeHitCurve.Evaluate(currentIronTubeHitTime / ironTubeSpeedResetTime);
-    const Movement& movement = *characterMovement;
-    const bool hasNextNode =
-        movement.CurrentSlide() && movement.CurrentNodeIndex() < movement.CurrentSlide()->NodeCount() - 2;
-    const float c = hasNextNode ? CurveOffset() : 0.0f;
+    const Slide* slide = mover->CurrentSlide();
+    const bool hasNextNode = slide && mover->CurrentNodeIndex() < slide->NodeCount() - 2;
+    const float c = hasNextNode ? mover->CurveOffset() : 0.0f;
     vx *= 1.0f - Mathf::Clamp01(dt / settings.InputSlideAmount);
 
     float s = maxSpeed * speedMultiplier * upgradeSpeedMultiplier * ironFactor;
@@ -164,23 +165,23 @@ void PhysicsCharacter::FixedUpdate() {
     body->SetVelocity(Vector2(vx, vy));
 
     float boost = 1.0f;
-    ApplyBoosts(dt, boost);
+    ApplyBoosts(settings, dt, boost);
     totalSpeedBoost = boost;
 
     float jumpOffset = 0.0f, tilt = 0.0f;
     bool onRamp = false;
-    RampHeight(dt, jumpOffset, tilt, onRamp);
+    RampHeight(settings, dt, jumpOffset, tilt, onRamp);
 
     body->AddTorque(-cachedTransform->rotation().z * settings.RotationNormalizationMultiplier);
 
     const Vector3 bodyUp = cachedTransform->up();
-    characterMovement->Move(MovementData(-cachedTransform->position().y, h, Vector2(bodyUp.x, bodyUp.y),
-                                         jumpOffset, tilt, -vx, onRamp, 0.0f, boost, 0.0f));
+    mover->Move(MovementData(-cachedTransform->position().y, h, Vector2(bodyUp.x, bodyUp.y), jumpOffset, tilt,
+                             -vx, onRamp, 0.0f, boost, 0.0f));
     oldVelocity = Vector2(vx, vy);
 }
 
-void PhysicsCharacter::ApplyBoosts(float dt, float& totalBoost) {
-    const float duration = RaceSettings::Current().SpeedBoosterDuration;
+void PhysicsCharacter::ApplyBoosts(const GameSettings& settings, float dt, float& totalBoost) {
+    const float duration = settings.SpeedBoosterDuration;
     for (SpeedBoostData& boost : speedBoosts) {
         const float a = boost.curve->Evaluate(boost.time) * boost.magnitude;
         totalBoost += a;
@@ -190,7 +191,8 @@ void PhysicsCharacter::ApplyBoosts(float dt, float& totalBoost) {
     std::erase_if(speedBoosts, [](const SpeedBoostData& boost) { return boost.time >= 1.0f; });
 }
 
-void PhysicsCharacter::RampHeight(float dt, float& jumpOffset, float& tilt, bool& onRamp) {
+void PhysicsCharacter::RampHeight(const GameSettings& settings, float dt, float& jumpOffset, float& tilt,
+                                  bool& onRamp) {
     if (engine::BoxCollider2D* ramp = currentRampCollider.Get()) {
         const engine::Bounds bounds = ramp->bounds();
         const float top = bounds.center.y + bounds.extents.y;
@@ -202,7 +204,6 @@ void PhysicsCharacter::RampHeight(float dt, float& jumpOffset, float& tilt, bool
         return;
     }
     if (!isRampJumping) return;
-    const GameSettings& settings = RaceSettings::Current();
     currentRampJumpTime += dt / settings.WaterRampJumpLength;
     jumpOffset = rampJumoCurve.Evaluate(currentRampJumpTime) * 2.6f * settings.WaterRampJumpHeight;
     tilt = jumpOffset * 7.0f;

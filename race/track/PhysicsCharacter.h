@@ -13,6 +13,7 @@
 #include "services/IPoolable.h"
 
 class Movement;
+struct GameSettings;
 namespace engine {
 class Rigidbody2D;
 class BoxCollider2D;
@@ -113,8 +114,8 @@ class PhysicsCharacter : public engine::Component,
     void RaiseTaskEvent(TrophyType trophyType);
     void Award(PointType pointType, TrophyType trophyType);
     float CurveOffset() const;
-    void ApplyBoosts(float dt, float& totalBoost);
-    void RampHeight(float dt, float& jumpOffset, float& tilt, bool& onRamp);
+    void ApplyBoosts(const GameSettings& settings, float dt, float& totalBoost);
+    void RampHeight(const GameSettings& settings, float dt, float& jumpOffset, float& tilt, bool& onRamp);
     void Bump(const engine::Collision2D& collision, PhysicsCharacter& other);
     void ShowHitParticles(const PhysicsCharacter& other) const;
 
