@@ -54,7 +54,12 @@ bool RoutineScheduler::Step(Entry& entry) {
         }
         return false;
     }
-    return !entry.handle.done();
+    if (entry.handle.done()) return false;
+    const RoutineWait& wait = promise.wait;
+    entry.kind = wait.kind;
+    entry.frame = wait.frame;
+    entry.until = wait.until;
+    return true;
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
@@ -79,29 +84,34 @@ void RoutineScheduler::ResumeDue() {
     const int frame = Time::FrameCount();
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (entries_[i].stopped) continue;
-        const RoutineWait& wait = entries_[i].handle.promise().wait;
-        if (wait.frame >= frame) continue;
+        const Entry& waiting = entries_[i];
+        if (waiting.stopped || waiting.frame >= frame) continue;
         bool due = false;
-        switch (wait.kind) {
+        switch (waiting.kind) {
             case RoutineWait::Kind::None:
             case RoutineWait::Kind::NextFrame:
                 due = true;
                 break;
             case RoutineWait::Kind::ScaledSeconds:
-                due = Time::Elapsed() >= wait.until - 1e-9;
+                due = Time::Elapsed() >= waiting.until - 1e-9;
                 break;
             case RoutineWait::Kind::RealtimeSeconds:
-                due = Time::UnscaledElapsed() >= wait.until - 1e-9;
+                due = Time::UnscaledElapsed() >= waiting.until - 1e-9;
                 break;
-            case RoutineWait::Kind::Until:
+            case RoutineWait::Kind::Until: {
+                const RoutineWait& wait = waiting.handle.promise().wait;
                 due = wait.predicate && wait.predicate();
                 break;
+            }
         }
         if (!due || entries_[i].stopped) continue;
         // Copy: resuming may start routines and grow the vector.
         Entry entry = entries_[i];
-        if (!Step(entry)) entries_[i].stopped = true;
+        const bool suspended = Step(entry);
+        entries_[i].kind = entry.kind;
+        entries_[i].frame = entry.frame;
+        entries_[i].until = entry.until;
+        if (!suspended) entries_[i].stopped = true;
     }
     Sweep();
 }

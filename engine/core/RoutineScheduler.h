@@ -31,6 +31,11 @@ class RoutineScheduler {
         Component* owner;
         Routine::Handle handle;
         bool stopped = false;
+        // The wait, copied out of the frame after each resume, so the per-frame scan stays
+        // in this list and touches a routine's frame only when it is due (or for its predicate).
+        RoutineWait::Kind kind = RoutineWait::Kind::None;
+        int frame = 0;
+        double until = 0.0;
     };
     bool Step(Entry& entry);  // false when the routine has ended
     void Sweep();

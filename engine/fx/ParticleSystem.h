@@ -31,18 +31,9 @@ struct Particle {
     Color color = Color::white;
 };
 
-// Simulated particles: emitted over time and in bursts from a shape at the
-// object's transform, moved by their velocity and gravity, sized and tinted
-// over their life. The renderer draws them as camera-facing quads.
-//
-// Playing lasts from Play until emission has ended (Stop, or the end of a
-// non-looping duration) and the last particle has died, so a pooled effect
-// counts as finished only once nothing of it is visible any more.
-class ParticleSystem : public Component {
-  public:
-    // Reads the editor values a data file gives (every key optional; the defaults stay otherwise).
-    void LoadEditorValues(const DataReader& reader);
-
+// What an effect's author sets, apart from the running state: one reading of the data can
+// dress many systems.
+struct ParticleSystemSettings {
     enum class SimulationSpace { Local, World };
     enum class Shape { Sphere, Hemisphere, Cone, Circle };
     enum class StopBehavior { StopEmitting, StopEmittingAndClear };
@@ -77,6 +68,19 @@ class ParticleSystem : public Component {
     // 0 seeds once from the instance; particles never draw from the game's generator, so
     // effects cannot shift the race's random decisions.
     std::uint32_t randomSeed = 0;
+};
+
+// Simulated particles: emitted over time and in bursts from a shape at the
+// object's transform, moved by their velocity and gravity, sized and tinted
+// over their life. The renderer draws them as camera-facing quads.
+//
+// Playing lasts from Play until emission has ended (Stop, or the end of a
+// non-looping duration) and the last particle has died, so a pooled effect
+// counts as finished only once nothing of it is visible any more.
+class ParticleSystem : public Component, public ParticleSystemSettings {
+  public:
+    // Reads the editor values a data file gives (every key optional; the defaults stay otherwise).
+    void LoadEditorValues(const DataReader& reader);
 
     void Awake() override;
     void OnEnable() override;

@@ -15,7 +15,11 @@ void TrailRenderer::OnEnable() {
 }
 
 void TrailRenderer::LateUpdate() {
-    if (!Application::visualsShown()) return;
+    if (!Application::visualsShown()) {
+        // Nothing is ever shown in this run: the base takes the trail off the pass for good.
+        Component::LateUpdate();
+        return;
+    }
     const double now = Time::Elapsed();
     points_.erase(std::remove_if(points_.begin(), points_.end(),
                                  [&](const Point& p) { return now - p.time > static_cast<double>(time); }),

@@ -79,10 +79,52 @@ std::vector<engine::ParticleSystem*> EffectPrefabs::AddSystems(const DataReader&
     return systems;
 }
 
+namespace {
+
+// One system of a description as the data gave it: every racer of every race carries the same ones,
+// so the data is read for the first racer alone and the others copy what it got.
+struct SystemRecipe {
+    std::string name;
+    engine::Vector3 position;
+    engine::Quaternion rotation;
+    engine::ParticleSystemSettings settings;
+};
+
+std::vector<engine::ParticleSystem*> AddRecipes(const char* key, std::vector<SystemRecipe>& recipes,
+                                                bool read, GameObject* parent) {
+    if (read) {
+        const DataReader description = EffectPrefabs::Data().Object(key);
+        const auto systems = EffectPrefabs::AddSystems(description, parent);
+        recipes.clear();
+        for (engine::ParticleSystem* system : systems) {
+            const engine::Transform& at = system->transform();
+            recipes.push_back({system->gameObject()->name, at.localPosition, at.localRotation, *system});
+        }
+        return systems;
+    }
+    std::vector<engine::ParticleSystem*> systems;
+    for (const SystemRecipe& recipe : recipes) {
+        GameObject* object = GameObject::Create(recipe.name, parent);
+        object->transform().localPosition = recipe.position;
+        object->transform().localRotation = recipe.rotation;
+        auto* system = object->AddComponent<engine::ParticleSystem>();
+        static_cast<engine::ParticleSystemSettings&>(*system) = recipe.settings;
+        systems.push_back(system);
+    }
+    return systems;
+}
+
+}  // namespace
+
 void EffectPrefabs::AddRacerParticles(Movement& movement) {
-    GameObject* root = movement.gameObject();
-    for (engine::ParticleSystem* trail : AddSystems(Data().Object("racerTrail"), root))
+    static std::vector<SystemRecipe> trails, bumps;
+    static std::string root;
+    const bool read = root != DataReader::DataRoot();
+    GameObject* racer = movement.gameObject();
+    for (engine::ParticleSystem* trail : AddRecipes("racerTrail", trails, read, racer))
         movement.trailParticleSystems.emplace_back(trail);
-    const auto burst = AddSystems(Data().Object("backBump"), root);
+    const auto burst = AddRecipes("backBump", bumps, read, racer);
     if (!burst.empty()) movement.backBumpParticleSystem = burst.front();
+    // Only once both read without error.
+    root = DataReader::DataRoot();
 }

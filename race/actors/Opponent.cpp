@@ -14,6 +14,7 @@
 #include "race/actors/OpponentController.h"
 #include "race/actors/PlayerController.h"
 #include "race/track/Movement.h"
+#include "race/track/PhysicsCharacter.h"
 #include "race/track/PhysicsController.h"
 #include "race/track/Track.h"
 #include "race/track/TrackController.h"
@@ -66,11 +67,20 @@ void Opponent::Update() {
     if (!isActive_) return;
     const float dt = engine::Time::DeltaTime();
     PhysicsController* physics = PhysicsController::Instance();
+    // One look-up serves both commands; without a body the controller's own calls report it.
+    ::PhysicsCharacter* body = physics->Find(movement);
     currentSpeed_ += (targetSpeed_ - currentSpeed_) * Mathf::Clamp01(dt * speedTransition);
-    physics->SetPhysicsCharacterSpeed(movement, currentSpeed_);
+    if (body)
+        body->SetSpeed(currentSpeed_);
+    else
+        physics->SetPhysicsCharacterSpeed(movement, currentSpeed_);
     currentHorizontal_ +=
         (targetHorizontal_ - currentHorizontal_) * Mathf::Clamp01(dt * horizontalTransition);
-    physics->MovePhysicsCharacterHorizontally(movement, (currentHorizontal_ - lastHorizontal_) * 50.0f);
+    const float sideways = (currentHorizontal_ - lastHorizontal_) * 50.0f;
+    if (body)
+        body->Move(sideways);
+    else
+        physics->MovePhysicsCharacterHorizontally(movement, sideways);
     lastHorizontal_ = currentHorizontal_;
 }
 

@@ -77,7 +77,11 @@ void RacerVisual::ApplyLook() {
 
 void RacerVisual::LateUpdate() {
     // The rider's look is for the eye only.
-    if (!engine::Application::visualsShown()) return;
+    if (!engine::Application::visualsShown()) {
+        // Nothing is ever shown in this run: the base takes the visual off the pass for good.
+        engine::Component::LateUpdate();
+        return;
+    }
     ApplyLook();
     if (wake_ && movement_) {
         wake_->emitting = movement_->CurrentElevation() < 0.05f;

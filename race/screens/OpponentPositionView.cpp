@@ -16,7 +16,10 @@
 
 void OpponentPositionView::Update() {
     // Labels are for the eye only: an unseen one neither turns nor fades.
-    if (!engine::Application::visualsShown()) return;
+    if (!engine::Application::visualsShown()) {
+        engine::Component::Update();  // off the pass for good: nothing is shown in this run
+        return;
+    }
     if (canvasTransform) PlayerPositionView::FaceCamera(*canvasTransform);
     const engine::Camera* camera = engine::Camera::main();
     if (!camera || !positionText) return;

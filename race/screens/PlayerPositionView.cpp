@@ -21,7 +21,10 @@ void PlayerPositionView::FaceCamera(engine::Transform& canvas) {
 
 void PlayerPositionView::Update() {
     // Labels are for the eye only.
-    if (!engine::Application::visualsShown()) return;
+    if (!engine::Application::visualsShown()) {
+        engine::Component::Update();  // off the pass for good: nothing is shown in this run
+        return;
+    }
     if (canvasTransform) FaceCamera(*canvasTransform);
 }
 
