@@ -1,14 +1,17 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <utility>
-#include <vector>
 
 namespace engine {
 
 // A multicast notification. Subscribing returns a token for unsubscribing,
-// which stands in for comparing delegates. Raising walks a snapshot, so a
-// handler may unsubscribe itself or others while it runs.
+// which stands in for comparing delegates. A raise calls the handlers that
+// were subscribed when it began and are still subscribed when their turn
+// comes, so a handler may subscribe or unsubscribe any handler while it runs.
+// Raising never allocates: events fire every frame of a race.
 template <class... Args>
 class Event {
   public:
@@ -16,23 +19,31 @@ class Event {
 
     int Subscribe(Handler handler) {
         int token = nextToken_++;
+        // A deque keeps the running handler in place while others are added.
         handlers_.push_back({token, std::move(handler)});
         return token;
     }
 
     void Unsubscribe(int token) {
         for (auto it = handlers_.begin(); it != handlers_.end(); ++it) {
-            if (it->token == token) {
+            if (it->token != token) continue;
+            // The handler may be running: only retire it until the raise ends.
+            if (raising_ > 0) {
+                it->token = kRetired;
+                hasRetired_ = true;
+            } else {
                 handlers_.erase(it);
-                return;
             }
+            return;
         }
     }
 
     void Raise(Args... args) const {
-        auto snapshot = handlers_;
-        for (const auto& entry : snapshot)
-            if (IsSubscribed(entry.token)) entry.handler(args...);
+        ++raising_;
+        const size_t count = handlers_.size();
+        for (size_t i = 0; i < count; ++i)
+            if (handlers_[i].token != kRetired) handlers_[i].handler(args...);
+        if (--raising_ == 0 && hasRetired_) RemoveRetired();
     }
 
     bool IsSubscribed(int token) const {
@@ -40,15 +51,39 @@ class Event {
             if (entry.token == token) return true;
         return false;
     }
-    size_t Count() const { return handlers_.size(); }
-    void Clear() { handlers_.clear(); }
+    size_t Count() const {
+        size_t live = 0;
+        for (const auto& entry : handlers_)
+            if (entry.token != kRetired) ++live;
+        return live;
+    }
+    void Clear() {
+        if (raising_ == 0) {
+            handlers_.clear();
+            return;
+        }
+        for (auto& entry : handlers_)
+            entry.token = kRetired;
+        hasRetired_ = true;
+    }
 
   private:
+    static constexpr int kRetired = 0;  // tokens start at 1
+
     struct Entry {
         int token;
         Handler handler;
     };
-    std::vector<Entry> handlers_;
+
+    void RemoveRetired() const {
+        std::erase_if(handlers_, [](const Entry& entry) { return entry.token == kRetired; });
+        hasRetired_ = false;
+    }
+
+    // Mutable so a const raise can put off removals until no handler runs.
+    mutable std::deque<Entry> handlers_;
+    mutable int raising_ = 0;
+    mutable bool hasRetired_ = false;
     int nextToken_ = 1;
 };
 
