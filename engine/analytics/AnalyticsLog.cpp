@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/EngineSubsystems.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/DataFolder.h"
@@ -22,7 +23,7 @@ struct State {
     int fd = -1;
     std::filesystem::path path;
     bool failed = false;
-    std::vector<std::string> recorded;
+    std::deque<std::string> recorded;  // once full, every event drops the oldest
 };
 
 State& Current() {
@@ -55,12 +56,12 @@ void AnalyticsLog::Write(const std::string& sink, const std::string& event, nloh
         line[key] = std::move(value);
     std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     State& state = Current();
-    if (state.recorded.size() >= kRecordedLimit) state.recorded.erase(state.recorded.begin());
+    if (state.recorded.size() >= kRecordedLimit) state.recorded.pop_front();
     state.recorded.push_back(text);
     Append(text + "\n");
 }
 
-const std::vector<std::string>& AnalyticsLog::Recorded() {
+const std::deque<std::string>& AnalyticsLog::Recorded() {
     return Current().recorded;
 }
 
@@ -102,7 +103,18 @@ void AnalyticsLog::Append(const std::string& line) {
         state.failed = true;
         return;
     }
-    fdatasync(state.fd);
 }
+
+namespace {
+// Lines go to disk on pause and at shutdown, not one flush per line: a killed
+// process keeps what it wrote, and a flush a line cost a headless run 3 %.
+[[maybe_unused]] const bool kRegistered = EngineSubsystems::Register({
+    .name = "analytics",
+    .save =
+        [] {
+            if (Current().fd >= 0) fdatasync(Current().fd);
+        },
+});
+}  // namespace
 
 }  // namespace engine::analytics

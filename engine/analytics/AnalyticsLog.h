@@ -1,8 +1,8 @@
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -21,8 +21,8 @@ class AnalyticsLog {
     // the wall clock, so the same seed writes the same file.
     static void Write(const std::string& sink, const std::string& event, nlohmann::ordered_json fields);
 
-    // The lines written since the last Reset, newest last (without the newline).
-    static const std::vector<std::string>& Recorded();
+    // The latest lines written since the last Reset, newest last (without the newline).
+    static const std::deque<std::string>& Recorded();
     // Closes the file and forgets what was recorded.
     static void Reset();
     static std::filesystem::path FilePath();

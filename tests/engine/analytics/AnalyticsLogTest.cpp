@@ -73,7 +73,19 @@ TEST_F(AnalyticsFile, EachEventIsOneJsonLineAndKeysStayOut) {
     EXPECT_EQ(nlohmann::json::parse(lines[2])["params"]["popUpName"], "say \"hi\"\n");
     EXPECT_EQ(text.find("Secret"), std::string::npos);
     EXPECT_EQ(text.find("SECRET"), std::string::npos);
-    EXPECT_EQ(AnalyticsLog::Recorded(), lines);
+    const auto& recorded = AnalyticsLog::Recorded();
+    EXPECT_EQ(std::vector<std::string>(recorded.begin(), recorded.end()), lines);
+}
+
+TEST_F(AnalyticsFile, OnlyTheLatestLinesAreKeptInMemoryWhileTheFileKeepsAll) {
+    constexpr int kWritten = 5000;
+    for (int i = 0; i < kWritten; ++i)
+        AnalyticsLog::Write("primary", "e" + std::to_string(i), {});
+    const auto& recorded = AnalyticsLog::Recorded();
+    ASSERT_EQ(recorded.size(), 4096u);
+    EXPECT_EQ(nlohmann::json::parse(recorded.front())["event"], "e" + std::to_string(kWritten - 4096));
+    EXPECT_EQ(nlohmann::json::parse(recorded.back())["event"], "e" + std::to_string(kWritten - 1));
+    EXPECT_EQ(Lines(File()).size(), static_cast<size_t>(kWritten));
 }
 
 TEST_F(AnalyticsFile, ALineCutShortBeforeIsEndedSoTheNextStaysReadable) {
