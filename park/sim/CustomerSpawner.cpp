@@ -19,15 +19,6 @@
 
 namespace {
 
-const LocationData* LocationOf(const LocationSettings* settings) {
-    GameManager* manager = GameManager::Instance();
-    if (!manager || !settings) return nullptr;
-    const auto& list = manager->progress().locationProgressList;
-    const int number = settings->locationNumber;
-    return number >= 0 && number < static_cast<int>(list.size()) ? &list[static_cast<size_t>(number)]
-                                                                 : nullptr;
-}
-
 template <class Row>
 const Row* RowFor(const std::vector<Row>& rows, int32_t level) {
     for (const Row& row : rows)
@@ -77,7 +68,7 @@ int CustomerSpawner::LocationNumber() const {
 }
 
 void CustomerSpawner::SetSpawnPeriod() {
-    const LocationData* location = LocationOf(locationSettings);
+    const LocationData* location = GameManager::ProgressOf(locationSettings);
     if (!location) return;
     if (const SpeedParameters* row = RowFor(locationSettings->speedLevels, location->slidingPeriodLevel))
         spawnPeriod = row->speedFactor;
@@ -87,7 +78,7 @@ void CustomerSpawner::SetSpawnPeriod() {
 }
 
 void CustomerSpawner::SetTicketPrice() {
-    const LocationData* location = LocationOf(locationSettings);
+    const LocationData* location = GameManager::ProgressOf(locationSettings);
     if (!location) return;
     if (const TicketParameters* row = RowFor(locationSettings->ticketLevels, location->ticketLevel))
         ticketPriceNormal = int64_t{row->ticketIncome} * int64_t{locationSettings->multiplier};
@@ -97,7 +88,7 @@ void CustomerSpawner::SetTicketPrice() {
 }
 
 const SlidesParameters* CustomerSpawner::CurrentSlidesRow() const {
-    const LocationData* location = LocationOf(locationSettings);
+    const LocationData* location = GameManager::ProgressOf(locationSettings);
     return location ? RowFor(locationSettings->slidesLevels, location->slidesLevel) : nullptr;
 }
 

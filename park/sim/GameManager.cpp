@@ -423,6 +423,15 @@ void GameManager::AddLocationProgress(int number) {
     Changed();
 }
 
+const LocationData* GameManager::ProgressOf(const LocationSettings* settings) {
+    GameManager* manager = Instance();
+    if (!manager || !settings) return nullptr;
+    const auto& list = manager->progress_.locationProgressList;
+    const int number = settings->locationNumber;
+    return number >= 0 && number < static_cast<int>(list.size()) ? &list[static_cast<size_t>(number)]
+                                                                 : nullptr;
+}
+
 LocationData& GameManager::Location(int number) {
     return progress_.locationProgressList.at(number);
 }

@@ -62,6 +62,8 @@ class GameManager : public PersistentInstance<GameManager> {
     uint64_t softCurrency() const;
     uint64_t SoftCurrencyOf(int locationNumber) const;
     const LocationData& CurrentLocation() const;
+    // The saved progress of a scene's location; null without a park or for a number past the saves.
+    static const LocationData* ProgressOf(const LocationSettings* settings);
     const LocationSettings& GetCurrentLocationSettings() const;
     const LocationSettings& GetCertainLocationSettings(int number) const;
     const GlobalSettings& GetGlobalSettings() const { return globalSettings; }

@@ -14,19 +14,6 @@
 #include "park/sim/GameManager.h"
 #include "park/sim/Lobby.h"
 
-namespace {
-
-const LocationData* LocationOf(const LocationSettings* settings) {
-    GameManager* manager = GameManager::Instance();
-    if (!manager || !settings) return nullptr;
-    const auto& list = manager->progress().locationProgressList;
-    const int number = settings->locationNumber;
-    return number >= 0 && number < static_cast<int>(list.size()) ? &list[static_cast<size_t>(number)]
-                                                                 : nullptr;
-}
-
-}  // namespace
-
 void Queue::Start() {
     if (auto* spawner = GetComponent<CustomerSpawner>()) locationSettings = spawner->locationSettings;
     if (!lobby) lobby = GetComponent<Lobby>();
@@ -59,13 +46,13 @@ void Queue::Update() {
 }
 
 void Queue::SetSpawnPeriod() {
-    if (const LocationData* location = LocationOf(locationSettings))
+    if (const LocationData* location = GameManager::ProgressOf(locationSettings))
         customerFrequency =
             BalanceMath::CalculateCustomerFrequency(*locationSettings, location->customerFrequencyLevel);
 }
 
 void Queue::SetQueueCapacity() {
-    if (const LocationData* location = LocationOf(locationSettings))
+    if (const LocationData* location = GameManager::ProgressOf(locationSettings))
         queueCapacity = BalanceMath::CalculateQueueCapacity(*locationSettings, location->queueCapacityLevel);
     UpdateBillboard();
 }
