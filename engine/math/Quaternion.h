@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -70,8 +72,100 @@ struct Quaternion {
 
   private:
     static constexpr float kEqualDotEpsilon = 0.000001f;
+    // Above this cosine of the half angle, Slerp's sine weights lose precision; plain lerp is exact enough.
+    static constexpr float kSlerpLinearThreshold = 0.9995f;
+
+    static constexpr Quaternion Scaled(const Quaternion& q, float s) {
+        return {q.x * s, q.y * s, q.z * s, q.w * s};
+    }
+    static constexpr Quaternion Sum(const Quaternion& a, const Quaternion& b) {
+        return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
+    }
+    static Quaternion FromBasis(const Vector3& right, const Vector3& up, const Vector3& forward);
+    static Vector3 UnitOrZero(const Vector3& v);
 };
 
 inline constexpr Quaternion Quaternion::identity{0.0f, 0.0f, 0.0f, 1.0f};
+
+// The small functions below run for every racer every frame; defined here so they inline and keep
+// their values in registers. Same operations in the same order as out of line, so the same bits.
+
+inline Quaternion Quaternion::AngleAxis(float angle, const Vector3& axis) {
+    const float magnitude = axis.Magnitude();
+    if (magnitude == 0.0f) return identity;
+    const float half = angle * Mathf::Deg2Rad * 0.5f;
+    const Vector3 v = axis * (std::sin(half) / magnitude);
+    return {v.x, v.y, v.z, std::cos(half)};
+}
+
+inline Quaternion Quaternion::Normalized() const {
+    const float magnitude = std::sqrt(Dot(*this, *this));
+    if (magnitude < Mathf::Epsilon) return identity;
+    return Scaled(*this, 1.0f / magnitude);
+}
+
+// Unit length, or zero when too short to tell a direction; one division instead of three.
+inline Vector3 Quaternion::UnitOrZero(const Vector3& v) {
+    const float magnitude = v.Magnitude();
+    return magnitude > Vector3::kEpsilon ? v * (1.0f / magnitude) : Vector3::zero;
+}
+
+// Rotation whose matrix columns are the orthonormal axes right, up, forward.
+inline Quaternion Quaternion::FromBasis(const Vector3& right, const Vector3& up, const Vector3& forward) {
+    const float m00 = right.x, m10 = right.y, m20 = right.z;
+    const float m01 = up.x, m11 = up.y, m21 = up.z;
+    const float m02 = forward.x, m12 = forward.y, m22 = forward.z;
+    const float trace = m00 + m11 + m22;
+    Quaternion q;
+    // Divide by the largest component to stay accurate for every rotation.
+    if (trace > 0.0f) {
+        const float s = std::sqrt(trace + 1.0f) * 2.0f, k = 1.0f / s;
+        q = {(m21 - m12) * k, (m02 - m20) * k, (m10 - m01) * k, 0.25f * s};
+    } else if (m00 > m11 && m00 > m22) {
+        const float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f, k = 1.0f / s;
+        q = {0.25f * s, (m01 + m10) * k, (m02 + m20) * k, (m21 - m12) * k};
+    } else if (m11 > m22) {
+        const float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f, k = 1.0f / s;
+        q = {(m01 + m10) * k, 0.25f * s, (m12 + m21) * k, (m02 - m20) * k};
+    } else {
+        const float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f, k = 1.0f / s;
+        q = {(m02 + m20) * k, (m12 + m21) * k, 0.25f * s, (m10 - m01) * k};
+    }
+    return q.Normalized();
+}
+
+inline Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& upwards) {
+    const Vector3 f = UnitOrZero(forward);
+    if (f.SqrMagnitude() == 0.0f) return identity;
+    const Vector3 r = UnitOrZero(Vector3::Cross(upwards, f));
+    if (r.SqrMagnitude() == 0.0f) return FromToRotation(Vector3::forward, f);
+    return FromBasis(r, Vector3::Cross(f, r), f);
+}
+
+inline Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
+    float cosine = Dot(a, b);
+    Quaternion end = b;
+    if (cosine < 0.0f) {
+        end = Scaled(b, -1.0f);
+        cosine = -cosine;
+    }
+    float weightA = 1.0f - t;
+    float weightB = t;
+    if (cosine < kSlerpLinearThreshold) {
+        // sin((1 - t) theta) = sin theta cos(t theta) - cos theta sin(t theta): one sine and cosine
+        // of t theta give both weights.
+        const float theta = std::acos(cosine);
+        const float sine = std::sqrt(1.0f - cosine * cosine);
+        const float along = t * theta;
+        const float sa = std::sin(along), ca = std::cos(along);
+        weightB = sa / sine;
+        weightA = ca - cosine * weightB;
+    }
+    return Sum(Scaled(a, weightA), Scaled(end, weightB)).Normalized();
+}
+
+inline Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) {
+    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 }  // namespace engine

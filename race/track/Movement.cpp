@@ -87,6 +87,7 @@ void Movement::Initialize(::Track& onTrack, int trackOffset) {
     rawHorizontal = horizontal = 0.0f;
     currentElevation = 0.0f;
     rotationOffset = 0.0f;
+    tubeTargetStale = true;
     AdvanceNode();
 }
 
@@ -192,6 +193,7 @@ void Movement::Move(const MovementData& data) {
                 trail->Play();
         }
     isJumping = airborne;
+    tubeTargetStale = true;
 }
 
 Vector2 Movement::FindEllipseSegmentIntersections(float horizontal) {
@@ -214,11 +216,15 @@ void Movement::Update() {
 void Movement::UpdateTubeOrientation(float dt) {
     engine::Transform* t = Tube();
     if (!t || forward == Vector3::zero) return;
-    Quaternion q = HeadingTurn(faceDirection, rotatedUp);
-    // Level outside ramps and jumps: no tilt to turn by.
-    if (rotationOffset != 0.0f) q = q * Quaternion::AngleAxis(-rotationOffset, right);
-    const Quaternion target = Quaternion::LookRotation(q * forward, q * rotatedUp) * tubeRotationOffset;
-    t->SetRotation(Quaternion::Slerp(t->rotation(), target, dt * rotationSpeedMultiplier));
+    // The target depends only on what the fixed step sets: frames without a step reuse it.
+    if (tubeTargetStale) {
+        Quaternion q = HeadingTurn(faceDirection, rotatedUp);
+        // Level outside ramps and jumps: no tilt to turn by.
+        if (rotationOffset != 0.0f) q = q * Quaternion::AngleAxis(-rotationOffset, right);
+        tubeTarget = Quaternion::LookRotation(q * forward, q * rotatedUp) * tubeRotationOffset;
+        tubeTargetStale = false;
+    }
+    t->SetRotation(Quaternion::Slerp(t->rotation(), tubeTarget, dt * rotationSpeedMultiplier));
 }
 
 void Movement::UpdateFinishGlide(float dt) {
