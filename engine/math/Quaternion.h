@@ -28,6 +28,9 @@ struct Quaternion {
     // Maps +z onto forward and keeps +y as close to upwards as possible. Identity for a zero forward;
     // when forward is parallel to upwards, the shortest rotation from +z is used instead.
     static Quaternion LookRotation(const Vector3& forward, const Vector3& upwards = Vector3::up);
+    // LookRotation times some positive factor, for a caller that turns it further and normalises the
+    // product once: the axes scale from two independent roots and the basis needs no root of its own.
+    static Quaternion ScaledLookRotation(const Vector3& forward, const Vector3& upwards);
     static Quaternion FromToRotation(const Vector3& fromDirection, const Vector3& toDirection);
     // The conjugate, which is the inverse for the unit quaternions used as rotations.
     static constexpr Quaternion Inverse(const Quaternion& q) { return {-q.x, -q.y, -q.z, q.w}; }
@@ -74,6 +77,8 @@ struct Quaternion {
     static constexpr float kEqualDotEpsilon = 0.000001f;
     // Above this cosine of the half angle, Slerp's sine weights lose precision; plain lerp is exact enough.
     static constexpr float kSlerpLinearThreshold = 0.9995f;
+    // Down to this cosine (about 52 degrees of turn) Slerp's weights come from short power series.
+    static constexpr float kSlerpSeriesThreshold = 0.9f;
 
     static constexpr Quaternion Scaled(const Quaternion& q, float s) {
         return {q.x * s, q.y * s, q.z * s, q.w * s};
@@ -142,6 +147,26 @@ inline Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3
     return FromBasis(r, Vector3::Cross(f, r), f);
 }
 
+inline Quaternion Quaternion::ScaledLookRotation(const Vector3& forward, const Vector3& upwards) {
+    const Vector3 r = Vector3::Cross(upwards, forward);
+    const float forwardLength = forward.Magnitude(), rightLength = r.Magnitude();
+    // Too short to tell a direction, or no sideways axis: the full function knows those cases.
+    if (!(forwardLength > Vector3::kEpsilon) || !(rightLength > Vector3::kEpsilon * forwardLength))
+        return LookRotation(forward, upwards);
+    // r and cross(forward, r) are forwardLength and forwardLength * rightLength long.
+    const float u = 1.0f / (forwardLength * rightLength), f = rightLength * u, s = forwardLength * u;
+    const Vector3 up = Vector3::Cross(forward, r);
+    const float m00 = r.x * s, m10 = r.y * s, m20 = r.z * s;
+    const float m01 = up.x * u, m11 = up.y * u, m21 = up.z * u;
+    const float m02 = forward.x * f, m12 = forward.y * f, m22 = forward.z * f;
+    const float trace = m00 + m11 + m22;
+    // FromBasis's components before its division by their common root.
+    if (trace > 0.0f) return {m21 - m12, m02 - m20, m10 - m01, 1.0f + trace};
+    if (m00 > m11 && m00 > m22) return {1.0f + m00 - m11 - m22, m01 + m10, m02 + m20, m21 - m12};
+    if (m11 > m22) return {m01 + m10, 1.0f + m11 - m00 - m22, m12 + m21, m02 - m20};
+    return {m02 + m20, m12 + m21, 1.0f + m22 - m00 - m11, m10 - m01};
+}
+
 inline Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
     float cosine = Dot(a, b);
     Quaternion end = b;
@@ -152,14 +177,32 @@ inline Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaterni
     float weightA = 1.0f - t;
     float weightB = t;
     if (cosine < kSlerpLinearThreshold) {
-        // sin((1 - t) theta) = sin theta cos(t theta) - cos theta sin(t theta): one sine and cosine
-        // of t theta give both weights.
-        const float theta = std::acos(cosine);
-        const float sine = std::sqrt(1.0f - cosine * cosine);
-        const float along = t * theta;
-        const float sa = std::sin(along), ca = std::cos(along);
-        weightB = sa / sine;
-        weightA = ca - cosine * weightB;
+        if (cosine >= kSlerpSeriesThreshold && t >= 0.0f && t <= 1.0f) {
+            // Frame-to-frame turns are small: power series in the squared angle need no arccosine,
+            // sine or cosine, and are more accurate than sqrt(1 - cosine^2) so close to 1. 1 - cosine
+            // is exact here; dropped terms stay below 3e-7.
+            const float x = 1.0f - cosine;
+            const float squared = x * (2.0f + x * (1.0f / 3.0f + x * (4.0f / 45.0f + x * (1.0f / 35.0f))));
+            const float along = t * t * squared;
+            // sin(sqrt(v)) / sqrt(v) and cos(sqrt(v)).
+            const auto sinc = [](float v) {
+                return 1.0f - v * (1.0f / 6.0f - v * (1.0f / 120.0f - v * (1.0f / 5040.0f)));
+            };
+            const auto cosOfRoot = [](float v) {
+                return 1.0f - v * (0.5f - v * (1.0f / 24.0f - v * (1.0f / 720.0f)));
+            };
+            weightB = t * sinc(along) / sinc(squared);
+            weightA = cosOfRoot(along) - cosine * weightB;
+        } else {
+            // sin((1 - t) theta) = sin theta cos(t theta) - cos theta sin(t theta): one sine and cosine
+            // of t theta give both weights.
+            const float theta = std::acos(cosine);
+            const float sine = std::sqrt(1.0f - cosine * cosine);
+            const float along = t * theta;
+            const float sa = std::sin(along), ca = std::cos(along);
+            weightB = sa / sine;
+            weightA = ca - cosine * weightB;
+        }
     }
     return Sum(Scaled(a, weightA), Scaled(end, weightB)).Normalized();
 }
