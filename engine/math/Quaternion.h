@@ -184,14 +184,18 @@ inline Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaterni
             const float x = 1.0f - cosine;
             const float squared = x * (2.0f + x * (1.0f / 3.0f + x * (4.0f / 45.0f + x * (1.0f / 35.0f))));
             const float along = t * t * squared;
-            // sin(sqrt(v)) / sqrt(v) and cos(sqrt(v)).
+            // sin(sqrt(v)) / sqrt(v), its inverse and cos(sqrt(v)): no division waits on the series.
             const auto sinc = [](float v) {
                 return 1.0f - v * (1.0f / 6.0f - v * (1.0f / 120.0f - v * (1.0f / 5040.0f)));
+            };
+            const auto inverseSinc = [](float v) {
+                return 1.0f + v * (1.0f / 6.0f +
+                                   v * (7.0f / 360.0f + v * (31.0f / 15120.0f + v * (127.0f / 604800.0f))));
             };
             const auto cosOfRoot = [](float v) {
                 return 1.0f - v * (0.5f - v * (1.0f / 24.0f - v * (1.0f / 720.0f)));
             };
-            weightB = t * sinc(along) / sinc(squared);
+            weightB = t * sinc(along) * inverseSinc(squared);
             weightA = cosOfRoot(along) - cosine * weightB;
         } else {
             // sin((1 - t) theta) = sin theta cos(t theta) - cos theta sin(t theta): one sine and cosine
@@ -204,7 +208,12 @@ inline Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaterni
             weightA = ca - cosine * weightB;
         }
     }
-    return Sum(Scaled(a, weightA), Scaled(end, weightB)).Normalized();
+    const Quaternion q = Sum(Scaled(a, weightA), Scaled(end, weightB));
+    // The weights of unit ends keep the result within a few ten-thousandths of unit length: there one
+    // Newton step for 1 / sqrt is as exact as the root and its division, and much shorter.
+    const float squaredLength = Dot(q, q);
+    if (Mathf::Abs(squaredLength - 1.0f) < 3e-4f) return Scaled(q, 1.5f - 0.5f * squaredLength);
+    return q.Normalized();
 }
 
 inline Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) {

@@ -203,6 +203,12 @@ TEST(QuaternionSlerp, FollowsTheArcForSmallAndLargeTurns) {
             EXPECT_TRUE(SameRotation(got, expected, 1e-6f));
             EXPECT_NEAR(Quaternion::Dot(got, got), 1.0f, 1e-6f);
         }
+    // Fed back frame after frame, as a turning object does, the length must not drift.
+    Quaternion chased = a;
+    for (int frame = 0; frame < 5000; ++frame)
+        chased = Quaternion::Slerp(chased, Quaternion::AngleAxis(frame * 0.7f, axis), 0.25f);
+    EXPECT_NEAR(Quaternion::Dot(chased, chased), 1.0f, 1e-6f);
+    EXPECT_TRUE(SameRotation(chased, Quaternion::AngleAxis(4999 * 0.7f - 2.1f, axis), 1e-4f));
 }
 
 TEST(QuaternionLerp, NormalisedAndShortWay) {
