@@ -30,6 +30,7 @@ struct Span {
     float low;
     float high;
     BoxCollider* box;
+    bool trigger;
 };
 
 struct State {
@@ -45,6 +46,7 @@ struct State {
     // The widest span in each still list since it was last rebuilt, to know where a search starts.
     float stillTriggerWidth = 0.0f;
     float stillSolidWidth = 0.0f;
+    int movingTriggers = 0;
     std::vector<Pair> touching;
     std::vector<Pair> previous;
     // One handler list per nesting depth: a handler may cause another report.
@@ -138,7 +140,7 @@ int SpreadAxis(const std::vector<BoxCollider*>& colliders) {
 
 Span SpanOf(BoxCollider* c, int axis) {
     const float centre = (&c->pass.ballCentre.x)[axis];
-    return {centre - c->pass.ballRadius, centre + c->pass.ballRadius, c};
+    return {centre - c->pass.ballRadius, centre + c->pass.ballRadius, c, c->isTrigger};
 }
 
 // Boxes move little between steps: insertion sort is nearly linear here.
@@ -274,7 +276,7 @@ void PlaceBoxes(State& s, bool stillLeft, bool axisChanged) {
         BoxCollider::PassState& pass = c->pass;
         if (!pass.live) continue;
         if (pass.moved) {
-            if (!pass.inMoving) s.moving.push_back({0.0f, 0.0f, c});
+            if (!pass.inMoving) s.moving.push_back({0.0f, 0.0f, c, false});
             pass.inMoving = true;
         } else if (!pass.inStill) {
             pass.inStill = true;
@@ -284,8 +286,11 @@ void PlaceBoxes(State& s, bool stillLeft, bool axisChanged) {
                 InsertStill(s.stillSolids, s.stillSolidWidth, SpanOf(c, s.axis));
         }
     }
-    for (Span& span : s.moving)
+    s.movingTriggers = 0;
+    for (Span& span : s.moving) {
         span = SpanOf(span.box, s.axis);
+        s.movingTriggers += span.trigger;
+    }
     SortByLow(s.moving);
 }
 
@@ -301,15 +306,15 @@ void TestAgainstStill(const Span& m, const std::vector<Span>& still, float width
 
 void TestMovingPairs(State& s) {
     const size_t n = s.moving.size();
-    s.nextTrigger.resize(n + 1);
-    s.nextTrigger[n] = n;
-    for (size_t k = n; k-- > 0;)
-        s.nextTrigger[k] = s.moving[k].box->isTrigger ? k : s.nextTrigger[k + 1];
     // Two moving solid boxes never report: with no moving trigger there is nothing to sweep.
-    if (s.nextTrigger[0] < n) {
+    if (s.movingTriggers > 0) {
+        s.nextTrigger.resize(n + 1);
+        s.nextTrigger[n] = n;
+        for (size_t k = n; k-- > 0;)
+            s.nextTrigger[k] = s.moving[k].trigger ? k : s.nextTrigger[k + 1];
         for (size_t i = 0; i < n; ++i) {
             const Span& a = s.moving[i];
-            if (a.box->isTrigger) {
+            if (a.trigger) {
                 for (size_t j = i + 1; j < n && s.moving[j].low <= a.high; ++j)
                     TestPair(a.box, s.moving[j].box, s.touching);
             } else {
@@ -323,7 +328,7 @@ void TestMovingPairs(State& s) {
     }
     for (const Span& m : s.moving) {
         TestAgainstStill(m, s.stillTriggers, s.stillTriggerWidth, s.touching);
-        if (m.box->isTrigger) TestAgainstStill(m, s.stillSolids, s.stillSolidWidth, s.touching);
+        if (m.trigger) TestAgainstStill(m, s.stillSolids, s.stillSolidWidth, s.touching);
     }
 }
 
