@@ -294,14 +294,16 @@ void PlaceBoxes(State& s, bool stillLeft, bool axisChanged) {
     SortByLow(s.moving);
 }
 
-// Tests a moving box against the still boxes of one list whose spans may meet its own.
-void TestAgainstStill(const Span& m, const std::vector<Span>& still, float width, std::vector<Pair>& out) {
+// Tests a moving box against the still boxes of one list whose spans may meet its own. The moving
+// boxes come in order of their low ends, so where the search starts only ever moves on.
+void TestAgainstStill(const Span& m, const std::vector<Span>& still, float width, size_t& start,
+                      std::vector<Pair>& out) {
     // No span in the list is wider than the widest, so one that starts further back ends before this one.
     const float from = m.low - width * 1.0001f;
-    auto at = std::lower_bound(still.begin(), still.end(), from,
-                               [](const Span& span, float low) { return span.low < low; });
-    for (; at != still.end() && at->low <= m.high; ++at)
-        if (at->high >= m.low) TestPair(m.box, at->box, out);
+    while (start < still.size() && still[start].low < from)
+        ++start;
+    for (size_t k = start; k < still.size() && still[k].low <= m.high; ++k)
+        if (still[k].high >= m.low) TestPair(m.box, still[k].box, out);
 }
 
 void TestMovingPairs(State& s) {
@@ -326,9 +328,10 @@ void TestMovingPairs(State& s) {
             }
         }
     }
+    size_t triggerStart = 0, solidStart = 0;
     for (const Span& m : s.moving) {
-        TestAgainstStill(m, s.stillTriggers, s.stillTriggerWidth, s.touching);
-        if (m.trigger) TestAgainstStill(m, s.stillSolids, s.stillSolidWidth, s.touching);
+        TestAgainstStill(m, s.stillTriggers, s.stillTriggerWidth, triggerStart, s.touching);
+        if (m.trigger) TestAgainstStill(m, s.stillSolids, s.stillSolidWidth, solidStart, s.touching);
     }
 }
 
