@@ -185,10 +185,13 @@ void ParticleSystem::Simulate(float dt) {
                          particles_.end());
     }
     if (!unseenLifetimes_.empty()) {
-        size_t kept = 0;
-        for (const float life : unseenLifetimes_)
-            if (life - dt > 0.0f) unseenLifetimes_[kept++] = life - dt;
-        unseenLifetimes_.resize(kept);
+        // Ageing every particle is a plain loop; the list is compacted only on frames where one died.
+        bool died = false;
+        for (float& life : unseenLifetimes_) {
+            life -= dt;
+            died |= !(life > 0.0f);
+        }
+        if (died) std::erase_if(unseenLifetimes_, [](float life) { return !(life > 0.0f); });
     }
 
     if (emitting_) {
