@@ -70,10 +70,6 @@ int World::NextTypeSlot() {
 void World::Register(Component* component) {
     component->registryIndex_ = components_.size();
     components_.push_back(component);
-    for (int phase = 0; phase < 3; ++phase) {
-        component->phaseIndex_[phase] = phases_[phase].size();
-        phases_[phase].push_back(component);
-    }
     for (const int slot : MatchingTypes(component))
         types_[slot].members.push_back(component);
     if (batchDepth_ > 0) {
@@ -342,6 +338,7 @@ void World::RunStart() {
         c->startQueued_ = false;
         if (!c->awoken_ || c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        JoinPhases(c);
         const size_t at = c->registryIndex_;
         c->Start();
         if (pendingStart_.empty()) continue;
@@ -355,6 +352,24 @@ void World::RunStart() {
             std::sort(startBatch_.begin() + i + 1, startBatch_.end(), byCreation);
     }
     startBatch_.clear();
+}
+
+void World::JoinPhases(Component* c) {
+    // Before its Start nothing of a component runs, so the passes need not step over the
+    // components of screens, pools and templates that have not been shown yet. Each list stays
+    // in creation order: a late starter goes in behind the last one created before it.
+    static constexpr unsigned kBits[3] = {Component::kFixedUpdatePhase, Component::kUpdatePhase,
+                                          Component::kLateUpdatePhase};
+    for (int phase = 0; phase < 3; ++phase) {
+        if (!(c->phases_ & kBits[phase])) continue;
+        auto& list = phases_[phase];
+        size_t at = list.size();
+        while (at > 0 && (!list[at - 1] || list[at - 1]->registryIndex_ > c->registryIndex_))
+            --at;
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), c);
+        for (size_t i = at; i < list.size(); ++i)
+            if (list[i]) list[i]->phaseIndex_[phase] = i;
+    }
 }
 
 template <class Fn>

@@ -101,6 +101,7 @@ class World {
         }
         return registry.members;
     }
+    void JoinPhases(Component* c);
     template <class Fn>
     void RunPhase(int phase, unsigned bit, Fn&& fn);
     void CompactPhases();
