@@ -90,6 +90,8 @@ class GameObject : public Object {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
+    // Listed in the world's open activation batch.
+    bool inActivationBatch_ = false;
 };
 
 // Destroy at the end of this frame (an object takes its children and components with it).

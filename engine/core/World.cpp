@@ -73,14 +73,17 @@ void World::Register(Component* component) {
     for (const int slot : MatchingTypes(component))
         types_[slot].members.push_back(component);
     if (batchDepth_ > 0) {
+        // A flag, not a search: a scene's batch holds every object the scene builds.
         GameObject* owner = component->gameObject();
-        if (std::find(batchObjects_.begin(), batchObjects_.end(), owner) == batchObjects_.end())
+        if (!owner->inActivationBatch_) {
+            owner->inActivationBatch_ = true;
             batchObjects_.push_back(owner);
+        }
     }
 }
 
 const std::vector<int>& World::MatchingTypes(Component* component) {
-    const auto [entry, added] = matchingTypes_.try_emplace(std::type_index(typeid(*component)));
+    const auto [entry, added] = matchingTypes_.try_emplace(&typeid(*component));
     if (added)
         for (size_t slot = 0; slot < types_.size(); ++slot)
             if (types_[slot].matches && types_[slot].matches(component))
@@ -128,6 +131,8 @@ void World::EndActivationBatch() {
     if (--batchDepth_ > 0) return;
     auto objects = std::move(batchObjects_);
     batchObjects_.clear();
+    for (GameObject* object : objects)
+        object->inActivationBatch_ = false;
     for (GameObject* object : objects) {
         if (object->IsDestroyPending() || !object->activeInHierarchy()) continue;
         // Components may be added during Awake; index so they are reached too.

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -129,7 +129,9 @@ class World {
     // The registries a component's own type belongs to, worked out once per type: a race's scenes
     // register thousands of components, and asking every registry by a cast costs more than the rest.
     const std::vector<int>& MatchingTypes(Component* component);
-    std::unordered_map<std::type_index, std::vector<int>> matchingTypes_;
+    // Keyed by the type's own record, which hashes as a pointer; a type with two records (one per
+    // shared library) only gets two equal entries.
+    std::unordered_map<const std::type_info*, std::vector<int>> matchingTypes_;
     // Children being visited by the (de)activation walks, one stretch per level.
     std::vector<Transform*> walk_;
     std::vector<GameObject*> batchObjects_;
