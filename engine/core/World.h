@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -60,14 +61,14 @@ class World {
     template <class T>
     T* FindFirst() {
         for (Component* c : TypeList<T>())
-            if (c && IsFindable(c)) return dynamic_cast<T*>(c);
+            if (c && IsFindable(c)) return As<T>(c);
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindAll() {
         std::vector<T*> out;
         for (Component* c : TypeList<T>())
-            if (c && IsFindable(c)) out.push_back(dynamic_cast<T*>(c));
+            if (c && IsFindable(c)) out.push_back(As<T>(c));
         return out;
     }
 
@@ -82,6 +83,15 @@ class World {
         bool (*matches)(Component*);
         std::vector<Component*> members;
     };
+    // A registry holds only components of its type, so a component type needs no checked cast;
+    // an interface does.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);
+    }
     static int NextTypeSlot();
     template <class T>
     static int TypeSlot() {
