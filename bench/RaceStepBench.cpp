@@ -110,26 +110,56 @@ void BM_BareBox2DStep(benchmark::State& state) {
 }
 BENCHMARK(BM_BareBox2DStep)->Arg(31)->Arg(63)->Unit(benchmark::kMicrosecond);
 
-// Median step of ours and of bare Box2D for one field size, measured one after the other.
+// Each racer's velocity as the race hands it to Box2D, step after step: what the bare world
+// replays so that its bodies steer and meet as the racers do.
+std::vector<b2Vec2> RecordVelocities(int racers, int steps) {
+    Race race = SetUpRace(racers - 1);
+    std::vector<b2Vec2> velocities;
+    velocities.reserve(static_cast<size_t>(racers) * steps);
+    for (int i = 0; i < steps; ++i) {
+        engine::Time::BeginFixedStep();
+        engine::World::Get().RunFixedUpdate();
+        for (PhysicsCharacter* racer : race.racers)
+            velocities.push_back(racer->Body()->Body()->GetLinearVelocity());
+        engine::Physics2D::Simulate(engine::Time::FixedDeltaTime());
+        engine::Physics3D::Simulate();
+        engine::Time::EndFixedStep();
+    }
+    return velocities;
+}
+
+// Median step of ours and of bare Box2D for one field size, measured one after the other. The
+// bare world is timed twice: replaying the race's velocities (the line's figure: Box2D doing
+// the same work as inside the race), and left to drift from its starting velocities, as
+// earlier versions of this line did.
 void SummaryLine(int racers) {
     constexpr int kSteps = 1200;
-    double ours = 0.0, bare = 0.0;
+    const std::vector<b2Vec2> velocities = RecordVelocities(racers, kSteps);
+    double ours = 0.0, bare = 0.0, drifting = 0.0;
     {
         Race race = SetUpRace(racers - 1);
         ours = MedianMicros(kSteps, FixedStep);
     }
-    {
+    auto timeBare = [&](bool replay) {
         Race race = SetUpRace(racers - 1);
         BareWorld world;
         BuildBare(world, race);
-        bare = MedianMicros(kSteps, [&] {
+        size_t next = 0;
+        return MedianMicros(kSteps, [&] {
+            if (replay)
+                for (b2Body* body : world.bodies)
+                    body->SetLinearVelocity(velocities[next++]);
             world.world.Step(kStep, engine::Physics2D::kVelocityIterations,
                              engine::Physics2D::kPositionIterations);
         });
-    }
+    };
+    bare = timeBare(true);
+    drifting = timeBare(false);
     engine::ResetEngine();
     std::printf("race-step racers=%d step_us=%.2f box2d_us=%.2f ratio=%.2f\n", racers, ours, bare,
                 bare > 0.0 ? ours / bare : 0.0);
+    std::printf("race-step-drifting racers=%d box2d_us=%.2f ratio=%.2f\n", racers, drifting,
+                drifting > 0.0 ? ours / drifting : 0.0);
 }
 
 }  // namespace

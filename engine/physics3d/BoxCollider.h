@@ -56,15 +56,13 @@ class BoxCollider : public Component {
         Vector3 ballCentre;
         float ballRadius = 0.0f;
         Vector3 ballScale;
-        float low = 0.0f;
-        float high = 0.0f;
-        // Low and high were worked out for the ball as it is now.
-        bool placed = false;
         bool live = false;
         bool wasLive = false;
         bool wasTrigger = false;
         bool moved = true;
-        bool inSweep = false;
+        // Held in the pass's list of boxes that move, or in one of its lists of boxes that keep still.
+        bool inMoving = false;
+        bool inStill = false;
     } pass;
 
   private:

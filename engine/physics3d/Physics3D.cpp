@@ -25,20 +25,34 @@ struct Pair {
     int otherOrder;
 };
 
+// A box's reach along the sweep axis, kept beside it so that sorting and searching read one array.
+struct Span {
+    float low;
+    float high;
+    BoxCollider* box;
+    bool trigger;
+};
+
 struct State {
     std::vector<BoxCollider*> colliders;
-    // Live colliders sorted by the low end of their boxes along the sweep axis.
-    std::vector<BoxCollider*> sweep;
-    // For each place in the sweep, the place of the first trigger at or after it.
+    // Boxes that moved this pass, sorted by their low ends along the sweep axis.
+    std::vector<Span> moving;
+    // For each place in the moving list, the place of the first trigger at or after it.
     std::vector<size_t> nextTrigger;
+    // Boxes that kept still, by kind, sorted by their low ends: they stay put for many passes, and a
+    // moving box finds the ones it may meet by a search instead of a sweep through all of them.
+    std::vector<Span> stillTriggers;
+    std::vector<Span> stillSolids;
+    // The widest span in each still list since it was last rebuilt, to know where a search starts.
+    float stillTriggerWidth = 0.0f;
+    float stillSolidWidth = 0.0f;
+    int movingTriggers = 0;
     std::vector<Pair> touching;
     std::vector<Pair> previous;
     // One handler list per nesting depth: a handler may cause another report.
     std::vector<std::vector<Ref<Component>>> handlerLists;
     int handlerDepth = 0;
     int axis = 0;
-    // No ends are placed yet (or they belong to a world since reset).
-    bool unsorted = true;
     // Passes since the axis was chosen, and the box count it was chosen for.
     int axisAge = 0;
     size_t axisCount = 0;
@@ -111,10 +125,11 @@ bool Follow(BoxCollider& c) {
 }
 
 // Sweeps along the axis over which the boxes spread the most.
-int SpreadAxis(const std::vector<BoxCollider*>& live) {
+int SpreadAxis(const std::vector<BoxCollider*>& colliders) {
     Vector3 lo(Mathf::Infinity, Mathf::Infinity, Mathf::Infinity);
     Vector3 hi = -lo;
-    for (const BoxCollider* c : live) {
+    for (const BoxCollider* c : colliders) {
+        if (!c->pass.live) continue;
         lo = Vector3::Min(lo, c->pass.ballCentre);
         hi = Vector3::Max(hi, c->pass.ballCentre);
     }
@@ -123,26 +138,42 @@ int SpreadAxis(const std::vector<BoxCollider*>& live) {
     return spread.y >= spread.z ? 1 : 2;
 }
 
-void SortSweep(std::vector<BoxCollider*>& sweep, int axis, bool axisChanged) {
-    // A box that kept still keeps its ends along an unchanged axis.
-    for (BoxCollider* c : sweep) {
-        if (c->pass.placed && !axisChanged) continue;
-        const float centre = (&c->pass.ballCentre.x)[axis];
-        c->pass.low = centre - c->pass.ballRadius;
-        c->pass.high = centre + c->pass.ballRadius;
-        c->pass.placed = true;
-    }
-    // Boxes move little between steps: insertion sort is nearly linear here.
-    for (size_t i = 1; i < sweep.size(); ++i) {
-        BoxCollider* c = sweep[i];
-        const float key = c->pass.low;
+Span SpanOf(BoxCollider* c, int axis) {
+    const float centre = (&c->pass.ballCentre.x)[axis];
+    return {centre - c->pass.ballRadius, centre + c->pass.ballRadius, c, c->isTrigger};
+}
+
+// Boxes move little between steps: insertion sort is nearly linear here.
+void SortByLow(std::vector<Span>& spans) {
+    for (size_t i = 1; i < spans.size(); ++i) {
+        const Span span = spans[i];
         size_t j = i;
-        while (j > 0 && sweep[j - 1]->pass.low > key) {
-            sweep[j] = sweep[j - 1];
+        while (j > 0 && spans[j - 1].low > span.low) {
+            spans[j] = spans[j - 1];
             --j;
         }
-        sweep[j] = c;
+        spans[j] = span;
     }
+}
+
+float Widest(const std::vector<Span>& spans) {
+    float width = 0.0f;
+    for (const Span& s : spans)
+        width = std::max(width, s.high - s.low);
+    return width;
+}
+
+void InsertStill(std::vector<Span>& list, float& width, const Span& span) {
+    const auto at = std::upper_bound(list.begin(), list.end(), span.low,
+                                     [](float low, const Span& s) { return low < s.low; });
+    list.insert(at, span);
+    width = std::max(width, span.high - span.low);
+}
+
+void DropGone(std::vector<Span>& list, float& width) {
+    const size_t before = list.size();
+    std::erase_if(list, [](const Span& s) { return !s.box->pass.inStill; });
+    if (list.size() != before) width = Widest(list);
 }
 
 void TestPair(BoxCollider* a, BoxCollider* b, std::vector<Pair>& out) {
@@ -180,15 +211,22 @@ void Physics3D::Register(BoxCollider* collider) {
 void Physics3D::Unregister(BoxCollider* collider) {
     State& s = S();
     s.colliders.erase(std::remove(s.colliders.begin(), s.colliders.end(), collider), s.colliders.end());
-    if (collider->pass.inSweep) {
-        s.sweep.erase(std::remove(s.sweep.begin(), s.sweep.end(), collider), s.sweep.end());
-        collider->pass.inSweep = false;
+    auto drop = [collider](std::vector<Span>& list) {
+        std::erase_if(list, [collider](const Span& span) { return span.box == collider; });
+    };
+    if (collider->pass.inMoving) drop(s.moving);
+    if (collider->pass.inStill) {
+        drop(s.stillTriggers);
+        drop(s.stillSolids);
     }
+    collider->pass.inMoving = collider->pass.inStill = false;
 }
 
-void Physics3D::Simulate() {
-    State& s = S();
-    // A box that kept still, stayed live and kept its kind is static.
+namespace {
+
+// Marks which boxes are live and which moved since the last pass; true when a still box stopped being one.
+bool FollowBoxes(State& s) {
+    bool stillLeft = false;
     for (size_t i = 0; i < s.colliders.size(); ++i) {
         BoxCollider* c = s.colliders[i];
         // Boxes lie apart on the heap and the pass waits on each: ask for the one after next early.
@@ -203,59 +241,124 @@ void Physics3D::Simulate() {
         const bool wasLive = pass.wasLive, wasTrigger = pass.wasTrigger;
         pass.wasLive = pass.live;
         pass.wasTrigger = c->isTrigger;
-        if (!pass.live) continue;
-        const bool followed = Follow(*c);
-        pass.moved = followed || !wasLive || wasTrigger != c->isTrigger;
-        if (pass.moved) pass.placed = false;
-        if (!c->pass.inSweep) {
-            c->pass.inSweep = true;
-            s.sweep.push_back(c);
+        // A box that kept still, stayed live and kept its kind is static.
+        pass.moved = pass.live && (Follow(*c) || !wasLive || wasTrigger != c->isTrigger);
+        if (pass.inStill && (!pass.live || pass.moved)) {
+            pass.inStill = false;
+            stillLeft = true;
         }
     }
-    std::erase_if(s.sweep, [](BoxCollider* c) {
-        if (c->pass.live) return false;
-        c->pass.inSweep = false;
+    return stillLeft;
+}
+
+// Brings the moving list and the still lists up to date with this pass's marks, along the given axis.
+void PlaceBoxes(State& s, bool stillLeft, bool axisChanged) {
+    std::erase_if(s.moving, [](const Span& span) {
+        BoxCollider::PassState& pass = span.box->pass;
+        if (pass.live && pass.moved) return false;
+        pass.inMoving = false;
         return true;
     });
+    if (stillLeft) {
+        DropGone(s.stillTriggers, s.stillTriggerWidth);
+        DropGone(s.stillSolids, s.stillSolidWidth);
+    }
+    if (axisChanged) {
+        for (auto* list : {&s.stillTriggers, &s.stillSolids}) {
+            for (Span& span : *list)
+                span = SpanOf(span.box, s.axis);
+            std::sort(list->begin(), list->end(), [](const Span& a, const Span& b) { return a.low < b.low; });
+        }
+        s.stillTriggerWidth = Widest(s.stillTriggers);
+        s.stillSolidWidth = Widest(s.stillSolids);
+    }
+    for (BoxCollider* c : s.colliders) {
+        BoxCollider::PassState& pass = c->pass;
+        if (!pass.live) continue;
+        if (pass.moved) {
+            if (!pass.inMoving) s.moving.push_back({0.0f, 0.0f, c, false});
+            pass.inMoving = true;
+        } else if (!pass.inStill) {
+            pass.inStill = true;
+            if (c->isTrigger)
+                InsertStill(s.stillTriggers, s.stillTriggerWidth, SpanOf(c, s.axis));
+            else
+                InsertStill(s.stillSolids, s.stillSolidWidth, SpanOf(c, s.axis));
+        }
+    }
+    s.movingTriggers = 0;
+    for (Span& span : s.moving) {
+        span = SpanOf(span.box, s.axis);
+        s.movingTriggers += span.trigger;
+    }
+    SortByLow(s.moving);
+}
+
+// Tests a moving box against the still boxes of one list whose spans may meet its own. The moving
+// boxes come in order of their low ends, so where the search starts only ever moves on.
+void TestAgainstStill(const Span& m, const std::vector<Span>& still, float width, size_t& start,
+                      std::vector<Pair>& out) {
+    // No span in the list is wider than the widest, so one that starts further back ends before this one.
+    const float from = m.low - width * 1.0001f;
+    while (start < still.size() && still[start].low < from)
+        ++start;
+    for (size_t k = start; k < still.size() && still[k].low <= m.high; ++k)
+        if (still[k].high >= m.low) TestPair(m.box, still[k].box, out);
+}
+
+void TestMovingPairs(State& s) {
+    const size_t n = s.moving.size();
+    // Two moving solid boxes never report: with no moving trigger there is nothing to sweep.
+    if (s.movingTriggers > 0) {
+        s.nextTrigger.resize(n + 1);
+        s.nextTrigger[n] = n;
+        for (size_t k = n; k-- > 0;)
+            s.nextTrigger[k] = s.moving[k].trigger ? k : s.nextTrigger[k + 1];
+        for (size_t i = 0; i < n; ++i) {
+            const Span& a = s.moving[i];
+            if (a.trigger) {
+                for (size_t j = i + 1; j < n && s.moving[j].low <= a.high; ++j)
+                    TestPair(a.box, s.moving[j].box, s.touching);
+            } else {
+                // A solid box meets only triggers; the list is in order of the low ends, so the
+                // first trigger beyond reach ends the search.
+                for (size_t j = s.nextTrigger[i + 1]; j < n && s.moving[j].low <= a.high;
+                     j = s.nextTrigger[j + 1])
+                    TestPair(a.box, s.moving[j].box, s.touching);
+            }
+        }
+    }
+    size_t triggerStart = 0, solidStart = 0;
+    for (const Span& m : s.moving) {
+        TestAgainstStill(m, s.stillTriggers, s.stillTriggerWidth, triggerStart, s.touching);
+        if (m.trigger) TestAgainstStill(m, s.stillSolids, s.stillSolidWidth, solidStart, s.touching);
+    }
+}
+
+}  // namespace
+
+void Physics3D::Simulate() {
+    State& s = S();
+    const bool stillLeft = FollowBoxes(s);
+    // The spread changes slowly; the axis only decides how fast the search is, never its result.
+    const int sortedAxis = s.axis;
+    if (s.axisAge-- <= 0 || s.axisCount != s.colliders.size()) {
+        s.axis = SpreadAxis(s.colliders);
+        s.axisAge = 30;
+        s.axisCount = s.colliders.size();
+    }
+    PlaceBoxes(s, stillLeft, s.axis != sortedAxis);
 
     s.previous.swap(s.touching);
     s.touching.clear();
+    // Pairs of boxes that kept still were carried over from the last step.
     for (const Pair& p : s.previous)
         if (p.trigger && p.other && p.trigger->pass.live && p.other->pass.live && !p.trigger->pass.moved &&
             !p.other->pass.moved)
             s.touching.push_back(
                 {p.trigger, p.other, p.triggerId, p.otherId, p.trigger->pass.order, p.other->pass.order});
+    TestMovingPairs(s);
 
-    if (!s.sweep.empty()) {
-        // The spread changes slowly; the axis only decides how fast the sweep is, never its result.
-        const int sortedAxis = s.axis;
-        if (s.axisAge-- <= 0 || s.axisCount != s.sweep.size()) {
-            s.axis = SpreadAxis(s.sweep);
-            s.axisAge = 30;
-            s.axisCount = s.sweep.size();
-        }
-        SortSweep(s.sweep, s.axis, s.axis != sortedAxis || s.unsorted);
-        s.unsorted = false;
-        const size_t n = s.sweep.size();
-        s.nextTrigger.resize(n + 1);
-        s.nextTrigger[n] = n;
-        for (size_t k = n; k-- > 0;)
-            s.nextTrigger[k] = s.sweep[k]->isTrigger ? k : s.nextTrigger[k + 1];
-        for (size_t i = 0; i < n; ++i) {
-            BoxCollider* a = s.sweep[i];
-            const float reach = a->pass.high;
-            if (a->isTrigger) {
-                for (size_t j = i + 1; j < n && s.sweep[j]->pass.low <= reach; ++j)
-                    TestPair(a, s.sweep[j], s.touching);
-            } else {
-                // A solid box meets only triggers; the sweep is in order of the low ends, so the
-                // first trigger beyond reach ends the search.
-                for (size_t j = s.nextTrigger[i + 1]; j < n && s.sweep[j]->pass.low <= reach;
-                     j = s.nextTrigger[j + 1])
-                    TestPair(a, s.sweep[j], s.touching);
-            }
-        }
-    }
     std::sort(s.touching.begin(), s.touching.end(), [](const Pair& a, const Pair& b) {
         return a.triggerOrder != b.triggerOrder ? a.triggerOrder < b.triggerOrder
                                                 : a.otherOrder < b.otherOrder;
@@ -272,12 +375,14 @@ int Physics3D::OverlapCount() {
 
 void Physics3D::Reset() {
     State& s = S();
-    for (BoxCollider* c : s.sweep)
-        c->pass.inSweep = false;
+    for (auto* list : {&s.moving, &s.stillTriggers, &s.stillSolids}) {
+        for (const Span& span : *list)
+            span.box->pass.inMoving = span.box->pass.inStill = false;
+        list->clear();
+    }
     s.colliders.clear();
-    s.sweep.clear();
+    s.stillTriggerWidth = s.stillSolidWidth = 0.0f;
     s.axisAge = 0;
-    s.unsorted = true;
     s.touching.clear();
     s.previous.clear();
 }

@@ -39,7 +39,7 @@ Movement* PhysicsCharacter::CharacterMovement() const {
 }
 
 bool PhysicsCharacter::IsPlayer() const {
-    return characterMovement && characterMovement->gameObject()->tag == "Player";
+    return playerTagged && characterMovement;
 }
 
 void PhysicsCharacter::OnPopulated() {
@@ -65,6 +65,8 @@ void PhysicsCharacter::OnDestroyed() {
 
 void PhysicsCharacter::Initialize(Movement* movement, bool ironTube, int trackOffset) {
     characterMovement = movement;
+    // A racer's tag is given when it is made; asked every frame of every racer, it is read once here.
+    playerTagged = movement->gameObject()->tag == "Player";
     // Boosts and ramps taken back to back: room made before the race, not on the first one.
     speedBoosts.reserve(8);
     movement->Initialize(trackOffset);

@@ -140,6 +140,7 @@ class PhysicsCharacter : public engine::Component,
     engine::Ref<engine::BoxCollider2D> currentRampCollider;
     std::vector<SpeedBoostData> speedBoosts;
     engine::Ref<Movement> characterMovement;
+    bool playerTagged = false;
     int playerBumpedByOpponentsAmount_ = 0;
     int opponentsBumpedByPlayerAmount_ = 0;
     float totalSpeedBoost = 1.0f;

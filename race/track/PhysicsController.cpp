@@ -1,6 +1,7 @@
 #include "race/track/PhysicsController.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -63,10 +64,6 @@ GameObject* BuildRampTrigger(GameObject* parent, engine::Vector2 size) {
     box->size = size;
     object->AddComponent<RampPhysicsCollider>();
     return object;
-}
-
-bool ByMovement(const std::pair<const Movement*, engine::Ref<PhysicsCharacter>>& entry, const Movement* key) {
-    return std::less<const Movement*>()(entry.first, key);
 }
 
 std::vector<int> Pair(const engine::DataReader& entry) {
@@ -133,7 +130,9 @@ void PhysicsController::Initialize() {
     for (const auto& character : characterOrder)
         if (character) physicsPool->Destroy(character.Get(), true);
     characterOrder.clear();
-    movementMap.clear();
+    for (Slot& slot : movementMap)
+        slot = Slot{};
+    characterCount = 0;
     gameObjectMap.clear();
 }
 
@@ -176,20 +175,41 @@ void PhysicsController::Disable() {
     if (::PhysicsCharacter* existing = Find(movement)) return existing;
     ::PhysicsCharacter* character = physicsPool->Instantiate(physicsCharacter.Get(), gameObject(), true);
     if (!character) return nullptr;
-    const auto at = std::lower_bound(movementMap.begin(), movementMap.end(), movement, ByMovement);
-    if (at != movementMap.end() && at->first == movement)
-        at->second = character;
-    else
-        movementMap.emplace(at, movement, character);
+    Insert(movement, character);
     gameObjectMap[character->gameObject()] = character;
     characterOrder.emplace_back(character);
     character->Initialize(movement, isIronTube, trackOffset);
     return character;
 }
 
+size_t PhysicsController::SlotOf(const Movement* movement) const {
+    // Components sit at least 16 bytes apart: the low bits say nothing; a multiply spreads the rest.
+    const size_t mask = movementMap.size() - 1;
+    size_t at =
+        static_cast<size_t>((reinterpret_cast<std::uintptr_t>(movement) >> 4) * 0x9E3779B97F4A7C15ull >> 40) &
+        mask;
+    while (movementMap[at].key && movementMap[at].key != movement)
+        at = (at + 1) & mask;
+    return at;
+}
+
+void PhysicsController::Insert(const Movement* movement, ::PhysicsCharacter* character) {
+    if (2 * (characterCount + 1) > static_cast<int>(movementMap.size())) {
+        std::vector<Slot> old(std::max<size_t>(64, 2 * movementMap.size()));
+        old.swap(movementMap);
+        for (Slot& slot : old)
+            if (slot.key) movementMap[SlotOf(slot.key)] = std::move(slot);
+    }
+    Slot& slot = movementMap[SlotOf(movement)];
+    if (!slot.key) ++characterCount;
+    slot.key = movement;
+    slot.character = character;
+}
+
 ::PhysicsCharacter* PhysicsController::Find(const Movement* movement) const {
-    const auto it = std::lower_bound(movementMap.begin(), movementMap.end(), movement, ByMovement);
-    return it == movementMap.end() || it->first != movement ? nullptr : it->second.Get();
+    if (!movement || movementMap.empty()) return nullptr;
+    const Slot& slot = movementMap[SlotOf(movement)];
+    return slot.key ? slot.character.Get() : nullptr;
 }
 
 bool PhysicsController::PhysicsCharacterExists(const Movement* movement) const {

@@ -50,15 +50,22 @@ class PhysicsController : public ControllerBehaviour<PhysicsController> {
     void SetPhysicsCharacterSpeed(Movement* movement, float speed);
     void AddSpeedBoostToCharacter(Movement* movement);
 
-    int CharacterCount() const { return static_cast<int>(movementMap.size()); }
+    int CharacterCount() const { return characterCount; }
     int RampCount() const { return static_cast<int>(rampMap.size()); }
     // The body of a registered racer, or nullptr.
     ::PhysicsCharacter* Find(const Movement* movement) const;
 
   private:
-    // Sorted by key: every opponent looks itself up several times a frame, and a flat list of a few
-    // dozen racers answers that faster than a tree.
-    std::vector<std::pair<const Movement*, engine::Ref<::PhysicsCharacter>>> movementMap;
+    // Every opponent looks itself up each frame: an open-addressed table (kept at most half full)
+    // answers in one probe where a sorted list took five hard-to-predict ones.
+    struct Slot {
+        const Movement* key = nullptr;
+        engine::Ref<::PhysicsCharacter> character;
+    };
+    std::vector<Slot> movementMap;
+    int characterCount = 0;
+    size_t SlotOf(const Movement* movement) const;
+    void Insert(const Movement* movement, ::PhysicsCharacter* character);
     std::map<const engine::GameObject*, engine::Ref<::PhysicsCharacter>> gameObjectMap;
     std::map<const engine::Collider2D*, engine::Ref<RampPhysicsCollider>> rampMap;
     std::unique_ptr<ObjectPool::Pool> physicsPool;

@@ -146,6 +146,25 @@ TEST_F(TriggerPass, EnterStayAndExitMatchTestingEveryPair) {
     EXPECT_GT(before.size(), 0u) << "the scene should keep some boxes touching";
 }
 
+// A still box far wider than the rest reaches moving boxes whose spans start long after its own.
+TEST_F(TriggerPass, AWideStillBoxMeetsTheMovingBoxesInsideIt) {
+    boxes[1]->size = Vector3(30.0f, 2.0f, 2.0f);
+    boxes[1]->isTrigger = true;
+    std::vector<Pair> before;
+    for (int step = 0; step < 40; ++step) {
+        for (size_t i = 0; i < boxes.size(); i += 3) {
+            engine::Transform& t = boxes[i]->transform();
+            t.localPosition = t.localPosition + Vector3(Between(-1.5f, 1.5f), Between(-1.5f, 1.5f), 0.0f);
+        }
+        StepAndCompare(before);
+        if (HasFailure()) return;
+    }
+    const auto wide = std::count_if(before.begin(), before.end(), [&](const Pair& p) {
+        return p.trigger == boxes[1] || p.other == boxes[1];
+    });
+    EXPECT_GT(wide, 1) << "the wide box should hold several others";
+}
+
 TEST_F(TriggerPass, StillTouchingPairsStayWithoutNewReports) {
     std::vector<Pair> before;
     StepAndCompare(before);

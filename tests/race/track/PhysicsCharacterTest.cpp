@@ -219,3 +219,28 @@ TEST_F(RacePhysics, BumpLockBlendsThePlayersSteeringBackAndHoldsAnOpponents) {
 }
 
 }  // namespace
+
+namespace {
+
+// A field larger than the controller's first table: each racer still finds its own body after growth,
+// a second add returns the body it has, and a new race forgets them all.
+TEST_F(RacePhysics, EveryRacerOfALargeFieldFindsItsOwnBody) {
+    std::vector<PhysicsCharacter*> bodies;
+    for (int i = 0; i < 70; ++i)
+        bodies.push_back(AddRacer("Opponent", "Opponent", 300 + i));
+    EXPECT_EQ(Physics().CharacterCount(), 70);
+    for (PhysicsCharacter* body : bodies) {
+        EXPECT_EQ(Physics().Find(body->CharacterMovement()), body);
+        EXPECT_EQ(Physics().AddPhysicsCharacter(body->CharacterMovement(), false, 300), body);
+    }
+    EXPECT_EQ(Physics().CharacterCount(), 70);
+    EXPECT_EQ(Physics().Find(nullptr), nullptr);
+    Movement* stranger = RacerPrefab::Create("Stranger", "Opponent");
+    EXPECT_EQ(Physics().Find(stranger), nullptr);
+    Physics().Initialize();
+    EXPECT_EQ(Physics().CharacterCount(), 0);
+    for (PhysicsCharacter* body : bodies)
+        EXPECT_EQ(Physics().Find(body->CharacterMovement()), nullptr);
+}
+
+}  // namespace
