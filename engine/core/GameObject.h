@@ -92,6 +92,9 @@ class GameObject : public Object {
     bool destroyPending_ = false;
     // Listed in the world's open activation batch.
     bool inActivationBatch_ = false;
+    // Where the world's destruction of this object's subtree has got to.
+    enum class FreeStage : unsigned char { Kept, InSubtree, Released };
+    FreeStage freeStage_ = FreeStage::Kept;
 };
 
 // Destroy at the end of this frame (an object takes its children and components with it).

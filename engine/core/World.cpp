@@ -285,15 +285,31 @@ void World::DestroyNow(GameObject* root) {
             Unregister(c.get());
         }
     root->transform().DetachFromParent();
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        GameObject* object = *it;
-        pendingObjects_.erase(std::remove(pendingObjects_.begin(), pendingObjects_.end(), object),
-                              pendingObjects_.end());
-        auto& owned = object->scene_->objects_;
-        owned.erase(
-            std::remove_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == object; }),
-            owned.end());
+    if (!pendingObjects_.empty())
+        for (GameObject* object : subtree)
+            std::erase(pendingObjects_, object);
+    // Out of their scenes in one pass per scene (a scene unload frees every object it has, root by
+    // root), then freed children first.
+    std::vector<Scene*> scenes;
+    for (GameObject* object : subtree) {
+        object->freeStage_ = GameObject::FreeStage::InSubtree;
+        if (std::find(scenes.begin(), scenes.end(), object->scene_) == scenes.end())
+            scenes.push_back(object->scene_);
     }
+    for (Scene* scene : scenes) {
+        auto& owned = scene->objects_;
+        for (auto& p : owned)
+            if (p->freeStage_ == GameObject::FreeStage::InSubtree) {
+                p->freeStage_ = GameObject::FreeStage::Released;
+                static_cast<void>(p.release());
+            }
+        std::erase(owned, nullptr);
+    }
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
+        if ((*it)->freeStage_ == GameObject::FreeStage::Released)
+            delete *it;
+        else
+            (*it)->freeStage_ = GameObject::FreeStage::Kept;
 }
 
 void World::MoveToPersistent(GameObject* root) {
