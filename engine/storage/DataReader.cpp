@@ -1,9 +1,10 @@
 #include "engine/storage/DataReader.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -26,24 +27,32 @@ DataReader::DataReader(std::shared_ptr<const nlohmann::json> document, const nlo
       read_(std::make_shared<std::set<std::string>>()) {}
 
 DataReader DataReader::Open(const std::string& relativePath) {
-    // Data files do not change while the game runs; scenes rebuilt every race read them once.
-    static std::map<std::string, std::shared_ptr<const nlohmann::json>> parsed;
+    // Scenes rebuilt every race read the same files again: each is parsed once, and again only
+    // when its size or modification time says it was written since (a test, an editor).
+    struct Parsed {
+        std::shared_ptr<const nlohmann::json> document;
+        int64_t size = 0, modifiedNs = 0;
+    };
+    static std::map<std::string, Parsed> parsed;
     const std::string full = DataRoot() + "/" + relativePath;
+    struct stat info {};
+    if (::stat(full.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        throw DataError("data/" + relativePath + ": file is missing (looked in " + full + ")");
+    const auto size = static_cast<int64_t>(info.st_size);
+    const int64_t modifiedNs = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
     auto cached = parsed.find(full);
-    if (cached == parsed.end()) {
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(full, error))
-            throw DataError("data/" + relativePath + ": file is missing (looked in " + full + ")");
+    if (cached == parsed.end() || cached->second.size != size || cached->second.modifiedNs != modifiedNs) {
         std::ifstream in(full);
         if (!in) throw DataError("data/" + relativePath + ": cannot be read (looked in " + full + ")");
         try {
-            cached =
-                parsed.emplace(full, std::make_shared<const nlohmann::json>(nlohmann::json::parse(in))).first;
+            auto document = std::make_shared<const nlohmann::json>(nlohmann::json::parse(in));
+            cached = parsed.insert_or_assign(full, Parsed{std::move(document), size, modifiedNs}).first;
         } catch (const nlohmann::json::exception& e) {
             throw DataError("data/" + relativePath + ": not valid JSON: " + e.what());
         }
     }
-    return DataReader(cached->second, cached->second.get(), "data/" + relativePath, "");
+    const auto& document = cached->second.document;
+    return DataReader(document, document.get(), "data/" + relativePath, "");
 }
 
 DataReader DataReader::FromJson(std::string fileName, nlohmann::json document) {
