@@ -6,48 +6,8 @@ namespace engine {
 
 namespace {
 
-// Above this cosine of the half angle, Slerp's sine weights lose precision; plain lerp is exact enough.
-constexpr float kSlerpLinearThreshold = 0.9995f;
 // Below this cosine of the x angle the y and z axes line up and only their sum is defined.
 constexpr double kGimbalLockCosine = 1e-6;
-
-Quaternion Scaled(const Quaternion& q, float s) {
-    return {q.x * s, q.y * s, q.z * s, q.w * s};
-}
-
-Quaternion Sum(const Quaternion& a, const Quaternion& b) {
-    return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
-}
-
-// Rotation whose matrix columns are the orthonormal axes right, up, forward.
-Quaternion FromBasis(const Vector3& right, const Vector3& up, const Vector3& forward) {
-    const float m00 = right.x, m10 = right.y, m20 = right.z;
-    const float m01 = up.x, m11 = up.y, m21 = up.z;
-    const float m02 = forward.x, m12 = forward.y, m22 = forward.z;
-    const float trace = m00 + m11 + m22;
-    Quaternion q;
-    // Divide by the largest component to stay accurate for every rotation.
-    if (trace > 0.0f) {
-        const float s = std::sqrt(trace + 1.0f) * 2.0f, k = 1.0f / s;
-        q = {(m21 - m12) * k, (m02 - m20) * k, (m10 - m01) * k, 0.25f * s};
-    } else if (m00 > m11 && m00 > m22) {
-        const float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f, k = 1.0f / s;
-        q = {0.25f * s, (m01 + m10) * k, (m02 + m20) * k, (m21 - m12) * k};
-    } else if (m11 > m22) {
-        const float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f, k = 1.0f / s;
-        q = {(m01 + m10) * k, 0.25f * s, (m12 + m21) * k, (m02 - m20) * k};
-    } else {
-        const float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f, k = 1.0f / s;
-        q = {(m02 + m20) * k, (m12 + m21) * k, 0.25f * s, (m10 - m01) * k};
-    }
-    return q.Normalized();
-}
-
-// Unit length, or zero when too short to tell a direction; one division instead of three.
-Vector3 UnitOrZero(const Vector3& v) {
-    const float magnitude = v.Magnitude();
-    return magnitude > Vector3::kEpsilon ? v * (1.0f / magnitude) : Vector3::zero;
-}
 
 float WrapDegrees(double degrees) {
     double wrapped = std::fmod(degrees, 360.0);
@@ -72,22 +32,6 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
             static_cast<float>(cy * cx * sz - sy * sx * cz), static_cast<float>(cy * cx * cz + sy * sx * sz)};
 }
 
-Quaternion Quaternion::AngleAxis(float angle, const Vector3& axis) {
-    const float magnitude = axis.Magnitude();
-    if (magnitude == 0.0f) return identity;
-    const float half = angle * Mathf::Deg2Rad * 0.5f;
-    const Vector3 v = axis * (std::sin(half) / magnitude);
-    return {v.x, v.y, v.z, std::cos(half)};
-}
-
-Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& upwards) {
-    const Vector3 f = UnitOrZero(forward);
-    if (f.SqrMagnitude() == 0.0f) return identity;
-    const Vector3 r = UnitOrZero(Vector3::Cross(upwards, f));
-    if (r.SqrMagnitude() == 0.0f) return FromToRotation(Vector3::forward, f);
-    return FromBasis(r, Vector3::Cross(f, r), f);
-}
-
 Quaternion Quaternion::FromToRotation(const Vector3& fromDirection, const Vector3& toDirection) {
     const Vector3 from = fromDirection.Normalized();
     const Vector3 to = toDirection.Normalized();
@@ -108,32 +52,6 @@ Quaternion Quaternion::FromToRotation(const Vector3& fromDirection, const Vector
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
     const float dot = Mathf::Min(Mathf::Abs(Dot(a, b)), 1.0f);
     return dot > 1.0f - kEqualDotEpsilon ? 0.0f : Mathf::Acos(dot) * 2.0f * Mathf::Rad2Deg;
-}
-
-Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) {
-    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
-}
-
-Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
-    float cosine = Dot(a, b);
-    Quaternion end = b;
-    if (cosine < 0.0f) {
-        end = Scaled(b, -1.0f);
-        cosine = -cosine;
-    }
-    float weightA = 1.0f - t;
-    float weightB = t;
-    if (cosine < kSlerpLinearThreshold) {
-        // sin((1 - t) theta) = sin theta cos(t theta) - cos theta sin(t theta): one sine and cosine
-        // of t theta give both weights.
-        const float theta = std::acos(cosine);
-        const float sine = std::sqrt(1.0f - cosine * cosine);
-        const float along = t * theta;
-        const float sa = std::sin(along), ca = std::cos(along);
-        weightB = sa / sine;
-        weightA = ca - cosine * weightB;
-    }
-    return Sum(Scaled(a, weightA), Scaled(end, weightB)).Normalized();
 }
 
 Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& b, float t) {
@@ -175,12 +93,6 @@ Vector3 Quaternion::EulerAngles() const {
     }
     const double toDegrees = 180.0 / 3.14159265358979323846;
     return {WrapDegrees(ex * toDegrees), WrapDegrees(ey * toDegrees), WrapDegrees(ez * toDegrees)};
-}
-
-Quaternion Quaternion::Normalized() const {
-    const float magnitude = std::sqrt(Dot(*this, *this));
-    if (magnitude < Mathf::Epsilon) return identity;
-    return Scaled(*this, 1.0f / magnitude);
 }
 
 }  // namespace engine

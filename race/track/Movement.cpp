@@ -24,21 +24,21 @@ inline Vector3 UnitOf(const Vector3& v) {
     return magnitude > Vector3::kEpsilon ? v * (1.0f / magnitude) : Vector3::zero;
 }
 
-// The turn about axis by the angle of heading from +x. The direction half-way between +x and the
-// heading points at half that angle, which is all the turn needs: no arctangent, sine or cosine.
-Quaternion HeadingTurn(const Vector2& heading, const Vector3& axis) {
+// The turn about axis by the angle of heading from +x, scaled by some positive factor (the caller
+// normalises later). The direction half-way between +x and the heading points at half that angle,
+// which is all the turn needs: no arctangent, sine, cosine or further root.
+Quaternion ScaledHeadingTurn(const Vector2& heading, const Vector3& axis) {
     const float length = heading.Magnitude();
     const float axisLength = axis.Magnitude();
     if (length == 0.0f || axisLength == 0.0f) return Quaternion::identity;
     const Vector2 halfway(heading.x + length, heading.y);
-    const float halfwayLength = halfway.Magnitude();
-    float c = 0.0f, s = heading.y < 0.0f ? -1.0f : 1.0f;  // straight back: a half turn
-    if (halfwayLength > 1e-6f * length) {
-        c = halfway.x / halfwayLength;
-        s = halfway.y / halfwayLength;
+    // Straight back: a half turn.
+    if (!(halfway.SqrMagnitude() > 1e-12f * length * length)) {
+        const Vector3 v = heading.y < 0.0f ? -axis : axis;
+        return {v.x, v.y, v.z, 0.0f};
     }
-    const Vector3 v = axis * (s / axisLength);
-    return {v.x, v.y, v.z, c};
+    const Vector3 v = axis * (halfway.y / axisLength);
+    return {v.x, v.y, v.z, halfway.x};
 }
 
 }  // namespace
@@ -75,8 +75,8 @@ void Movement::Initialize(::Track& onTrack, int trackOffset) {
     const Vector3 u = slide->WorldNormal(trackOffset);
     positionOnPath = p0 + u * SlideHeight;
     transform().SetPosition(p0);
-    if (engine::Transform* t = Tube())
-        t->SetRotation(Quaternion::LookRotation(p1 - p0, u) * tubeRotationOffset);
+    tubeRotation = Quaternion::LookRotation(p1 - p0, u) * tubeRotationOffset;
+    if (engine::Transform* t = Tube()) t->SetRotation(tubeRotation);
     isFinishLineReached = false;
     isNearFinishLine = false;
     isFinishTransitionDone = false;
@@ -87,6 +87,7 @@ void Movement::Initialize(::Track& onTrack, int trackOffset) {
     rawHorizontal = horizontal = 0.0f;
     currentElevation = 0.0f;
     rotationOffset = 0.0f;
+    tubeTargetStale = true;
     AdvanceNode();
 }
 
@@ -192,6 +193,7 @@ void Movement::Move(const MovementData& data) {
                 trail->Play();
         }
     isJumping = airborne;
+    tubeTargetStale = true;
 }
 
 Vector2 Movement::FindEllipseSegmentIntersections(float horizontal) {
@@ -214,11 +216,20 @@ void Movement::Update() {
 void Movement::UpdateTubeOrientation(float dt) {
     engine::Transform* t = Tube();
     if (!t || forward == Vector3::zero) return;
-    Quaternion q = HeadingTurn(faceDirection, rotatedUp);
-    // Level outside ramps and jumps: no tilt to turn by.
-    if (rotationOffset != 0.0f) q = q * Quaternion::AngleAxis(-rotationOffset, right);
-    const Quaternion target = Quaternion::LookRotation(q * forward, q * rotatedUp) * tubeRotationOffset;
-    t->SetRotation(Quaternion::Slerp(t->rotation(), target, dt * rotationSpeedMultiplier));
+    // The target depends only on what the fixed step sets: frames without a step reuse it.
+    if (tubeTargetStale) {
+        // Looking along q * forward with q * rotatedUp up is q times looking along forward: one turn of
+        // a quaternion instead of two vectors, and one normalisation for the whole product.
+        Quaternion q = ScaledHeadingTurn(faceDirection, rotatedUp);
+        // Level outside ramps and jumps: no tilt to turn by.
+        if (rotationOffset != 0.0f) q = q * Quaternion::AngleAxis(-rotationOffset, right);
+        tubeTarget =
+            (q * Quaternion::ScaledLookRotation(forward, rotatedUp) * tubeRotationOffset).Normalized();
+        tubeTargetStale = false;
+    }
+    // The tube's rotation is the one set here last; reading it back would compose it through the racer.
+    tubeRotation = Quaternion::Slerp(tubeRotation, tubeTarget, dt * rotationSpeedMultiplier);
+    t->SetRotation(tubeRotation);
 }
 
 void Movement::UpdateFinishGlide(float dt) {
@@ -230,9 +241,9 @@ void Movement::UpdateFinishGlide(float dt) {
     if ((tubePosition - endAreaPosition).SqrMagnitude() < 30.0f) isFinishTransitionDone = true;
     const float wobble =
         Mathf::Exp(-finishReachedTime) * Mathf::Cos(2.0f * Mathf::PI * finishReachedTime) * 200.0f;
-    if (t)
-        t->SetRotation(Quaternion::Slerp(
-            t->rotation(), Quaternion::AngleAxis(wobble, Vector3::up) * tubeRotationOffset, dt * 5.0f));
+    tubeRotation = Quaternion::Slerp(
+        tubeRotation, Quaternion::AngleAxis(wobble, Vector3::up) * tubeRotationOffset, dt * 5.0f);
+    if (t) t->SetRotation(tubeRotation);
     finishReachedTime += dt / 3.0f;
 }
 

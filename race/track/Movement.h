@@ -106,4 +106,6 @@ class Movement : public engine::Component {
     bool isNearFinishLine = false;
     float currentElevation = 0.0f;
     float curveOffset = 0.0f;
+    engine::Quaternion tubeTarget, tubeRotation;
+    bool tubeTargetStale = true;
 };

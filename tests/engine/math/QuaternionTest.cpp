@@ -120,6 +120,32 @@ TEST(QuaternionLookRotation, UpHintRollsAndDegenerateInputsAreSafe) {
     EXPECT_TRUE(Near(Quaternion::LookRotation({0.0f, -3.0f, 0.0f}) * Vector3::forward, Vector3::down));
 }
 
+TEST(QuaternionLookRotation, ScaledFormIsTheSameRotationTimesAPositiveFactor) {
+    struct Case {
+        Vector3 forward;
+        Vector3 upwards;
+    };
+    // Inputs of any length and slant, and the half turns about each axis, which take each of the
+    // basis conversion's four branches.
+    const Case cases[] = {{{0.3f, 0.2f, 1.0f}, Vector3::up},
+                          {{-2.0f, 0.5f, -3.0f}, {0.2f, 3.0f, 0.4f}},
+                          {Vector3::back, Vector3::down},
+                          {Vector3::back, Vector3::up},
+                          {Vector3::forward, Vector3::down},
+                          {{0.05f, -0.1f, -1.0f}, {0.1f, -1.0f, 0.2f}},
+                          {{0.01f, 0.02f, -4.0f}, {0.02f, 0.5f, 0.01f}},
+                          {{0.1f, 0.01f, 1.0f}, {-0.1f, -1.0f, 0.05f}},
+                          {Vector3::zero, Vector3::up},
+                          {{0.0f, 2.0f, 0.0f}, Vector3::up}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.forward) + " up " + testing::PrintToString(c.upwards));
+        const Quaternion expected = Quaternion::LookRotation(c.forward, c.upwards);
+        const Quaternion scaled = Quaternion::ScaledLookRotation(c.forward, c.upwards);
+        EXPECT_GT(Quaternion::Dot(scaled, expected), 0.0f);
+        EXPECT_TRUE(SameRotation(scaled.Normalized(), expected, 2e-6f));
+    }
+}
+
 TEST(QuaternionFromToRotation, MapsOneDirectionOntoAnother) {
     struct Case {
         Vector3 from;
@@ -161,6 +187,28 @@ TEST(QuaternionSlerp, EndpointsMidpointAndClamping) {
                              Quaternion::AngleAxis(45.0f, Vector3::up)));
     EXPECT_TRUE(SameRotation(Quaternion::SlerpUnclamped(Quaternion::identity, quarterTurn, 2.0f),
                              Quaternion::AngleAxis(180.0f, Vector3::up)));
+}
+
+TEST(QuaternionSlerp, FollowsTheArcForSmallAndLargeTurns) {
+    // Below and above each of the ways the weights are worked out: plain lerp, power series, arccosine.
+    const float angles[] = {0.5f, 2.0f, 4.0f, 10.0f, 30.0f, 50.0f, 52.0f, 54.0f, 90.0f, 170.0f};
+    const Quaternion a = Quaternion::Euler(10.0f, -35.0f, 60.0f);
+    const Vector3 axis(0.3f, -0.8f, 0.5f);
+    for (float angle : angles)
+        for (float t : {0.0f, 0.1f, 0.25f, 0.5f, 0.8f, 1.0f}) {
+            SCOPED_TRACE(testing::Message() << angle << " degrees, t " << t);
+            const Quaternion b = a * Quaternion::AngleAxis(angle, axis);
+            const Quaternion expected = a * Quaternion::AngleAxis(t * angle, axis);
+            const Quaternion got = Quaternion::Slerp(a, b, t);
+            EXPECT_TRUE(SameRotation(got, expected, 1e-6f));
+            EXPECT_NEAR(Quaternion::Dot(got, got), 1.0f, 1e-6f);
+        }
+    // Fed back frame after frame, as a turning object does, the length must not drift.
+    Quaternion chased = a;
+    for (int frame = 0; frame < 5000; ++frame)
+        chased = Quaternion::Slerp(chased, Quaternion::AngleAxis(frame * 0.7f, axis), 0.25f);
+    EXPECT_NEAR(Quaternion::Dot(chased, chased), 1.0f, 1e-6f);
+    EXPECT_TRUE(SameRotation(chased, Quaternion::AngleAxis(4999 * 0.7f - 2.1f, axis), 1e-4f));
 }
 
 TEST(QuaternionLerp, NormalisedAndShortWay) {

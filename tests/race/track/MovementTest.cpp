@@ -114,7 +114,8 @@ TEST_F(MovementOnTrack, TubeTurnsToTheHeadingAndTilt) {
         float heading;
         float tilt;
     };
-    for (Case c : {Case{0, 0}, Case{35, 0}, Case{-70, 0}, Case{120, 40}, Case{-178, 0}, Case{10, -25}}) {
+    for (Case c :
+         {Case{0, 0}, Case{35, 0}, Case{-70, 0}, Case{120, 40}, Case{-178, 0}, Case{180, 0}, Case{10, -25}}) {
         const float angle = c.heading * engine::Mathf::Deg2Rad;
         // The movement reads the body's up with its axes swapped.
         movement->Move(MovementData(d[300] + 0.5f, 0.2f, Vector2(std::sin(angle), std::cos(angle)), 0.0f,
