@@ -29,18 +29,10 @@ void NullAudioBackend::PlayOneShot(const AudioSource& source, const AudioClip& c
 }
 
 void NullAudioBackend::Record(const std::string& clip, float volume, bool oneShot, bool loop, bool muted) {
-    if (played.size() < kKept) {
-        played.push_back({clip, volume, oneShot, loop, muted});
-        return;
-    }
-    // Full: the oldest entry makes room, and its string's storage is reused.
-    std::rotate(played.begin(), played.begin() + 1, played.end());
-    Played& last = played.back();
-    last.clip.assign(clip);
-    last.volume = volume;
-    last.oneShot = oneShot;
-    last.loop = loop;
-    last.muted = muted;
+    // Full: the older half goes at once, so a long run moves the list once per kKept / 2 plays, not on every
+    // one.
+    if (played.size() >= kKept) played.erase(played.begin(), played.begin() + kKept / 2);
+    played.push_back({clip, volume, oneShot, loop, muted});
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -41,7 +42,7 @@ class GameObject : public Object {
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) return t;
+            if (auto* t = CastTo<T>(c.get()); t && !c->IsDestroyPending()) return t;
         return nullptr;
     }
     template <class T>
@@ -59,6 +60,16 @@ class GameObject : public Object {
     int layer = 0;
 
   private:
+    // A final type matches only itself, and comparing type records is cheaper than a checked cast
+    // (the interface asks every rectangle for its canvas).
+    template <class T>
+    static T* CastTo(Component* c) {
+        if constexpr (std::is_final_v<T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
+
     friend class World;
     friend class Scene;
     friend class Transform;
@@ -90,6 +101,11 @@ class GameObject : public Object {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
+    // Listed in the world's open activation batch.
+    bool inActivationBatch_ = false;
+    // Where the world's destruction of this object's subtree has got to.
+    enum class FreeStage : unsigned char { Kept, InSubtree, Released };
+    FreeStage freeStage_ = FreeStage::Kept;
 };
 
 // Destroy at the end of this frame (an object takes its children and components with it).

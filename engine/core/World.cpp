@@ -70,21 +70,20 @@ int World::NextTypeSlot() {
 void World::Register(Component* component) {
     component->registryIndex_ = components_.size();
     components_.push_back(component);
-    for (int phase = 0; phase < 3; ++phase) {
-        component->phaseIndex_[phase] = phases_[phase].size();
-        phases_[phase].push_back(component);
-    }
     for (const int slot : MatchingTypes(component))
         types_[slot].members.push_back(component);
     if (batchDepth_ > 0) {
+        // A flag, not a search: a scene's batch holds every object the scene builds.
         GameObject* owner = component->gameObject();
-        if (std::find(batchObjects_.begin(), batchObjects_.end(), owner) == batchObjects_.end())
+        if (!owner->inActivationBatch_) {
+            owner->inActivationBatch_ = true;
             batchObjects_.push_back(owner);
+        }
     }
 }
 
 const std::vector<int>& World::MatchingTypes(Component* component) {
-    const auto [entry, added] = matchingTypes_.try_emplace(std::type_index(typeid(*component)));
+    const auto [entry, added] = matchingTypes_.try_emplace(&typeid(*component));
     if (added)
         for (size_t slot = 0; slot < types_.size(); ++slot)
             if (types_[slot].matches && types_[slot].matches(component))
@@ -132,6 +131,8 @@ void World::EndActivationBatch() {
     if (--batchDepth_ > 0) return;
     auto objects = std::move(batchObjects_);
     batchObjects_.clear();
+    for (GameObject* object : objects)
+        object->inActivationBatch_ = false;
     for (GameObject* object : objects) {
         if (object->IsDestroyPending() || !object->activeInHierarchy()) continue;
         // Components may be added during Awake; index so they are reached too.
@@ -284,15 +285,31 @@ void World::DestroyNow(GameObject* root) {
             Unregister(c.get());
         }
     root->transform().DetachFromParent();
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        GameObject* object = *it;
-        pendingObjects_.erase(std::remove(pendingObjects_.begin(), pendingObjects_.end(), object),
-                              pendingObjects_.end());
-        auto& owned = object->scene_->objects_;
-        owned.erase(
-            std::remove_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == object; }),
-            owned.end());
+    if (!pendingObjects_.empty())
+        for (GameObject* object : subtree)
+            std::erase(pendingObjects_, object);
+    // Out of their scenes in one pass per scene (a scene unload frees every object it has, root by
+    // root), then freed children first.
+    std::vector<Scene*> scenes;
+    for (GameObject* object : subtree) {
+        object->freeStage_ = GameObject::FreeStage::InSubtree;
+        if (std::find(scenes.begin(), scenes.end(), object->scene_) == scenes.end())
+            scenes.push_back(object->scene_);
     }
+    for (Scene* scene : scenes) {
+        auto& owned = scene->objects_;
+        for (auto& p : owned)
+            if (p->freeStage_ == GameObject::FreeStage::InSubtree) {
+                p->freeStage_ = GameObject::FreeStage::Released;
+                static_cast<void>(p.release());
+            }
+        std::erase(owned, nullptr);
+    }
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
+        if ((*it)->freeStage_ == GameObject::FreeStage::Released)
+            delete *it;
+        else
+            (*it)->freeStage_ = GameObject::FreeStage::Kept;
 }
 
 void World::MoveToPersistent(GameObject* root) {
@@ -342,6 +359,7 @@ void World::RunStart() {
         c->startQueued_ = false;
         if (!c->awoken_ || c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        JoinPhases(c);
         const size_t at = c->registryIndex_;
         c->Start();
         if (pendingStart_.empty()) continue;
@@ -355,6 +373,24 @@ void World::RunStart() {
             std::sort(startBatch_.begin() + i + 1, startBatch_.end(), byCreation);
     }
     startBatch_.clear();
+}
+
+void World::JoinPhases(Component* c) {
+    // Before its Start nothing of a component runs, so the passes need not step over the
+    // components of screens, pools and templates that have not been shown yet. Each list stays
+    // in creation order: a late starter goes in behind the last one created before it.
+    static constexpr unsigned kBits[3] = {Component::kFixedUpdatePhase, Component::kUpdatePhase,
+                                          Component::kLateUpdatePhase};
+    for (int phase = 0; phase < 3; ++phase) {
+        if (!(c->phases_ & kBits[phase])) continue;
+        auto& list = phases_[phase];
+        size_t at = list.size();
+        while (at > 0 && (!list[at - 1] || list[at - 1]->registryIndex_ > c->registryIndex_))
+            --at;
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), c);
+        for (size_t i = at; i < list.size(); ++i)
+            if (list[i]) list[i]->phaseIndex_[phase] = i;
+    }
 }
 
 template <class Fn>

@@ -3,7 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -60,14 +61,14 @@ class World {
     template <class T>
     T* FindFirst() {
         for (Component* c : TypeList<T>())
-            if (c && IsFindable(c)) return dynamic_cast<T*>(c);
+            if (c && IsFindable(c)) return As<T>(c);
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindAll() {
         std::vector<T*> out;
         for (Component* c : TypeList<T>())
-            if (c && IsFindable(c)) out.push_back(dynamic_cast<T*>(c));
+            if (c && IsFindable(c)) out.push_back(As<T>(c));
         return out;
     }
 
@@ -82,6 +83,15 @@ class World {
         bool (*matches)(Component*);
         std::vector<Component*> members;
     };
+    // A registry holds only components of its type, so a component type needs no checked cast;
+    // an interface does.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);
+    }
     static int NextTypeSlot();
     template <class T>
     static int TypeSlot() {
@@ -101,6 +111,7 @@ class World {
         }
         return registry.members;
     }
+    void JoinPhases(Component* c);
     template <class Fn>
     void RunPhase(int phase, unsigned bit, Fn&& fn);
     void CompactPhases();
@@ -128,7 +139,9 @@ class World {
     // The registries a component's own type belongs to, worked out once per type: a race's scenes
     // register thousands of components, and asking every registry by a cast costs more than the rest.
     const std::vector<int>& MatchingTypes(Component* component);
-    std::unordered_map<std::type_index, std::vector<int>> matchingTypes_;
+    // Keyed by the type's own record, which hashes as a pointer; a type with two records (one per
+    // shared library) only gets two equal entries.
+    std::unordered_map<const std::type_info*, std::vector<int>> matchingTypes_;
     // Children being visited by the (de)activation walks, one stretch per level.
     std::vector<Transform*> walk_;
     std::vector<GameObject*> batchObjects_;

@@ -1,9 +1,10 @@
 #include "engine/storage/DataReader.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -26,24 +27,32 @@ DataReader::DataReader(std::shared_ptr<const nlohmann::json> document, const nlo
       read_(std::make_shared<std::set<std::string>>()) {}
 
 DataReader DataReader::Open(const std::string& relativePath) {
-    // Data files do not change while the game runs; scenes rebuilt every race read them once.
-    static std::map<std::string, std::shared_ptr<const nlohmann::json>> parsed;
+    // Scenes rebuilt every race read the same files again: each is parsed once, and again only
+    // when its size or modification time says it was written since (a test, an editor).
+    struct Parsed {
+        std::shared_ptr<const nlohmann::json> document;
+        int64_t size = 0, modifiedNs = 0;
+    };
+    static std::map<std::string, Parsed> parsed;
     const std::string full = DataRoot() + "/" + relativePath;
+    struct stat info {};
+    if (::stat(full.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        throw DataError("data/" + relativePath + ": file is missing (looked in " + full + ")");
+    const auto size = static_cast<int64_t>(info.st_size);
+    const int64_t modifiedNs = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
     auto cached = parsed.find(full);
-    if (cached == parsed.end()) {
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(full, error))
-            throw DataError("data/" + relativePath + ": file is missing (looked in " + full + ")");
+    if (cached == parsed.end() || cached->second.size != size || cached->second.modifiedNs != modifiedNs) {
         std::ifstream in(full);
         if (!in) throw DataError("data/" + relativePath + ": cannot be read (looked in " + full + ")");
         try {
-            cached =
-                parsed.emplace(full, std::make_shared<const nlohmann::json>(nlohmann::json::parse(in))).first;
+            auto document = std::make_shared<const nlohmann::json>(nlohmann::json::parse(in));
+            cached = parsed.insert_or_assign(full, Parsed{std::move(document), size, modifiedNs}).first;
         } catch (const nlohmann::json::exception& e) {
             throw DataError("data/" + relativePath + ": not valid JSON: " + e.what());
         }
     }
-    return DataReader(cached->second, cached->second.get(), "data/" + relativePath, "");
+    const auto& document = cached->second.document;
+    return DataReader(document, document.get(), "data/" + relativePath, "");
 }
 
 DataReader DataReader::FromJson(std::string fileName, nlohmann::json document) {
@@ -70,34 +79,38 @@ std::string DataReader::Range(double min, double max) {
     return text;
 }
 
+namespace {
+
+// The accepting half of CheckedNumber, without building a reader or a message: lists of
+// numbers (positions, colours) are most of what a scene load reads.
+bool PlainNumber(const nlohmann::json& value, double min, double max, bool integer, double& out) {
+    if (integer ? !value.is_number_integer() : !value.is_number()) return false;
+    double v;
+    if (value.is_number_unsigned())
+        v = static_cast<double>(value.get<uint64_t>());
+    else if (value.is_number_integer())
+        v = static_cast<double>(value.get<int64_t>());
+    else
+        v = value.get<double>();
+    if (!std::isfinite(v) || v < min || v > max) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
 // Integers are compared exactly; JSON numbers beyond the double range parse
 // as infinity and are caught by the finite check.
 double DataReader::CheckedNumber(const DataReader& at, const nlohmann::json& value, const std::string& key,
                                  double min, double max, bool integer) {
-    // Worded only on failure: tracks read thousands of numbers per load.
+    if (double v; PlainNumber(value, min, max, integer, v)) return v;
     const auto wanted = [&] {
         return std::string(integer ? "must be an integer " : "must be a number ") + Range(min, max);
     };
-    const auto fail = [&](const std::string& problem) {
-        if (key.empty()) at.FailHere(problem);
-        at.Fail(key, problem);
-    };
-    if (integer ? !value.is_number_integer() : !value.is_number()) fail(wanted());
-    if (value.is_number_unsigned()) {
-        const uint64_t v = value.get<uint64_t>();
-        if (static_cast<double>(v) < min || static_cast<double>(v) > max)
-            fail("is " + value.dump() + " but " + wanted());
-        return static_cast<double>(v);
-    }
-    if (value.is_number_integer()) {
-        const int64_t v = value.get<int64_t>();
-        if (static_cast<double>(v) < min || static_cast<double>(v) > max)
-            fail("is " + value.dump() + " but " + wanted());
-        return static_cast<double>(v);
-    }
-    const double v = value.get<double>();
-    if (!std::isfinite(v) || v < min || v > max) fail("is " + value.dump() + " but " + wanted());
-    return v;
+    const bool wrongType = integer ? !value.is_number_integer() : !value.is_number();
+    const std::string problem = wrongType ? wanted() : "is " + value.dump() + " but " + wanted();
+    if (key.empty()) at.FailHere(problem);
+    at.Fail(key, problem);
 }
 
 bool DataReader::Has(const std::string& key) const {
@@ -184,8 +197,9 @@ std::vector<DataReader> DataReader::Array(const std::string& key) const {
 }
 
 std::vector<DataReader> DataReader::Elements() const {
-    std::vector<DataReader> out;
     if (!node_->is_array()) throw DataError(file_ + ": '" + path_ + "' must be a list");
+    std::vector<DataReader> out;
+    out.reserve(node_->size());
     for (size_t i = 0; i < node_->size(); ++i)
         out.push_back(DataReader(document_, &(*node_)[i], file_, path_ + "[" + std::to_string(i) + "]"));
     return out;
@@ -205,10 +219,21 @@ std::vector<float> DataReader::Floats(const std::string& key) const {
 }
 
 std::vector<float> DataReader::Floats(const std::string& key, float min, float max) const {
-    std::vector<float> out;
-    for (const auto& e : Array(key))
-        out.push_back(e.AsFloat(min, max));
+    const nlohmann::json& list = List(key);
+    std::vector<float> out(list.size());
+    CheckFloats(key, list, min, max, out.data(), out.size());
     return out;
+}
+
+size_t DataReader::CheckFloats(const std::string& key, const nlohmann::json& list, float min, float max,
+                               float* out, size_t room) const {
+    for (size_t i = 0; i < list.size(); ++i) {
+        double v;
+        if (!PlainNumber(list[i], min, max, false, v))
+            v = CheckedNumber(Element(key, list, i), list[i], "", min, max, false);
+        if (i < room) out[i] = static_cast<float>(v);
+    }
+    return list.size();
 }
 
 std::vector<int> DataReader::Ints(const std::string& key) const {
@@ -216,35 +241,59 @@ std::vector<int> DataReader::Ints(const std::string& key) const {
 }
 
 std::vector<int> DataReader::Ints(const std::string& key, int min, int max) const {
+    const nlohmann::json& list = List(key);
     std::vector<int> out;
-    for (const auto& e : Array(key))
-        out.push_back(static_cast<int>(CheckedNumber(e, *e.node_, "", min, max, true)));
+    out.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        double v;
+        if (!PlainNumber(list[i], min, max, true, v))
+            v = CheckedNumber(Element(key, list, i), list[i], "", min, max, true);
+        out.push_back(static_cast<int>(v));
+    }
     return out;
 }
 
 std::vector<std::string> DataReader::Strings(const std::string& key) const {
+    const nlohmann::json& list = List(key);
     std::vector<std::string> out;
-    for (const auto& e : Array(key))
-        out.push_back(e.AsString());
+    out.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].is_string()) Element(key, list, i).FailHere("must be a string");
+        out.push_back(list[i].get<std::string>());
+    }
     return out;
 }
 
 Vector2 DataReader::Vector2Value(const std::string& key) const {
-    const auto v = Floats(key);
-    if (v.size() != 2) Fail(key, "must be two numbers [x, y]");
+    float v[2];
+    if (CheckFloats(key, List(key), -kFloatLimit, kFloatLimit, v, 2) != 2)
+        Fail(key, "must be two numbers [x, y]");
     return Vector2(v[0], v[1]);
 }
 
 Vector3 DataReader::Vector3Value(const std::string& key) const {
-    const auto v = Floats(key);
-    if (v.size() != 3) Fail(key, "must be three numbers [x, y, z]");
+    float v[3];
+    if (CheckFloats(key, List(key), -kFloatLimit, kFloatLimit, v, 3) != 3)
+        Fail(key, "must be three numbers [x, y, z]");
     return Vector3(v[0], v[1], v[2]);
 }
 
 Color DataReader::ColorValue(const std::string& key) const {
-    const auto v = Floats(key, 0.0f, 1.0f);
-    if (v.size() != 3 && v.size() != 4) Fail(key, "must be [r, g, b] or [r, g, b, a], each from 0 to 1");
-    return Color(v[0], v[1], v[2], v.size() == 4 ? v[3] : 1.0f);
+    float v[4];
+    const size_t count = CheckFloats(key, List(key), 0.0f, 1.0f, v, 4);
+    if (count != 3 && count != 4) Fail(key, "must be [r, g, b] or [r, g, b, a], each from 0 to 1");
+    return Color(v[0], v[1], v[2], count == 4 ? v[3] : 1.0f);
+}
+
+const nlohmann::json& DataReader::List(const std::string& key) const {
+    const auto& v = Require(key);
+    if (!v.is_array()) Fail(key, "must be a list");
+    return v;
+}
+
+DataReader DataReader::Element(const std::string& key, const nlohmann::json& list, size_t index) const {
+    return DataReader(document_, &list[index], file_,
+                      (path_.empty() ? key : path_ + "." + key) + "[" + std::to_string(index) + "]");
 }
 
 void DataReader::WarnUnread() const {

@@ -90,6 +90,13 @@ class DataReader {
     DataReader(std::shared_ptr<const nlohmann::json> document, const nlohmann::json* node, std::string file,
                std::string path);
     const nlohmann::json& Require(const std::string& key) const;
+    // The list under key, read and checked to be a list.
+    const nlohmann::json& List(const std::string& key) const;
+    // A reader for one element of the list under key, for naming it in an error.
+    DataReader Element(const std::string& key, const nlohmann::json& list, size_t index) const;
+    // Checks every number of the list, stores the first room of them and returns how many there are.
+    size_t CheckFloats(const std::string& key, const nlohmann::json& list, float min, float max, float* out,
+                       size_t room) const;
     [[noreturn]] void FailHere(const std::string& problem) const;
     static double CheckedNumber(const DataReader& at, const nlohmann::json& value, const std::string& key,
                                 double min, double max, bool integer);

@@ -15,7 +15,7 @@ enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 // scale, so a phone and a tablet both see the whole layout. A world-space
 // canvas sits in the scene at its transform, sized by its RectTransform in
 // world units (labels over racers); it takes no pointer input.
-class Canvas : public Component {
+class Canvas final : public Component {
   public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;  // higher canvases are drawn and hit over lower ones

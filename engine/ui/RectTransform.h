@@ -14,7 +14,7 @@ class Canvas;
 // canvas units. The object's transform adds on top: its local position moves
 // the element (what animations change) and its local scale scales it about
 // the pivot, children included.
-class RectTransform : public Component {
+class RectTransform final : public Component {
   public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};

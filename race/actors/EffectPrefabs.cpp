@@ -1,5 +1,6 @@
 #include "race/actors/EffectPrefabs.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -21,17 +22,55 @@ engine::Vector3 VectorOr(const DataReader& reader, const std::string& key, const
     return reader.Has(key) ? reader.Vector3Value(key) : fallback;
 }
 
+// One system of a description as the data gave it: every racer of every race carries the same ones,
+// so the data is read for the first racer alone and the others copy what it got.
+struct SystemRecipe {
+    std::string name;
+    engine::Vector3 position;
+    engine::Quaternion rotation;
+    engine::ParticleSystemSettings settings;
+};
+
+std::vector<engine::ParticleSystem*> AddRecipes(const char* key, std::vector<SystemRecipe>& recipes,
+                                                bool read, GameObject* parent) {
+    if (read) {
+        const DataReader description = EffectPrefabs::Data().Object(key);
+        const auto systems = EffectPrefabs::AddSystems(description, parent);
+        recipes.clear();
+        for (engine::ParticleSystem* system : systems) {
+            const engine::Transform& at = system->transform();
+            recipes.push_back({system->gameObject()->name, at.localPosition, at.localRotation, *system});
+        }
+        return systems;
+    }
+    std::vector<engine::ParticleSystem*> systems;
+    for (const SystemRecipe& recipe : recipes) {
+        GameObject* object = GameObject::Create(recipe.name, parent);
+        object->transform().localPosition = recipe.position;
+        object->transform().localRotation = recipe.rotation;
+        auto* system = object->AddComponent<engine::ParticleSystem>();
+        static_cast<engine::ParticleSystemSettings&>(*system) = recipe.settings;
+        systems.push_back(system);
+    }
+    return systems;
+}
+
 template <class T>
 T* EffectTemplate(const char* key, GameObject* parent) {
-    const DataReader description = EffectPrefabs::Data().Object(key);
+    const engine::Quaternion rotation = engine::Quaternion::Euler(
+        VectorOr(EffectPrefabs::Data().Object(key), "rotation", engine::Vector3::zero));
+    // Every pooled copy is built again by the template's builder: the first build reads the data,
+    // the copies take what it read.
+    auto recipes = std::make_shared<std::vector<SystemRecipe>>();
+    auto read = std::make_shared<bool>(true);
     GameObject* built = engine::CreatePrefab(
         key,
-        [description, key](GameObject* under) {
+        [recipes, read, rotation, key](GameObject* under) {
             engine::ActivationBatch batch;
             GameObject* root = GameObject::Create(key, under);
-            root->transform().localRotation =
-                engine::Quaternion::Euler(VectorOr(description, "rotation", engine::Vector3::zero));
-            EffectPrefabs::AddSystems(description, root);
+            root->transform().localRotation = rotation;
+            AddRecipes(key, *recipes, *read, root);
+            *read = false;
             root->AddComponent<T>();
             return root;
         },
@@ -78,43 +117,6 @@ std::vector<engine::ParticleSystem*> EffectPrefabs::AddSystems(const DataReader&
     }
     return systems;
 }
-
-namespace {
-
-// One system of a description as the data gave it: every racer of every race carries the same ones,
-// so the data is read for the first racer alone and the others copy what it got.
-struct SystemRecipe {
-    std::string name;
-    engine::Vector3 position;
-    engine::Quaternion rotation;
-    engine::ParticleSystemSettings settings;
-};
-
-std::vector<engine::ParticleSystem*> AddRecipes(const char* key, std::vector<SystemRecipe>& recipes,
-                                                bool read, GameObject* parent) {
-    if (read) {
-        const DataReader description = EffectPrefabs::Data().Object(key);
-        const auto systems = EffectPrefabs::AddSystems(description, parent);
-        recipes.clear();
-        for (engine::ParticleSystem* system : systems) {
-            const engine::Transform& at = system->transform();
-            recipes.push_back({system->gameObject()->name, at.localPosition, at.localRotation, *system});
-        }
-        return systems;
-    }
-    std::vector<engine::ParticleSystem*> systems;
-    for (const SystemRecipe& recipe : recipes) {
-        GameObject* object = GameObject::Create(recipe.name, parent);
-        object->transform().localPosition = recipe.position;
-        object->transform().localRotation = recipe.rotation;
-        auto* system = object->AddComponent<engine::ParticleSystem>();
-        static_cast<engine::ParticleSystemSettings&>(*system) = recipe.settings;
-        systems.push_back(system);
-    }
-    return systems;
-}
-
-}  // namespace
 
 void EffectPrefabs::AddRacerParticles(Movement& movement) {
     static std::vector<SystemRecipe> trails, bumps;

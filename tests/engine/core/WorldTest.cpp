@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "tests/engine/EngineTestWorld.h"
@@ -24,6 +27,13 @@ class Hidden : public engine::Component {
 
   private:
     void Update() override { ++updates; }
+};
+
+// Writes its name into a shared log on every pass it is called by.
+struct Tracer : engine::Component {
+    std::vector<std::string>* log = nullptr;
+    void Update() override { log->push_back(gameObject()->name + ".Update"); }
+    void LateUpdate() override { log->push_back(gameObject()->name + ".LateUpdate"); }
 };
 
 class WorldRegistry : public EngineTestWorld {};
@@ -86,6 +96,28 @@ TEST_F(WorldRegistry, PassesReachComponentsThatAreEnabledLaterAndSkipDisabledOne
     EXPECT_EQ(late->updates, 1);
     RunSeconds(1.0);
     EXPECT_NEAR(late->fixed, 50, 1);
+}
+
+TEST_F(WorldRegistry, ComponentsThatStartLateTakeTheirPlaceInCreationOrder) {
+    std::vector<std::string> log;
+    std::vector<GameObject*> objects;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        objects.push_back(GameObject::Create(name));
+        objects.back()->AddComponent<Tracer>()->log = &log;
+    }
+    objects[1]->SetActive(false);  // b and d start frames after the others
+    objects[3]->SetActive(false);
+    RunFrames(1);
+    engine::Destroy(objects[2]);  // a hole in the lists where c was
+    RunFrames(1);
+    objects[3]->SetActive(true);
+    RunFrames(1);
+    objects[1]->SetActive(true);
+    log.clear();
+    RunFrames(1);
+    const std::vector<std::string> expected = {"a.Update",     "b.Update",     "d.Update",
+                                               "a.LateUpdate", "b.LateUpdate", "d.LateUpdate"};
+    EXPECT_EQ(log, expected);
 }
 
 }  // namespace

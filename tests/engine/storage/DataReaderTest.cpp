@@ -68,4 +68,24 @@ TEST(DataReader, OnlyRegularFilesAreOpened) {
     unsetenv("SPLASHWAY_ASSETS");
 }
 
+// Files are parsed once per run, yet a file written again (by a test or an editor) is read anew,
+// and one that went away is missing, not served from memory.
+TEST(DataReader, AFileWrittenAgainIsReadAgain) {
+    engine::storage_test::TempFolder folder;
+    setenv("SPLASHWAY_ASSETS", folder.Path().c_str(), 1);
+    const auto file = folder / "Tuning.json";
+    engine::storage_test::TempFolder::WriteFile(file, R"({"speed": 1})");
+    EXPECT_EQ(DataReader::Open("Tuning.json").Int("speed"), 1);
+    EXPECT_EQ(DataReader::Open("Tuning.json").Int("speed"), 1);
+    engine::storage_test::TempFolder::WriteFile(file, R"({"speed": 22})");
+    EXPECT_EQ(DataReader::Open("Tuning.json").Int("speed"), 22);
+    engine::storage_test::TempFolder::WriteFile(file, R"({"speed": )");
+    EXPECT_NE(ErrorOf([] { DataReader::Open("Tuning.json"); }).find("data/Tuning.json: not valid JSON"),
+              std::string::npos);
+    std::filesystem::remove(file);
+    EXPECT_NE(ErrorOf([] { DataReader::Open("Tuning.json"); }).find("data/Tuning.json: file is missing"),
+              std::string::npos);
+    unsetenv("SPLASHWAY_ASSETS");
+}
+
 }  // namespace
