@@ -54,38 +54,52 @@ void Transform::MarkChanged() {
 
 namespace {
 
-// Only a parent's pose matters here; a leaf skips the test.
-inline bool IsIdentity(const std::vector<Transform*>& children, const Vector3& position,
-                       const Quaternion& rotation, const Vector3& scale) {
-    if (children.empty()) return false;
-    return position.x == 0.0f && position.y == 0.0f && position.z == 0.0f && rotation.x == 0.0f &&
-           rotation.y == 0.0f && rotation.z == 0.0f && rotation.w == 1.0f && scale.x == 1.0f &&
-           scale.y == 1.0f && scale.z == 1.0f;
+inline bool IsTranslation(const Quaternion& rotation, const Vector3& scale) {
+    return rotation.x == 0.0f && rotation.y == 0.0f && rotation.z == 0.0f && rotation.w == 1.0f &&
+           scale.x == 1.0f && scale.y == 1.0f && scale.z == 1.0f;
 }
 
 }  // namespace
 
+inline void Transform::SetFlags() const {
+    // Only a parent's pose matters here; a leaf skips the tests.
+    if (children_.empty()) {
+        world_.identity = world_.translation = false;
+        return;
+    }
+    world_.translation = IsTranslation(world_.rotation, world_.scale);
+    world_.identity = world_.translation && world_.position.x == 0.0f && world_.position.y == 0.0f &&
+                      world_.position.z == 0.0f;
+}
+
 void Transform::Recompose() const {
     // The same operations in the same order as composing along the chain on every query, so cached
-    // and uncached values agree to the bit. Under an identity parent they would give the locals
-    // (up to the sign of a zero), so the locals are taken as they are.
-    if (!UnderIdentity()) {
+    // and uncached values agree to the bit. Under an identity parent they would give the locals, and
+    // under a parent that only moves its position plus the locals (up to the sign of a zero: turning
+    // by the identity adds zeros), so those are taken as they are.
+    if (UnderIdentity()) {
+        world_.position = localPosition;
+        world_.rotation = localRotation;
+        world_.scale = localScale;
+    } else if (UnderTranslation()) {
+        world_.position = parent_->world_.position + localPosition;
+        world_.rotation = localRotation;
+        world_.scale = localScale;
+    } else {
         const Pose& p = parent_->Composed();
         world_.position = p.position + p.rotation * Vector3::Scale(p.scale, localPosition);
         world_.rotation = p.rotation * localRotation;
         world_.scale = Vector3::Scale(p.scale, localScale);
-    } else {
-        world_.position = localPosition;
-        world_.rotation = localRotation;
-        world_.scale = localScale;
     }
-    world_.identity = IsIdentity(children_, world_.position, world_.rotation, world_.scale);
+    SetFlags();
     stale_ = false;
 }
 
 void Transform::SetPosition(const Vector3& world) {
     if (!UnderIdentity()) {
-        localPosition = parent_->InverseTransformPoint(world);
+        // Undoing no turn and no scale is the difference alone.
+        localPosition =
+            UnderTranslation() ? world - parent_->world_.position : parent_->InverseTransformPoint(world);
         return;
     }
     const bool wasFresh = !stale_;
@@ -93,13 +107,14 @@ void Transform::SetPosition(const Vector3& world) {
     // Only the position changed and it is the local one: the rest of the cached pose still holds.
     if (wasFresh) {
         world_.position = localPosition;
-        world_.identity = IsIdentity(children_, world_.position, world_.rotation, world_.scale);
+        SetFlags();
         stale_ = false;
     }
 }
 
 void Transform::SetRotation(const Quaternion& world) {
-    localRotation = UnderIdentity() ? world : Quaternion::Inverse(parent_->rotation()) * world;
+    localRotation =
+        UnderIdentity() || UnderTranslation() ? world : Quaternion::Inverse(parent_->rotation()) * world;
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
@@ -116,7 +131,7 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
     world_.position = localPosition;
     world_.rotation = localRotation;
     world_.scale = localScale;
-    world_.identity = IsIdentity(children_, world_.position, world_.rotation, world_.scale);
+    SetFlags();
     stale_ = false;
 }
 

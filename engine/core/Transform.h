@@ -98,6 +98,9 @@ class Transform {
         // Exactly the identity, with children: their world values are their locals. False is always
         // safe (a child added since composes the long way until this pose is composed again).
         bool identity = false;
+        // No turn and unit scale (a racer's root, which only moves): a child's world values are its
+        // locals shifted by this position. False is always safe.
+        bool translation = false;
     };
     const Pose& Composed() const {
         if (stale_) Recompose();
@@ -106,6 +109,8 @@ class Transform {
     void Recompose() const;
     void DetachFromParent();
     bool UnderIdentity() const { return !parent_ || parent_->Composed().identity; }
+    bool UnderTranslation() const { return parent_->Composed().translation; }
+    void SetFlags() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;

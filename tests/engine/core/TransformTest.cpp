@@ -88,7 +88,7 @@ TEST_F(Transforms, CachedWorldValuesFollowEveryKindOfChange) {
     for (int round = 0; round < 200; ++round) {
         GameObject* object = Any();
         Transform& t = object->transform();
-        switch (engine::Random::Range(0, 9)) {
+        switch (engine::Random::Range(0, 10)) {
             case 0:
                 Pose(*object);
                 break;
@@ -119,6 +119,12 @@ TEST_F(Transforms, CachedWorldValuesFollowEveryKindOfChange) {
             case 8:
                 // An identity pose, under which children's world values are their locals.
                 t.localPosition = Vector3::zero;
+                t.localRotation = Quaternion::identity;
+                t.localScale = Vector3::one;
+                break;
+            case 9:
+                // Only moved, as a racer's root is: children's world values are their locals shifted.
+                t.localPosition = AnyVector(5.0f);
                 t.localRotation = Quaternion::identity;
                 t.localScale = Vector3::one;
                 break;
