@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -106,28 +105,12 @@ void ParticleSystem::Update() {
 
 namespace {
 
-// Ages every unseen particle by dt and tells whether one died. Four lanes at a time, each the same
-// single subtraction as one by one, so a particle dies on the same frame either way.
+// Ages every unseen particle by dt and tells whether one died; the list is compacted only then.
 bool AgeUnseen(std::vector<float>& lives, float dt) {
-    using Lanes = float __attribute__((vector_size(16)));
-    using Mask = int __attribute__((vector_size(16)));
-    float* at = lives.data();
-    const size_t count = lives.size();
-    const Lanes step = {dt, dt, dt, dt};
-    const Lanes zero = {};
-    Mask dead = {};
-    size_t i = 0;
-    for (; i + 4 <= count; i += 4) {
-        Lanes v;
-        std::memcpy(&v, at + i, sizeof v);
-        v -= step;
-        std::memcpy(at + i, &v, sizeof v);
-        dead |= ~(v > zero);
-    }
-    bool died = (dead[0] | dead[1] | dead[2] | dead[3]) != 0;
-    for (; i < count; ++i) {
-        at[i] -= dt;
-        died |= !(at[i] > 0.0f);
+    bool died = false;
+    for (float& life : lives) {
+        life -= dt;
+        died |= !(life > 0.0f);
     }
     return died;
 }
@@ -211,7 +194,6 @@ void ParticleSystem::Simulate(float dt) {
                                         [](const Particle& p) { return p.remainingLifetime <= 0.0f; }),
                          particles_.end());
     }
-    // The list is compacted only on frames where one died.
     if (!unseenLifetimes_.empty() && AgeUnseen(unseenLifetimes_, dt))
         std::erase_if(unseenLifetimes_, [](float life) { return !(life > 0.0f); });
 

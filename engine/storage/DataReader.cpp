@@ -228,12 +228,17 @@ std::vector<float> DataReader::Floats(const std::string& key, float min, float m
 size_t DataReader::CheckFloats(const std::string& key, const nlohmann::json& list, float min, float max,
                                float* out, size_t room) const {
     for (size_t i = 0; i < list.size(); ++i) {
-        double v;
-        if (!PlainNumber(list[i], min, max, false, v))
-            v = CheckedNumber(Element(key, list, i), list[i], "", min, max, false);
+        const double v = ListNumber(key, list, i, min, max, false);
         if (i < room) out[i] = static_cast<float>(v);
     }
     return list.size();
+}
+
+double DataReader::ListNumber(const std::string& key, const nlohmann::json& list, size_t index, double min,
+                              double max, bool integer) const {
+    // The element's reader, which only names it in an error, is built on failure alone.
+    if (double v; PlainNumber(list[index], min, max, integer, v)) return v;
+    return CheckedNumber(Element(key, list, index), list[index], "", min, max, integer);
 }
 
 std::vector<int> DataReader::Ints(const std::string& key) const {
@@ -244,12 +249,8 @@ std::vector<int> DataReader::Ints(const std::string& key, int min, int max) cons
     const nlohmann::json& list = List(key);
     std::vector<int> out;
     out.reserve(list.size());
-    for (size_t i = 0; i < list.size(); ++i) {
-        double v;
-        if (!PlainNumber(list[i], min, max, true, v))
-            v = CheckedNumber(Element(key, list, i), list[i], "", min, max, true);
-        out.push_back(static_cast<int>(v));
-    }
+    for (size_t i = 0; i < list.size(); ++i)
+        out.push_back(static_cast<int>(ListNumber(key, list, i, min, max, true)));
     return out;
 }
 

@@ -97,6 +97,9 @@ class DataReader {
     // Checks every number of the list, stores the first room of them and returns how many there are.
     size_t CheckFloats(const std::string& key, const nlohmann::json& list, float min, float max, float* out,
                        size_t room) const;
+    // Element index of the list under key, checked as CheckedNumber checks it.
+    double ListNumber(const std::string& key, const nlohmann::json& list, size_t index, double min,
+                      double max, bool integer) const;
     [[noreturn]] void FailHere(const std::string& problem) const;
     static double CheckedNumber(const DataReader& at, const nlohmann::json& value, const std::string& key,
                                 double min, double max, bool integer);
