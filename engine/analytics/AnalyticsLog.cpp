@@ -93,8 +93,9 @@ void AnalyticsLog::Append(const std::string& line) {
         state.failed = !state.path.empty();
         return;
     }
-    // One write() per line: O_APPEND places it whole at the end, so a kill
-    // between two events never leaves half a line behind.
+    // One write() per line: O_APPEND places it whole at the end. A kill that
+    // lands inside a write crossing a page can still cut that one line short;
+    // the next open ends it, so every other line stays readable.
     ssize_t written = write(state.fd, line.data(), line.size());
     if (written != static_cast<ssize_t>(line.size())) {
         // A full disk may take part of a line: end it so the next line stays readable.

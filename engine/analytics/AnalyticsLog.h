@@ -10,9 +10,9 @@ namespace engine::analytics {
 
 // Where every analytics event ends up: one JSON object per line in
 // "analytics.jsonl" in the persistent data folder, readable by a person and
-// countable by a script. Each line goes out in a single write() and is synced
-// before the call returns, so a kill leaves every earlier line whole. Without
-// a data folder (tests) lines are only kept in memory.
+// countable by a script. Each line goes out in a single write(), so a kill
+// leaves every earlier line whole, and the file is synced on pause and at
+// shutdown. Without a data folder (tests) lines are only kept in memory.
 class AnalyticsLog {
   public:
     static constexpr const char* kFileName = "analytics.jsonl";
