@@ -70,17 +70,19 @@ void BuildBare(BareWorld& bare, const Race& race) {
 }
 
 template <class Fn>
-double MedianMicros(int steps, Fn&& step) {
-    std::vector<double> times;
-    times.reserve(steps);
+void TimeSteps(int steps, std::vector<double>& times, Fn&& step) {
     for (int i = 0; i < steps; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
         step();
         times.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     }
-    std::nth_element(times.begin(), times.begin() + steps / 2, times.end());
-    return times[steps / 2];
+}
+
+double Median(std::vector<double> times) {
+    const auto middle = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
+    std::nth_element(times.begin(), middle, times.end());
+    return *middle;
 }
 
 void BM_RaceFixedStep(benchmark::State& state) {
@@ -128,38 +130,42 @@ std::vector<b2Vec2> RecordVelocities(int racers, int steps) {
     return velocities;
 }
 
-// Median step of ours and of bare Box2D for one field size, measured one after the other. The
-// bare world is timed twice: replaying the race's velocities (the line's figure: Box2D doing
-// the same work as inside the race), and left to drift from its starting velocities, as
+// Median step of ours and of bare Box2D for one field size. The three run in turn, a block of
+// steps each, so that a host that speeds up or slows down mid-run weighs on all of them alike.
+// The bare world is timed twice: replaying the race's velocities (the line's figure: Box2D
+// doing the same work as inside the race), and left to drift from its starting velocities, as
 // earlier versions of this line did.
 void SummaryLine(int racers) {
-    constexpr int kSteps = 1200;
+    constexpr int kSteps = 1200, kBlock = 50;
     const std::vector<b2Vec2> velocities = RecordVelocities(racers, kSteps);
-    double ours = 0.0, bare = 0.0, drifting = 0.0;
+    std::vector<double> ours, bare, drifting;
+    for (auto* times : {&ours, &bare, &drifting})
+        times->reserve(kSteps);
     {
         Race race = SetUpRace(racers - 1);
-        ours = MedianMicros(kSteps, FixedStep);
-    }
-    auto timeBare = [&](bool replay) {
-        Race race = SetUpRace(racers - 1);
-        BareWorld world;
-        BuildBare(world, race);
-        size_t next = 0;
-        return MedianMicros(kSteps, [&] {
-            if (replay)
-                for (b2Body* body : world.bodies)
-                    body->SetLinearVelocity(velocities[next++]);
+        BareWorld replaying, drifter;
+        BuildBare(replaying, race);
+        BuildBare(drifter, race);
+        const auto stepBare = [](BareWorld& world) {
             world.world.Step(kStep, engine::Physics2D::kVelocityIterations,
                              engine::Physics2D::kPositionIterations);
-        });
-    };
-    bare = timeBare(true);
-    drifting = timeBare(false);
+        };
+        size_t next = 0;
+        for (int block = 0; block < kSteps / kBlock; ++block) {
+            TimeSteps(kBlock, ours, FixedStep);
+            TimeSteps(kBlock, bare, [&] {
+                for (b2Body* body : replaying.bodies)
+                    body->SetLinearVelocity(velocities[next++]);
+                stepBare(replaying);
+            });
+            TimeSteps(kBlock, drifting, [&] { stepBare(drifter); });
+        }
+    }
     engine::ResetEngine();
-    std::printf("race-step racers=%d step_us=%.2f box2d_us=%.2f ratio=%.2f\n", racers, ours, bare,
-                bare > 0.0 ? ours / bare : 0.0);
-    std::printf("race-step-drifting racers=%d box2d_us=%.2f ratio=%.2f\n", racers, drifting,
-                drifting > 0.0 ? ours / drifting : 0.0);
+    const double a = Median(ours), b = Median(bare), c = Median(drifting);
+    std::printf("race-step racers=%d step_us=%.2f box2d_us=%.2f ratio=%.2f\n", racers, a, b,
+                b > 0.0 ? a / b : 0.0);
+    std::printf("race-step-drifting racers=%d box2d_us=%.2f ratio=%.2f\n", racers, c, c > 0.0 ? a / c : 0.0);
 }
 
 }  // namespace
