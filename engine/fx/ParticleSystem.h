@@ -25,6 +25,7 @@ struct Particle {
     Vector3 velocity;
     float startLifetime = 1.0f;
     float remainingLifetime = 1.0f;
+    double deathTime = 0.0;  // on its system's clock
     float startSize = 1.0f;
     float size = 1.0f;
     Color startColor = Color::white;
@@ -100,7 +101,7 @@ class ParticleSystem : public Component, public ParticleSystemSettings {
     bool isEmitting() const { return emitting_; }
     bool isStopped() const { return !playing_ && Empty(); }
     bool IsAlive(bool withChildren = true) const;
-    int particleCount() const { return static_cast<int>(particles_.size() + unseenLifetimes_.size()); }
+    int particleCount() const { return static_cast<int>(particles_.size() + unseenDeaths_.size()); }
     // The particles to draw (those emitted while nothing was shown have no place).
     const std::vector<Particle>& Particles() const { return particles_; }
     float time() const { return time_; }
@@ -123,15 +124,21 @@ class ParticleSystem : public Component, public ParticleSystemSettings {
     float Draw(const MinMax& range);
     float NextUnit();
 
-    bool Empty() const { return particles_.empty() && unseenLifetimes_.empty(); }
+    bool Empty() const { return particles_.empty() && unseenDeaths_.empty(); }
+    // Most systems sit still most of the time (a pooled splash between uses, a bump's stars).
+    void FollowActivity() { SetUpdateWanted(playing_ || !Empty()); }
     void ClearParticles() {
         particles_.clear();
-        unseenLifetimes_.clear();
+        unseenDeaths_.clear();
     }
 
     std::vector<Particle> particles_;
-    // Unseen, a particle is only its remaining life: all the game can tell of it is whether it lives.
-    std::vector<float> unseenLifetimes_;
+    // Unseen, a particle is only its death time: all the game can tell of it is whether it lives.
+    // A min-heap, so a frame looks at the earliest death only, not at every particle.
+    std::vector<double> unseenDeaths_;
+    // Seen and unseen particles die by the same comparison against it, so both count alike;
+    // a double, so that a long-looping effect still tells frames apart.
+    double clock_ = 0.0;
     bool playing_ = false;
     bool emitting_ = false;
     bool firstStep_ = false;
