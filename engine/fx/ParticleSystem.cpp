@@ -210,7 +210,7 @@ void ParticleSystem::Simulate(float dt) {
         emitAccumulator_ += rateOverTime * dt;
         const int due = static_cast<int>(emitAccumulator_);
         emitAccumulator_ -= static_cast<float>(due);
-        Emit(due);
+        if (due > 0) Emit(due);
         if (to >= duration) {
             EmitBursts(from, duration);
             if (loop && duration > 0.0f) {
@@ -220,7 +220,7 @@ void ParticleSystem::Simulate(float dt) {
                 to = duration;
                 emitting_ = false;
             }
-        } else {
+        } else if (!bursts.empty()) {
             EmitBursts(from, to);
         }
         time_ = to;
@@ -254,21 +254,24 @@ void ParticleSystem::EmitOne() {
     if (particleCount() >= maxParticles) return;
     // Every draw is taken, seen or not, and in the same order, so an unseen system's particles
     // live exactly as long as seen ones; only the shape's geometry is left out when unseen.
-    float shapeDraws[3];
+    float shapeDraws[3] = {};
     const int shapeDrawCount = shape == Shape::Circle ? 2 : 3;
     for (int i = 0; i < shapeDrawCount; ++i)
         shapeDraws[i] = NextUnit();
-    Particle p;
-    p.startLifetime = p.remainingLifetime = Mathf::Max(Draw(startLifetime), 1e-3f);
-    p.deathTime = clock_ + static_cast<double>(p.startLifetime);
-    p.startSize = p.size = Draw(startSize);
-    p.startColor = p.color = startColor;
+    const float life = Mathf::Max(Draw(startLifetime), 1e-3f);
+    const double death = clock_ + static_cast<double>(life);
+    const float size = Draw(startSize);
     const float speed = Draw(startSpeed);
     if (!Application::visualsShown()) {
-        unseenDeaths_.push_back(p.deathTime);
+        unseenDeaths_.push_back(death);
         std::push_heap(unseenDeaths_.begin(), unseenDeaths_.end(), kLaterDeath);
         return;
     }
+    Particle p;
+    p.startLifetime = p.remainingLifetime = life;
+    p.deathTime = death;
+    p.startSize = p.size = size;
+    p.startColor = p.color = startColor;
     Place(p, shapeDraws, speed);
     particles_.push_back(p);
 }
@@ -320,17 +323,11 @@ float ParticleSystem::Draw(const MinMax& range) {
     return range.min + (range.max - range.min) * NextUnit();
 }
 
-float ParticleSystem::NextUnit() {
-    if (!seeded_) {
-        // xorshift32 must never hold 0.
-        random_ = static_cast<std::uint32_t>(InstanceId()) * 0x9E3779B9u;
-        if (random_ == 0) random_ = 1;
-        seeded_ = true;
-    }
-    random_ ^= random_ << 13;
-    random_ ^= random_ >> 17;
-    random_ ^= random_ << 5;
-    return static_cast<float>(random_ >> 8) / static_cast<float>(1u << 24);
+void ParticleSystem::Seed() {
+    // xorshift32 must never hold 0.
+    random_ = static_cast<std::uint32_t>(InstanceId()) * 0x9E3779B9u;
+    if (random_ == 0) random_ = 1;
+    seeded_ = true;
 }
 
 }  // namespace engine

@@ -122,7 +122,15 @@ class ParticleSystem : public Component, public ParticleSystemSettings {
     // Where a new particle starts and how it moves, from the shape's draws.
     void Place(Particle& particle, const float (&draws)[3], float speed) const;
     float Draw(const MinMax& range);
-    float NextUnit();
+    // Drawn several times for every particle, so kept where the compiler can fold it in.
+    float NextUnit() {
+        if (!seeded_) Seed();
+        random_ ^= random_ << 13;
+        random_ ^= random_ >> 17;
+        random_ ^= random_ << 5;
+        return static_cast<float>(random_ >> 8) / static_cast<float>(1u << 24);
+    }
+    void Seed();
 
     bool Empty() const { return particles_.empty() && unseenDeaths_.empty(); }
     // Most systems sit still most of the time (a pooled splash between uses, a bump's stars).
