@@ -27,6 +27,7 @@ void Component::ChangeUpdateWanted(bool wanted) {
 RoutineId Component::StartRoutine(Routine routine) {
     // Like the engine this mimics, an inactive object cannot start routines.
     if (!gameObject_->activeInHierarchy() || destroyPending_) return 0;
+    routinesStarted_ = true;
     return World::Get().Routines().Start(this, std::move(routine));
 }
 

@@ -78,6 +78,8 @@ class Component : public Object {
     bool started_ = false;
     bool destroyPending_ = false;
     bool startQueued_ = false;
+    bool routinesStarted_ = false;  // ever: a component that never started one owns none
+    bool invoked_ = false;          // likewise for scheduled calls
     unsigned phases_ = kFixedUpdatePhase | kUpdatePhase | kLateUpdatePhase;
     size_t registryIndex_ = 0;
     size_t phaseIndex_[3] = {};

@@ -85,6 +85,7 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
 void RoutineScheduler::ResumeDue() {
     const int frame = Time::FrameCount();
     const size_t count = entries_.size();
+    bool ended = false;
     for (size_t i = 0; i < count; ++i) {
         const Entry& waiting = entries_[i];
         if (waiting.stopped || waiting.frame >= frame) continue;
@@ -113,9 +114,9 @@ void RoutineScheduler::ResumeDue() {
         entries_[i].kind = entry.kind;
         entries_[i].frame = entry.frame;
         entries_[i].until = entry.until;
-        if (!suspended) entries_[i].stopped = true;
+        if (!suspended) ended = entries_[i].stopped = true;
     }
-    Sweep();
+    if (ended || sweepOwed_) Sweep();
 }
 
 void RoutineScheduler::Sweep() {

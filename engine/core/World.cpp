@@ -159,7 +159,7 @@ void World::Deactivate(Component* c) {
         c->enableCalled_ = false;
         c->OnDisable();
     }
-    routines_.StopAllOf(c);
+    StopRoutinesOf(c);
 }
 
 void World::ActivateHierarchy(GameObject* object) {
@@ -252,8 +252,8 @@ void World::CompactPhases() {
 void World::DestroyComponentNow(Component* c) {
     Deactivate(c);
     if (c->awoken_) c->OnDestroy();
-    routines_.StopAllOf(c);
-    CancelInvokes(c);
+    StopRoutinesOf(c);
+    if (c->invoked_) CancelInvokes(c);
     Unregister(c);
     auto& list = c->gameObject()->components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }),
@@ -280,8 +280,8 @@ void World::DestroyNow(GameObject* root) {
             if (object->components_[i]->awoken_) object->components_[i]->OnDestroy();
     for (GameObject* object : subtree)
         for (auto& c : object->components_) {
-            routines_.StopAllOf(c.get());
-            CancelInvokes(c.get());
+            StopRoutinesOf(c.get());
+            if (c->invoked_) CancelInvokes(c.get());
             Unregister(c.get());
         }
     root->transform().DetachFromParent();
@@ -455,6 +455,7 @@ void World::Broadcast(const std::function<void(Component&)>& call) {
 }
 
 void World::AddInvoke(Component* owner, std::function<void()> call, double delay, double repeat) {
+    owner->invoked_ = true;
     invokes_.push_back({owner, std::make_shared<const std::function<void()>>(std::move(call)),
                         Time::Elapsed() + delay, repeat});
 }

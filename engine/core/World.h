@@ -122,6 +122,10 @@ class World {
     size_t PushChildren(GameObject* object);
     static bool IsFindable(const Component* c);
     void DestroyNow(GameObject* object);
+    // A scene unload destroys thousands of components, few of which ever ran a routine.
+    void StopRoutinesOf(Component* c) {
+        if (c->routinesStarted_) routines_.StopAllOf(c);
+    }
     void DestroyComponentNow(Component* component);
     void Unregister(Component* component);
     template <class Fn>
