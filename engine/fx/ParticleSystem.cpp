@@ -318,11 +318,6 @@ Vector3 ParticleSystem::WorldPosition(const Particle& particle) const {
     return transform().position() + transform().rotation() * particle.position;
 }
 
-float ParticleSystem::Draw(const MinMax& range) {
-    if (range.min == range.max) return range.min;
-    return range.min + (range.max - range.min) * NextUnit();
-}
-
 void ParticleSystem::Seed() {
     // xorshift32 must never hold 0.
     random_ = static_cast<std::uint32_t>(InstanceId()) * 0x9E3779B9u;

@@ -121,8 +121,11 @@ class ParticleSystem : public Component, public ParticleSystemSettings {
     void EmitOne();
     // Where a new particle starts and how it moves, from the shape's draws.
     void Place(Particle& particle, const float (&draws)[3], float speed) const;
-    float Draw(const MinMax& range);
-    // Drawn several times for every particle, so kept where the compiler can fold it in.
+    // Drawn several times for every particle, so kept where the compiler can fold them in.
+    float Draw(const MinMax& range) {
+        if (range.min == range.max) return range.min;
+        return range.min + (range.max - range.min) * NextUnit();
+    }
     float NextUnit() {
         if (!seeded_) Seed();
         random_ ^= random_ << 13;
