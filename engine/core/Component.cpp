@@ -20,9 +20,14 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+void Component::ChangeUpdateWanted(bool wanted) {
+    World::Get().SetUpdateWanted(this, wanted);
+}
+
 RoutineId Component::StartRoutine(Routine routine) {
     // Like the engine this mimics, an inactive object cannot start routines.
     if (!gameObject_->activeInHierarchy() || destroyPending_) return 0;
+    routinesStarted_ = true;
     return World::Get().Routines().Start(this, std::move(routine));
 }
 

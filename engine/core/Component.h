@@ -56,7 +56,17 @@ class Component : public Object {
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
+  protected:
+    // Off the Update pass while it has nothing to do, back on once it has: an idle component
+    // costs a frame nothing. Back on during a pass, it is reached there if it comes later in
+    // creation order, as it would have been had it stayed on.
+    void SetUpdateWanted(bool wanted) {
+        if (((phases_ & kUpdatePhase) != 0) != wanted) ChangeUpdateWanted(wanted);
+    }
+
   private:
+    void ChangeUpdateWanted(bool wanted);
+
     friend class GameObject;
     friend class World;
     static constexpr unsigned kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4;
@@ -68,6 +78,8 @@ class Component : public Object {
     bool started_ = false;
     bool destroyPending_ = false;
     bool startQueued_ = false;
+    bool routinesStarted_ = false;  // ever: a component that never started one owns none
+    bool invoked_ = false;          // likewise for scheduled calls
     unsigned phases_ = kFixedUpdatePhase | kUpdatePhase | kLateUpdatePhase;
     size_t registryIndex_ = 0;
     size_t phaseIndex_[3] = {};

@@ -69,9 +69,11 @@ void RoutineScheduler::Stop(RoutineId id) {
 }
 
 void RoutineScheduler::StopAllOf(const Component* owner) {
+    // Asked for every component a scene unload destroys, most of which never ran a routine.
+    bool any = false;
     for (auto& e : entries_)
-        if (e.owner == owner) e.stopped = true;
-    Sweep();
+        if (e.owner == owner) any = e.stopped = true;
+    if (any || sweepOwed_) Sweep();
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {
@@ -83,6 +85,7 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
 void RoutineScheduler::ResumeDue() {
     const int frame = Time::FrameCount();
     const size_t count = entries_.size();
+    bool ended = false;
     for (size_t i = 0; i < count; ++i) {
         const Entry& waiting = entries_[i];
         if (waiting.stopped || waiting.frame >= frame) continue;
@@ -111,15 +114,20 @@ void RoutineScheduler::ResumeDue() {
         entries_[i].kind = entry.kind;
         entries_[i].frame = entry.frame;
         entries_[i].until = entry.until;
-        if (!suspended) entries_[i].stopped = true;
+        if (!suspended) ended = entries_[i].stopped = true;
     }
-    Sweep();
+    if (ended || sweepOwed_) Sweep();
 }
 
 void RoutineScheduler::Sweep() {
-    if (running_ > 0) return;  // a routine may be stopping itself; destroy it once it has suspended
-    if (sweeping_) return;     // a routine's teardown stopped another: the loop below takes it
+    // A routine may be stopping itself: destroy it once it has suspended.
+    if (running_ > 0) {
+        sweepOwed_ = true;
+        return;
+    }
+    if (sweeping_) return;  // a routine's teardown stopped another: the loop below takes it
     sweeping_ = true;
+    sweepOwed_ = false;
     auto isStopped = [](const Entry& e) { return e.stopped; };
     while (std::any_of(entries_.begin(), entries_.end(), isStopped)) {
         // Frames are destroyed after the list is settled, from a buffer kept for the purpose.

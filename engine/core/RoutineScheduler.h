@@ -43,6 +43,7 @@ class RoutineScheduler {
     std::vector<Entry> entries_;
     std::vector<Routine::Handle> ended_;
     bool sweeping_ = false;
+    bool sweepOwed_ = false;  // a sweep was put off while a routine ran
     RoutineId nextId_ = 1;
     int running_ = 0;  // depth of resumes in progress; sweeping waits until none
 };

@@ -159,7 +159,7 @@ void World::Deactivate(Component* c) {
         c->enableCalled_ = false;
         c->OnDisable();
     }
-    routines_.StopAllOf(c);
+    StopRoutinesOf(c);
 }
 
 void World::ActivateHierarchy(GameObject* object) {
@@ -252,8 +252,8 @@ void World::CompactPhases() {
 void World::DestroyComponentNow(Component* c) {
     Deactivate(c);
     if (c->awoken_) c->OnDestroy();
-    routines_.StopAllOf(c);
-    CancelInvokes(c);
+    StopRoutinesOf(c);
+    if (c->invoked_) CancelInvokes(c);
     Unregister(c);
     auto& list = c->gameObject()->components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }),
@@ -280,8 +280,8 @@ void World::DestroyNow(GameObject* root) {
             if (object->components_[i]->awoken_) object->components_[i]->OnDestroy();
     for (GameObject* object : subtree)
         for (auto& c : object->components_) {
-            routines_.StopAllOf(c.get());
-            CancelInvokes(c.get());
+            StopRoutinesOf(c.get());
+            if (c->invoked_) CancelInvokes(c.get());
             Unregister(c.get());
         }
     root->transform().DetachFromParent();
@@ -381,33 +381,60 @@ void World::JoinPhases(Component* c) {
     // in creation order: a late starter goes in behind the last one created before it.
     static constexpr unsigned kBits[3] = {Component::kFixedUpdatePhase, Component::kUpdatePhase,
                                           Component::kLateUpdatePhase};
-    for (int phase = 0; phase < 3; ++phase) {
-        if (!(c->phases_ & kBits[phase])) continue;
-        auto& list = phases_[phase];
-        size_t at = list.size();
-        while (at > 0 && (!list[at - 1] || list[at - 1]->registryIndex_ > c->registryIndex_))
-            --at;
-        list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), c);
-        for (size_t i = at; i < list.size(); ++i)
-            if (list[i]) list[i]->phaseIndex_[phase] = i;
+    for (int phase = 0; phase < 3; ++phase)
+        if (c->phases_ & kBits[phase]) JoinPhase(c, phase);
+}
+
+void World::JoinPhase(Component* c, int phase) {
+    auto& list = phases_[phase];
+    size_t at = list.size();
+    while (at > 0 && (!list[at - 1] || list[at - 1]->registryIndex_ > c->registryIndex_))
+        --at;
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), c);
+    for (size_t i = at; i < list.size(); ++i)
+        if (list[i]) list[i]->phaseIndex_[phase] = i;
+    if (passPhase_ != phase) return;
+    // Ahead of the pass it was already passed over; behind it, it is still to come.
+    if (at <= passAt_) {
+        ++passAt_;
+        ++passEnd_;
+    } else if (at <= passEnd_) {
+        ++passEnd_;
     }
+}
+
+void World::SetUpdateWanted(Component* c, bool wanted) {
+    if (!wanted) {
+        // The pass drops it from its list when it next comes by.
+        c->phases_ &= ~Component::kUpdatePhase;
+        return;
+    }
+    c->phases_ |= Component::kUpdatePhase;
+    // Before its Start it joins with the rest of its passes.
+    if (!c->started_) return;
+    const auto& list = phases_[1];
+    const size_t index = c->phaseIndex_[1];
+    if (index < list.size() && list[index] == c) return;  // not dropped yet
+    JoinPhase(c, 1);
 }
 
 template <class Fn>
 void World::RunPhase(int phase, unsigned bit, Fn&& fn) {
-    // Components added during the pass wait for the next one.
+    // Components added during the pass wait for the next one (those coming back on excepted).
     auto& list = phases_[phase];
-    const size_t count = list.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = list[i];
+    passPhase_ = phase;
+    passEnd_ = list.size();
+    for (passAt_ = 0; passAt_ < passEnd_; ++passAt_) {
+        Component* c = list[passAt_];
         if (!c) continue;
         if (!(c->phases_ & bit)) {
-            list[i] = nullptr;
+            list[passAt_] = nullptr;
             phasesHoled_ = true;
             continue;
         }
         if (c->started_ && c->awoken_ && c->isActiveAndEnabled()) fn(*c);
     }
+    passPhase_ = -1;
     CompactPhases();
 }
 
@@ -428,6 +455,7 @@ void World::Broadcast(const std::function<void(Component&)>& call) {
 }
 
 void World::AddInvoke(Component* owner, std::function<void()> call, double delay, double repeat) {
+    owner->invoked_ = true;
     invokes_.push_back({owner, std::make_shared<const std::function<void()>>(std::move(call)),
                         Time::Elapsed() + delay, repeat});
 }

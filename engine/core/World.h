@@ -56,6 +56,8 @@ class World {
     void RunFixedUpdate();
     void RunUpdate();
     void RunLateUpdate();
+    // See Component::SetUpdateWanted.
+    void SetUpdateWanted(Component* component, bool wanted);
     void Broadcast(const std::function<void(Component&)>& call);
 
     template <class T>
@@ -112,6 +114,7 @@ class World {
         return registry.members;
     }
     void JoinPhases(Component* c);
+    void JoinPhase(Component* c, int phase);
     template <class Fn>
     void RunPhase(int phase, unsigned bit, Fn&& fn);
     void CompactPhases();
@@ -119,6 +122,10 @@ class World {
     size_t PushChildren(GameObject* object);
     static bool IsFindable(const Component* c);
     void DestroyNow(GameObject* object);
+    // A scene unload destroys thousands of components, few of which ever ran a routine.
+    void StopRoutinesOf(Component* c) {
+        if (c->routinesStarted_) routines_.StopAllOf(c);
+    }
     void DestroyComponentNow(Component* component);
     void Unregister(Component* component);
     template <class Fn>
@@ -133,6 +140,11 @@ class World {
     bool componentsHoled_ = false;
     std::vector<Component*> phases_[3];
     bool phasesHoled_ = false;
+    // The pass under way (-1 for none), where it is and where it stops: a component joining
+    // mid-pass moves them.
+    int passPhase_ = -1;
+    size_t passAt_ = 0;
+    size_t passEnd_ = 0;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBatch_;
     std::vector<TypeRegistry> types_;

@@ -14,8 +14,12 @@ void Animator::Update() {
     if (current_ < 0) return;
     const State* state = Current();
     stateTime_ += Time::DeltaTime() * speed;
-    // One transition a frame, the any-state ones first.
-    if (!TryTransitions(anyStateTransitions)) TryTransitions(state->transitions);
+    const bool atEnd = !state->loop && stateTime_ >= state->length;
+    if (changes_ != looked_ || atEnd) {
+        looked_ = changes_;
+        // One transition a frame, the any-state ones first.
+        if (!TryTransitions(anyStateTransitions)) TryTransitions(state->transitions);
+    }
     if (const State* now = Current(); now->motion) now->motion(transform(), NormalizedTime());
 }
 
@@ -85,6 +89,7 @@ void Animator::Enter(const std::string& stateName) {
         if (states[i].name != stateName) continue;
         current_ = static_cast<int>(i);
         stateTime_ = 0.0f;
+        ++changes_;
         // Counted by index, sized with the states: entering a state allocates nothing.
         if (entered_.size() < states.size()) entered_.resize(states.size(), 0);
         ++entered_[i];

@@ -32,7 +32,7 @@ class Animator : public Component {
         std::vector<Transition> transitions;
     };
 
-    // Editor values: the first state is the default one.
+    // Editor values, set before the first Update: the first state is the default one.
     std::vector<State> states;
     std::vector<Transition> anyStateTransitions;
     float speed = 1.0f;
@@ -40,12 +40,19 @@ class Animator : public Component {
     void OnEnable() override;
     void Update() override;
 
-    void SetTrigger(const std::string& name) { triggers_[name] = true; }
+    void SetTrigger(const std::string& name) {
+        triggers_[name] = true;
+        ++changes_;
+    }
     void ResetTrigger(const std::string& name) {
         if (auto it = triggers_.find(name); it != triggers_.end()) it->second = false;
+        ++changes_;
     }
     bool IsTriggerSet(const std::string& name) const;
-    void SetInteger(const std::string& name, int value) { integers_[name] = value; }
+    void SetInteger(const std::string& name, int value) {
+        integers_[name] = value;
+        ++changes_;
+    }
     int GetInteger(const std::string& name) const;
     void Play(const std::string& stateName);
 
@@ -65,6 +72,10 @@ class Animator : public Component {
     std::vector<int> entered_;  // per state index
     int current_ = -1;
     float stateTime_ = 0.0f;
+    // Counts parameter changes and state entries. A transition reads nothing else but the state's
+    // time at its end, so while neither has moved since the last look, none can fire.
+    unsigned changes_ = 0;
+    unsigned looked_ = ~0u;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string_view>
 #include <utility>
 
@@ -87,7 +88,8 @@ void ParticleSystem::Awake() {
     if (Application::visualsShown())
         particles_.reserve(room);
     else
-        unseenLifetimes_.reserve(room);
+        unseenDeaths_.reserve(room);
+    FollowActivity();
 }
 
 void ParticleSystem::OnEnable() {
@@ -105,15 +107,8 @@ void ParticleSystem::Update() {
 
 namespace {
 
-// Ages every unseen particle by dt and tells whether one died; the list is compacted only then.
-bool AgeUnseen(std::vector<float>& lives, float dt) {
-    bool died = false;
-    for (float& life : lives) {
-        life -= dt;
-        died |= !(life > 0.0f);
-    }
-    return died;
-}
+// Earliest death on top.
+constexpr std::greater<double> kLaterDeath;
 
 template <class Fn>
 bool VisitSystems(const GameObject& object, Fn& fn) {
@@ -151,6 +146,7 @@ void ParticleSystem::Clear(bool withChildren) {
     ForFamily(withChildren, [](ParticleSystem& system) {
         system.ClearParticles();
         if (!system.emitting_) system.playing_ = false;
+        system.FollowActivity();
         return false;
     });
 }
@@ -173,29 +169,38 @@ void ParticleSystem::PlaySelf() {
     }
     // Bursts at time 0 come out on the first simulated frame.
     firstStep_ = true;
+    FollowActivity();
 }
 
 void ParticleSystem::StopSelf(StopBehavior behavior) {
     emitting_ = false;
     if (behavior == StopBehavior::StopEmittingAndClear) ClearParticles();
     if (Empty()) playing_ = false;
+    FollowActivity();
 }
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i)
         EmitOne();
+    FollowActivity();
 }
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0.0f) return;
+    // With nothing alive no death time refers to the clock, and a small clock keeps its precision.
+    if (Empty()) clock_ = 0.0;
+    clock_ += dt;
     if (!particles_.empty()) {
         Move(dt);
+        const double now = clock_;
         particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                        [](const Particle& p) { return p.remainingLifetime <= 0.0f; }),
+                                        [now](const Particle& p) { return p.deathTime <= now; }),
                          particles_.end());
     }
-    if (!unseenLifetimes_.empty() && AgeUnseen(unseenLifetimes_, dt))
-        std::erase_if(unseenLifetimes_, [](float life) { return !(life > 0.0f); });
+    while (!unseenDeaths_.empty() && unseenDeaths_.front() <= clock_) {
+        std::pop_heap(unseenDeaths_.begin(), unseenDeaths_.end(), kLaterDeath);
+        unseenDeaths_.pop_back();
+    }
 
     if (emitting_) {
         const float from = time_;
@@ -205,7 +210,7 @@ void ParticleSystem::Simulate(float dt) {
         emitAccumulator_ += rateOverTime * dt;
         const int due = static_cast<int>(emitAccumulator_);
         emitAccumulator_ -= static_cast<float>(due);
-        Emit(due);
+        if (due > 0) Emit(due);
         if (to >= duration) {
             EmitBursts(from, duration);
             if (loop && duration > 0.0f) {
@@ -215,12 +220,13 @@ void ParticleSystem::Simulate(float dt) {
                 to = duration;
                 emitting_ = false;
             }
-        } else {
+        } else if (!bursts.empty()) {
             EmitBursts(from, to);
         }
         time_ = to;
     }
     if (!emitting_ && Empty()) playing_ = false;
+    FollowActivity();
 }
 
 void ParticleSystem::Move(float dt) {
@@ -228,7 +234,7 @@ void ParticleSystem::Move(float dt) {
     if (simulationSpace == SimulationSpace::Local) gravity = transform().InverseTransformDirection(gravity);
     const float keep = Mathf::Max(0.0f, 1.0f - drag * dt);
     for (Particle& p : particles_) {
-        p.remainingLifetime -= dt;
+        p.remainingLifetime = static_cast<float>(p.deathTime - clock_);
         p.velocity = (p.velocity + gravity * dt) * keep;
         p.position += p.velocity * dt;
         const float age =
@@ -248,19 +254,24 @@ void ParticleSystem::EmitOne() {
     if (particleCount() >= maxParticles) return;
     // Every draw is taken, seen or not, and in the same order, so an unseen system's particles
     // live exactly as long as seen ones; only the shape's geometry is left out when unseen.
-    float shapeDraws[3];
+    float shapeDraws[3] = {};
     const int shapeDrawCount = shape == Shape::Circle ? 2 : 3;
     for (int i = 0; i < shapeDrawCount; ++i)
         shapeDraws[i] = NextUnit();
-    Particle p;
-    p.startLifetime = p.remainingLifetime = Mathf::Max(Draw(startLifetime), 1e-3f);
-    p.startSize = p.size = Draw(startSize);
-    p.startColor = p.color = startColor;
+    const float life = Mathf::Max(Draw(startLifetime), 1e-3f);
+    const double death = clock_ + static_cast<double>(life);
+    const float size = Draw(startSize);
     const float speed = Draw(startSpeed);
     if (!Application::visualsShown()) {
-        unseenLifetimes_.push_back(p.remainingLifetime);
+        unseenDeaths_.push_back(death);
+        std::push_heap(unseenDeaths_.begin(), unseenDeaths_.end(), kLaterDeath);
         return;
     }
+    Particle p;
+    p.startLifetime = p.remainingLifetime = life;
+    p.deathTime = death;
+    p.startSize = p.size = size;
+    p.startColor = p.color = startColor;
     Place(p, shapeDraws, speed);
     particles_.push_back(p);
 }
@@ -307,22 +318,11 @@ Vector3 ParticleSystem::WorldPosition(const Particle& particle) const {
     return transform().position() + transform().rotation() * particle.position;
 }
 
-float ParticleSystem::Draw(const MinMax& range) {
-    if (range.min == range.max) return range.min;
-    return range.min + (range.max - range.min) * NextUnit();
-}
-
-float ParticleSystem::NextUnit() {
-    if (!seeded_) {
-        // xorshift32 must never hold 0.
-        random_ = static_cast<std::uint32_t>(InstanceId()) * 0x9E3779B9u;
-        if (random_ == 0) random_ = 1;
-        seeded_ = true;
-    }
-    random_ ^= random_ << 13;
-    random_ ^= random_ >> 17;
-    random_ ^= random_ << 5;
-    return static_cast<float>(random_ >> 8) / static_cast<float>(1u << 24);
+void ParticleSystem::Seed() {
+    // xorshift32 must never hold 0.
+    random_ = static_cast<std::uint32_t>(InstanceId()) * 0x9E3779B9u;
+    if (random_ == 0) random_ = 1;
+    seeded_ = true;
 }
 
 }  // namespace engine

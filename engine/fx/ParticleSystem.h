@@ -25,6 +25,7 @@ struct Particle {
     Vector3 velocity;
     float startLifetime = 1.0f;
     float remainingLifetime = 1.0f;
+    double deathTime = 0.0;  // on its system's clock
     float startSize = 1.0f;
     float size = 1.0f;
     Color startColor = Color::white;
@@ -100,7 +101,7 @@ class ParticleSystem : public Component, public ParticleSystemSettings {
     bool isEmitting() const { return emitting_; }
     bool isStopped() const { return !playing_ && Empty(); }
     bool IsAlive(bool withChildren = true) const;
-    int particleCount() const { return static_cast<int>(particles_.size() + unseenLifetimes_.size()); }
+    int particleCount() const { return static_cast<int>(particles_.size() + unseenDeaths_.size()); }
     // The particles to draw (those emitted while nothing was shown have no place).
     const std::vector<Particle>& Particles() const { return particles_; }
     float time() const { return time_; }
@@ -120,18 +121,35 @@ class ParticleSystem : public Component, public ParticleSystemSettings {
     void EmitOne();
     // Where a new particle starts and how it moves, from the shape's draws.
     void Place(Particle& particle, const float (&draws)[3], float speed) const;
-    float Draw(const MinMax& range);
-    float NextUnit();
+    // Drawn several times for every particle, so kept where the compiler can fold them in.
+    float Draw(const MinMax& range) {
+        if (range.min == range.max) return range.min;
+        return range.min + (range.max - range.min) * NextUnit();
+    }
+    float NextUnit() {
+        if (!seeded_) Seed();
+        random_ ^= random_ << 13;
+        random_ ^= random_ >> 17;
+        random_ ^= random_ << 5;
+        return static_cast<float>(random_ >> 8) / static_cast<float>(1u << 24);
+    }
+    void Seed();
 
-    bool Empty() const { return particles_.empty() && unseenLifetimes_.empty(); }
+    bool Empty() const { return particles_.empty() && unseenDeaths_.empty(); }
+    // Most systems sit still most of the time (a pooled splash between uses, a bump's stars).
+    void FollowActivity() { SetUpdateWanted(playing_ || !Empty()); }
     void ClearParticles() {
         particles_.clear();
-        unseenLifetimes_.clear();
+        unseenDeaths_.clear();
     }
 
     std::vector<Particle> particles_;
-    // Unseen, a particle is only its remaining life: all the game can tell of it is whether it lives.
-    std::vector<float> unseenLifetimes_;
+    // Unseen, a particle is only its death time: all the game can tell of it is whether it lives.
+    // A min-heap, so a frame looks at the earliest death only, not at every particle.
+    std::vector<double> unseenDeaths_;
+    // Seen and unseen particles die by the same comparison against it, so both count alike;
+    // a double, so that a long-looping effect still tells frames apart.
+    double clock_ = 0.0;
     bool playing_ = false;
     bool emitting_ = false;
     bool firstStep_ = false;

@@ -10,8 +10,9 @@ class GameObject;
 // multiply their alpha down the hierarchy; any group that is not
 // interactable disables the controls under it; a group that does not block
 // raycasts lets the pointer pass through its elements to what lies beneath.
-// ignoreParentGroups stops the walk upwards at this group.
-class CanvasGroup : public Component {
+// ignoreParentGroups stops the walk upwards at this group. Final, so the walk
+// (every hit test and every drawn element takes it) finds groups by their type record.
+class CanvasGroup final : public Component {
   public:
     float alpha = 1.0f;
     bool interactable = true;

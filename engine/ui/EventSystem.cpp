@@ -1,6 +1,8 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -18,11 +20,20 @@ namespace engine {
 
 namespace {
 
+// A walk meets far more components than graphics, and a checked cast that fails costs more than
+// the rest of the walk: whether a type is a graphic is asked once per type.
+Graphic* AsGraphic(Component* component) {
+    static std::unordered_map<const std::type_info*, bool> graphicTypes;
+    const auto [entry, added] = graphicTypes.try_emplace(&typeid(*component), false);
+    if (added) entry->second = dynamic_cast<Graphic*>(component) != nullptr;
+    return entry->second ? static_cast<Graphic*>(component) : nullptr;
+}
+
 // Depth first in sibling order: the last hit is drawn on top.
 void CollectHits(const GameObject* object, const Canvas& canvas, Vector2 point, Graphic*& topmost) {
     if (!object->activeInHierarchy()) return;
     for (const auto& component : object->Components()) {
-        auto* graphic = dynamic_cast<Graphic*>(component.get());
+        Graphic* graphic = AsGraphic(component.get());
         if (!graphic || !graphic->IsRaycastable()) continue;
         if (graphic->rectTransform()->CanvasRect().Contains(point)) topmost = graphic;
     }

@@ -132,9 +132,20 @@ int CharacterController::GetPlayerRacePosition() const {
 }
 
 int CharacterController::GetOpponentRacePosition(const Movement* movement) const {
-    const auto& ranked = RankedBy(false);
-    auto it = std::find(ranked.begin(), ranked.end(), movement);
-    return it == ranked.end() ? 1 : static_cast<int>(it - ranked.begin()) + 1;
+    // Every opponent asks for its own place: the place RankedBy(false) would give, counted. A racer
+    // is ahead when it is on a later node, or on the same one and registered earlier.
+    size_t p = 0;
+    while (p < entries_.size() && (!movement || entries_[p].movement.Get() != movement))
+        ++p;
+    if (p == entries_.size()) return 1;
+    const int node = movement->CurrentNodeIndex();
+    int ahead = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const Movement* other = i == p ? nullptr : entries_[i].movement.Get();
+        if (other && (other->CurrentNodeIndex() > node || (i < p && other->CurrentNodeIndex() == node)))
+            ++ahead;
+    }
+    return ahead + 1;
 }
 
 void CharacterController::SaveCharacterOrder() {

@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -34,6 +35,23 @@ struct Tracer : engine::Component {
     std::vector<std::string>* log = nullptr;
     void Update() override { log->push_back(gameObject()->name + ".Update"); }
     void LateUpdate() override { log->push_back(gameObject()->name + ".LateUpdate"); }
+};
+
+// Leaves the Update pass when told and may bring another back on from its own Update.
+struct Sleeper : engine::Component {
+    std::vector<std::string>* log = nullptr;
+    Sleeper* wakes = nullptr;
+    bool napInUpdate = false;  // off and straight back on again inside its own Update
+    void Update() override {
+        log->push_back(gameObject()->name);
+        if (napInUpdate) {
+            Sleep();
+            Wake();
+        }
+        if (wakes) std::exchange(wakes, nullptr)->Wake();
+    }
+    void Sleep() { SetUpdateWanted(false); }
+    void Wake() { SetUpdateWanted(true); }
 };
 
 class WorldRegistry : public EngineTestWorld {};
@@ -118,6 +136,35 @@ TEST_F(WorldRegistry, ComponentsThatStartLateTakeTheirPlaceInCreationOrder) {
     const std::vector<std::string> expected = {"a.Update",     "b.Update",     "d.Update",
                                                "a.LateUpdate", "b.LateUpdate", "d.LateUpdate"};
     EXPECT_EQ(log, expected);
+}
+
+// A component coming back on mid-pass is reached in that pass only if it comes later in creation
+// order, as it would have been had it stayed on, and nothing is reached twice.
+TEST_F(WorldRegistry, ComponentsBackOnTheUpdatePassKeepCreationOrder) {
+    std::vector<std::string> log;
+    std::vector<Sleeper*> s;
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        s.push_back(GameObject::Create(name)->AddComponent<Sleeper>());
+        s.back()->log = &log;
+    }
+    s[4]->Sleep();  // before its Start: it starts off the pass
+    RunFrames(1);
+    s[1]->Sleep();
+    s[3]->Sleep();
+    log.clear();
+    RunFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "c"}));
+
+    s[0]->wakes = s[3];  // later than the waker: this very pass
+    s[2]->wakes = s[1];  // earlier: the next pass
+    s[2]->napInUpdate = true;
+    log.clear();
+    RunFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "c", "d"}));
+    s[4]->Wake();
+    log.clear();
+    RunFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d", "e"}));
 }
 
 }  // namespace

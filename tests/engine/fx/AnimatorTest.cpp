@@ -61,4 +61,21 @@ TEST_F(AnimatorTest, IntegerParameterSwitchesStates) {
     EXPECT_EQ(animator->EnteredCount("Slide"), 1) << "holding the value does not re-enter the state";
 }
 
+// Transitions are looked at again only after a change, so a change must reach every one it opens.
+TEST_F(AnimatorTest, AWaitingTriggerFiresOnceItsStateIsEntered) {
+    Animator* animator = Make();
+    animator->SetInteger("State", 2);
+    RunFrames(1);
+    animator->SetTrigger("Jump");  // Slide has no use for it
+    RunFrames(3);
+    EXPECT_EQ(animator->CurrentStateName(), "Slide");
+    animator->SetInteger("State", 0);
+    RunFrames(1);
+    EXPECT_EQ(animator->CurrentStateName(), "Idle");
+    RunFrames(1);
+    EXPECT_EQ(animator->CurrentStateName(), "Jump") << "the trigger waited in Idle";
+    RunSeconds(0.6);
+    EXPECT_EQ(animator->CurrentStateName(), "Idle") << "the end is seen without any change";
+}
+
 }  // namespace

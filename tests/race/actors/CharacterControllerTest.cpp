@@ -51,9 +51,9 @@ TEST_F(Characters, TiesKeepRegistrationOrderSoThePlayerRanksFirst) {
     EXPECT_EQ(controller->GetAllCharacterMovements().size(), 3u);
 }
 
-// The place asked for every frame is counted, not sorted: it must match the full ranking through
-// a whole race of overtakes.
-TEST_F(Characters, ThePlayerPlaceFollowsTheRankingThroughARace) {
+// The places asked for every frame are counted, not sorted: they must match the full rankings
+// through a whole race of overtakes (the player's by distance, the opponents' by node).
+TEST_F(Characters, PlacesFollowTheRankingThroughARace) {
     BootToStart();
     game()->SetGameState(GameState::Race);
     game()->SetGameRaceState(GameRaceState::Race);
@@ -67,6 +67,13 @@ TEST_F(Characters, ThePlayerPlaceFollowsTheRankingThroughARace) {
         ASSERT_NE(at, ranked.end());
         ASSERT_EQ(registry()->GetPlayerRacePosition(), static_cast<int>(at - ranked.begin()) + 1) << frame;
         placesSeen.insert(registry()->GetPlayerRacePosition());
+        std::vector<Movement*> byNode = registry()->GetAllCharacterMovements();
+        std::stable_sort(byNode.begin(), byNode.end(), [](const Movement* a, const Movement* b) {
+            return a->CurrentNodeIndex() > b->CurrentNodeIndex();
+        });
+        for (size_t place = 0; place < byNode.size(); ++place)
+            ASSERT_EQ(registry()->GetOpponentRacePosition(byNode[place]), static_cast<int>(place) + 1)
+                << frame;
     }
     EXPECT_GT(placesSeen.size(), 2u) << "the race had overtakes to follow";
 }
