@@ -57,6 +57,7 @@ b2Body* Collider2D::HostBody() const {
 void Collider2D::CreateFixture() {
     if (generation_ != Physics2D::Generation()) {
         fixture_ = nullptr;
+        if (ownBody_) Physics2D::OwnBodyChanged();
         ownBody_ = nullptr;
     }
     if (fixture_) return;
@@ -72,6 +73,7 @@ void Collider2D::CreateFixture() {
             def.position.Set(transform().position().x * M, transform().position().y * M);
             def.angle = AngleOf(transform());
             ownBody_ = Physics2D::CreateBody(&def);
+            Physics2D::OwnBodyChanged();
             writtenPosition_ = transform().position();
             writtenAngle_ = def.angle;
             versionKnown_ = false;
@@ -129,7 +131,11 @@ void Collider2D::SyncToWorld() {
         appliedLayer_ = gameObject()->layer;
         fixture_->Refilter();
     }
-    if (!ownBody_) return;
+    FollowTransform();
+}
+
+void Collider2D::FollowTransform() {
+    if (!ownBody_ || !fixture_ || generation_ != Physics2D::Generation()) return;
     const Transform& t = transform();
     if (versionKnown_ && t.Version() == comparedVersion_) return;
     const Vector3 p = t.position();
