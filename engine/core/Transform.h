@@ -91,6 +91,11 @@ class Transform {
     // Both at once: a body the physics moves every step composes its pose once, not twice.
     void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
     Vector3 lossyScale() const { return Composed().scale; }
+    // The world position and scale as composing gives them, leaving a stale transform uncomposed: a
+    // box carried by its parent needs only its centre and size, and a child left stale costs its
+    // parent's next move nothing.
+    void PeekPositionAndScale(Vector3& position, Vector3& scale) const;
+    bool IsComposed() const { return !stale_; }
     Vector3 localEulerAngles() const { return localRotation.EulerAngles(); }
     void SetLocalEulerAngles(const Vector3& euler) { localRotation = Quaternion::Euler(euler); }
     Vector3 EulerAngles() const { return rotation().EulerAngles(); }

@@ -52,6 +52,9 @@ class BoxCollider : public Component {
         Vector3 seenCenter;
         Vector3 seenSize;
         bool seen = false;
+        // Whether the transform was composed when last seen, and its parent's version then.
+        bool seenComposed = false;
+        unsigned parentVersion = 0;
         // A ball that holds the box however it is turned: the sweep needs no box for far pairs.
         Vector3 ballCentre;
         float ballRadius = 0.0f;

@@ -105,12 +105,24 @@ bool Same(const Vector3& a, const Vector3& b) {
 bool Follow(BoxCollider& c) {
     const Transform& t = c.transform();
     BoxCollider::PassState& pass = c.pass;
-    if (pass.seen && t.Version() == pass.seenVersion && Same(c.center, pass.seenCenter) &&
-        Same(c.size, pass.seenSize))
+    // A version says nothing about changes made while the transform was left stale.
+    if (pass.seen && pass.seenComposed && t.Version() == pass.seenVersion &&
+        Same(c.center, pass.seenCenter) && Same(c.size, pass.seenSize))
         return false;
-    // Most boxes sit on their object's origin.
-    pass.ballCentre = Same(c.center, Vector3::zero) ? t.position() : t.TransformPoint(c.center);
-    const Vector3 scale = t.lossyScale();
+    const Transform* parent = t.parent();
+    const unsigned parentVersion = parent ? parent->Version() : 0;
+    Vector3 scale;
+    // Most boxes sit on their object's origin. One carried by a parent that moved since the last pass
+    // (a racer's tube) is placed from the parent without composing its own turn; one whose parent
+    // kept still is composed, so that the next pass can see it keep still too.
+    if (Same(c.center, Vector3::zero) && parent && pass.seen && parentVersion != pass.parentVersion) {
+        t.PeekPositionAndScale(pass.ballCentre, scale);
+    } else {
+        pass.ballCentre = Same(c.center, Vector3::zero) ? t.position() : t.TransformPoint(c.center);
+        scale = t.lossyScale();
+    }
+    pass.seenComposed = t.IsComposed();
+    pass.parentVersion = parentVersion;
     if (!pass.seen || !Same(scale, pass.ballScale) || !Same(c.size, pass.seenSize)) {
         // Half the diagonal, a little more so that rounding never leaves a corner outside.
         const Vector3 diagonal = Vector3::Scale(c.size, scale);
