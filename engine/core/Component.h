@@ -29,6 +29,9 @@ class Component : public Object {
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool IsDestroyPending() const { return destroyPending_; }
+    // Moves on whenever a component's enabled flag, an object's active state in the hierarchy or a
+    // pending destruction may have changed, so a pass that skips unchanged components can tell.
+    static unsigned StateChanges() { return stateChanges_; }
 
     // Routines belong to this component: they end when its object is
     // deactivated or destroyed.
@@ -69,6 +72,8 @@ class Component : public Object {
 
     friend class GameObject;
     friend class World;
+    friend void Destroy(GameObject* object);
+    friend void Destroy(Component* component);
     static constexpr unsigned kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4;
 
     GameObject* gameObject_ = nullptr;
@@ -81,6 +86,7 @@ class Component : public Object {
     bool routinesStarted_ = false;  // ever: a component that never started one owns none
     bool invoked_ = false;          // likewise for scheduled calls
     unsigned phases_ = kFixedUpdatePhase | kUpdatePhase | kLateUpdatePhase;
+    static inline unsigned stateChanges_ = 0;
     size_t registryIndex_ = 0;
     size_t phaseIndex_[3] = {};
 };

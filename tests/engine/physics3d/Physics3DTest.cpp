@@ -24,7 +24,9 @@ struct Ear : engine::Component, engine::ITriggerHandler3D {
     void OnTriggerExit(BoxCollider* other) override {
         heard.emplace_back(Self(), other->InstanceId(), false);
     }
-    int Self() const { return GetComponent<BoxCollider>()->InstanceId(); }
+    // Its box's, kept: a box pending destruction is no longer found on its object.
+    int Self() const { return self; }
+    int self = 0;
 };
 
 struct Pair {
@@ -74,7 +76,7 @@ class TriggerPass : public EngineTestWorld {
             box->isTrigger = i % 3 != 0;
             box->size = Vector3(Between(1, 4), Between(1, 4), Between(1, 4));
             if (i % 4 == 1) box->center = Vector3(Between(-2, 2), Between(-2, 2), Between(-1, 1));
-            object->AddComponent<Ear>();
+            object->AddComponent<Ear>()->self = box->InstanceId();
             boxes.push_back(box);
         }
     }
@@ -89,12 +91,14 @@ class TriggerPass : public EngineTestWorld {
         engine::Physics3D::Simulate();
         const std::vector<Pair> now = AllPairs(boxes);
         std::vector<Event> expected;
-        // A box on an inactive object (one just switched off) hears nothing.
+        // A box on an inactive object (one just switched off) or on one being destroyed hears nothing.
+        auto hears = [](const BoxCollider* box) {
+            return box->gameObject()->activeInHierarchy() && !box->gameObject()->IsDestroyPending();
+        };
         auto tell = [&](const Pair& p, bool enter) {
-            if (p.trigger->gameObject()->activeInHierarchy())
+            if (hears(p.trigger))
                 expected.emplace_back(p.trigger->InstanceId(), p.other->InstanceId(), enter);
-            if (p.other->gameObject()->activeInHierarchy())
-                expected.emplace_back(p.other->InstanceId(), p.trigger->InstanceId(), enter);
+            if (hears(p.other)) expected.emplace_back(p.other->InstanceId(), p.trigger->InstanceId(), enter);
         };
         for (const Pair& p : before)
             if (std::find(now.begin(), now.end(), p) == now.end()) tell(p, false);
@@ -185,6 +189,58 @@ TEST_F(TriggerPass, EnterStayAndExitMatchTestingEveryPair) {
     EXPECT_GT(before.size(), 0u) << "the scene should keep some boxes touching";
 }
 
+// Passes between changes visit only the moving boxes; whatever happens to a box that kept still
+// (or to its object) is still seen at the next pass.
+TEST_F(TriggerPass, BoxesLeftAloneWhileStillSeeEveryChange) {
+    std::vector<Pair> before;
+    for (int step = 0; step < 200; ++step) {
+        for (size_t i = 0; i < boxes.size(); i += 4) {
+            engine::Transform& t = boxes[i]->transform();
+            t.localPosition = t.localPosition + Vector3(Between(-0.6f, 0.6f), Between(-0.6f, 0.6f), 0.0f);
+        }
+        // One change every few passes, to a box that keeps still otherwise.
+        if (step % 4 == 3) {
+            BoxCollider* any = boxes[engine::Random::Range(0, 40)];
+            if (any == boxes[0] || any->transform().parent()) any = boxes[1];
+            switch ((step / 4) % 10) {
+                case 0:
+                    any->gameObject()->SetActive(!any->gameObject()->activeSelf());
+                    break;
+                case 1:
+                    any->SetEnabled(!any->enabled());
+                    break;
+                case 2:
+                    any->isTrigger = !any->isTrigger;
+                    break;
+                case 3:
+                    any->transform().SetPosition(boxes[0]->transform().position());
+                    break;
+                case 4:
+                    any->size *= 1.5f;
+                    break;
+                case 5:
+                    any->transform().Rotate(Vector3(0.0f, 45.0f, 20.0f));
+                    break;
+                case 6:
+                    any->center += Vector3(1.0f, 1.0f, 0.0f);
+                    break;
+                case 7:
+                    // Carried by a moving box from now on.
+                    any->transform().SetParent(&boxes[0]->transform(), false);
+                    break;
+                case 8:
+                    engine::Destroy(any->gameObject());
+                    break;
+                case 9:
+                    engine::Destroy(any);
+                    break;
+            }
+        }
+        StepAndCompare(before);
+        if (HasFailure()) return;
+    }
+}
+
 // A still box far wider than the rest reaches moving boxes whose spans start long after its own.
 TEST_F(TriggerPass, AWideStillBoxMeetsTheMovingBoxesInsideIt) {
     boxes[1]->size = Vector3(30.0f, 2.0f, 2.0f);
@@ -213,7 +269,7 @@ TEST_F(TriggerPass, ARiderCarriedByItsParentMeetsWhatItReaches) {
     auto* trigger = gate->AddComponent<BoxCollider>();
     trigger->isTrigger = true;
     trigger->size = Vector3(2.0f, 2.0f, 2.0f);
-    gate->AddComponent<Ear>();
+    gate->AddComponent<Ear>()->self = trigger->InstanceId();
     GameObject* carrier = GameObject::Create("carrier");
     carrier->transform().localPosition = Vector3(0.0f, 50.0f, 0.0f);
     GameObject* rider = GameObject::Create("rider", carrier);
