@@ -35,16 +35,18 @@ class TrackedLocal : public Value {
 // composed along the parent chain once and cached; a change to a transform's
 // local values or parent marks it and everything below it stale.
 class Transform {
+    // The flags and the position first: a child composing under its parent reads those, next to the
+    // parent's staleness.
     struct Pose {
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale = Vector3::one;
         // Exactly the identity, with children: their world values are their locals. False is always
         // safe (a child added since composes the long way until this pose is composed again).
         bool identity = false;
         // No turn and unit scale (a racer's root, which only moves): a child's world values are its
         // locals shifted by this position. False is always safe.
         bool translation = false;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale = Vector3::one;
     };
 
   public:

@@ -55,6 +55,7 @@ class Collider2D : public Component {
     void CreateFixture();
     void DestroyFixture();
     b2Body* HostBody() const;
+    void SetOwnBody(b2Body* body);
 
     b2Fixture* fixture_ = nullptr;
     b2Body* ownBody_ = nullptr;
@@ -65,6 +66,7 @@ class Collider2D : public Component {
     // The transform's version when its pose was last compared: unchanged, there is nothing to compare.
     unsigned comparedVersion_ = 0;
     bool versionKnown_ = false;
+    bool watching_ = false;
 };
 
 }  // namespace engine

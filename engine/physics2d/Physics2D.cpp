@@ -293,6 +293,7 @@ void Physics2D::BodyEnabled() {
 
 void Physics2D::OwnBodyChanged() {
     S().followingStale = true;
+    S().bodiesAgree = false;
 }
 
 Vector2 Physics2D::gravity() {
@@ -331,8 +332,10 @@ bool Physics2D::ShouldCollide(int layerA, int layerB) {
 void Physics2D::Simulate(float deltaSeconds) {
     State& s = S();
     if (s.bodies.empty() && s.colliders.empty()) return;
-    // Nothing has moved a body's transform since the bodies last wrote them: there is nothing to read.
-    if (!s.bodiesAgree || Transform::WatchedChanges(kBodyWatch) != s.agreedMoves)
+    // Unless a body's transform (or that of a collider with a body of its own) changed since the bodies
+    // last wrote theirs, there is nothing to read.
+    const bool moved = !s.bodiesAgree || Transform::WatchedChanges(kBodyWatch) != s.agreedMoves;
+    if (moved)
         for (Rigidbody2D* body : s.bodies)
             body->SyncFromTransform();
     if (!s.layersApplied || ObjectLayer::Changes() != s.appliedLayers) {
@@ -340,7 +343,7 @@ void Physics2D::Simulate(float deltaSeconds) {
         s.layersApplied = true;
         for (Collider2D* collider : s.colliders)
             collider->SyncToWorld();
-    } else {
+    } else if (moved) {
         // No layer changed: only the colliders with bodies of their own have anything to follow.
         if (s.followingStale) {
             s.following.clear();
@@ -354,7 +357,7 @@ void Physics2D::Simulate(float deltaSeconds) {
     World().Step(deltaSeconds, kVelocityIterations, kPositionIterations);
     for (Rigidbody2D* body : s.bodies)
         body->SyncToTransform();
-    // Every body's transform is composed now, so a move made from here on is counted.
+    // Every watched transform is composed now, so a move made from here on is counted.
     s.agreedMoves = Transform::WatchedChanges(kBodyWatch);
     s.bodiesAgree = true;
     Deliver();
