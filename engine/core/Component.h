@@ -15,7 +15,9 @@ class Transform;
 // lifecycle: Awake when its object first becomes active, OnEnable/OnDisable
 // with its enabled flag and its object's active state, Start once before its
 // first Update, OnDestroy when destroyed (deferred to the end of the frame).
-class Component : public Object {
+// On a cache line of its own: the fields the physics and the frame passes read after the base's
+// then share the fewest lines, the same in every run.
+class alignas(64) Component : public Object {
   public:
     Component() = default;
     ~Component() override;

@@ -42,7 +42,8 @@ class ObjectLayer {
 // A scene object: a transform, a list of components, an active flag.
 // Objects are created into a scene (the active one unless told otherwise)
 // and owned by it; Destroy removes them at the end of the frame.
-class GameObject : public Object {
+// Cache-line aligned, so that its flags, its transform's header and its world pose share one line.
+class alignas(64) GameObject : public Object {
     // Where the world's destruction of this object's subtree has got to.
     enum class FreeStage : unsigned char { Kept, InSubtree, Released };
     // The flags and the transform every physics pass reads come first, next to each other.
