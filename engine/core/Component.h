@@ -15,7 +15,9 @@ class Transform;
 // lifecycle: Awake when its object first becomes active, OnEnable/OnDisable
 // with its enabled flag and its object's active state, Start once before its
 // first Update, OnDestroy when destroyed (deferred to the end of the frame).
-class Component : public Object {
+// On a cache line of its own: the fields the physics and the frame passes read after the base's
+// then share the fewest lines, the same in every run.
+class alignas(64) Component : public Object {
   public:
     Component() = default;
     ~Component() override;
@@ -29,6 +31,9 @@ class Component : public Object {
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool IsDestroyPending() const { return destroyPending_; }
+    // Moves on whenever a component's enabled flag, an object's active state in the hierarchy or a
+    // pending destruction may have changed, so a pass that skips unchanged components can tell.
+    static unsigned StateChanges() { return stateChanges_; }
 
     // Routines belong to this component: they end when its object is
     // deactivated or destroyed.
@@ -69,6 +74,8 @@ class Component : public Object {
 
     friend class GameObject;
     friend class World;
+    friend void Destroy(GameObject* object);
+    friend void Destroy(Component* component);
     static constexpr unsigned kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4;
 
     GameObject* gameObject_ = nullptr;
@@ -81,6 +88,7 @@ class Component : public Object {
     bool routinesStarted_ = false;  // ever: a component that never started one owns none
     bool invoked_ = false;          // likewise for scheduled calls
     unsigned phases_ = kFixedUpdatePhase | kUpdatePhase | kLateUpdatePhase;
+    static inline unsigned stateChanges_ = 0;
     size_t registryIndex_ = 0;
     size_t phaseIndex_[3] = {};
 };

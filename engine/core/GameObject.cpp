@@ -41,6 +41,7 @@ void GameObject::RefreshHierarchyActive() {
     const bool active = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
     if (active == activeInHierarchy_) return;
     activeInHierarchy_ = active;
+    ++Component::stateChanges_;
     for (Transform* child : transform_.Children())
         child->gameObject()->RefreshHierarchyActive();
 }
@@ -69,11 +70,15 @@ void GameObject::OnHierarchyActiveChanged(bool wasActive) {
 }
 
 void Destroy(GameObject* object) {
-    if (object) World::Get().QueueDestroy(object);
+    if (!object) return;
+    World::Get().QueueDestroy(object);
+    ++Component::stateChanges_;
 }
 
 void Destroy(Component* component) {
-    if (component) World::Get().QueueDestroy(component);
+    if (!component) return;
+    World::Get().QueueDestroy(component);
+    ++Component::stateChanges_;
 }
 
 void DontDestroyOnLoad(GameObject* object) {

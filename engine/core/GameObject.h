@@ -16,10 +16,45 @@ namespace engine {
 class Component;
 class Scene;
 
+// An object's layer. It reads as the plain number; every assignment of a different one is counted,
+// so the physics learns of layer changes where they happen instead of asking every object every step.
+class ObjectLayer {
+  public:
+    ObjectLayer() = default;
+    ObjectLayer(const ObjectLayer&) = delete;
+    ObjectLayer& operator=(const ObjectLayer& other) { return *this = other.value_; }
+    ObjectLayer& operator=(int layer) {
+        if (layer != value_) {
+            value_ = layer;
+            ++changes_;
+        }
+        return *this;
+    }
+    operator int() const { return value_; }
+    // Moves on at every change of any object's layer.
+    static unsigned Changes() { return changes_; }
+
+  private:
+    int value_ = 0;
+    static inline unsigned changes_ = 0;
+};
+
 // A scene object: a transform, a list of components, an active flag.
 // Objects are created into a scene (the active one unless told otherwise)
 // and owned by it; Destroy removes them at the end of the frame.
-class GameObject : public Object {
+// Cache-line aligned, so that its flags, its transform's header and its world pose share one line.
+class alignas(64) GameObject : public Object {
+    // Where the world's destruction of this object's subtree has got to.
+    enum class FreeStage : unsigned char { Kept, InSubtree, Released };
+    // The flags and the transform every physics pass reads come first, next to each other.
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyPending_ = false;
+    // Listed in the world's open activation batch.
+    bool inActivationBatch_ = false;
+    FreeStage freeStage_ = FreeStage::Kept;
+    Transform transform_;
+
   public:
     // Creates an object in the parent's scene, or the active scene when there
     // is no parent.
@@ -57,7 +92,7 @@ class GameObject : public Object {
     bool IsDestroyPending() const { return destroyPending_; }
 
     std::string tag = "Untagged";
-    int layer = 0;
+    ObjectLayer layer;
 
   private:
     // A final type matches only itself, and comparing type records is cheaper than a checked cast
@@ -95,17 +130,8 @@ class GameObject : public Object {
     // Recomputes the cached active-in-hierarchy flag here and below.
     void RefreshHierarchyActive();
 
-    Transform transform_;
     Scene* scene_;
     std::vector<std::unique_ptr<Component>> components_;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;
-    bool destroyPending_ = false;
-    // Listed in the world's open activation batch.
-    bool inActivationBatch_ = false;
-    // Where the world's destruction of this object's subtree has got to.
-    enum class FreeStage : unsigned char { Kept, InSubtree, Released };
-    FreeStage freeStage_ = FreeStage::Kept;
 };
 
 // Destroy at the end of this frame (an object takes its children and components with it).

@@ -48,6 +48,10 @@ void Transform::MarkChanged() {
     if (stale_) return;
     stale_ = true;
     ++version_;
+    for (int channel = 0; channel < kWatchChannels; ++channel)
+        if (watchers_[channel] != 0) ++watchedChanges_[channel];
+    if (!freshChild_) return;
+    freshChild_ = false;
     for (Transform* child : children_)
         child->MarkChanged();
 }
@@ -92,7 +96,25 @@ void Transform::Recompose() const {
         world_.scale = Vector3::Scale(p.scale, localScale);
     }
     SetFlags();
-    stale_ = false;
+    MarkFresh();
+}
+
+void Transform::PeekPositionAndScale(Vector3& position, Vector3& scale) const {
+    // As in Recompose, to the bit.
+    if (!stale_) {
+        position = world_.position;
+        scale = world_.scale;
+    } else if (UnderIdentity()) {
+        position = localPosition;
+        scale = localScale;
+    } else if (UnderTranslation()) {
+        position = parent_->world_.position + localPosition;
+        scale = localScale;
+    } else {
+        const Pose& p = parent_->Composed();
+        position = p.position + p.rotation * Vector3::Scale(p.scale, localPosition);
+        scale = Vector3::Scale(p.scale, localScale);
+    }
 }
 
 void Transform::SetPosition(const Vector3& world) {
@@ -108,7 +130,7 @@ void Transform::SetPosition(const Vector3& world) {
     if (wasFresh) {
         world_.position = localPosition;
         SetFlags();
-        stale_ = false;
+        MarkFresh();
     }
 }
 
@@ -132,7 +154,7 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
     world_.rotation = localRotation;
     world_.scale = localScale;
     SetFlags();
-    stale_ = false;
+    MarkFresh();
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {

@@ -35,6 +35,38 @@ class TrackedLocal : public Value {
 // composed along the parent chain once and cached; a change to a transform's
 // local values or parent marks it and everything below it stale.
 class Transform {
+    // The flags and the position first: a child composing under its parent reads those, next to the
+    // parent's staleness.
+    struct Pose {
+        // Exactly the identity, with children: their world values are their locals. False is always
+        // safe (a child added since composes the long way until this pose is composed again).
+        bool identity = false;
+        // No turn and unit scale (a racer's root, which only moves): a child's world values are its
+        // locals shifted by this position. False is always safe.
+        bool translation = false;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale = Vector3::one;
+    };
+
+  public:
+    static constexpr int kWatchChannels = 2;
+
+  private:
+    // What every query and every mark reads comes first, so that one cache line answers them.
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    // A stale transform has only stale transforms below it, so marking stops early.
+    mutable bool stale_ = true;
+    // Set when a child was composed since this transform was last marked: with none, marking has
+    // no child to visit (a racer's effects lie stale below it, and each visit would be a cache miss).
+    mutable bool freshChild_ = false;
+    // How many watchers each channel has on this transform.
+    unsigned char watchers_[kWatchChannels] = {};
+    unsigned version_ = 0;
+    mutable Pose world_;
+    std::vector<Transform*> children_;
+
   public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
@@ -61,6 +93,11 @@ class Transform {
     // Both at once: a body the physics moves every step composes its pose once, not twice.
     void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
     Vector3 lossyScale() const { return Composed().scale; }
+    // The world position and scale as composing gives them, leaving a stale transform uncomposed: a
+    // box carried by its parent needs only its centre and size, and a child left stale costs its
+    // parent's next move nothing.
+    void PeekPositionAndScale(Vector3& position, Vector3& scale) const;
+    bool IsComposed() const { return !stale_; }
     Vector3 localEulerAngles() const { return localRotation.EulerAngles(); }
     void SetLocalEulerAngles(const Vector3& euler) { localRotation = Quaternion::Euler(euler); }
     Vector3 EulerAngles() const { return rotation().EulerAngles(); }
@@ -87,21 +124,17 @@ class Transform {
     void MarkChanged();
     // Moves on whenever the world values may have changed, so a cache built on them can tell.
     unsigned Version() const { return version_; }
+    // Subsystems that skip their unchanged objects watch those objects' transforms, each on its own
+    // channel: a change to any watched transform moves its channel's count. A change is counted when
+    // it makes a composed transform stale, so a watcher composes what it watches before it trusts the
+    // count (a change to a stale transform was counted when it went stale).
+    void Watch(int channel) { ++watchers_[channel]; }
+    void Unwatch(int channel) { --watchers_[channel]; }
+    static unsigned WatchedChanges(int channel) { return watchedChanges_[channel]; }
 
   private:
     friend class GameObject;
     friend class World;
-    struct Pose {
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale = Vector3::one;
-        // Exactly the identity, with children: their world values are their locals. False is always
-        // safe (a child added since composes the long way until this pose is composed again).
-        bool identity = false;
-        // No turn and unit scale (a racer's root, which only moves): a child's world values are its
-        // locals shifted by this position. False is always safe.
-        bool translation = false;
-    };
     const Pose& Composed() const {
         if (stale_) Recompose();
         return world_;
@@ -111,14 +144,12 @@ class Transform {
     bool UnderIdentity() const { return !parent_ || parent_->Composed().identity; }
     bool UnderTranslation() const { return parent_->Composed().translation; }
     void SetFlags() const;
+    void MarkFresh() const {
+        stale_ = false;
+        if (parent_) parent_->freshChild_ = true;
+    }
 
-    GameObject* owner_;
-    Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
-    // A stale transform has only stale transforms below it, so marking stops early.
-    mutable bool stale_ = true;
-    unsigned version_ = 0;
-    mutable Pose world_;
+    static inline unsigned watchedChanges_[kWatchChannels] = {};
 };
 
 template <class Value>

@@ -22,7 +22,7 @@ Collider2D::~Collider2D() {
     Physics2D::Unregister(this);
     DestroyFixture();
     if (ownBody_) Physics2D::DestroyBody(ownBody_, generation_);
-    ownBody_ = nullptr;
+    SetOwnBody(nullptr);
 }
 
 void Collider2D::Awake() {
@@ -41,11 +41,21 @@ void Collider2D::OnDestroy() {
     Physics2D::Unregister(this);
     DestroyFixture();
     if (ownBody_) Physics2D::DestroyBody(ownBody_, generation_);
-    ownBody_ = nullptr;
+    SetOwnBody(nullptr);
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
     return GetComponent<Rigidbody2D>();
+}
+
+void Collider2D::SetOwnBody(b2Body* body) {
+    if (body == ownBody_) return;
+    ownBody_ = body;
+    // A body of its own follows the transform, which the world then watches with the bodies'.
+    if (ownBody_ && !watching_) transform().Watch(Physics2D::kBodyWatch);
+    if (!ownBody_ && watching_) transform().Unwatch(Physics2D::kBodyWatch);
+    watching_ = ownBody_ != nullptr;
+    Physics2D::OwnBodyChanged();
 }
 
 b2Body* Collider2D::HostBody() const {
@@ -57,7 +67,7 @@ b2Body* Collider2D::HostBody() const {
 void Collider2D::CreateFixture() {
     if (generation_ != Physics2D::Generation()) {
         fixture_ = nullptr;
-        ownBody_ = nullptr;
+        SetOwnBody(nullptr);
     }
     if (fixture_) return;
     b2Body* host = nullptr;
@@ -71,7 +81,7 @@ void Collider2D::CreateFixture() {
             def.type = b2_staticBody;
             def.position.Set(transform().position().x * M, transform().position().y * M);
             def.angle = AngleOf(transform());
-            ownBody_ = Physics2D::CreateBody(&def);
+            SetOwnBody(Physics2D::CreateBody(&def));
             writtenPosition_ = transform().position();
             writtenAngle_ = def.angle;
             versionKnown_ = false;
@@ -129,7 +139,11 @@ void Collider2D::SyncToWorld() {
         appliedLayer_ = gameObject()->layer;
         fixture_->Refilter();
     }
-    if (!ownBody_) return;
+    FollowTransform();
+}
+
+void Collider2D::FollowTransform() {
+    if (!ownBody_ || !fixture_ || generation_ != Physics2D::Generation()) return;
     const Transform& t = transform();
     if (versionKnown_ && t.Version() == comparedVersion_) return;
     const Vector3 p = t.position();

@@ -16,7 +16,7 @@ class Rigidbody2D;
 
 // A shape of the 2D world. It belongs to the Rigidbody2D on its own object;
 // without one it gets a static body of its own that follows its transform.
-// The layer is its object's layer, re-read every step. Scale is not applied.
+// The layer is its object's layer, re-read at the step after it changes. Scale is not applied.
 class Collider2D : public Component {
   public:
     bool isTrigger = false;
@@ -34,8 +34,11 @@ class Collider2D : public Component {
     Bounds bounds() const;
     void SetTrigger(bool trigger);
 
-    // Engine side.
+    // Engine side: the object's layer and the transform's moves reach Box2D.
     void SyncToWorld();
+    // Only the transform's moves, for a collider with a body of its own.
+    void FollowTransform();
+    bool HasOwnBody() const { return ownBody_ != nullptr; }
     void Refilter();
     // Its body was destroyed with the fixture on it.
     void ForgetFixture();
@@ -52,6 +55,7 @@ class Collider2D : public Component {
     void CreateFixture();
     void DestroyFixture();
     b2Body* HostBody() const;
+    void SetOwnBody(b2Body* body);
 
     b2Fixture* fixture_ = nullptr;
     b2Body* ownBody_ = nullptr;
@@ -62,6 +66,7 @@ class Collider2D : public Component {
     // The transform's version when its pose was last compared: unchanged, there is nothing to compare.
     unsigned comparedVersion_ = 0;
     bool versionKnown_ = false;
+    bool watching_ = false;
 };
 
 }  // namespace engine

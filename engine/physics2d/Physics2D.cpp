@@ -69,6 +69,16 @@ struct State {
     Vector2 gravity{0.0f, -9.81f};
     std::vector<Rigidbody2D*> bodies;
     std::vector<Collider2D*> colliders;
+    // The colliders with a static body of their own, which follows their transform, in the order
+    // they have in `colliders` (so their moves reach Box2D in the same order either way).
+    std::vector<Collider2D*> following;
+    bool followingStale = true;
+    // The count of layer changes when every fixture last took its object's layer.
+    unsigned appliedLayers = 0;
+    bool layersApplied = false;
+    // The count of changes to the bodies' transforms when every body last agreed with its transform.
+    unsigned agreedMoves = 0;
+    bool bodiesAgree = false;
     // Bodies given back, kept for reuse: scenes reload every race, and a race
     // must not make bodies once the first one has.
     std::vector<b2Body*> spare;
@@ -255,6 +265,7 @@ void Physics2D::DestroyBody(b2Body* body, int generation) {
 void Physics2D::Register(Rigidbody2D* body) {
     auto& list = S().bodies;
     if (std::find(list.begin(), list.end(), body) == list.end()) list.push_back(body);
+    S().bodiesAgree = false;
     EnsureFrameHook();
 }
 
@@ -266,12 +277,23 @@ void Physics2D::Unregister(Rigidbody2D* body) {
 void Physics2D::Register(Collider2D* collider) {
     auto& list = S().colliders;
     if (std::find(list.begin(), list.end(), collider) == list.end()) list.push_back(collider);
+    S().followingStale = true;
     EnsureFrameHook();
 }
 
 void Physics2D::Unregister(Collider2D* collider) {
     auto& list = S().colliders;
     list.erase(std::remove(list.begin(), list.end(), collider), list.end());
+    S().followingStale = true;
+}
+
+void Physics2D::BodyEnabled() {
+    S().bodiesAgree = false;
+}
+
+void Physics2D::OwnBodyChanged() {
+    S().followingStale = true;
+    S().bodiesAgree = false;
 }
 
 Vector2 Physics2D::gravity() {
@@ -310,13 +332,34 @@ bool Physics2D::ShouldCollide(int layerA, int layerB) {
 void Physics2D::Simulate(float deltaSeconds) {
     State& s = S();
     if (s.bodies.empty() && s.colliders.empty()) return;
-    for (Rigidbody2D* body : s.bodies)
-        body->SyncFromTransform();
-    for (Collider2D* collider : s.colliders)
-        collider->SyncToWorld();
+    // Unless a body's transform (or that of a collider with a body of its own) changed since the bodies
+    // last wrote theirs, there is nothing to read.
+    const bool moved = !s.bodiesAgree || Transform::WatchedChanges(kBodyWatch) != s.agreedMoves;
+    if (moved)
+        for (Rigidbody2D* body : s.bodies)
+            body->SyncFromTransform();
+    if (!s.layersApplied || ObjectLayer::Changes() != s.appliedLayers) {
+        s.appliedLayers = ObjectLayer::Changes();
+        s.layersApplied = true;
+        for (Collider2D* collider : s.colliders)
+            collider->SyncToWorld();
+    } else if (moved) {
+        // No layer changed: only the colliders with bodies of their own have anything to follow.
+        if (s.followingStale) {
+            s.following.clear();
+            for (Collider2D* collider : s.colliders)
+                if (collider->HasOwnBody()) s.following.push_back(collider);
+            s.followingStale = false;
+        }
+        for (Collider2D* collider : s.following)
+            collider->FollowTransform();
+    }
     World().Step(deltaSeconds, kVelocityIterations, kPositionIterations);
     for (Rigidbody2D* body : s.bodies)
         body->SyncToTransform();
+    // Every watched transform is composed now, so a move made from here on is counted.
+    s.agreedMoves = Transform::WatchedChanges(kBodyWatch);
+    s.bodiesAgree = true;
     Deliver();
 }
 
@@ -330,6 +373,9 @@ void Physics2D::Reset() {
     s.spare.clear();
     s.bodies.clear();
     s.colliders.clear();
+    s.following.clear();
+    s.followingStale = true;
+    s.layersApplied = s.bodiesAgree = false;
     std::fill(std::begin(s.ignoreMask), std::end(s.ignoreMask), 0u);
     s.gravity = Vector2(0.0f, -9.81f);
     s.bodiesCreated = 0;

@@ -23,6 +23,8 @@ class Physics2D {
     static constexpr float kMetersPerUnit = 0.5f;
     static constexpr int kVelocityIterations = 8;
     static constexpr int kPositionIterations = 3;
+    // The transform watch channel of the bodies' transforms.
+    static constexpr int kBodyWatch = 0;
 
     static Vector2 gravity();
     static void SetGravity(const Vector2& gravity);
@@ -49,6 +51,10 @@ class Physics2D {
     static void Unregister(Rigidbody2D* body);
     static void Register(Collider2D* collider);
     static void Unregister(Collider2D* collider);
+    // A body was enabled: it has yet to take its transform's place.
+    static void BodyEnabled();
+    // A collider made or dropped a static body of its own.
+    static void OwnBodyChanged();
     static bool ShouldCollide(int layerA, int layerB);
 
   private:

@@ -37,11 +37,15 @@ Rigidbody2D::~Rigidbody2D() {
 
 void Rigidbody2D::Awake() {
     Physics2D::Register(this);
+    // The world skips reading the bodies' transforms while none of them changed.
+    transform().Watch(Physics2D::kBodyWatch);
+    watching_ = true;
     EnsureBody();
 }
 
 void Rigidbody2D::OnEnable() {
     EnsureBody();
+    Physics2D::BodyEnabled();
     if (b2Body* body = Body()) {
         SyncFromTransform();
         body->SetEnabled(true);
@@ -58,6 +62,8 @@ void Rigidbody2D::OnDestroy() {
 
 void Rigidbody2D::ReleaseBody() {
     Physics2D::Unregister(this);
+    if (watching_) transform().Unwatch(Physics2D::kBodyWatch);
+    watching_ = false;
     if (body_) Physics2D::DestroyBody(body_, generation_);
     body_ = nullptr;
 }
@@ -224,8 +230,13 @@ void Rigidbody2D::SyncFromTransform() {
 
 void Rigidbody2D::SyncToTransform() {
     b2Body* body = Body();
-    if (!body || !body->IsEnabled() || type_ == RigidbodyType2D::Static) return;
+    if (!body || !body->IsEnabled()) return;
     Transform& t = transform();
+    if (type_ == RigidbodyType2D::Static) {
+        // Composed, so that the next move of it is counted and read at the next step.
+        (void)t.position();
+        return;
+    }
     const b2Vec2 at = body->GetPosition();
     const float angle = body->GetAngle();
     // A body at rest under an untouched transform would write back what is there.

@@ -63,27 +63,30 @@ class Rigidbody2D : public Component {
     void ReleaseBody();
     void ApplyType();
 
+    // What the step after Box2D's reads of every body comes first, to share a cache line.
+    b2Body* body_ = nullptr;
+    int generation_ = -1;
     RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
+    // The transform's version right after a step last wrote it: unchanged since, and with the
+    // body where it was, a write would put back what is there.
+    unsigned writtenVersion_ = 0;
+    bool writtenKnown_ = false;
+    bool versionKnown_ = false;
+    // Counted among the transforms the 2D world watches.
+    bool watching_ = false;
+    // The body's pose (metres, radians) when it was last written to the transform.
+    Vector2 readPosition_{Mathf::Infinity, Mathf::Infinity};
+    float readAngle_ = 0.0f;
+    // The transform's version when the body and it last agreed: unchanged, there is nothing to read.
+    unsigned comparedVersion_ = 0;
+    Vector3 writtenPosition_;
+    Quaternion writtenRotation_;
     float mass_ = 1.0f;
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
     float gravityScale_ = 1.0f;
     Vector2 pendingVelocity_;
     float pendingAngularVelocity_ = 0.0f;
-    b2Body* body_ = nullptr;
-    int generation_ = -1;
-    Vector3 writtenPosition_;
-    Quaternion writtenRotation_;
-    // The transform's version when the body and it last agreed: unchanged, there is nothing to read.
-    unsigned comparedVersion_ = 0;
-    bool versionKnown_ = false;
-    // The transform's version right after a step last wrote it: unchanged since, and with the
-    // body where it was, a write would put back what is there.
-    unsigned writtenVersion_ = 0;
-    bool writtenKnown_ = false;
-    // The body's pose (metres, radians) when it was last written to the transform.
-    Vector2 readPosition_{Mathf::Infinity, Mathf::Infinity};
-    float readAngle_ = 0.0f;
 };
 
 }  // namespace engine

@@ -8,13 +8,56 @@ namespace engine {
 
 class Transform;
 
+// Counts the changes to every box's centre, size and kind.
+class BoxShapeChanges {
+  public:
+    static unsigned Count() { return count_; }
+
+  protected:
+    static inline unsigned count_ = 0;
+};
+
+// A box's centre or size: it reads as the plain value, and every assignment is counted, so the trigger
+// pass can leave boxes that keep still alone. Assign whole values (a write to one coordinate goes unseen).
+class BoxVector : public Vector3, BoxShapeChanges {
+  public:
+    BoxVector(const Vector3& value) : Vector3(value) {}
+    BoxVector(const BoxVector&) = default;
+    BoxVector& operator=(const Vector3& value) {
+        Vector3::operator=(value);
+        ++count_;
+        return *this;
+    }
+    BoxVector& operator=(const BoxVector& other) { return *this = static_cast<const Vector3&>(other); }
+    BoxVector& operator+=(const Vector3& v) { return *this = *this + v; }
+    BoxVector& operator-=(const Vector3& v) { return *this = *this - v; }
+    BoxVector& operator*=(float d) { return *this = *this * d; }
+};
+
+// Whether a box is a trigger, counted like its centre and size.
+class BoxFlag : BoxShapeChanges {
+  public:
+    BoxFlag(bool value) : value_(value) {}
+    BoxFlag(const BoxFlag&) = default;
+    BoxFlag& operator=(bool value) {
+        value_ = value;
+        ++count_;
+        return *this;
+    }
+    BoxFlag& operator=(const BoxFlag& other) { return *this = other.value_; }
+    operator bool() const { return value_; }
+
+  private:
+    bool value_;
+};
+
 // An oriented box in world space: centre and size in its object's local
 // frame, turned and scaled by the object's transform.
 class BoxCollider : public Component {
   public:
-    Vector3 center;
-    Vector3 size{1.0f, 1.0f, 1.0f};
-    bool isTrigger = false;
+    BoxVector center{Vector3::zero};
+    BoxVector size{Vector3::one};
+    BoxFlag isTrigger{false};
 
     ~BoxCollider() override;
     void Awake() override;
@@ -52,6 +95,9 @@ class BoxCollider : public Component {
         Vector3 seenCenter;
         Vector3 seenSize;
         bool seen = false;
+        // Whether the transform was composed when last seen, and its parent's version then.
+        bool seenComposed = false;
+        unsigned parentVersion = 0;
         // A ball that holds the box however it is turned: the sweep needs no box for far pairs.
         Vector3 ballCentre;
         float ballRadius = 0.0f;
@@ -60,7 +106,8 @@ class BoxCollider : public Component {
         bool wasLive = false;
         bool wasTrigger = false;
         bool moved = true;
-        // Held in the pass's list of boxes that move, or in one of its lists of boxes that keep still.
+        // Held in the pass's list of boxes that move, or in one of its lists of boxes that keep still
+        // (whose transforms the pass watches).
         bool inMoving = false;
         bool inStill = false;
     } pass;

@@ -56,6 +56,15 @@ struct State {
     // Passes since the axis was chosen, and the box count it was chosen for.
     int axisAge = 0;
     size_t axisCount = 0;
+    // A pass visits only the moving boxes while nothing could have changed a still or dead one: no
+    // watched transform moved, no component or object changed state, no box changed shape and none
+    // came or went since the last pass began.
+    unsigned seenStillMoves = 0;
+    unsigned seenStateChanges = 0;
+    unsigned seenShapeChanges = 0;
+    bool visitAll = true;
+    // Moving boxes that kept still this pass, on their way to the still lists.
+    std::vector<BoxCollider*> settling;
 };
 
 State& S() {
@@ -105,12 +114,24 @@ bool Same(const Vector3& a, const Vector3& b) {
 bool Follow(BoxCollider& c) {
     const Transform& t = c.transform();
     BoxCollider::PassState& pass = c.pass;
-    if (pass.seen && t.Version() == pass.seenVersion && Same(c.center, pass.seenCenter) &&
-        Same(c.size, pass.seenSize))
+    // A version says nothing about changes made while the transform was left stale.
+    if (pass.seen && pass.seenComposed && t.Version() == pass.seenVersion &&
+        Same(c.center, pass.seenCenter) && Same(c.size, pass.seenSize))
         return false;
-    // Most boxes sit on their object's origin.
-    pass.ballCentre = Same(c.center, Vector3::zero) ? t.position() : t.TransformPoint(c.center);
-    const Vector3 scale = t.lossyScale();
+    const Transform* parent = t.parent();
+    const unsigned parentVersion = parent ? parent->Version() : 0;
+    Vector3 scale;
+    // Most boxes sit on their object's origin. One carried by a parent that moved since the last pass
+    // (a racer's tube) is placed from the parent without composing its own turn; one whose parent
+    // kept still is composed, so that the next pass can see it keep still too.
+    if (Same(c.center, Vector3::zero) && parent && pass.seen && parentVersion != pass.parentVersion) {
+        t.PeekPositionAndScale(pass.ballCentre, scale);
+    } else {
+        pass.ballCentre = Same(c.center, Vector3::zero) ? t.position() : t.TransformPoint(c.center);
+        scale = t.lossyScale();
+    }
+    pass.seenComposed = t.IsComposed();
+    pass.parentVersion = parentVersion;
     if (!pass.seen || !Same(scale, pass.ballScale) || !Same(c.size, pass.seenSize)) {
         // Half the diagonal, a little more so that rounding never leaves a corner outside.
         const Vector3 diagonal = Vector3::Scale(c.size, scale);
@@ -206,10 +227,13 @@ bool Contains(const std::vector<Pair>& list, const Pair& p) {
 void Physics3D::Register(BoxCollider* collider) {
     auto& list = S().colliders;
     if (std::find(list.begin(), list.end(), collider) == list.end()) list.push_back(collider);
+    S().visitAll = true;
 }
 
 void Physics3D::Unregister(BoxCollider* collider) {
     State& s = S();
+    s.visitAll = true;
+    if (collider->pass.inStill) collider->transform().Unwatch(kStillWatch);
     s.colliders.erase(std::remove(s.colliders.begin(), s.colliders.end(), collider), s.colliders.end());
     auto drop = [collider](std::vector<Span>& list) {
         std::erase_if(list, [collider](const Span& span) { return span.box == collider; });
@@ -245,18 +269,48 @@ bool FollowBoxes(State& s) {
         pass.moved = pass.live && (Follow(*c) || !wasLive || wasTrigger != c->isTrigger);
         if (pass.inStill && (!pass.live || pass.moved)) {
             pass.inStill = false;
+            c->transform().Unwatch(Physics3D::kStillWatch);
             stillLeft = true;
         }
     }
     return stillLeft;
 }
 
+// The same for the boxes that moved at the last pass alone, when nothing can have changed the others.
+void FollowMovingBoxes(State& s) {
+    for (size_t i = 0; i < s.moving.size(); ++i) {
+        BoxCollider* c = s.moving[i].box;
+        if (i + 2 < s.moving.size()) {
+            __builtin_prefetch(&s.moving[i + 2].box->pass);
+            __builtin_prefetch(s.moving[i + 2].box->gameObject());
+        }
+        BoxCollider::PassState& pass = c->pass;
+        pass.live = Live(c);
+        const bool wasLive = pass.wasLive, wasTrigger = pass.wasTrigger;
+        pass.wasLive = pass.live;
+        pass.wasTrigger = c->isTrigger;
+        pass.moved = pass.live && (Follow(*c) || !wasLive || wasTrigger != c->isTrigger);
+    }
+}
+
+void Settle(State& s, BoxCollider* c) {
+    c->pass.inStill = true;
+    // Its transform is composed (it was seen composed and unchanged), so its next move is counted.
+    c->transform().Watch(Physics3D::kStillWatch);
+    if (c->isTrigger)
+        InsertStill(s.stillTriggers, s.stillTriggerWidth, SpanOf(c, s.axis));
+    else
+        InsertStill(s.stillSolids, s.stillSolidWidth, SpanOf(c, s.axis));
+}
+
 // Brings the moving list and the still lists up to date with this pass's marks, along the given axis.
-void PlaceBoxes(State& s, bool stillLeft, bool axisChanged) {
-    std::erase_if(s.moving, [](const Span& span) {
+void PlaceBoxes(State& s, bool visitedAll, bool stillLeft, bool axisChanged) {
+    s.settling.clear();
+    std::erase_if(s.moving, [&s, visitedAll](const Span& span) {
         BoxCollider::PassState& pass = span.box->pass;
         if (pass.live && pass.moved) return false;
         pass.inMoving = false;
+        if (!visitedAll && pass.live) s.settling.push_back(span.box);
         return true;
     });
     if (stillLeft) {
@@ -272,19 +326,24 @@ void PlaceBoxes(State& s, bool stillLeft, bool axisChanged) {
         s.stillTriggerWidth = Widest(s.stillTriggers);
         s.stillSolidWidth = Widest(s.stillSolids);
     }
-    for (BoxCollider* c : s.colliders) {
-        BoxCollider::PassState& pass = c->pass;
-        if (!pass.live) continue;
-        if (pass.moved) {
-            if (!pass.inMoving) s.moving.push_back({0.0f, 0.0f, c, false});
-            pass.inMoving = true;
-        } else if (!pass.inStill) {
-            pass.inStill = true;
-            if (c->isTrigger)
-                InsertStill(s.stillTriggers, s.stillTriggerWidth, SpanOf(c, s.axis));
-            else
-                InsertStill(s.stillSolids, s.stillSolidWidth, SpanOf(c, s.axis));
+    if (visitedAll) {
+        for (BoxCollider* c : s.colliders) {
+            BoxCollider::PassState& pass = c->pass;
+            if (!pass.live) continue;
+            if (pass.moved) {
+                if (!pass.inMoving) s.moving.push_back({0.0f, 0.0f, c, false});
+                pass.inMoving = true;
+            } else if (!pass.inStill) {
+                Settle(s, c);
+            }
         }
+    } else {
+        // Only moving boxes were visited: those that kept still join the still lists, in the order of
+        // registration as they would have when every box was visited.
+        std::sort(s.settling.begin(), s.settling.end(),
+                  [](const BoxCollider* a, const BoxCollider* b) { return a->pass.order < b->pass.order; });
+        for (BoxCollider* c : s.settling)
+            Settle(s, c);
     }
     s.movingTriggers = 0;
     for (Span& span : s.moving) {
@@ -339,7 +398,21 @@ void TestMovingPairs(State& s) {
 
 void Physics3D::Simulate() {
     State& s = S();
-    const bool stillLeft = FollowBoxes(s);
+    // Counted from here: what handlers change below is seen at the next pass.
+    const unsigned stillMoves = Transform::WatchedChanges(kStillWatch);
+    const unsigned stateChanges = Component::StateChanges();
+    const unsigned shapeChanges = BoxShapeChanges::Count();
+    const bool visitAll = s.visitAll || stillMoves != s.seenStillMoves ||
+                          stateChanges != s.seenStateChanges || shapeChanges != s.seenShapeChanges;
+    s.seenStillMoves = stillMoves;
+    s.seenStateChanges = stateChanges;
+    s.seenShapeChanges = shapeChanges;
+    s.visitAll = false;
+    bool stillLeft = false;
+    if (visitAll)
+        stillLeft = FollowBoxes(s);
+    else
+        FollowMovingBoxes(s);
     // The spread changes slowly; the axis only decides how fast the search is, never its result.
     const int sortedAxis = s.axis;
     if (s.axisAge-- <= 0 || s.axisCount != s.colliders.size()) {
@@ -347,7 +420,7 @@ void Physics3D::Simulate() {
         s.axisAge = 30;
         s.axisCount = s.colliders.size();
     }
-    PlaceBoxes(s, stillLeft, s.axis != sortedAxis);
+    PlaceBoxes(s, visitAll, stillLeft, s.axis != sortedAxis);
 
     s.previous.swap(s.touching);
     s.touching.clear();
@@ -376,10 +449,13 @@ int Physics3D::OverlapCount() {
 void Physics3D::Reset() {
     State& s = S();
     for (auto* list : {&s.moving, &s.stillTriggers, &s.stillSolids}) {
-        for (const Span& span : *list)
+        for (const Span& span : *list) {
+            if (span.box->pass.inStill) span.box->transform().Unwatch(kStillWatch);
             span.box->pass.inMoving = span.box->pass.inStill = false;
+        }
         list->clear();
     }
+    s.visitAll = true;
     s.colliders.clear();
     s.stillTriggerWidth = s.stillSolidWidth = 0.0f;
     s.axisAge = 0;

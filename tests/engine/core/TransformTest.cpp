@@ -129,8 +129,12 @@ TEST_F(Transforms, CachedWorldValuesFollowEveryKindOfChange) {
                 t.localScale = Vector3::one;
                 break;
         }
-        // Only some rounds read, so changes also pile up on stale values.
-        if (round % 3 == 0) ExpectAllMatchSlow();
+        // Only some rounds read, so changes also pile up on stale values; the others read one object,
+        // leaving a composed chain among stale branches for the next change to find.
+        if (round % 3 == 0)
+            ExpectAllMatchSlow();
+        else
+            (void)Any()->transform().position();
     }
     ExpectAllMatchSlow();
 }
@@ -156,6 +160,46 @@ TEST_F(Transforms, KeepingThePoseWhenReparentedGivesTheSameWorldPlace) {
     child->transform().SetParent(&objects[2]->transform(), true);
     EXPECT_NEAR((child->transform().position() - before).Magnitude(), 0.0f, 1e-3f);
     ExpectAllMatchSlow();
+}
+
+// A cache built on the watch count stays right: every change that can move a watched transform's
+// world values moves the count once the transform was composed, whoever made the change.
+TEST_F(Transforms, WatchedTransformsCountEveryChangeThatReachesThem) {
+    constexpr int kChannel = 1;
+    Transform& watched = objects[9]->transform();  // a branch four links down
+    watched.Watch(kChannel);
+    struct Case {
+        const char* change;
+        void (*apply)(std::vector<GameObject*>&);
+    };
+    const Case cases[] = {
+        {"own local",
+         [](std::vector<GameObject*>& o) { o[9]->transform().localPosition = Vector3(1, 2, 3); }},
+        {"root moved", [](std::vector<GameObject*>& o) { o[0]->transform().SetPosition(Vector3(4, 5, 6)); }},
+        {"link turned", [](std::vector<GameObject*>& o) { o[4]->transform().Rotate(Vector3(0, 30, 0)); }},
+        {"parent scaled",
+         [](std::vector<GameObject*>& o) { o[8]->transform().localScale = Vector3::one * 3; }},
+        {"re-parented",
+         [](std::vector<GameObject*>& o) { o[9]->transform().SetParent(&o[1]->transform(), false); }},
+    };
+    for (const Case& c : cases) {
+        // Stale siblings and cousins around the watched one: marking skips them, not the watched.
+        for (int i = 0; i < 3; ++i)
+            objects[i * 2 + 1]->transform().localPosition = AnyVector(2.0f);
+        const Vector3 before = watched.position();
+        const unsigned count = Transform::WatchedChanges(kChannel);
+        c.apply(objects);
+        const bool moved = !(watched.position() == before);
+        EXPECT_TRUE(moved) << c.change;
+        EXPECT_NE(Transform::WatchedChanges(kChannel), count) << c.change;
+        ExpectAllMatchSlow();
+    }
+    // Unrelated changes and an unwatched transform leave the count alone.
+    const unsigned count = Transform::WatchedChanges(kChannel);
+    objects[15]->transform().localPosition = AnyVector(1.0f);
+    watched.Unwatch(kChannel);
+    watched.localPosition = AnyVector(1.0f);
+    EXPECT_EQ(Transform::WatchedChanges(kChannel), count);
 }
 
 }  // namespace

@@ -153,3 +153,100 @@ TEST_F(Physics, TransformsFollowTheBodyUnderAnyParent) {
 }
 
 }  // namespace
+
+namespace {
+
+// The world reads the bodies' transforms only after one of them changed: every way of moving a body
+// at rest between steps still puts its Box2D body where its transform is.
+TEST_F(Physics, BodiesAtRestTakeEveryMoveOfTheirTransforms) {
+    struct Case {
+        const char* move;
+        void (*apply)(engine::GameObject& parent, engine::GameObject& object, engine::Rigidbody2D& body);
+    };
+    const engine::Vector3 target(5.0f, -3.0f, 0.0f);
+    static engine::Vector3 to;
+    to = target;
+    const Case cases[] = {
+        {"transform written", [](engine::GameObject&, engine::GameObject& o,
+                                 engine::Rigidbody2D&) { o.transform().SetPosition(to); }},
+        {"parent moved", [](engine::GameObject& p, engine::GameObject&,
+                            engine::Rigidbody2D&) { p.transform().localPosition = to; }},
+        {"moved while disabled",
+         [](engine::GameObject&, engine::GameObject& o, engine::Rigidbody2D& b) {
+             b.SetEnabled(false);
+             engine::Application::RunFrame(0.1f);
+             o.transform().SetPosition(to);
+             engine::Application::RunFrame(0.1f);
+             b.SetEnabled(true);
+         }},
+        {"moved while inactive",
+         [](engine::GameObject& p, engine::GameObject&, engine::Rigidbody2D&) {
+             p.SetActive(false);
+             engine::Application::RunFrame(0.1f);
+             p.transform().localPosition = to;
+             p.SetActive(true);
+         }},
+        {"added later", nullptr},
+    };
+    for (const Case& c : cases) {
+        engine::GameObject* parent = engine::GameObject::Create("parent");
+        engine::GameObject* object = engine::GameObject::Create("body", parent);
+        // Another body at rest, so that its steps have nothing to read either.
+        Ball("still", {-8, 8}, {0, 0}, 11);
+        if (c.apply) {
+            auto* body = object->AddComponent<engine::Rigidbody2D>();
+            object->AddComponent<engine::CircleCollider2D>()->radius = 0.5f;
+            RunSeconds(0.5);
+            c.apply(*parent, *object, *body);
+        } else {
+            RunSeconds(0.5);
+            object->transform().localPosition = target;
+            object->AddComponent<engine::Rigidbody2D>();
+            object->AddComponent<engine::CircleCollider2D>()->radius = 0.5f;
+        }
+        RunSeconds(0.2);
+        const Vector2 at = object->GetComponent<engine::Rigidbody2D>()->position();
+        EXPECT_NEAR(at.x, target.x, 1e-4f) << c.move;
+        EXPECT_NEAR(at.y, target.y, 1e-4f) << c.move;
+        engine::ResetEngine();
+        engine::Physics2D::Reset();
+        engine::Physics2D::SetGravity(Vector2(0.0f, 0.0f));
+    }
+}
+
+// A layer change reaches the contact filter at the next step, and a collider's own static body
+// follows its transform, though no layer changed.
+TEST_F(Physics, LayerChangesAndMovedCollidersTakeEffectAtTheNextStep) {
+    engine::Physics2D::IgnoreLayerCollision(11, 12, true);
+    struct Case {
+        int from, to;
+        bool hits;
+    };
+    for (Case c : {Case{11, 12, false}, Case{12, 11, true}}) {
+        Listener* ground = Ball("ground", {0, 0}, {0, 0}, 11);
+        Listener* jumper = Ball("jumper", {0, -6}, {0, 10}, c.from);
+        RunFrames(2);
+        Launch();
+        RunFrames(2);
+        jumper->gameObject()->layer = c.to;
+        RunSeconds(1.5);
+        EXPECT_EQ(ground->hits.size(), c.hits ? 1u : 0u) << c.from << " to " << c.to;
+        engine::Destroy(ground->gameObject());
+        engine::Destroy(jumper->gameObject());
+        RunFrames(1);
+    }
+
+    Listener* ball = Ball("ball", {0, 0}, {0, 0}, 11);
+    engine::GameObject* gate = engine::GameObject::Create("gate");
+    gate->transform().localPosition = engine::Vector3(20.0f, 0.0f, 0.0f);
+    auto* shape = gate->AddComponent<engine::CircleCollider2D>();
+    shape->radius = 1.0f;
+    shape->SetTrigger(true);
+    RunSeconds(0.5);
+    EXPECT_EQ(ball->triggers, 0);
+    gate->transform().SetPosition(engine::Vector3(0.5f, 0.0f, 0.0f));
+    RunSeconds(0.2);
+    EXPECT_EQ(ball->triggers, 1);
+}
+
+}  // namespace

@@ -24,7 +24,9 @@ struct Ear : engine::Component, engine::ITriggerHandler3D {
     void OnTriggerExit(BoxCollider* other) override {
         heard.emplace_back(Self(), other->InstanceId(), false);
     }
-    int Self() const { return GetComponent<BoxCollider>()->InstanceId(); }
+    // Its box's, kept: a box pending destruction is no longer found on its object.
+    int Self() const { return self; }
+    int self = 0;
 };
 
 struct Pair {
@@ -74,7 +76,7 @@ class TriggerPass : public EngineTestWorld {
             box->isTrigger = i % 3 != 0;
             box->size = Vector3(Between(1, 4), Between(1, 4), Between(1, 4));
             if (i % 4 == 1) box->center = Vector3(Between(-2, 2), Between(-2, 2), Between(-1, 1));
-            object->AddComponent<Ear>();
+            object->AddComponent<Ear>()->self = box->InstanceId();
             boxes.push_back(box);
         }
     }
@@ -84,24 +86,58 @@ class TriggerPass : public EngineTestWorld {
 
     // Runs one pass and checks what was heard against the all-pairs answer.
     void StepAndCompare(std::vector<Pair>& before) {
+        // The pass runs first, on transforms nothing composed since they moved, as in a race.
+        heard.clear();
+        engine::Physics3D::Simulate();
         const std::vector<Pair> now = AllPairs(boxes);
         std::vector<Event> expected;
-        // A box on an inactive object (one just switched off) hears nothing.
+        // A box on an inactive object (one just switched off) or on one being destroyed hears nothing.
+        auto hears = [](const BoxCollider* box) {
+            return box->gameObject()->activeInHierarchy() && !box->gameObject()->IsDestroyPending();
+        };
         auto tell = [&](const Pair& p, bool enter) {
-            if (p.trigger->gameObject()->activeInHierarchy())
+            if (hears(p.trigger))
                 expected.emplace_back(p.trigger->InstanceId(), p.other->InstanceId(), enter);
-            if (p.other->gameObject()->activeInHierarchy())
-                expected.emplace_back(p.other->InstanceId(), p.trigger->InstanceId(), enter);
+            if (hears(p.other)) expected.emplace_back(p.other->InstanceId(), p.trigger->InstanceId(), enter);
         };
         for (const Pair& p : before)
             if (std::find(now.begin(), now.end(), p) == now.end()) tell(p, false);
         for (const Pair& p : now)
             if (std::find(before.begin(), before.end(), p) == before.end()) tell(p, true);
-        heard.clear();
-        engine::Physics3D::Simulate();
         ASSERT_EQ(heard, expected);
         ASSERT_EQ(engine::Physics3D::OverlapCount(), static_cast<int>(now.size()));
         before = now;
+    }
+
+    // Runs one pass without asking the all-pairs answer (which composes every box) and brings the
+    // touching pairs up to date from what was heard, so that the next check starts from them.
+    void StepUnchecked(std::vector<Pair>& touching) {
+        heard.clear();
+        engine::Physics3D::Simulate();
+        auto byId = [&](int id) {
+            return *std::find_if(boxes.begin(), boxes.end(),
+                                 [id](BoxCollider* b) { return b->InstanceId() == id; });
+        };
+        for (const auto& [self, otherId, enter] : heard) {
+            BoxCollider* a = byId(self);
+            BoxCollider* b = byId(otherId);
+            // The pair's trigger is the one that reports; of two triggers, the one registered first.
+            if (!a->isTrigger || (b->isTrigger && b->InstanceId() < a->InstanceId())) std::swap(a, b);
+            const Pair p{a, b};
+            // A box that changed kind since the pair began may have turned it round.
+            auto at = std::find(touching.begin(), touching.end(), p);
+            if (at == touching.end()) at = std::find(touching.begin(), touching.end(), Pair{b, a});
+            if (enter && at == touching.end()) touching.push_back(p);
+            if (!enter && at != touching.end()) touching.erase(at);
+        }
+        // In the all-pairs order, which is the order of the reports.
+        auto place = [&](const BoxCollider* b) {
+            return std::find(boxes.begin(), boxes.end(), b) - boxes.begin();
+        };
+        std::sort(touching.begin(), touching.end(), [&](const Pair& x, const Pair& y) {
+            return std::make_pair(place(x.trigger), place(x.other)) <
+                   std::make_pair(place(y.trigger), place(y.other));
+        });
     }
 
     std::vector<BoxCollider*> boxes;
@@ -112,7 +148,9 @@ TEST_F(TriggerPass, EnterStayAndExitMatchTestingEveryPair) {
     for (int step = 0; step < 150; ++step) {
         // Most boxes keep still (boosters); some drift (racers); now and then one is switched off or
         // on, changes kind, or jumps.
-        for (size_t i = 0; i < boxes.size(); i += 4) {
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            // The parents of riders among them, carrying their riders along.
+            if (i % 4 != 0 && i % 7 != 5) continue;
             engine::Transform& t = boxes[i]->transform();
             t.localPosition = t.localPosition + Vector3(Between(-0.6f, 0.6f), Between(-0.6f, 0.6f), 0.0f);
         }
@@ -140,10 +178,67 @@ TEST_F(TriggerPass, EnterStayAndExitMatchTestingEveryPair) {
                 any->center = any->center + Vector3(Between(-1, 1), Between(-1, 1), 0.0f);
                 break;
         }
-        StepAndCompare(before);
+        // Two passes in three run on transforms left as the last pass left them: a box composed by
+        // nothing in between must still be seen to move with its parent.
+        if (step % 3 != 2)
+            StepUnchecked(before);
+        else
+            StepAndCompare(before);
         if (HasFailure()) return;
     }
     EXPECT_GT(before.size(), 0u) << "the scene should keep some boxes touching";
+}
+
+// Passes between changes visit only the moving boxes; whatever happens to a box that kept still
+// (or to its object) is still seen at the next pass.
+TEST_F(TriggerPass, BoxesLeftAloneWhileStillSeeEveryChange) {
+    std::vector<Pair> before;
+    for (int step = 0; step < 200; ++step) {
+        for (size_t i = 0; i < boxes.size(); i += 4) {
+            engine::Transform& t = boxes[i]->transform();
+            t.localPosition = t.localPosition + Vector3(Between(-0.6f, 0.6f), Between(-0.6f, 0.6f), 0.0f);
+        }
+        // One change every few passes, to a box that keeps still otherwise.
+        if (step % 4 == 3) {
+            BoxCollider* any = boxes[engine::Random::Range(0, 40)];
+            if (any == boxes[0] || any->transform().parent()) any = boxes[1];
+            switch ((step / 4) % 10) {
+                case 0:
+                    any->gameObject()->SetActive(!any->gameObject()->activeSelf());
+                    break;
+                case 1:
+                    any->SetEnabled(!any->enabled());
+                    break;
+                case 2:
+                    any->isTrigger = !any->isTrigger;
+                    break;
+                case 3:
+                    any->transform().SetPosition(boxes[0]->transform().position());
+                    break;
+                case 4:
+                    any->size *= 1.5f;
+                    break;
+                case 5:
+                    any->transform().Rotate(Vector3(0.0f, 45.0f, 20.0f));
+                    break;
+                case 6:
+                    any->center += Vector3(1.0f, 1.0f, 0.0f);
+                    break;
+                case 7:
+                    // Carried by a moving box from now on.
+                    any->transform().SetParent(&boxes[0]->transform(), false);
+                    break;
+                case 8:
+                    engine::Destroy(any->gameObject());
+                    break;
+                case 9:
+                    engine::Destroy(any);
+                    break;
+            }
+        }
+        StepAndCompare(before);
+        if (HasFailure()) return;
+    }
 }
 
 // A still box far wider than the rest reaches moving boxes whose spans start long after its own.
@@ -163,6 +258,31 @@ TEST_F(TriggerPass, AWideStillBoxMeetsTheMovingBoxesInsideIt) {
         return p.trigger == boxes[1] || p.other == boxes[1];
     });
     EXPECT_GT(wide, 1) << "the wide box should hold several others";
+}
+
+// A rider whose parent carries it step after step is left uncomposed by the pass, yet met where it is.
+TEST_F(TriggerPass, ARiderCarriedByItsParentMeetsWhatItReaches) {
+    for (BoxCollider* box : boxes)
+        box->gameObject()->SetActive(false);
+    GameObject* gate = GameObject::Create("gate");
+    gate->transform().localPosition = Vector3(10.0f, 50.0f, 0.0f);
+    auto* trigger = gate->AddComponent<BoxCollider>();
+    trigger->isTrigger = true;
+    trigger->size = Vector3(2.0f, 2.0f, 2.0f);
+    gate->AddComponent<Ear>()->self = trigger->InstanceId();
+    GameObject* carrier = GameObject::Create("carrier");
+    carrier->transform().localPosition = Vector3(0.0f, 50.0f, 0.0f);
+    GameObject* rider = GameObject::Create("rider", carrier);
+    rider->AddComponent<BoxCollider>();
+    heard.clear();
+    int metAt = -1;
+    for (int step = 1; step <= 12 && metAt < 0; ++step) {
+        carrier->transform().localPosition = Vector3(static_cast<float>(step), 50.0f, 0.0f);
+        engine::Physics3D::Simulate();
+        if (!heard.empty()) metAt = step;
+    }
+    // The boxes touch once the rider's near face (half a unit ahead of it) reaches the gate's (at 9).
+    EXPECT_EQ(metAt, 9);
 }
 
 TEST_F(TriggerPass, StillTouchingPairsStayWithoutNewReports) {
