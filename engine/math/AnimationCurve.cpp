@@ -47,12 +47,24 @@ int AnimationCurve::AddKey(const Keyframe& key) {
     if (at != keys_.end() && at->time == key.time) return -1;
     const auto index = at - keys_.begin();
     keys_.insert(at, key);
+    KeepEnds();
     return static_cast<int>(index);
 }
 
 void AnimationCurve::RemoveKey(int index) {
     if (index < 0 || index >= Length()) return;
     keys_.erase(keys_.begin() + index);
+    KeepEnds();
+}
+
+void AnimationCurve::KeepEnds() {
+    if (keys_.empty()) {
+        end_ = kNoEnd;
+        start_ = kNoStart;
+        return;
+    }
+    start_ = {keys_.front().time, keys_.front().value};
+    end_ = {keys_.back().time, keys_.back().value};
 }
 
 }  // namespace engine

@@ -90,6 +90,7 @@ void PhysicsCharacter::Initialize(Movement* movement, bool ironTube, int trackOf
     isRampJumping = false;
     isOverEdge = false;
     currentRampCollider.Reset();
+    onRampCollider = false;
     gameObject()->layer = normalLayer;
     currentBumpInputDisableTime = bumpInputDisableTime;
     currentEdgeInputDisableTime = 0.0f;
@@ -179,7 +180,6 @@ void PhysicsCharacter::FixedUpdate() {
     const Vector3 bodyUp = cachedTransform->up();
     mover->Move(MovementData(-cachedTransform->position().y, h, Vector2(bodyUp.x, bodyUp.y), jumpOffset, tilt,
                              -vx, onRamp, 0.0f, boost, 0.0f));
-    oldVelocity = Vector2(vx, vy);
 }
 
 void PhysicsCharacter::ApplyBoosts(const GameSettings& settings, float dt, float& totalBoost) {
@@ -195,7 +195,8 @@ void PhysicsCharacter::ApplyBoosts(const GameSettings& settings, float dt, float
 
 void PhysicsCharacter::RampHeight(const GameSettings& settings, float dt, float& jumpOffset, float& tilt,
                                   bool& onRamp) {
-    if (engine::BoxCollider2D* ramp = currentRampCollider.Get()) {
+    // The handle lies outside the step's lines: it is read only while one is set.
+    if (engine::BoxCollider2D* ramp = onRampCollider ? currentRampCollider.Get() : nullptr) {
         const engine::Bounds bounds = ramp->bounds();
         const float top = bounds.center.y + bounds.extents.y;
         const float bottom = top - 2.0f * bounds.extents.y;
@@ -331,7 +332,10 @@ void PhysicsCharacter::OnTriggerEnter2D(engine::Collider2D* other) {
     if (other->gameObject()->tag != "WaterRamp") return;
     ++taken.ramps;
     isRampJumping = false;
-    if (auto* box = dynamic_cast<engine::BoxCollider2D*>(other)) currentRampCollider = box;
+    if (auto* box = dynamic_cast<engine::BoxCollider2D*>(other)) {
+        currentRampCollider = box;
+        onRampCollider = true;
+    }
     speedBoosts.emplace_back(0.0f, RaceSettings::Current().WaterRampSpeedBoost, &rampSpeedBoostCurve);
     body->SetVelocity(Vector2(0.0f, body->velocity().y));
     if (IsPlayer()) {
@@ -347,6 +351,7 @@ void PhysicsCharacter::OnTriggerExit2D(engine::Collider2D* other) {
     isRampJumping = true;
     currentRampJumpTime = 0.0f;
     currentRampCollider.Reset();
+    onRampCollider = false;
     Award(PointType::WaterRamp, TrophyType::WaterRamp);
 }
 

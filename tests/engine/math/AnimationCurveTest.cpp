@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Mathf.h"
 
@@ -79,6 +81,37 @@ TEST(CurveKeys, AddKeyKeepsTimeOrder) {
     const AnimationCurve unordered{Keyframe(3.0f, 3.0f), Keyframe(1.0f, 1.0f), Keyframe(2.0f, 2.0f)};
     EXPECT_EQ(unordered.Keys()[0].time, 1.0f);
     EXPECT_EQ(unordered.Keys()[2].time, 3.0f);
+}
+
+TEST(CurveKeys, HeldEndsFollowEveryEdit) {
+    // Before, past and at each end after each edit: the held values must be the keys' of that moment.
+    AnimationCurve curve;
+    const auto expectEnds = [&curve](float first, float last) {
+        EXPECT_EQ(curve.Evaluate(-1e9f), first);
+        EXPECT_EQ(curve.Evaluate(curve.Keys().front().time), first);
+        EXPECT_EQ(curve.Evaluate(std::numeric_limits<float>::quiet_NaN()), first);
+        EXPECT_EQ(curve.Evaluate(curve.Keys().back().time), last);
+        EXPECT_EQ(curve.Evaluate(1e9f), last);
+    };
+    curve.AddKey(1.0f, 10.0f);
+    expectEnds(10.0f, 10.0f);
+    curve.AddKey(3.0f, 30.0f);
+    expectEnds(10.0f, 30.0f);
+    curve.AddKey(0.0f, -5.0f);
+    expectEnds(-5.0f, 30.0f);
+    curve.RemoveKey(2);
+    expectEnds(-5.0f, 10.0f);
+    curve.RemoveKey(0);
+    expectEnds(10.0f, 10.0f);
+    curve.RemoveKey(0);
+    EXPECT_EQ(curve.Evaluate(1e9f), 0.0f);
+
+    // A copy holds its own ends; editing the original leaves them.
+    curve.AddKey(2.0f, 4.0f);
+    const AnimationCurve copy = curve;
+    curve.AddKey(5.0f, 9.0f);
+    EXPECT_EQ(copy.Evaluate(6.0f), 4.0f);
+    EXPECT_EQ(curve.Evaluate(6.0f), 9.0f);
 }
 
 TEST(CurveFactories, LinearAndConstant) {
