@@ -89,13 +89,13 @@ void Movement::Initialize(::Track& onTrack, int trackOffset) {
     currentElevation = 0.0f;
     rotationOffset = 0.0f;
     tubeTargetStale = true;
-    AdvanceNode(*slide);
+    AdvanceNode(slide->Sections());
 }
 
-void Movement::AdvanceNode(const Slide& on) {
+void Movement::AdvanceNode(std::span<const Slide::Section> sections) {
     ++currentNodeIndex;
-    if (currentNodeIndex >= on.NodeCount() - 1) return;
-    const Slide::Section& section = on.SectionAt(currentNodeIndex);
+    if (currentNodeIndex >= static_cast<int>(sections.size()) - 1) return;
+    const Slide::Section& section = sections[currentNodeIndex];
     startForward = forward;
     startRight = section.right;
     curveOffset = section.bend;
@@ -124,9 +124,11 @@ void Movement::Move(const MovementData& data) {
     if (isFinishLineReached || !on) return;
     distanceCovered = data.distanceCovered;
     const auto& distances = on->NodeDistances();
-    const int last = on->NodeCount() - 1;
+    // Checked against the slide's transform once here, not on every read of a section.
+    const std::span<const Slide::Section> sections = on->Sections();
+    const int last = static_cast<int>(sections.size()) - 1;
     while (currentNodeIndex < last && distanceCovered > distances[currentNodeIndex + 1])
-        AdvanceNode(*on);
+        AdvanceNode(sections);
     while (currentNodeIndex >= 2 && distanceCovered < distances[currentNodeIndex])
         StepBackNode(*on);
     if (currentNodeIndex >= last - 1) isNearFinishLine = true;
@@ -149,7 +151,6 @@ void Movement::Move(const MovementData& data) {
         // The section ridden and the next, read where the slide keeps them. Short of a pair
         // (a slide of fewer than three nodes) the racer rides a section of nothing.
         static const Slide::Section none{};
-        const auto sections = on->Sections();
         const bool pair = currentNodeIndex >= 0 && currentNodeIndex + 1 < static_cast<int>(sections.size());
         const Slide::Section& from = pair ? sections[currentNodeIndex] : none;
         const Slide::Section& to = pair ? sections[currentNodeIndex + 1] : none;

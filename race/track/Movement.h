@@ -98,7 +98,7 @@ class Movement : public engine::Component {
     static constexpr float backBumpEffectSpeed = 2.5f;
     static constexpr float backBumpEffectAlphaMax = 1.0f;
 
-    void AdvanceNode(const Slide& on);
+    void AdvanceNode(std::span<const Slide::Section> sections);
     void StepBackNode(const Slide& on);
     void UpdateTubeOrientation(float dt);
     void UpdateFinishGlide(float dt);

@@ -56,6 +56,21 @@ TEST(CurveEvaluate, EmptySingleAndSegmentChoice) {
     }
 }
 
+TEST(CurveEvaluate, EachTimeFindsItsOwnSegmentAmongManyKeys) {
+    // Flat tangents: at a key its value, half-way between two keys their average.
+    const float values[] = {0.0f, 4.0f, -2.0f, 10.0f, 6.0f, 1.0f, 3.0f};
+    AnimationCurve curve;
+    for (int i = 0; i < 7; ++i)
+        curve.AddKey(static_cast<float>(i * i), values[i]);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const float t0 = static_cast<float>(i * i), t1 = static_cast<float>((i + 1) * (i + 1));
+        EXPECT_EQ(curve.Evaluate(t0), values[i]);
+        EXPECT_FLOAT_EQ(curve.Evaluate(0.5f * (t0 + t1)), 0.5f * (values[i] + values[i + 1]));
+        EXPECT_EQ(curve.Evaluate(t1), values[i + 1]);
+    }
+}
+
 TEST(CurveEvaluate, InfiniteTangentHoldsTheKey) {
     const AnimationCurve stepped{Keyframe(0.0f, 1.0f, 0.0f, Mathf::Infinity), Keyframe(1.0f, 5.0f)};
     EXPECT_EQ(stepped.Evaluate(0.99f), 1.0f);
