@@ -58,7 +58,7 @@ class AnimationCurve {
         float time;
         float value;
     };
-    // First, so that a racer asking past the end touches only these eight bytes of its curve.
+    // First, so that a time past the end reads only these eight bytes of the curve.
     static constexpr End kNoEnd{-std::numeric_limits<float>::infinity(), 0.0f};
     static constexpr End kNoStart{std::numeric_limits<float>::infinity(), 0.0f};
     End end_ = kNoEnd;

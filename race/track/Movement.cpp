@@ -18,6 +18,8 @@ using engine::Vector3;
 
 namespace {
 
+const Slide::Section kNoSection{};
+
 // Racer directions are never near zero; one division instead of three.
 inline Vector3 UnitOf(const Vector3& v) {
     const float magnitude = v.Magnitude();
@@ -150,10 +152,9 @@ void Movement::Move(const MovementData& data) {
         const float t = on->SectionFraction(distanceCovered, currentNodeIndex);
         // The section ridden and the next, read where the slide keeps them. Short of a pair
         // (a slide of fewer than three nodes) the racer rides a section of nothing.
-        static const Slide::Section none{};
         const bool pair = currentNodeIndex >= 0 && currentNodeIndex + 1 < static_cast<int>(sections.size());
-        const Slide::Section& from = pair ? sections[currentNodeIndex] : none;
-        const Slide::Section& to = pair ? sections[currentNodeIndex + 1] : none;
+        const Slide::Section& from = pair ? sections[currentNodeIndex] : kNoSection;
+        const Slide::Section& to = pair ? sections[currentNodeIndex + 1] : kNoSection;
         forward = UnitOf(Vector3::Lerp(startForward, from.forward, t));
         up = UnitOf(Vector3::Lerp(from.up, to.up, t));
         positionOnPath = Vector3::Lerp(from.start, to.start, t);
