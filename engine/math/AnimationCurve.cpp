@@ -22,8 +22,12 @@ AnimationCurve AnimationCurve::Constant(float timeStart, float timeEnd, float va
 }
 
 float AnimationCurve::Interpolate(float time) const {
-    const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                       [](float t, const Keyframe& key) { return t < key.time; });
+    // The time lies strictly inside the keys: the segment ends at the first key past it. Curves
+    // have a handful of keys, where a walk from the front beats a binary search.
+    const Keyframe* next = keys_.data() + 1;
+    const Keyframe* const back = keys_.data() + keys_.size() - 1;
+    while (next < back && !(time < next->time))
+        ++next;
     const Keyframe& k0 = *(next - 1);
     const Keyframe& k1 = *next;
     if (!std::isfinite(k0.outTangent) || !std::isfinite(k1.inTangent)) return k0.value;
@@ -47,12 +51,24 @@ int AnimationCurve::AddKey(const Keyframe& key) {
     if (at != keys_.end() && at->time == key.time) return -1;
     const auto index = at - keys_.begin();
     keys_.insert(at, key);
+    KeepEnds();
     return static_cast<int>(index);
 }
 
 void AnimationCurve::RemoveKey(int index) {
     if (index < 0 || index >= Length()) return;
     keys_.erase(keys_.begin() + index);
+    KeepEnds();
+}
+
+void AnimationCurve::KeepEnds() {
+    if (keys_.empty()) {
+        end_ = kNoEnd;
+        start_ = kNoStart;
+        return;
+    }
+    start_ = {keys_.front().time, keys_.front().value};
+    end_ = {keys_.back().time, keys_.back().value};
 }
 
 }  // namespace engine

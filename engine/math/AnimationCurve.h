@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -31,10 +32,12 @@ class AnimationCurve {
 
     // 0 with no keys, the key's value with one.
     float Evaluate(float time) const {
-        if (keys_.empty()) return 0.0f;
+        // The ends are kept beside the keys, so a time outside them reads no key. At or past the last
+        // key is asked first: a single key holds both ends alike, and with no keys nothing reaches
+        // the segments (the held ends then answer 0 for any time).
+        if (time >= end_.time) return end_.value;
         // Written as !(a > b) so that a NaN time takes the first key instead of a missing segment.
-        if (!(time > keys_.front().time)) return keys_.front().value;
-        if (time >= keys_.back().time) return keys_.back().value;
+        if (!(time > start_.time)) return start_.value;
         return Interpolate(time);
     }
 
@@ -49,7 +52,17 @@ class AnimationCurve {
   private:
     // Between the first key and the last.
     float Interpolate(float time) const;
+    void KeepEnds();
 
+    struct End {
+        float time;
+        float value;
+    };
+    // First, so that a time past the end reads only these eight bytes of the curve.
+    static constexpr End kNoEnd{-std::numeric_limits<float>::infinity(), 0.0f};
+    static constexpr End kNoStart{std::numeric_limits<float>::infinity(), 0.0f};
+    End end_ = kNoEnd;
+    End start_ = kNoStart;
     std::vector<Keyframe> keys_;  // sorted by time, times distinct
 };
 

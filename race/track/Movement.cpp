@@ -18,6 +18,8 @@ using engine::Vector3;
 
 namespace {
 
+const Slide::Section kNoSection{};
+
 // Racer directions are never near zero; one division instead of three.
 inline Vector3 UnitOf(const Vector3& v) {
     const float magnitude = v.Magnitude();
@@ -63,6 +65,7 @@ void Movement::Initialize(int trackOffset) {
 }
 
 void Movement::Initialize(::Track& onTrack, int trackOffset) {
+    self = &transform();
     track = &onTrack;
     slide = onTrack.Slide();
     if (!slide || slide->NodeCount() < 3) return;
@@ -88,37 +91,24 @@ void Movement::Initialize(::Track& onTrack, int trackOffset) {
     currentElevation = 0.0f;
     rotationOffset = 0.0f;
     tubeTargetStale = true;
-    AdvanceNode();
+    AdvanceNode(slide->Sections());
 }
 
-void Movement::LoadSection(std::span<const Slide::Section> sections) {
-    const Slide::Section& from = sections[currentNodeIndex];
-    const Slide::Section& to = sections[currentNodeIndex + 1];
-    startUp = from.up;
-    targetUp = to.up;
-    startNodePosition = from.start;
-    targetNodePosition = to.start;
-    startForward = forward;
-    targetForward = from.forward;
-}
-
-void Movement::AdvanceNode() {
-    const Slide& on = *slide;
+void Movement::AdvanceNode(std::span<const Slide::Section> sections) {
     ++currentNodeIndex;
-    if (currentNodeIndex >= on.NodeCount() - 1) return;
-    const auto sections = on.Sections();
-    LoadSection(sections);
+    if (currentNodeIndex >= static_cast<int>(sections.size()) - 1) return;
     const Slide::Section& section = sections[currentNodeIndex];
+    startForward = forward;
     startRight = section.right;
     curveOffset = section.bend;
 }
 
-void Movement::StepBackNode() {
+void Movement::StepBackNode(const Slide& on) {
     --currentNodeIndex;
-    LoadSection(slide->Sections());
+    startForward = forward;
     // Going back keeps the sideways axis of the section last entered going forward.
-    curveOffset = Vector3::Dot(slide->WorldPosition(currentNodeIndex + 1), startRight) -
-                  Vector3::Dot(slide->WorldPosition(currentNodeIndex), startRight);
+    curveOffset = Vector3::Dot(on.WorldPosition(currentNodeIndex + 1), startRight) -
+                  Vector3::Dot(on.WorldPosition(currentNodeIndex), startRight);
 }
 
 PathNode Movement::CurrentTransformedNode() const {
@@ -136,32 +126,38 @@ void Movement::Move(const MovementData& data) {
     if (isFinishLineReached || !on) return;
     distanceCovered = data.distanceCovered;
     const auto& distances = on->NodeDistances();
-    const int last = on->NodeCount() - 1;
+    // Checked against the slide's transform once here, not on every read of a section.
+    const std::span<const Slide::Section> sections = on->Sections();
+    const int last = static_cast<int>(sections.size()) - 1;
     while (currentNodeIndex < last && distanceCovered > distances[currentNodeIndex + 1])
-        AdvanceNode();
+        AdvanceNode(sections);
     while (currentNodeIndex >= 2 && distanceCovered < distances[currentNodeIndex])
-        StepBackNode();
+        StepBackNode(*on);
     if (currentNodeIndex >= last - 1) isNearFinishLine = true;
 
     if (distanceCovered >= distances.back()) {
         const EndAreaLocation lane = data.horizontalDelta > 0.1f    ? EndAreaLocation::Right
                                      : data.horizontalDelta < -0.1f ? EndAreaLocation::Left
                                                                     : EndAreaLocation::Center;
-        endAreaPosition = track ? track->GetEndAreaNode(lane) : transform().position();
+        endAreaPosition = track ? track->GetEndAreaNode(lane) : self->position();
         finishReachedTime = 0.0f;
         isFinishLineReached = true;
         if (RaceEffects* effects = RaceEffects::Instance()) {
-            engine::Transform& self = transform();
-            effects->InstantiateSplashParticles(self.position(), self.rotation(), &self);
-            effects->InstantiateRippleParticles(self.position(), self.rotation(), &self);
+            effects->InstantiateSplashParticles(self->position(), self->rotation(), self);
+            effects->InstantiateRippleParticles(self->position(), self->rotation(), self);
         }
     } else {
         rawHorizontal = data.rawHorizontal;
         horizontal = Mathf::Clamp(rawHorizontal, -0.95f, 0.95f);
         const float t = on->SectionFraction(distanceCovered, currentNodeIndex);
-        forward = UnitOf(Vector3::Lerp(startForward, targetForward, t));
-        up = UnitOf(Vector3::Lerp(startUp, targetUp, t));
-        positionOnPath = Vector3::Lerp(startNodePosition, targetNodePosition, t);
+        // The section ridden and the next, read where the slide keeps them. Short of a pair
+        // (a slide of fewer than three nodes) the racer rides a section of nothing.
+        const bool pair = currentNodeIndex >= 0 && currentNodeIndex + 1 < static_cast<int>(sections.size());
+        const Slide::Section& from = pair ? sections[currentNodeIndex] : kNoSection;
+        const Slide::Section& to = pair ? sections[currentNodeIndex + 1] : kNoSection;
+        forward = UnitOf(Vector3::Lerp(startForward, from.forward, t));
+        up = UnitOf(Vector3::Lerp(from.up, to.up, t));
+        positionOnPath = Vector3::Lerp(from.start, to.start, t);
         right = Vector3::Cross(up, forward);
         const Vector2 floor = FindEllipseSegmentIntersections(horizontal);
         // The floor point's distance from the middle, from the horizontal itself so it need not wait
@@ -179,7 +175,7 @@ void Movement::Move(const MovementData& data) {
         // A racer beyond the rim rises with its overshoot.
         const float lift = yOffset + Mathf::Max(0.0f, Mathf::Abs(rawHorizontal) - 1.0f);
         worldPosition = positionOnPath + radial * (2.0f * SlideHeight) + up * (lift + currentElevation);
-        transform().SetPosition(worldPosition);
+        self->SetPosition(worldPosition);
     }
     rotationOffset = data.offsetRotation;
     faceDirection = Vector2(data.nextFaceDirection.y, data.nextFaceDirection.x);

@@ -24,12 +24,34 @@ class Movement : public engine::Component {
     static constexpr float SlideHeight = 2.15f;
     static constexpr float SlideWidght = 2.78f;
 
+  private:
+    // What every physics step reads and writes, together and line-aligned right after the base:
+    // racers lie apart on the heap and the 2D step evicts them between passes. The section being
+    // ridden is read from the slide where it is used, not copied here.
+    alignas(64) engine::Transform* self = nullptr;
+    engine::Ref<Slide> slide;
+    int currentNodeIndex = 0;
+    float distanceCovered = 0.0f;
+    float horizontal = 0.0f;
+    float rawHorizontal = 0.0f;
+    float currentElevation = 0.0f;
+    float curveOffset = 0.0f;
+    float rotationOffset = 0.0f;
+    bool isFinishLineReached = false;
+    bool isNearFinishLine = false;
+    bool isJumping = false;
+    bool tubeTargetStale = true;
+    engine::Vector2 faceDirection{1.0f, 0.0f};
+    engine::Vector3 forward, up, right, rotatedUp, positionOnPath, worldPosition;
+    engine::Vector3 startForward, startRight;
+
+  public:
     // Editor values.
+    float yOffset = 0.0f;
     engine::Ref<engine::GameObject> tube;
     engine::Ref<engine::ParticleSystem> backBumpParticleSystem;
     std::vector<engine::Ref<engine::ParticleSystem>> trailParticleSystems;
     float rotationSpeedMultiplier = 15.0f;
-    float yOffset = 0.0f;
     bool isBackBumpParticleEffect = false;
 
     void Start() override;
@@ -76,36 +98,19 @@ class Movement : public engine::Component {
     static constexpr float backBumpEffectSpeed = 2.5f;
     static constexpr float backBumpEffectAlphaMax = 1.0f;
 
-    void AdvanceNode();
-    void StepBackNode();
-    void LoadSection(std::span<const Slide::Section> sections);
+    void AdvanceNode(std::span<const Slide::Section> sections);
+    void StepBackNode(const Slide& on);
     void UpdateTubeOrientation(float dt);
     void UpdateFinishGlide(float dt);
     engine::Routine BackBumpGlowRoutine(float speed, float alphaMax);
 
     engine::Quaternion tubeRotationOffset = engine::Quaternion::Euler(-90.0f, 0.0f, 0.0f);
-    engine::Ref<Slide> slide;
     engine::Ref<Track> track;
-    engine::Vector3 startNodePosition, targetNodePosition, startForward, targetForward, startUp, targetUp;
-    engine::Vector2 faceDirection{1.0f, 0.0f};
     engine::Vector3 endAreaPosition;
-    bool isJumping = false;
-    float rotationOffset = 0.0f;
     float finishReachedTime = 0.0f;
     bool isBackBumpGlowEffect = false;
     engine::RoutineId backBumpColorEffect{};
     float backBumpGlow = 0.0f;
-
-    engine::Vector3 forward, up, right, startRight, rotatedUp, positionOnPath, worldPosition;
-    int currentNodeIndex = 0;
-    float distanceCovered = 0.0f;
-    float horizontal = 0.0f;
-    float rawHorizontal = 0.0f;
     bool isFinishTransitionDone = false;
-    bool isFinishLineReached = false;
-    bool isNearFinishLine = false;
-    float currentElevation = 0.0f;
-    float curveOffset = 0.0f;
     engine::Quaternion tubeTarget, tubeRotation;
-    bool tubeTargetStale = true;
 };

@@ -90,6 +90,7 @@ void PhysicsCharacter::Initialize(Movement* movement, bool ironTube, int trackOf
     isRampJumping = false;
     isOverEdge = false;
     currentRampCollider.Reset();
+    onRampCollider = false;
     gameObject()->layer = normalLayer;
     currentBumpInputDisableTime = bumpInputDisableTime;
     currentEdgeInputDisableTime = 0.0f;
@@ -146,7 +147,9 @@ void PhysicsCharacter::FixedUpdate() {
     }
     targetSpeed = s;
 
-    const float x = cachedTransform->position().x;
+    // Nothing below moves the body's transform before the movement is handed its place.
+    const Vector3 at = cachedTransform->position();
+    const float x = at.x;
     const float h = HorizontalOf(x);
     if (s > 0.0f) {
         if (s > -vy)
@@ -167,35 +170,39 @@ void PhysicsCharacter::FixedUpdate() {
     body->SetVelocity(Vector2(vx, vy));
 
     float boost = 1.0f;
-    ApplyBoosts(settings, dt, boost);
+    if (!speedBoosts.empty()) ApplyBoosts(settings, dt, boost);
     totalSpeedBoost = boost;
 
     float jumpOffset = 0.0f, tilt = 0.0f;
     bool onRamp = false;
-    RampHeight(settings, dt, jumpOffset, tilt, onRamp);
+    if (onRampCollider || isRampJumping) RampHeight(settings, dt, jumpOffset, tilt, onRamp);
 
-    body->AddTorque(-cachedTransform->rotation().z * settings.RotationNormalizationMultiplier);
+    const engine::Quaternion turn = cachedTransform->rotation();
+    body->AddTorque(-turn.z * settings.RotationNormalizationMultiplier);
 
-    const Vector3 bodyUp = cachedTransform->up();
-    mover->Move(MovementData(-cachedTransform->position().y, h, Vector2(bodyUp.x, bodyUp.y), jumpOffset, tilt,
-                             -vx, onRamp, 0.0f, boost, 0.0f));
-    oldVelocity = Vector2(vx, vy);
+    const Vector3 bodyUp = turn * Vector3::up;
+    mover->Move(MovementData(-at.y, h, Vector2(bodyUp.x, bodyUp.y), jumpOffset, tilt, -vx, onRamp, 0.0f,
+                             boost, 0.0f));
 }
 
 void PhysicsCharacter::ApplyBoosts(const GameSettings& settings, float dt, float& totalBoost) {
     const float duration = settings.SpeedBoosterDuration;
+    // Spent boosts leave in the same pass, in order.
+    auto kept = speedBoosts.begin();
     for (SpeedBoostData& boost : speedBoosts) {
         const float a = boost.curve->Evaluate(boost.time) * boost.magnitude;
         totalBoost += a;
         body->AddForce(Vector2(0.0f, -a * body->mass()), engine::ForceMode2D::Impulse);
         boost.time += dt / duration;
+        if (!(boost.time >= 1.0f)) *kept++ = boost;
     }
-    std::erase_if(speedBoosts, [](const SpeedBoostData& boost) { return boost.time >= 1.0f; });
+    speedBoosts.erase(kept, speedBoosts.end());
 }
 
 void PhysicsCharacter::RampHeight(const GameSettings& settings, float dt, float& jumpOffset, float& tilt,
                                   bool& onRamp) {
-    if (engine::BoxCollider2D* ramp = currentRampCollider.Get()) {
+    // The handle lies outside the step's lines: it is read only while one is set.
+    if (engine::BoxCollider2D* ramp = onRampCollider ? currentRampCollider.Get() : nullptr) {
         const engine::Bounds bounds = ramp->bounds();
         const float top = bounds.center.y + bounds.extents.y;
         const float bottom = top - 2.0f * bounds.extents.y;
@@ -331,7 +338,10 @@ void PhysicsCharacter::OnTriggerEnter2D(engine::Collider2D* other) {
     if (other->gameObject()->tag != "WaterRamp") return;
     ++taken.ramps;
     isRampJumping = false;
-    if (auto* box = dynamic_cast<engine::BoxCollider2D*>(other)) currentRampCollider = box;
+    if (auto* box = dynamic_cast<engine::BoxCollider2D*>(other)) {
+        currentRampCollider = box;
+        onRampCollider = true;
+    }
     speedBoosts.emplace_back(0.0f, RaceSettings::Current().WaterRampSpeedBoost, &rampSpeedBoostCurve);
     body->SetVelocity(Vector2(0.0f, body->velocity().y));
     if (IsPlayer()) {
@@ -347,6 +357,7 @@ void PhysicsCharacter::OnTriggerExit2D(engine::Collider2D* other) {
     isRampJumping = true;
     currentRampJumpTime = 0.0f;
     currentRampCollider.Reset();
+    onRampCollider = false;
     Award(PointType::WaterRamp, TrophyType::WaterRamp);
 }
 

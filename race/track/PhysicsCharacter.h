@@ -41,15 +41,38 @@ class PhysicsCharacter : public engine::Component,
     static constexpr int ironTubeSpeedIncreaseLevel = 25;
     static constexpr float ironTubeSpeedIncreaseAmount = 0.02f;
 
+  private:
+    // What every physics step reads, together and line-aligned right after the bases: racers lie
+    // apart on the heap and the 2D step evicts them between passes, so each line here is a miss.
+    // The editor values the step reads follow; the curve's held end closes the second line.
+    alignas(64) engine::Rigidbody2D* body = nullptr;
+    engine::Transform* cachedTransform = nullptr;
+    engine::Ref<Movement> characterMovement;
+    std::vector<SpeedBoostData> speedBoosts;
+    float currentBumpInputDisableTime = 5.0f;
+    float currentIronTubeHitTime = 10.0f;
+    float ironTubeSpeedMultiplier = 1.0f;
+    float speedMultiplier = 1.0f;
+    float upgradeSpeedMultiplier = 1.0f;
+    float accelerationMultiplier = 1.0f;
+    float targetSpeed = 0.0f;
+    float totalSpeedBoost = 1.0f;
+    bool isOverEdge = false;
+    bool isRampJumping = false;
+    bool isIronTube = false;
+    bool onRampCollider = false;  // currentRampCollider was set and not yet reset
+    float currentEdgeInputDisableTime = 0.0f;
+
+  public:
     // Editor values.
     float maxSpeed = 60.0f;
-    float ironTubeMass = 10.0f;
     float ironTubeSpeedResetTime = 10.0f;
     float overEdgeResetSpeed = 5.0f;
+    engine::AnimationCurve ironTubeHitCurve;
+    float ironTubeMass = 10.0f;
     engine::AnimationCurve rampJumoCurve;
     engine::AnimationCurve rampSpeedBoostCurve;
     engine::AnimationCurve speedBoostCurve;
-    engine::AnimationCurve ironTubeHitCurve;
 
     void OnEnable() override;
     void Update() override;
@@ -119,32 +142,15 @@ class PhysicsCharacter : public engine::Component,
     void Bump(const engine::Collision2D& collision, PhysicsCharacter& other);
     void ShowHitParticles(const PhysicsCharacter& other) const;
 
-    float speedMultiplier = 1.0f;
-    float upgradeSpeedMultiplier = 1.0f;
     float boostMultiplier = 1.0f;
-    float accelerationMultiplier = 1.0f;
     float bumpInputDisableTime = 5.0f;
-    float currentBumpInputDisableTime = 5.0f;
-    float currentEdgeInputDisableTime = 0.0f;
-    float currentIronTubeHitTime = 10.0f;
     float currentRampJumpTime = 0.0f;
-    bool isOverEdge = false;
-    bool isRampJumping = false;
-    bool isIronTube = false;
     bool isPlayerFinished = false;
-    int previousRacePosition = 0;
-    float ironTubeSpeedMultiplier = 1.0f;
-    engine::Rigidbody2D* body = nullptr;
-    engine::Transform* cachedTransform = nullptr;
-    engine::Vector2 oldVelocity;
-    engine::Ref<engine::BoxCollider2D> currentRampCollider;
-    std::vector<SpeedBoostData> speedBoosts;
-    engine::Ref<Movement> characterMovement;
     bool playerTagged = false;
+    int previousRacePosition = 0;
+    engine::Ref<engine::BoxCollider2D> currentRampCollider;
     int playerBumpedByOpponentsAmount_ = 0;
     int opponentsBumpedByPlayerAmount_ = 0;
-    float totalSpeedBoost = 1.0f;
-    float targetSpeed = 0.0f;
     std::array<int, 5> awardedPoints{};
     std::array<int, 10> awardedTrophies{};
 };

@@ -35,8 +35,8 @@ class Slide : public engine::Component {
     engine::Vector3 WorldPosition(int index) const { return WorldNodes()[index].Position(); }
     engine::Vector3 WorldNormal(int index) const { return WorldNodes()[index].Normal(); }
     // A section from a node to the next as racers ride it, in world space. The last node's
-    // section has no direction.
-    struct Section {
+    // section has no direction. One cache line each: a racer's step reads its own and the next.
+    struct alignas(64) Section {
         engine::Vector3 up;       // the node's normal
         engine::Vector3 start;    // the node lifted along its normal to the tube's middle
         engine::Vector3 forward;  // from this start to the next, unit length

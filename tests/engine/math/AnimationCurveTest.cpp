@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Mathf.h"
 
@@ -54,6 +56,21 @@ TEST(CurveEvaluate, EmptySingleAndSegmentChoice) {
     }
 }
 
+TEST(CurveEvaluate, EachTimeFindsItsOwnSegmentAmongManyKeys) {
+    // Flat tangents: at a key its value, half-way between two keys their average.
+    const float values[] = {0.0f, 4.0f, -2.0f, 10.0f, 6.0f, 1.0f, 3.0f};
+    AnimationCurve curve;
+    for (int i = 0; i < 7; ++i)
+        curve.AddKey(static_cast<float>(i * i), values[i]);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const float t0 = static_cast<float>(i * i), t1 = static_cast<float>((i + 1) * (i + 1));
+        EXPECT_EQ(curve.Evaluate(t0), values[i]);
+        EXPECT_FLOAT_EQ(curve.Evaluate(0.5f * (t0 + t1)), 0.5f * (values[i] + values[i + 1]));
+        EXPECT_EQ(curve.Evaluate(t1), values[i + 1]);
+    }
+}
+
 TEST(CurveEvaluate, InfiniteTangentHoldsTheKey) {
     const AnimationCurve stepped{Keyframe(0.0f, 1.0f, 0.0f, Mathf::Infinity), Keyframe(1.0f, 5.0f)};
     EXPECT_EQ(stepped.Evaluate(0.99f), 1.0f);
@@ -79,6 +96,37 @@ TEST(CurveKeys, AddKeyKeepsTimeOrder) {
     const AnimationCurve unordered{Keyframe(3.0f, 3.0f), Keyframe(1.0f, 1.0f), Keyframe(2.0f, 2.0f)};
     EXPECT_EQ(unordered.Keys()[0].time, 1.0f);
     EXPECT_EQ(unordered.Keys()[2].time, 3.0f);
+}
+
+TEST(CurveKeys, HeldEndsFollowEveryEdit) {
+    // Before, past and at each end after each edit: the held values must be the keys' of that moment.
+    AnimationCurve curve;
+    const auto expectEnds = [&curve](float first, float last) {
+        EXPECT_EQ(curve.Evaluate(-1e9f), first);
+        EXPECT_EQ(curve.Evaluate(curve.Keys().front().time), first);
+        EXPECT_EQ(curve.Evaluate(std::numeric_limits<float>::quiet_NaN()), first);
+        EXPECT_EQ(curve.Evaluate(curve.Keys().back().time), last);
+        EXPECT_EQ(curve.Evaluate(1e9f), last);
+    };
+    curve.AddKey(1.0f, 10.0f);
+    expectEnds(10.0f, 10.0f);
+    curve.AddKey(3.0f, 30.0f);
+    expectEnds(10.0f, 30.0f);
+    curve.AddKey(0.0f, -5.0f);
+    expectEnds(-5.0f, 30.0f);
+    curve.RemoveKey(2);
+    expectEnds(-5.0f, 10.0f);
+    curve.RemoveKey(0);
+    expectEnds(10.0f, 10.0f);
+    curve.RemoveKey(0);
+    EXPECT_EQ(curve.Evaluate(1e9f), 0.0f);
+
+    // A copy holds its own ends; editing the original leaves them.
+    curve.AddKey(2.0f, 4.0f);
+    const AnimationCurve copy = curve;
+    curve.AddKey(5.0f, 9.0f);
+    EXPECT_EQ(copy.Evaluate(6.0f), 4.0f);
+    EXPECT_EQ(curve.Evaluate(6.0f), 9.0f);
 }
 
 TEST(CurveFactories, LinearAndConstant) {

@@ -76,9 +76,13 @@ TEST_F(RacePhysics, BoostsAddUpAndEachLastsItsDuration) {
     const int duration = static_cast<int>(std::lround(Settings().SpeedBoosterDuration / 0.02f));
     // The loaded scene may leave a part step in the accumulator: one step of slack either way.
     Step(duration - 14);
-    EXPECT_EQ(racer->SpeedBoosts().size(), 2u);
+    ASSERT_EQ(racer->SpeedBoosts().size(), 2u);
+    const float second = racer->SpeedBoosts()[1].time;
     Step(4);
-    EXPECT_EQ(racer->SpeedBoosts().size(), 1u) << "the first boost ends after its duration";
+    ASSERT_EQ(racer->SpeedBoosts().size(), 1u) << "the first boost ends after its duration";
+    // The one left is the later boost, still running.
+    EXPECT_GT(racer->SpeedBoosts()[0].time, second);
+    EXPECT_LT(racer->SpeedBoosts()[0].time, 1.0f);
     EXPECT_GT(both, 1.0f + Settings().SpeedBoosterMultiplier * 0.5f);
     Step(12);
     EXPECT_TRUE(racer->SpeedBoosts().empty());
