@@ -248,25 +248,33 @@ void Physics3D::Unregister(BoxCollider* collider) {
 
 namespace {
 
-// Marks which boxes are live and which moved since the last pass; true when a still box stopped being one.
+// Boxes lie apart on the heap and the pass waits on each: the caller asks for the one after next early.
+void Prefetch(const BoxCollider* c) {
+    __builtin_prefetch(&c->pass);
+    __builtin_prefetch(c->gameObject());
+}
+
+// Marks whether the box is live and whether it moved since the last pass.
+void Mark(BoxCollider& c) {
+    BoxCollider::PassState& pass = c.pass;
+    pass.live = Live(&c);
+    // What this pass saw, for the next one: handlers called below cannot change it first.
+    const bool wasLive = pass.wasLive, wasTrigger = pass.wasTrigger;
+    pass.wasLive = pass.live;
+    pass.wasTrigger = c.isTrigger;
+    // A box that kept still, stayed live and kept its kind is static.
+    pass.moved = pass.live && (Follow(c) || !wasLive || wasTrigger != c.isTrigger);
+}
+
+// Marks every box; true when a still box stopped being one.
 bool FollowBoxes(State& s) {
     bool stillLeft = false;
     for (size_t i = 0; i < s.colliders.size(); ++i) {
         BoxCollider* c = s.colliders[i];
-        // Boxes lie apart on the heap and the pass waits on each: ask for the one after next early.
-        if (i + 2 < s.colliders.size()) {
-            __builtin_prefetch(&s.colliders[i + 2]->pass);
-            __builtin_prefetch(s.colliders[i + 2]->gameObject());
-        }
+        if (i + 2 < s.colliders.size()) Prefetch(s.colliders[i + 2]);
         BoxCollider::PassState& pass = c->pass;
         pass.order = static_cast<int>(i);
-        pass.live = Live(c);
-        // What this pass saw, for the next one: handlers called below cannot change it first.
-        const bool wasLive = pass.wasLive, wasTrigger = pass.wasTrigger;
-        pass.wasLive = pass.live;
-        pass.wasTrigger = c->isTrigger;
-        // A box that kept still, stayed live and kept its kind is static.
-        pass.moved = pass.live && (Follow(*c) || !wasLive || wasTrigger != c->isTrigger);
+        Mark(*c);
         if (pass.inStill && (!pass.live || pass.moved)) {
             pass.inStill = false;
             c->transform().Unwatch(Physics3D::kStillWatch);
@@ -279,17 +287,8 @@ bool FollowBoxes(State& s) {
 // The same for the boxes that moved at the last pass alone, when nothing can have changed the others.
 void FollowMovingBoxes(State& s) {
     for (size_t i = 0; i < s.moving.size(); ++i) {
-        BoxCollider* c = s.moving[i].box;
-        if (i + 2 < s.moving.size()) {
-            __builtin_prefetch(&s.moving[i + 2].box->pass);
-            __builtin_prefetch(s.moving[i + 2].box->gameObject());
-        }
-        BoxCollider::PassState& pass = c->pass;
-        pass.live = Live(c);
-        const bool wasLive = pass.wasLive, wasTrigger = pass.wasTrigger;
-        pass.wasLive = pass.live;
-        pass.wasTrigger = c->isTrigger;
-        pass.moved = pass.live && (Follow(*c) || !wasLive || wasTrigger != c->isTrigger);
+        if (i + 2 < s.moving.size()) Prefetch(s.moving[i + 2].box);
+        Mark(*s.moving[i].box);
     }
 }
 

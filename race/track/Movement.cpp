@@ -65,7 +65,6 @@ void Movement::Initialize(int trackOffset) {
 }
 
 void Movement::Initialize(::Track& onTrack, int trackOffset) {
-    self = &transform();
     track = &onTrack;
     slide = onTrack.Slide();
     if (!slide || slide->NodeCount() < 3) return;
@@ -139,12 +138,13 @@ void Movement::Move(const MovementData& data) {
         const EndAreaLocation lane = data.horizontalDelta > 0.1f    ? EndAreaLocation::Right
                                      : data.horizontalDelta < -0.1f ? EndAreaLocation::Left
                                                                     : EndAreaLocation::Center;
-        endAreaPosition = track ? track->GetEndAreaNode(lane) : self->position();
+        endAreaPosition = track ? track->GetEndAreaNode(lane) : transform().position();
         finishReachedTime = 0.0f;
         isFinishLineReached = true;
         if (RaceEffects* effects = RaceEffects::Instance()) {
-            effects->InstantiateSplashParticles(self->position(), self->rotation(), self);
-            effects->InstantiateRippleParticles(self->position(), self->rotation(), self);
+            engine::Transform& self = transform();
+            effects->InstantiateSplashParticles(self.position(), self.rotation(), &self);
+            effects->InstantiateRippleParticles(self.position(), self.rotation(), &self);
         }
     } else {
         rawHorizontal = data.rawHorizontal;
@@ -175,7 +175,7 @@ void Movement::Move(const MovementData& data) {
         // A racer beyond the rim rises with its overshoot.
         const float lift = yOffset + Mathf::Max(0.0f, Mathf::Abs(rawHorizontal) - 1.0f);
         worldPosition = positionOnPath + radial * (2.0f * SlideHeight) + up * (lift + currentElevation);
-        self->SetPosition(worldPosition);
+        transform().SetPosition(worldPosition);
     }
     rotationOffset = data.offsetRotation;
     faceDirection = Vector2(data.nextFaceDirection.y, data.nextFaceDirection.x);

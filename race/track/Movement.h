@@ -28,8 +28,7 @@ class Movement : public engine::Component {
     // What every physics step reads and writes, together and line-aligned right after the base:
     // racers lie apart on the heap and the 2D step evicts them between passes. The section being
     // ridden is read from the slide where it is used, not copied here.
-    alignas(64) engine::Transform* self = nullptr;
-    engine::Ref<Slide> slide;
+    alignas(64) engine::Ref<Slide> slide;
     int currentNodeIndex = 0;
     float distanceCovered = 0.0f;
     float horizontal = 0.0f;
