@@ -67,6 +67,12 @@ struct Quaternion {
                 (xz - wy) * point.x + (yz + wx) * point.y + (1.0f - (xx + yy)) * point.z};
     }
 
+    // q * Vector3::up without the products by zero (a zero result may differ in sign).
+    constexpr Vector3 Up() const {
+        const float x2 = x * 2.0f, y2 = y * 2.0f, z2 = z * 2.0f;
+        return {x * y2 - w * z2, 1.0f - (x * x2 + z * z2), y * z2 + w * x2};
+    }
+
     // Approximate, and q equals -q (both are the same rotation).
     friend constexpr bool operator==(const Quaternion& a, const Quaternion& b) {
         const float dot = Dot(a, b);

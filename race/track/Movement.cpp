@@ -166,10 +166,11 @@ void Movement::Move(const MovementData& data) {
         const float r =
             Mathf::Sqrt(a * a * horizontal * horizontal + b * b * (1.0f - horizontal * horizontal));
         // The floor point lies atan2(floor) + 90 degrees round from straight down, so the turn's cosine
-        // is -floor.y / r and its sine floor.x / r: Rodrigues' formula, scaled by r, needs no angle.
-        const Vector3 down = -up;
-        const Vector3 radial = down * -floor.y + Vector3::Cross(forward, down) * floor.x +
-                               forward * (Vector3::Dot(forward, down) * (r + floor.y));
+        // is -floor.y / r and its sine floor.x / r: Rodrigues' formula about forward, turning down and
+        // scaled by r, needs no angle. Written with up for down, which only flips signs, and with right
+        // for forward x down: the same bits.
+        const Vector3 radial =
+            up * floor.y + right * floor.x - forward * (Vector3::Dot(forward, up) * (r + floor.y));
         rotatedUp = radial * (-1.0f / r);
         currentElevation = data.jumpYOffset;
         // A racer beyond the rim rises with its overshoot.

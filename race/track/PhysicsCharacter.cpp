@@ -180,7 +180,7 @@ void PhysicsCharacter::FixedUpdate() {
     const engine::Quaternion turn = cachedTransform->rotation();
     body->AddTorque(-turn.z * settings.RotationNormalizationMultiplier);
 
-    const Vector3 bodyUp = turn * Vector3::up;
+    const Vector3 bodyUp = turn.Up();
     mover->Move(MovementData(-at.y, h, Vector2(bodyUp.x, bodyUp.y), jumpOffset, tilt, -vx, onRamp, 0.0f,
                              boost, 0.0f));
 }

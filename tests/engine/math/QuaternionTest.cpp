@@ -88,6 +88,22 @@ TEST(QuaternionAngleAxis, AxisLengthDoesNotMatter) {
     EXPECT_TRUE(SameRotation(Quaternion::AngleAxis(50.0f, Vector3::zero), Quaternion::identity));
 }
 
+// Racers read their body's up axis every step from the cheaper form: it must be the same number.
+TEST(QuaternionUp, EqualsTurningUpToTheBit) {
+    const Quaternion turns[] = {Quaternion::identity,
+                                Quaternion::Euler(0.0f, 0.0f, 17.3f),
+                                Quaternion::Euler(0.0f, 0.0f, -179.9f),
+                                Quaternion::Euler(33.0f, -71.0f, 12.5f),
+                                Quaternion::Euler(90.0f, 45.0f, 0.0f),
+                                {0.3f, -0.4f, 0.5f, 0.7f}};
+    for (const Quaternion& q : turns) {
+        const Vector3 general = q * Vector3::up, up = q.Up();
+        // Equal as numbers; only a zero's sign may differ.
+        EXPECT_TRUE(general.x == up.x && general.y == up.y && general.z == up.z)
+            << q.x << " " << q.y << " " << q.z << " " << q.w;
+    }
+}
+
 TEST(QuaternionCompose, RightOperandAppliesFirst) {
     const Quaternion yaw = Quaternion::AngleAxis(90.0f, Vector3::up);
     const Quaternion pitch = Quaternion::AngleAxis(90.0f, Vector3::right);
