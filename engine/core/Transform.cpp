@@ -44,8 +44,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     owner_->OnHierarchyActiveChanged(wasActive);
 }
 
-void Transform::MarkChanged() {
-    if (stale_) return;
+void Transform::MarkStale() {
     stale_ = true;
     ++version_;
     for (int channel = 0; channel < kWatchChannels; ++channel)
@@ -124,14 +123,14 @@ void Transform::SetPosition(const Vector3& world) {
             UnderTranslation() ? world - parent_->world_.position : parent_->InverseTransformPoint(world);
         return;
     }
-    const bool wasFresh = !stale_;
-    localPosition = world;
-    // Only the position changed and it is the local one: the rest of the cached pose still holds.
-    if (wasFresh) {
-        world_.position = localPosition;
-        SetFlags();
-        MarkFresh();
-    }
+    static_cast<Vector3&>(localPosition) = world;
+    if (stale_) return;
+    MarkStale();
+    // Only the position changed and it is the local one: the rest of the cached pose still holds, and
+    // with it whether turn and scale leave a pure translation.
+    world_.position = world;
+    world_.identity = world_.translation && world.x == 0.0f && world.y == 0.0f && world.z == 0.0f;
+    MarkFresh();
 }
 
 void Transform::SetRotation(const Quaternion& world) {
@@ -139,22 +138,26 @@ void Transform::SetRotation(const Quaternion& world) {
         UnderIdentity() || UnderTranslation() ? world : Quaternion::Inverse(parent_->rotation()) * world;
 }
 
-void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+bool Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
     if (!UnderIdentity()) {
         SetPosition(position);
         SetRotation(rotation);
-        return;
+        return false;
     }
     // One mark for both values, not one per assignment.
     static_cast<Vector3&>(localPosition) = position;
     static_cast<Quaternion&>(localRotation) = rotation;
-    MarkChanged();
     // The world values are the locals just set: keep them instead of composing them at the next read.
-    world_.position = localPosition;
-    world_.rotation = localRotation;
-    world_.scale = localScale;
+    // A fresh pose already holds the scale.
+    if (stale_)
+        world_.scale = localScale;
+    else
+        MarkStale();
+    world_.position = position;
+    world_.rotation = rotation;
     SetFlags();
     MarkFresh();
+    return true;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {

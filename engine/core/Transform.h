@@ -90,8 +90,10 @@ class Transform {
     void SetPosition(const Vector3& world);
     Quaternion rotation() const { return Composed().rotation; }
     void SetRotation(const Quaternion& world);
-    // Both at once: a body the physics moves every step composes its pose once, not twice.
-    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+    // Both at once: a body the physics moves every step composes its pose once, not twice. True when
+    // the world pose is now exactly the one given (under an identity parent), so a caller keeping a
+    // copy of it need not read it back.
+    bool SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
     Vector3 lossyScale() const { return Composed().scale; }
     // The world position and scale as composing gives them, leaving a stale transform uncomposed: a
     // box carried by its parent needs only its centre and size, and a child left stale costs its
@@ -121,7 +123,9 @@ class Transform {
     void Translate(const Vector3& delta) { SetPosition(position() + delta); }
 
     // Called by the tracked locals; marks the world values of this subtree stale.
-    void MarkChanged();
+    void MarkChanged() {
+        if (!stale_) MarkStale();
+    }
     // Moves on whenever the world values may have changed, so a cache built on them can tell.
     unsigned Version() const { return version_; }
     // Subsystems that skip their unchanged objects watch those objects' transforms, each on its own
@@ -140,6 +144,7 @@ class Transform {
         return world_;
     }
     void Recompose() const;
+    void MarkStale();
     void DetachFromParent();
     bool UnderIdentity() const { return !parent_ || parent_->Composed().identity; }
     bool UnderTranslation() const { return parent_->Composed().translation; }

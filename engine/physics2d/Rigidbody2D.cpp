@@ -85,6 +85,8 @@ void Rigidbody2D::EnsureBody() {
     def.enabled = false;
     generation_ = Physics2D::Generation();
     body_ = Physics2D::CreateBody(&def);
+    // Registered with whatever made the body, so that a Reset forgets it.
+    Physics2D::Register(this);
     writtenPosition_ = t.position();
     writtenRotation_ = t.rotation();
     ApplyMass();
@@ -210,6 +212,16 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
         body->ApplyAngularImpulse(t, true);
 }
 
+void Rigidbody2D::SyncFromTransforms(std::span<Rigidbody2D* const> bodies) {
+    for (Rigidbody2D* body : bodies)
+        body->SyncFromTransform();
+}
+
+void Rigidbody2D::SyncToTransforms(std::span<Rigidbody2D* const> bodies) {
+    for (Rigidbody2D* body : bodies)
+        body->SyncToTransform();
+}
+
 void Rigidbody2D::SyncFromTransform() {
     b2Body* body = Body();
     if (!body || !body->IsEnabled()) return;
@@ -250,9 +262,14 @@ void Rigidbody2D::SyncToTransform() {
     p.y = at.y / M;
     // The turn about z straight from the body's angle, with no round trip through degrees.
     const float half = angle * 0.5f;
-    t.SetPositionAndRotation(p, Quaternion(0.0f, 0.0f, std::sin(half), std::cos(half)));
-    writtenPosition_ = t.position();
-    writtenRotation_ = t.rotation();
+    const Quaternion q(0.0f, 0.0f, std::sin(half), std::cos(half));
+    if (t.SetPositionAndRotation(p, q)) {
+        writtenPosition_ = p;
+        writtenRotation_ = q;
+    } else {
+        writtenPosition_ = t.position();
+        writtenRotation_ = t.rotation();
+    }
     writtenVersion_ = comparedVersion_ = t.Version();
     writtenKnown_ = versionKnown_ = true;
 }

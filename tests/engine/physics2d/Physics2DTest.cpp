@@ -214,6 +214,26 @@ TEST_F(Physics, BodiesAtRestTakeEveryMoveOfTheirTransforms) {
     }
 }
 
+// A body that outlives its Box2D world has no body left to reach: its calls fall back on the values
+// it keeps, and it makes a new body in the new world.
+TEST_F(Physics, ABodyOutlivingItsWorldForgetsItsBox2DBody) {
+    Listener* ball = Ball("ball", {1, 2}, {0, 0}, 11);
+    RunFrames(1);
+    auto* body = ball->gameObject()->GetComponent<engine::Rigidbody2D>();
+    ASSERT_NE(body->Body(), nullptr);
+    engine::Physics2D::Reset();
+    EXPECT_EQ(body->Body(), nullptr);
+    body->SetVelocity({3.0f, 0.0f});
+    body->AddForce({1.0f, 1.0f});
+    body->AddTorque(1.0f);
+    EXPECT_EQ(body->velocity().x, 3.0f);
+    body->EnsureBody();
+    ASSERT_NE(body->Body(), nullptr);
+    EXPECT_EQ(engine::Physics2D::BodyCount(), 1);
+    engine::Physics2D::Reset();
+    EXPECT_EQ(body->Body(), nullptr);
+}
+
 // A layer change reaches the contact filter at the next step, and a collider's own static body
 // follows its transform, though no layer changed.
 TEST_F(Physics, LayerChangesAndMovedCollidersTakeEffectAtTheNextStep) {
