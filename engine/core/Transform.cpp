@@ -64,12 +64,7 @@ inline bool IsTranslation(const Quaternion& rotation, const Vector3& scale) {
 
 }  // namespace
 
-inline void Transform::SetFlags() const {
-    // Only a parent's pose matters here; a leaf skips the tests.
-    if (children_.empty()) {
-        world_.identity = world_.translation = false;
-        return;
-    }
+void Transform::SetParentFlags() const {
     world_.translation = IsTranslation(world_.rotation, world_.scale);
     world_.identity = world_.translation && world_.position.x == 0.0f && world_.position.y == 0.0f &&
                       world_.position.z == 0.0f;
@@ -138,26 +133,9 @@ void Transform::SetRotation(const Quaternion& world) {
         UnderIdentity() || UnderTranslation() ? world : Quaternion::Inverse(parent_->rotation()) * world;
 }
 
-bool Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
-    if (!UnderIdentity()) {
-        SetPosition(position);
-        SetRotation(rotation);
-        return false;
-    }
-    // One mark for both values, not one per assignment.
-    static_cast<Vector3&>(localPosition) = position;
-    static_cast<Quaternion&>(localRotation) = rotation;
-    // The world values are the locals just set: keep them instead of composing them at the next read.
-    // A fresh pose already holds the scale.
-    if (stale_)
-        world_.scale = localScale;
-    else
-        MarkStale();
-    world_.position = position;
-    world_.rotation = rotation;
-    SetFlags();
-    MarkFresh();
-    return true;
+void Transform::SetPoseUnderParent(const Vector3& position, const Quaternion& rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {

@@ -93,7 +93,26 @@ class Transform {
     // Both at once: a body the physics moves every step composes its pose once, not twice. True when
     // the world pose is now exactly the one given (under an identity parent), so a caller keeping a
     // copy of it need not read it back.
-    bool SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+    bool SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+        if (!UnderIdentity()) {
+            SetPoseUnderParent(position, rotation);
+            return false;
+        }
+        // One mark for both values, not one per assignment.
+        static_cast<Vector3&>(localPosition) = position;
+        static_cast<Quaternion&>(localRotation) = rotation;
+        // The world values are the locals just set: keep them instead of composing them at the next
+        // read. A fresh pose already holds the scale.
+        if (stale_)
+            world_.scale = localScale;
+        else
+            MarkStale();
+        world_.position = position;
+        world_.rotation = rotation;
+        SetFlags();
+        MarkFresh();
+        return true;
+    }
     Vector3 lossyScale() const { return Composed().scale; }
     // The world position and scale as composing gives them, leaving a stale transform uncomposed: a
     // box carried by its parent needs only its centre and size, and a child left stale costs its
@@ -148,7 +167,16 @@ class Transform {
     void DetachFromParent();
     bool UnderIdentity() const { return !parent_ || parent_->Composed().identity; }
     bool UnderTranslation() const { return parent_->Composed().translation; }
-    void SetFlags() const;
+    void SetFlags() const {
+        // Only a parent's pose matters here; a leaf skips the tests.
+        if (children_.empty()) {
+            world_.identity = world_.translation = false;
+            return;
+        }
+        SetParentFlags();
+    }
+    void SetParentFlags() const;
+    void SetPoseUnderParent(const Vector3& position, const Quaternion& rotation);
     void MarkFresh() const {
         stale_ = false;
         if (parent_) parent_->freshChild_ = true;

@@ -192,8 +192,9 @@ void Rigidbody2D::SetRotation(float degrees) {
 }
 
 void Rigidbody2D::AddForce(const Vector2& force, ForceMode2D mode) {
+    // Box2D itself leaves all but a dynamic body alone.
     b2Body* body = Body();
-    if (!body || type_ != RigidbodyType2D::Dynamic) return;
+    if (!body) return;
     const b2Vec2 f(force.x * M, force.y * M);
     if (mode == ForceMode2D::Force)
         body->ApplyForceToCenter(f, true);
@@ -203,7 +204,7 @@ void Rigidbody2D::AddForce(const Vector2& force, ForceMode2D mode) {
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     b2Body* body = Body();
-    if (!body || type_ != RigidbodyType2D::Dynamic) return;
+    if (!body) return;
     // Torque is force times length: two factors of the unit scale.
     const float t = torque * M * M;
     if (mode == ForceMode2D::Force)
@@ -215,11 +216,6 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 void Rigidbody2D::SyncFromTransforms(std::span<Rigidbody2D* const> bodies) {
     for (Rigidbody2D* body : bodies)
         body->SyncFromTransform();
-}
-
-void Rigidbody2D::SyncToTransforms(std::span<Rigidbody2D* const> bodies) {
-    for (Rigidbody2D* body : bodies)
-        body->SyncToTransform();
 }
 
 void Rigidbody2D::SyncFromTransform() {
@@ -240,7 +236,8 @@ void Rigidbody2D::SyncFromTransform() {
     versionKnown_ = true;
 }
 
-void Rigidbody2D::SyncToTransform() {
+// Inline: the step's loop below is its only caller.
+inline void Rigidbody2D::SyncToTransform() {
     b2Body* body = Body();
     if (!body || !body->IsEnabled()) return;
     Transform& t = transform();
@@ -272,6 +269,11 @@ void Rigidbody2D::SyncToTransform() {
     }
     writtenVersion_ = comparedVersion_ = t.Version();
     writtenKnown_ = versionKnown_ = true;
+}
+
+void Rigidbody2D::SyncToTransforms(std::span<Rigidbody2D* const> bodies) {
+    for (Rigidbody2D* body : bodies)
+        body->SyncToTransform();
 }
 
 }  // namespace engine

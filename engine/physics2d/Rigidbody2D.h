@@ -60,7 +60,6 @@ class Rigidbody2D : public Component {
     void EnsureBody();
     void ApplyMass();
     void SyncFromTransform();
-    void SyncToTransform();
     // The step's two passes over the bodies, here so each body's sync is inlined into its loop.
     static void SyncFromTransforms(std::span<Rigidbody2D* const> bodies);
     static void SyncToTransforms(std::span<Rigidbody2D* const> bodies);
@@ -68,6 +67,7 @@ class Rigidbody2D : public Component {
     void ForgetBody() { body_ = nullptr; }
 
   private:
+    void SyncToTransform();
     void ReleaseBody();
     void ApplyType();
 

@@ -234,6 +234,28 @@ TEST_F(Physics, ABodyOutlivingItsWorldForgetsItsBox2DBody) {
     EXPECT_EQ(body->Body(), nullptr);
 }
 
+// Forces and impulses move only a dynamic body; Box2D's own test of the type is the one relied on.
+TEST_F(Physics, ForcesMoveOnlyDynamicBodies) {
+    for (auto type : {engine::RigidbodyType2D::Dynamic, engine::RigidbodyType2D::Kinematic,
+                      engine::RigidbodyType2D::Static}) {
+        Listener* ball = Ball("ball", {0, 0}, {0, 0}, 11);
+        auto* body = ball->gameObject()->GetComponent<engine::Rigidbody2D>();
+        body->SetBodyType(type);
+        RunFrames(1);
+        body->AddForce({0.0f, 50.0f}, engine::ForceMode2D::Impulse);
+        body->AddForce({50.0f, 0.0f});
+        body->AddTorque(5.0f, engine::ForceMode2D::Impulse);
+        body->AddTorque(5.0f);
+        engine::Physics2D::Simulate(0.02f);
+        const bool dynamic = type == engine::RigidbodyType2D::Dynamic;
+        EXPECT_EQ(body->velocity().x > 0.0f, dynamic) << static_cast<int>(type);
+        EXPECT_EQ(body->velocity().y > 0.0f, dynamic) << static_cast<int>(type);
+        EXPECT_EQ(body->angularVelocity() > 0.0f, dynamic) << static_cast<int>(type);
+        engine::Destroy(ball->gameObject());
+        RunFrames(1);
+    }
+}
+
 // A layer change reaches the contact filter at the next step, and a collider's own static body
 // follows its transform, though no layer changed.
 TEST_F(Physics, LayerChangesAndMovedCollidersTakeEffectAtTheNextStep) {
