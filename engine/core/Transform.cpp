@@ -44,8 +44,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     owner_->OnHierarchyActiveChanged(wasActive);
 }
 
-void Transform::MarkStale() {
-    stale_ = true;
+void Transform::Changed() {
     ++version_;
     for (int channel = 0; channel < kWatchChannels; ++channel)
         if (watchers_[channel] != 0) ++watchedChanges_[channel];
@@ -120,12 +119,11 @@ void Transform::SetPosition(const Vector3& world) {
     }
     static_cast<Vector3&>(localPosition) = world;
     if (stale_) return;
-    MarkStale();
     // Only the position changed and it is the local one: the rest of the cached pose still holds, and
-    // with it whether turn and scale leave a pure translation.
+    // with it whether turn and scale leave a pure translation. It stays fresh.
+    Changed();
     world_.position = world;
     world_.identity = world_.translation && world.x == 0.0f && world.y == 0.0f && world.z == 0.0f;
-    MarkFresh();
 }
 
 void Transform::SetRotation(const Quaternion& world) {

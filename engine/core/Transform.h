@@ -103,14 +103,20 @@ class Transform {
         static_cast<Quaternion&>(localRotation) = rotation;
         // The world values are the locals just set: keep them instead of composing them at the next
         // read. A fresh pose already holds the scale.
-        if (stale_)
+        if (stale_) {
             world_.scale = localScale;
-        else
-            MarkStale();
+            world_.position = position;
+            world_.rotation = rotation;
+            SetFlags();
+            MarkFresh();
+            return true;
+        }
+        // Fresh, it stays so: only what hangs on its values hears of the change. A fresh transform's
+        // parent already knows it has a fresh child.
+        Changed();
         world_.position = position;
         world_.rotation = rotation;
         SetFlags();
-        MarkFresh();
         return true;
     }
     Vector3 lossyScale() const { return Composed().scale; }
@@ -163,7 +169,12 @@ class Transform {
         return world_;
     }
     void Recompose() const;
-    void MarkStale();
+    void MarkStale() {
+        stale_ = true;
+        Changed();
+    }
+    // Counts a change of the world values and marks the children's stale.
+    void Changed();
     void DetachFromParent();
     bool UnderIdentity() const { return !parent_ || parent_->Composed().identity; }
     bool UnderTranslation() const { return parent_->Composed().translation; }

@@ -236,6 +236,14 @@ TEST_F(Transforms, SettingARootsPoseKeepsWhatChildrenComposeUnder) {
             }
             EXPECT_TRUE(root.position() == c.to) << c.pose;
             ExpectAllMatchSlow();
+            // A link kept fresh by such a write still follows its parent's next change.
+            Transform& link = objects[2]->transform();
+            if (both)
+                link.SetPositionAndRotation(Vector3(1, 2, 3), c.turn);
+            else
+                link.SetPosition(Vector3(3, 2, 1));
+            root.localPosition = Vector3(0, 1, 0);
+            ExpectAllMatchSlow();
         }
     }
     // Under a turned parent the world pose is composed back from the locals, not the one given.
