@@ -236,8 +236,7 @@ void Rigidbody2D::SyncFromTransform() {
     versionKnown_ = true;
 }
 
-// Inline: the step's loop below is its only caller.
-inline void Rigidbody2D::SyncToTransform() {
+void Rigidbody2D::SyncToTransform() {
     b2Body* body = Body();
     if (!body || !body->IsEnabled()) return;
     Transform& t = transform();
@@ -271,7 +270,8 @@ inline void Rigidbody2D::SyncToTransform() {
     writtenKnown_ = versionKnown_ = true;
 }
 
-void Rigidbody2D::SyncToTransforms(std::span<Rigidbody2D* const> bodies) {
+// Flattened: each body's sync runs inside the loop, with no call per body.
+[[gnu::flatten]] void Rigidbody2D::SyncToTransforms(std::span<Rigidbody2D* const> bodies) {
     for (Rigidbody2D* body : bodies)
         body->SyncToTransform();
 }
