@@ -92,22 +92,10 @@ void Transform::Recompose() const {
     MarkFresh();
 }
 
-void Transform::PeekPositionAndScale(Vector3& position, Vector3& scale) const {
-    // As in Recompose, to the bit.
-    if (!stale_) {
-        position = world_.position;
-        scale = world_.scale;
-    } else if (UnderIdentity()) {
-        position = localPosition;
-        scale = localScale;
-    } else if (UnderTranslation()) {
-        position = parent_->world_.position + localPosition;
-        scale = localScale;
-    } else {
-        const Pose& p = parent_->Composed();
-        position = p.position + p.rotation * Vector3::Scale(p.scale, localPosition);
-        scale = Vector3::Scale(p.scale, localScale);
-    }
+void Transform::PeekUnderParent(Vector3& position, Vector3& scale) const {
+    const Pose& p = parent_->Composed();
+    position = p.position + p.rotation * Vector3::Scale(p.scale, localPosition);
+    scale = Vector3::Scale(p.scale, localScale);
 }
 
 void Transform::SetPosition(const Vector3& world) {

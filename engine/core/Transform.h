@@ -123,7 +123,21 @@ class Transform {
     // The world position and scale as composing gives them, leaving a stale transform uncomposed: a
     // box carried by its parent needs only its centre and size, and a child left stale costs its
     // parent's next move nothing.
-    void PeekPositionAndScale(Vector3& position, Vector3& scale) const;
+    void PeekPositionAndScale(Vector3& position, Vector3& scale) const {
+        // As in Recompose, to the bit.
+        if (!stale_) {
+            position = world_.position;
+            scale = world_.scale;
+        } else if (UnderIdentity()) {
+            position = localPosition;
+            scale = localScale;
+        } else if (UnderTranslation()) {
+            position = parent_->world_.position + localPosition;
+            scale = localScale;
+        } else {
+            PeekUnderParent(position, scale);
+        }
+    }
     bool IsComposed() const { return !stale_; }
     Vector3 localEulerAngles() const { return localRotation.EulerAngles(); }
     void SetLocalEulerAngles(const Vector3& euler) { localRotation = Quaternion::Euler(euler); }
@@ -187,6 +201,7 @@ class Transform {
         SetParentFlags();
     }
     void SetParentFlags() const;
+    void PeekUnderParent(Vector3& position, Vector3& scale) const;
     void SetPoseUnderParent(const Vector3& position, const Quaternion& rotation);
     void MarkFresh() const {
         stale_ = false;
