@@ -95,6 +95,8 @@ class BoxCollider : public Component {
         Vector3 seenCenter;
         Vector3 seenSize;
         bool seen = false;
+        // Whether the centre was the object's origin when last seen.
+        bool atOrigin = true;
         // Whether the transform was composed when last seen, and its parent's version then.
         bool seenComposed = false;
         unsigned parentVersion = 0;

@@ -110,38 +110,45 @@ bool Same(const Vector3& a, const Vector3& b) {
     return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
-// Whether the box may have moved since the last pass; a moved box's ball is placed anew.
+// Whether the box may have moved since the last pass; a moved box's ball is placed anew. Known: the
+// box's centre, size, kind and liveness are as the last pass saw them (nothing changed any box's state
+// or shape since), so only its transform needs a look.
+template <bool Known>
 bool Follow(BoxCollider& c) {
     const Transform& t = c.transform();
     BoxCollider::PassState& pass = c.pass;
     // A version says nothing about changes made while the transform was left stale.
-    if (pass.seen && pass.seenComposed && t.Version() == pass.seenVersion &&
-        Same(c.center, pass.seenCenter) && Same(c.size, pass.seenSize))
+    if (pass.seenComposed && t.Version() == pass.seenVersion &&
+        (Known || (pass.seen && Same(c.center, pass.seenCenter) && Same(c.size, pass.seenSize))))
         return false;
     const Transform* parent = t.parent();
     const unsigned parentVersion = parent ? parent->Version() : 0;
+    const bool atOrigin = Known ? pass.atOrigin : Same(c.center, Vector3::zero);
     Vector3 scale;
     // Most boxes sit on their object's origin. One carried by a parent that moved since the last pass
     // (a racer's tube) is placed from the parent without composing its own turn; one whose parent
     // kept still is composed, so that the next pass can see it keep still too.
-    if (Same(c.center, Vector3::zero) && parent && pass.seen && parentVersion != pass.parentVersion) {
+    if (atOrigin && parent && (Known || pass.seen) && parentVersion != pass.parentVersion) {
         t.PeekPositionAndScale(pass.ballCentre, scale);
     } else {
-        pass.ballCentre = Same(c.center, Vector3::zero) ? t.position() : t.TransformPoint(c.center);
+        pass.ballCentre = atOrigin ? t.position() : t.TransformPoint(c.center);
         scale = t.lossyScale();
     }
     pass.seenComposed = t.IsComposed();
     pass.parentVersion = parentVersion;
-    if (!pass.seen || !Same(scale, pass.ballScale) || !Same(c.size, pass.seenSize)) {
+    if ((!Known && (!pass.seen || !Same(c.size, pass.seenSize))) || !Same(scale, pass.ballScale)) {
         // Half the diagonal, a little more so that rounding never leaves a corner outside.
         const Vector3 diagonal = Vector3::Scale(c.size, scale);
         pass.ballRadius = diagonal.Magnitude() * 0.5f * 1.0001f + 1e-6f;
         pass.ballScale = scale;
     }
     pass.seenVersion = t.Version();
-    pass.seenCenter = c.center;
-    pass.seenSize = c.size;
-    pass.seen = true;
+    if (!Known) {
+        pass.seenCenter = c.center;
+        pass.seenSize = c.size;
+        pass.atOrigin = atOrigin;
+        pass.seen = true;
+    }
     return true;
 }
 
@@ -255,15 +262,21 @@ void Prefetch(const BoxCollider* c) {
 }
 
 // Marks whether the box is live and whether it moved since the last pass.
+template <bool Known>
 void Mark(BoxCollider& c) {
     BoxCollider::PassState& pass = c.pass;
-    pass.live = Live(&c);
-    // What this pass saw, for the next one: handlers called below cannot change it first.
-    const bool wasLive = pass.wasLive, wasTrigger = pass.wasTrigger;
-    pass.wasLive = pass.live;
-    pass.wasTrigger = c.isTrigger;
-    // A box that kept still, stayed live and kept its kind is static.
-    pass.moved = pass.live && (Follow(c) || !wasLive || wasTrigger != c.isTrigger);
+    if constexpr (Known) {
+        // Live and of the same kind as at the last pass, which found it moving.
+        pass.moved = Follow<true>(c);
+    } else {
+        pass.live = Live(&c);
+        // What this pass saw, for the next one: handlers called below cannot change it first.
+        const bool wasLive = pass.wasLive, wasTrigger = pass.wasTrigger;
+        pass.wasLive = pass.live;
+        pass.wasTrigger = c.isTrigger;
+        // A box that kept still, stayed live and kept its kind is static.
+        pass.moved = pass.live && (Follow<false>(c) || !wasLive || wasTrigger != c.isTrigger);
+    }
 }
 
 // Marks every box; true when a still box stopped being one.
@@ -274,7 +287,7 @@ bool FollowBoxes(State& s) {
         if (i + 2 < s.colliders.size()) Prefetch(s.colliders[i + 2]);
         BoxCollider::PassState& pass = c->pass;
         pass.order = static_cast<int>(i);
-        Mark(*c);
+        Mark<false>(*c);
         if (pass.inStill && (!pass.live || pass.moved)) {
             pass.inStill = false;
             c->transform().Unwatch(Physics3D::kStillWatch);
@@ -288,7 +301,7 @@ bool FollowBoxes(State& s) {
 void FollowMovingBoxes(State& s) {
     for (size_t i = 0; i < s.moving.size(); ++i) {
         if (i + 2 < s.moving.size()) Prefetch(s.moving[i + 2].box);
-        Mark(*s.moving[i].box);
+        Mark<true>(*s.moving[i].box);
     }
 }
 
