@@ -16,10 +16,13 @@ float Radius(const Box& box, const Vector3& axis) {
     return r;
 }
 
-bool Separated(const Box& a, const Box& b, const Vector3& axis) {
-    if (axis.SqrMagnitude() < 1e-10f) return false;
-    const float distance = Mathf::Abs(Vector3::Dot(b.centre - a.centre, axis));
-    return distance > Radius(a, axis) + Radius(b, axis);
+// The same sum from the axis's dot products with the box's axes, made once for all axes that use them.
+float Radius(const Box& box, float dot0, float dot1, float dot2) {
+    float r = 0.0f;
+    r += box.half[0] * Mathf::Abs(dot0);
+    r += box.half[1] * Mathf::Abs(dot1);
+    r += box.half[2] * Mathf::Abs(dot2);
+    return r;
 }
 
 bool Same(const Vector3& a, const Vector3& b) {
@@ -61,6 +64,10 @@ bool BoxCollider::RefreshBox() const {
         extents.z += Mathf::Abs(box_.axis[i].z) * box_.half[i];
     }
     box_.aabb = Bounds(box_.centre, extents * 2.0f);
+    for (int i = 0; i < 3; ++i) {
+        box_.faceAxis[i] = !(box_.axis[i].SqrMagnitude() < 1e-10f);
+        box_.ownRadius[i] = Radius(box_, box_.axis[i]);
+    }
     const Transform* root = &t;
     while (root->parent())
         root = root->parent();
@@ -83,11 +90,29 @@ bool BoxCollider::Overlaps(const BoxCollider& other) const {
 
 bool BoxCollider::BoxesOverlap(const WorldBox& a, const WorldBox& b) {
     if (!a.aabb.Intersects(b.aabb)) return false;
-    for (int i = 0; i < 3; ++i)
-        if (Separated(a, b, a.axis[i]) || Separated(a, b, b.axis[i])) return false;
+    // Separating axes, each tested as the plain sum it is; the order of the tests never changes the
+    // answer. A face axis meets the other box's axes in dot products it shares with the other faces,
+    // and its own box's extent along it is kept with the box.
+    const Vector3 d = b.centre - a.centre;
+    float dots[3][3];
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
-            if (Separated(a, b, Vector3::Cross(a.axis[i], b.axis[j]))) return false;
+            dots[i][j] = Vector3::Dot(a.axis[i], b.axis[j]);
+    for (int i = 0; i < 3; ++i)
+        if (a.faceAxis[i] && Mathf::Abs(Vector3::Dot(d, a.axis[i])) >
+                                 a.ownRadius[i] + Radius(b, dots[i][0], dots[i][1], dots[i][2]))
+            return false;
+    for (int j = 0; j < 3; ++j)
+        if (b.faceAxis[j] && Mathf::Abs(Vector3::Dot(d, b.axis[j])) >
+                                 Radius(a, dots[0][j], dots[1][j], dots[2][j]) + b.ownRadius[j])
+            return false;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            const Vector3 axis = Vector3::Cross(a.axis[i], b.axis[j]);
+            // Edges side by side give no axis.
+            if (axis.SqrMagnitude() < 1e-10f) continue;
+            if (Mathf::Abs(Vector3::Dot(d, axis)) > Radius(a, axis) + Radius(b, axis)) return false;
+        }
     return true;
 }
 
