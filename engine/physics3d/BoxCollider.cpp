@@ -9,6 +9,14 @@ namespace {
 
 using Box = BoxCollider::WorldBox;
 
+// Four floats worked on together; each lane rounds as the same operation on one float does.
+using Lanes = float __attribute__((vector_size(16)));
+using Bits = int __attribute__((vector_size(16)));
+
+Lanes Abs(Lanes v) {
+    return reinterpret_cast<Lanes>(reinterpret_cast<Bits>(v) & 0x7fffffff);
+}
+
 float Radius(const Box& box, const Vector3& axis) {
     float r = 0.0f;
     for (int i = 0; i < 3; ++i)
@@ -106,13 +114,28 @@ bool BoxCollider::BoxesOverlap(const WorldBox& a, const WorldBox& b) {
         if (b.faceAxis[j] && Mathf::Abs(Vector3::Dot(d, b.axis[j])) >
                                  Radius(a, dots[0][j], dots[1][j], dots[2][j]) + b.ownRadius[j])
             return false;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            const Vector3 axis = Vector3::Cross(a.axis[i], b.axis[j]);
-            // Edges side by side give no axis.
-            if (axis.SqrMagnitude() < 1e-10f) continue;
-            if (Mathf::Abs(Vector3::Dot(d, axis)) > Radius(a, axis) + Radius(b, axis)) return false;
-        }
+    // The edge axes of one of a's axes with b's three at once, a lane each: every lane is the same float
+    // sums as one axis tested alone. The fourth lane crosses with nothing and gives no axis.
+    const Lanes bx = {b.axis[0].x, b.axis[1].x, b.axis[2].x, 0.0f};
+    const Lanes by = {b.axis[0].y, b.axis[1].y, b.axis[2].y, 0.0f};
+    const Lanes bz = {b.axis[0].z, b.axis[1].z, b.axis[2].z, 0.0f};
+    for (int i = 0; i < 3; ++i) {
+        const Vector3& u = a.axis[i];
+        const Lanes x = u.y * bz - u.z * by;
+        const Lanes y = u.z * bx - u.x * bz;
+        const Lanes z = u.x * by - u.y * bx;
+        // Edges side by side give no axis.
+        const Bits usable = ~(x * x + y * y + z * z < 1e-10f);
+        const Lanes distance = Abs(d.x * x + d.y * y + d.z * z);
+        Lanes reachA = Lanes{} + a.half[0] * Abs(a.axis[0].x * x + a.axis[0].y * y + a.axis[0].z * z);
+        reachA += a.half[1] * Abs(a.axis[1].x * x + a.axis[1].y * y + a.axis[1].z * z);
+        reachA += a.half[2] * Abs(a.axis[2].x * x + a.axis[2].y * y + a.axis[2].z * z);
+        Lanes reachB = Lanes{} + b.half[0] * Abs(b.axis[0].x * x + b.axis[0].y * y + b.axis[0].z * z);
+        reachB += b.half[1] * Abs(b.axis[1].x * x + b.axis[1].y * y + b.axis[1].z * z);
+        reachB += b.half[2] * Abs(b.axis[2].x * x + b.axis[2].y * y + b.axis[2].z * z);
+        const Bits apart = usable & (distance > reachA + reachB);
+        if (apart[0] | apart[1] | apart[2]) return false;
+    }
     return true;
 }
 
