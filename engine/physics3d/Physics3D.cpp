@@ -204,13 +204,14 @@ void DropGone(std::vector<Span>& list, float& width) {
     if (list.size() != before) width = Widest(list);
 }
 
-void TestPair(BoxCollider* a, BoxCollider* b, std::vector<Pair>& out) {
-    if (!a->isTrigger && !b->isTrigger) return;
-    // Pairs of boxes that kept still were carried over from the last step.
-    if (!a->pass.moved && !b->pass.moved) return;
-    // Balls that meet along the sweep axis may still be far apart; only balls that meet are worth boxes.
+// Balls that meet along the sweep axis may still be far apart; only balls that meet are worth boxes.
+bool BallsMeet(const BoxCollider* a, const BoxCollider* b) {
     const float reach = a->pass.ballRadius + b->pass.ballRadius;
-    if ((a->pass.ballCentre - b->pass.ballCentre).SqrMagnitude() > reach * reach) return;
+    return !((a->pass.ballCentre - b->pass.ballCentre).SqrMagnitude() > reach * reach);
+}
+
+// Two boxes whose balls meet, at least one a trigger and one moved.
+void TestBoxes(BoxCollider* a, BoxCollider* b, std::vector<Pair>& out) {
     const BoxCollider::WorldBox& boxA = a->Box();
     const BoxCollider::WorldBox& boxB = b->Box();
     if (boxA.root == boxB.root) return;
@@ -221,6 +222,13 @@ void TestPair(BoxCollider* a, BoxCollider* b, std::vector<Pair>& out) {
     if (BoxCollider::BoxesOverlap(boxA, boxB))
         out.push_back({trigger, other, trigger->InstanceId(), other->InstanceId(), trigger->pass.order,
                        other->pass.order});
+}
+
+void TestPair(BoxCollider* a, BoxCollider* b, std::vector<Pair>& out) {
+    if (!a->isTrigger && !b->isTrigger) return;
+    // Pairs of boxes that kept still were carried over from the last step.
+    if (!a->pass.moved && !b->pass.moved) return;
+    if (BallsMeet(a, b)) TestBoxes(a, b, out);
 }
 
 bool Contains(const std::vector<Pair>& list, const Pair& p) {
@@ -366,15 +374,17 @@ void PlaceBoxes(State& s, bool visitedAll, bool stillLeft, bool axisChanged) {
 }
 
 // Tests a moving box against the still boxes of one list whose spans may meet its own. The moving
-// boxes come in order of their low ends, so where the search starts only ever moves on.
-void TestAgainstStill(const Span& m, const std::vector<Span>& still, float width, size_t& start,
-                      std::vector<Pair>& out) {
+// boxes come in order of their low ends, so where the search starts only ever moves on. The lists
+// are kept so that every such pair has a trigger (a solid box only meets still triggers) and a box
+// that moved.
+inline void TestAgainstStill(const Span& m, const std::vector<Span>& still, float width, size_t& start,
+                             std::vector<Pair>& out) {
     // No span in the list is wider than the widest, so one that starts further back ends before this one.
     const float from = m.low - width * 1.0001f;
     while (start < still.size() && still[start].low < from)
         ++start;
     for (size_t k = start; k < still.size() && still[k].low <= m.high; ++k)
-        if (still[k].high >= m.low) TestPair(m.box, still[k].box, out);
+        if (still[k].high >= m.low && BallsMeet(m.box, still[k].box)) TestBoxes(m.box, still[k].box, out);
 }
 
 void TestMovingPairs(State& s) {
