@@ -50,7 +50,12 @@ struct State {
     std::vector<Pair> touching;
     std::vector<Pair> previous;
     // One handler list per nesting depth: a handler may cause another report.
-    std::vector<std::vector<Ref<Component>>> handlerLists;
+    // A handler is kept beside its component, whose handle says whether it still lives.
+    struct Handler {
+        Ref<Component> component;
+        ITriggerHandler3D* handler;
+    };
+    std::vector<std::vector<Handler>> handlerLists;
     int handlerDepth = 0;
     int axis = 0;
     // Passes since the axis was chosen, and the box count it was chosen for.
@@ -84,13 +89,13 @@ void Tell(BoxCollider* self, BoxCollider* other, bool enter) {
     const int depth = s.handlerDepth++;
     s.handlerLists[depth].clear();
     for (const auto& c : object->Components())
-        if (dynamic_cast<ITriggerHandler3D*>(c.get()) && !c->IsDestroyPending())
-            s.handlerLists[depth].emplace_back(c.get());
+        if (auto* handler = dynamic_cast<ITriggerHandler3D*>(c.get()); handler && !c->IsDestroyPending())
+            s.handlerLists[depth].push_back({c.get(), handler});
     Ref<BoxCollider> otherRef(other);
     // Indexed, not held by reference: a nested report may grow the outer list.
     for (size_t i = 0; i < s.handlerLists[depth].size(); ++i) {
-        auto* handler = dynamic_cast<ITriggerHandler3D*>(s.handlerLists[depth][i].Get());
-        if (!handler || !otherRef) continue;
+        if (!s.handlerLists[depth][i].component || !otherRef) continue;
+        ITriggerHandler3D* handler = s.handlerLists[depth][i].handler;
         if (enter)
             handler->OnTriggerEnter(other);
         else
@@ -174,6 +179,7 @@ Span SpanOf(BoxCollider* c, int axis) {
 // Boxes move little between steps: insertion sort is nearly linear here.
 void SortByLow(std::vector<Span>& spans) {
     for (size_t i = 1; i < spans.size(); ++i) {
+        if (!(spans[i - 1].low > spans[i].low)) continue;
         const Span span = spans[i];
         size_t j = i;
         while (j > 0 && spans[j - 1].low > span.low) {
@@ -305,12 +311,17 @@ bool FollowBoxes(State& s) {
     return stillLeft;
 }
 
-// The same for the boxes that moved at the last pass alone, when nothing can have changed the others.
-void FollowMovingBoxes(State& s) {
+// The same for the boxes that moved at the last pass alone, when nothing can have changed the others;
+// true when one of them kept still.
+bool FollowMovingBoxes(State& s) {
+    bool keptStill = false;
     for (size_t i = 0; i < s.moving.size(); ++i) {
         if (i + 2 < s.moving.size()) Prefetch(s.moving[i + 2].box);
-        Mark<true>(*s.moving[i].box);
+        BoxCollider& c = *s.moving[i].box;
+        Mark<true>(c);
+        keptStill |= !c.pass.moved;
     }
+    return keptStill;
 }
 
 void Settle(State& s, BoxCollider* c) {
@@ -324,15 +335,17 @@ void Settle(State& s, BoxCollider* c) {
 }
 
 // Brings the moving list and the still lists up to date with this pass's marks, along the given axis.
-void PlaceBoxes(State& s, bool visitedAll, bool stillLeft, bool axisChanged) {
+void PlaceBoxes(State& s, bool visitedAll, bool stillLeft, bool movingLeft, bool axisChanged) {
     s.settling.clear();
-    std::erase_if(s.moving, [&s, visitedAll](const Span& span) {
-        BoxCollider::PassState& pass = span.box->pass;
-        if (pass.live && pass.moved) return false;
-        pass.inMoving = false;
-        if (!visitedAll && pass.live) s.settling.push_back(span.box);
-        return true;
-    });
+    // Only a visit of every box finds dead ones; otherwise only moving boxes that kept still leave.
+    if (visitedAll || movingLeft)
+        std::erase_if(s.moving, [&s, visitedAll](const Span& span) {
+            BoxCollider::PassState& pass = span.box->pass;
+            if (pass.live && pass.moved) return false;
+            pass.inMoving = false;
+            if (!visitedAll && pass.live) s.settling.push_back(span.box);
+            return true;
+        });
     if (stillLeft) {
         DropGone(s.stillTriggers, s.stillTriggerWidth);
         DropGone(s.stillSolids, s.stillSolidWidth);
@@ -430,11 +443,11 @@ void Physics3D::Simulate() {
     s.seenStateChanges = stateChanges;
     s.seenShapeChanges = shapeChanges;
     s.visitAll = false;
-    bool stillLeft = false;
+    bool stillLeft = false, movingLeft = false;
     if (visitAll)
         stillLeft = FollowBoxes(s);
     else
-        FollowMovingBoxes(s);
+        movingLeft = FollowMovingBoxes(s);
     // The spread changes slowly; the axis only decides how fast the search is, never its result.
     const int sortedAxis = s.axis;
     if (s.axisAge-- <= 0 || s.axisCount != s.colliders.size()) {
@@ -442,7 +455,7 @@ void Physics3D::Simulate() {
         s.axisAge = 30;
         s.axisCount = s.colliders.size();
     }
-    PlaceBoxes(s, visitAll, stillLeft, s.axis != sortedAxis);
+    PlaceBoxes(s, visitAll, stillLeft, movingLeft, s.axis != sortedAxis);
 
     s.previous.swap(s.touching);
     s.touching.clear();
