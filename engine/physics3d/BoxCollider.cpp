@@ -24,13 +24,17 @@ float Radius(const Box& box, const Vector3& axis) {
     return r;
 }
 
-// The same sum from the axis's dot products with the box's axes, made once for all axes that use them.
-float Radius(const Box& box, float dot0, float dot1, float dot2) {
-    float r = 0.0f;
-    r += box.half[0] * Mathf::Abs(dot0);
-    r += box.half[1] * Mathf::Abs(dot1);
-    r += box.half[2] * Mathf::Abs(dot2);
+// The box's reach along three axes at once, given as lanes of their coordinates.
+Lanes Reach(const Box& box, Lanes x, Lanes y, Lanes z) {
+    Lanes r = Lanes{} + box.half[0] * Abs(box.axis[0].x * x + box.axis[0].y * y + box.axis[0].z * z);
+    r += box.half[1] * Abs(box.axis[1].x * x + box.axis[1].y * y + box.axis[1].z * z);
+    r += box.half[2] * Abs(box.axis[2].x * x + box.axis[2].y * y + box.axis[2].z * z);
     return r;
+}
+
+// Axes too short to separate anything (edges side by side) give none.
+Bits Usable(Lanes x, Lanes y, Lanes z) {
+    return ~(x * x + y * y + z * z < 1e-10f);
 }
 
 bool Same(const Vector3& a, const Vector3& b) {
@@ -72,10 +76,8 @@ bool BoxCollider::RefreshBox() const {
         extents.z += Mathf::Abs(box_.axis[i].z) * box_.half[i];
     }
     box_.aabb = Bounds(box_.centre, extents * 2.0f);
-    for (int i = 0; i < 3; ++i) {
-        box_.faceAxis[i] = !(box_.axis[i].SqrMagnitude() < 1e-10f);
+    for (int i = 0; i < 3; ++i)
         box_.ownRadius[i] = Radius(box_, box_.axis[i]);
-    }
     const Transform* root = &t;
     while (root->parent())
         root = root->parent();
@@ -98,42 +100,28 @@ bool BoxCollider::Overlaps(const BoxCollider& other) const {
 
 bool BoxCollider::BoxesOverlap(const WorldBox& a, const WorldBox& b) {
     if (!a.aabb.Intersects(b.aabb)) return false;
-    // Separating axes, each tested as the plain sum it is; the order of the tests never changes the
-    // answer. A face axis meets the other box's axes in dot products it shares with the other faces,
-    // and its own box's extent along it is kept with the box.
+    // Separating axes, each tested as the plain sum it is, three at a time: each lane makes the same
+    // float sums as its axis tested alone, and the order of the tests never changes the answer. The
+    // fourth lane holds no axis. A box's reach along its own axes is kept with it.
     const Vector3 d = b.centre - a.centre;
-    float dots[3][3];
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            dots[i][j] = Vector3::Dot(a.axis[i], b.axis[j]);
-    for (int i = 0; i < 3; ++i)
-        if (a.faceAxis[i] && Mathf::Abs(Vector3::Dot(d, a.axis[i])) >
-                                 a.ownRadius[i] + Radius(b, dots[i][0], dots[i][1], dots[i][2]))
-            return false;
-    for (int j = 0; j < 3; ++j)
-        if (b.faceAxis[j] && Mathf::Abs(Vector3::Dot(d, b.axis[j])) >
-                                 Radius(a, dots[0][j], dots[1][j], dots[2][j]) + b.ownRadius[j])
-            return false;
-    // The edge axes of one of a's axes with b's three at once, a lane each: every lane is the same float
-    // sums as one axis tested alone. The fourth lane crosses with nothing and gives no axis.
+    const Lanes ax = {a.axis[0].x, a.axis[1].x, a.axis[2].x, 0.0f};
+    const Lanes ay = {a.axis[0].y, a.axis[1].y, a.axis[2].y, 0.0f};
+    const Lanes az = {a.axis[0].z, a.axis[1].z, a.axis[2].z, 0.0f};
     const Lanes bx = {b.axis[0].x, b.axis[1].x, b.axis[2].x, 0.0f};
     const Lanes by = {b.axis[0].y, b.axis[1].y, b.axis[2].y, 0.0f};
     const Lanes bz = {b.axis[0].z, b.axis[1].z, b.axis[2].z, 0.0f};
+    const Lanes ownA = {a.ownRadius[0], a.ownRadius[1], a.ownRadius[2], 0.0f};
+    const Lanes ownB = {b.ownRadius[0], b.ownRadius[1], b.ownRadius[2], 0.0f};
+    Bits apart = Usable(ax, ay, az) & (Abs(d.x * ax + d.y * ay + d.z * az) > ownA + Reach(b, ax, ay, az));
+    apart |= Usable(bx, by, bz) & (Abs(d.x * bx + d.y * by + d.z * bz) > Reach(a, bx, by, bz) + ownB);
+    if (apart[0] | apart[1] | apart[2]) return false;
+    // The edge axes of one of a's axes with b's three.
     for (int i = 0; i < 3; ++i) {
         const Vector3& u = a.axis[i];
         const Lanes x = u.y * bz - u.z * by;
         const Lanes y = u.z * bx - u.x * bz;
         const Lanes z = u.x * by - u.y * bx;
-        // Edges side by side give no axis.
-        const Bits usable = ~(x * x + y * y + z * z < 1e-10f);
-        const Lanes distance = Abs(d.x * x + d.y * y + d.z * z);
-        Lanes reachA = Lanes{} + a.half[0] * Abs(a.axis[0].x * x + a.axis[0].y * y + a.axis[0].z * z);
-        reachA += a.half[1] * Abs(a.axis[1].x * x + a.axis[1].y * y + a.axis[1].z * z);
-        reachA += a.half[2] * Abs(a.axis[2].x * x + a.axis[2].y * y + a.axis[2].z * z);
-        Lanes reachB = Lanes{} + b.half[0] * Abs(b.axis[0].x * x + b.axis[0].y * y + b.axis[0].z * z);
-        reachB += b.half[1] * Abs(b.axis[1].x * x + b.axis[1].y * y + b.axis[1].z * z);
-        reachB += b.half[2] * Abs(b.axis[2].x * x + b.axis[2].y * y + b.axis[2].z * z);
-        const Bits apart = usable & (distance > reachA + reachB);
+        apart = Usable(x, y, z) & (Abs(d.x * x + d.y * y + d.z * z) > Reach(a, x, y, z) + Reach(b, x, y, z));
         if (apart[0] | apart[1] | apart[2]) return false;
     }
     return true;

@@ -71,8 +71,7 @@ class BoxCollider : public Component {
         Vector3 centre;
         Vector3 axis[3];
         float half[3];
-        // Whether each axis can separate (a box scaled to nothing has none), and the box's extent along it.
-        bool faceAxis[3];
+        // The box's reach along each of its axes.
         float ownRadius[3];
         Bounds aabb;
         const Transform* root;
