@@ -315,9 +315,12 @@ bool FollowBoxes(State& s) {
 // true when one of them kept still.
 bool FollowMovingBoxes(State& s) {
     bool keptStill = false;
-    for (size_t i = 0; i < s.moving.size(); ++i) {
-        if (i + 2 < s.moving.size()) Prefetch(s.moving[i + 2].box);
-        BoxCollider& c = *s.moving[i].box;
+    // Read once: the marks written below could, for all the compiler knows, be the list's own.
+    const Span* spans = s.moving.data();
+    const size_t count = s.moving.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 2 < count) Prefetch(spans[i + 2].box);
+        BoxCollider& c = *spans[i].box;
         Mark<true>(c);
         keptStill |= !c.pass.moved;
     }
@@ -378,11 +381,14 @@ void PlaceBoxes(State& s, bool visitedAll, bool stillLeft, bool movingLeft, bool
         for (BoxCollider* c : s.settling)
             Settle(s, c);
     }
-    s.movingTriggers = 0;
+    // Counted in a local: a store through the state could be the list's own, and would be read again.
+    int triggers = 0;
+    const int axis = s.axis;
     for (Span& span : s.moving) {
-        span = SpanOf(span.box, s.axis);
-        s.movingTriggers += span.trigger;
+        span = SpanOf(span.box, axis);
+        triggers += span.trigger;
     }
+    s.movingTriggers = triggers;
     SortByLow(s.moving);
 }
 
@@ -394,10 +400,14 @@ inline void TestAgainstStill(const Span& m, const std::vector<Span>& still, floa
                              std::vector<Pair>& out) {
     // No span in the list is wider than the widest, so one that starts further back ends before this one.
     const float from = m.low - width * 1.0001f;
-    while (start < still.size() && still[start].low < from)
-        ++start;
-    for (size_t k = start; k < still.size() && still[k].low <= m.high; ++k)
-        if (still[k].high >= m.low && BallsMeet(m.box, still[k].box)) TestBoxes(m.box, still[k].box, out);
+    const Span* spans = still.data();
+    const size_t count = still.size();
+    size_t first = start;
+    while (first < count && spans[first].low < from)
+        ++first;
+    start = first;
+    for (size_t k = first; k < count && spans[k].low <= m.high; ++k)
+        if (spans[k].high >= m.low && BallsMeet(m.box, spans[k].box)) TestBoxes(m.box, spans[k].box, out);
 }
 
 void TestMovingPairs(State& s) {
