@@ -71,6 +71,8 @@ class BoxCollider : public Component {
         Vector3 centre;
         Vector3 axis[3];
         float half[3];
+        // The box's reach along each of its axes.
+        float ownRadius[3];
         Bounds aabb;
         const Transform* root;
     };
@@ -95,6 +97,8 @@ class BoxCollider : public Component {
         Vector3 seenCenter;
         Vector3 seenSize;
         bool seen = false;
+        // Whether the centre was the object's origin when last seen.
+        bool atOrigin = true;
         // Whether the transform was composed when last seen, and its parent's version then.
         bool seenComposed = false;
         unsigned parentVersion = 0;

@@ -50,7 +50,12 @@ struct State {
     std::vector<Pair> touching;
     std::vector<Pair> previous;
     // One handler list per nesting depth: a handler may cause another report.
-    std::vector<std::vector<Ref<Component>>> handlerLists;
+    // A handler is kept beside its component, whose handle says whether it still lives.
+    struct Handler {
+        Ref<Component> component;
+        ITriggerHandler3D* handler;
+    };
+    std::vector<std::vector<Handler>> handlerLists;
     int handlerDepth = 0;
     int axis = 0;
     // Passes since the axis was chosen, and the box count it was chosen for.
@@ -84,13 +89,13 @@ void Tell(BoxCollider* self, BoxCollider* other, bool enter) {
     const int depth = s.handlerDepth++;
     s.handlerLists[depth].clear();
     for (const auto& c : object->Components())
-        if (dynamic_cast<ITriggerHandler3D*>(c.get()) && !c->IsDestroyPending())
-            s.handlerLists[depth].emplace_back(c.get());
+        if (auto* handler = dynamic_cast<ITriggerHandler3D*>(c.get()); handler && !c->IsDestroyPending())
+            s.handlerLists[depth].push_back({c.get(), handler});
     Ref<BoxCollider> otherRef(other);
     // Indexed, not held by reference: a nested report may grow the outer list.
     for (size_t i = 0; i < s.handlerLists[depth].size(); ++i) {
-        auto* handler = dynamic_cast<ITriggerHandler3D*>(s.handlerLists[depth][i].Get());
-        if (!handler || !otherRef) continue;
+        if (!s.handlerLists[depth][i].component || !otherRef) continue;
+        ITriggerHandler3D* handler = s.handlerLists[depth][i].handler;
         if (enter)
             handler->OnTriggerEnter(other);
         else
@@ -110,38 +115,45 @@ bool Same(const Vector3& a, const Vector3& b) {
     return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
-// Whether the box may have moved since the last pass; a moved box's ball is placed anew.
+// Whether the box may have moved since the last pass; a moved box's ball is placed anew. Known: the
+// box's centre, size, kind and liveness are as the last pass saw them (nothing changed any box's state
+// or shape since), so only its transform needs a look.
+template <bool Known>
 bool Follow(BoxCollider& c) {
     const Transform& t = c.transform();
     BoxCollider::PassState& pass = c.pass;
     // A version says nothing about changes made while the transform was left stale.
-    if (pass.seen && pass.seenComposed && t.Version() == pass.seenVersion &&
-        Same(c.center, pass.seenCenter) && Same(c.size, pass.seenSize))
+    if (pass.seenComposed && t.Version() == pass.seenVersion &&
+        (Known || (pass.seen && Same(c.center, pass.seenCenter) && Same(c.size, pass.seenSize))))
         return false;
     const Transform* parent = t.parent();
     const unsigned parentVersion = parent ? parent->Version() : 0;
+    const bool atOrigin = Known ? pass.atOrigin : Same(c.center, Vector3::zero);
     Vector3 scale;
     // Most boxes sit on their object's origin. One carried by a parent that moved since the last pass
     // (a racer's tube) is placed from the parent without composing its own turn; one whose parent
     // kept still is composed, so that the next pass can see it keep still too.
-    if (Same(c.center, Vector3::zero) && parent && pass.seen && parentVersion != pass.parentVersion) {
+    if (atOrigin && parent && (Known || pass.seen) && parentVersion != pass.parentVersion) {
         t.PeekPositionAndScale(pass.ballCentre, scale);
     } else {
-        pass.ballCentre = Same(c.center, Vector3::zero) ? t.position() : t.TransformPoint(c.center);
+        pass.ballCentre = atOrigin ? t.position() : t.TransformPoint(c.center);
         scale = t.lossyScale();
     }
     pass.seenComposed = t.IsComposed();
     pass.parentVersion = parentVersion;
-    if (!pass.seen || !Same(scale, pass.ballScale) || !Same(c.size, pass.seenSize)) {
+    if ((!Known && (!pass.seen || !Same(c.size, pass.seenSize))) || !Same(scale, pass.ballScale)) {
         // Half the diagonal, a little more so that rounding never leaves a corner outside.
         const Vector3 diagonal = Vector3::Scale(c.size, scale);
         pass.ballRadius = diagonal.Magnitude() * 0.5f * 1.0001f + 1e-6f;
         pass.ballScale = scale;
     }
     pass.seenVersion = t.Version();
-    pass.seenCenter = c.center;
-    pass.seenSize = c.size;
-    pass.seen = true;
+    if (!Known) {
+        pass.seenCenter = c.center;
+        pass.seenSize = c.size;
+        pass.atOrigin = atOrigin;
+        pass.seen = true;
+    }
     return true;
 }
 
@@ -167,6 +179,7 @@ Span SpanOf(BoxCollider* c, int axis) {
 // Boxes move little between steps: insertion sort is nearly linear here.
 void SortByLow(std::vector<Span>& spans) {
     for (size_t i = 1; i < spans.size(); ++i) {
+        if (!(spans[i - 1].low > spans[i].low)) continue;
         const Span span = spans[i];
         size_t j = i;
         while (j > 0 && spans[j - 1].low > span.low) {
@@ -197,13 +210,14 @@ void DropGone(std::vector<Span>& list, float& width) {
     if (list.size() != before) width = Widest(list);
 }
 
-void TestPair(BoxCollider* a, BoxCollider* b, std::vector<Pair>& out) {
-    if (!a->isTrigger && !b->isTrigger) return;
-    // Pairs of boxes that kept still were carried over from the last step.
-    if (!a->pass.moved && !b->pass.moved) return;
-    // Balls that meet along the sweep axis may still be far apart; only balls that meet are worth boxes.
+// Balls that meet along the sweep axis may still be far apart; only balls that meet are worth boxes.
+bool BallsMeet(const BoxCollider* a, const BoxCollider* b) {
     const float reach = a->pass.ballRadius + b->pass.ballRadius;
-    if ((a->pass.ballCentre - b->pass.ballCentre).SqrMagnitude() > reach * reach) return;
+    return !((a->pass.ballCentre - b->pass.ballCentre).SqrMagnitude() > reach * reach);
+}
+
+// Two boxes whose balls meet, at least one a trigger and one moved.
+void TestBoxes(BoxCollider* a, BoxCollider* b, std::vector<Pair>& out) {
     const BoxCollider::WorldBox& boxA = a->Box();
     const BoxCollider::WorldBox& boxB = b->Box();
     if (boxA.root == boxB.root) return;
@@ -214,6 +228,13 @@ void TestPair(BoxCollider* a, BoxCollider* b, std::vector<Pair>& out) {
     if (BoxCollider::BoxesOverlap(boxA, boxB))
         out.push_back({trigger, other, trigger->InstanceId(), other->InstanceId(), trigger->pass.order,
                        other->pass.order});
+}
+
+void TestPair(BoxCollider* a, BoxCollider* b, std::vector<Pair>& out) {
+    if (!a->isTrigger && !b->isTrigger) return;
+    // Pairs of boxes that kept still were carried over from the last step.
+    if (!a->pass.moved && !b->pass.moved) return;
+    if (BallsMeet(a, b)) TestBoxes(a, b, out);
 }
 
 bool Contains(const std::vector<Pair>& list, const Pair& p) {
@@ -255,15 +276,21 @@ void Prefetch(const BoxCollider* c) {
 }
 
 // Marks whether the box is live and whether it moved since the last pass.
+template <bool Known>
 void Mark(BoxCollider& c) {
     BoxCollider::PassState& pass = c.pass;
-    pass.live = Live(&c);
-    // What this pass saw, for the next one: handlers called below cannot change it first.
-    const bool wasLive = pass.wasLive, wasTrigger = pass.wasTrigger;
-    pass.wasLive = pass.live;
-    pass.wasTrigger = c.isTrigger;
-    // A box that kept still, stayed live and kept its kind is static.
-    pass.moved = pass.live && (Follow(c) || !wasLive || wasTrigger != c.isTrigger);
+    if constexpr (Known) {
+        // Live and of the same kind as at the last pass, which found it moving.
+        pass.moved = Follow<true>(c);
+    } else {
+        pass.live = Live(&c);
+        // What this pass saw, for the next one: handlers called below cannot change it first.
+        const bool wasLive = pass.wasLive, wasTrigger = pass.wasTrigger;
+        pass.wasLive = pass.live;
+        pass.wasTrigger = c.isTrigger;
+        // A box that kept still, stayed live and kept its kind is static.
+        pass.moved = pass.live && (Follow<false>(c) || !wasLive || wasTrigger != c.isTrigger);
+    }
 }
 
 // Marks every box; true when a still box stopped being one.
@@ -274,7 +301,7 @@ bool FollowBoxes(State& s) {
         if (i + 2 < s.colliders.size()) Prefetch(s.colliders[i + 2]);
         BoxCollider::PassState& pass = c->pass;
         pass.order = static_cast<int>(i);
-        Mark(*c);
+        Mark<false>(*c);
         if (pass.inStill && (!pass.live || pass.moved)) {
             pass.inStill = false;
             c->transform().Unwatch(Physics3D::kStillWatch);
@@ -284,12 +311,20 @@ bool FollowBoxes(State& s) {
     return stillLeft;
 }
 
-// The same for the boxes that moved at the last pass alone, when nothing can have changed the others.
-void FollowMovingBoxes(State& s) {
-    for (size_t i = 0; i < s.moving.size(); ++i) {
-        if (i + 2 < s.moving.size()) Prefetch(s.moving[i + 2].box);
-        Mark(*s.moving[i].box);
+// The same for the boxes that moved at the last pass alone, when nothing can have changed the others;
+// true when one of them kept still.
+bool FollowMovingBoxes(State& s) {
+    bool keptStill = false;
+    // Read once: the marks written below could, for all the compiler knows, be the list's own.
+    const Span* spans = s.moving.data();
+    const size_t count = s.moving.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 2 < count) Prefetch(spans[i + 2].box);
+        BoxCollider& c = *spans[i].box;
+        Mark<true>(c);
+        keptStill |= !c.pass.moved;
     }
+    return keptStill;
 }
 
 void Settle(State& s, BoxCollider* c) {
@@ -303,15 +338,17 @@ void Settle(State& s, BoxCollider* c) {
 }
 
 // Brings the moving list and the still lists up to date with this pass's marks, along the given axis.
-void PlaceBoxes(State& s, bool visitedAll, bool stillLeft, bool axisChanged) {
+void PlaceBoxes(State& s, bool visitedAll, bool stillLeft, bool movingLeft, bool axisChanged) {
     s.settling.clear();
-    std::erase_if(s.moving, [&s, visitedAll](const Span& span) {
-        BoxCollider::PassState& pass = span.box->pass;
-        if (pass.live && pass.moved) return false;
-        pass.inMoving = false;
-        if (!visitedAll && pass.live) s.settling.push_back(span.box);
-        return true;
-    });
+    // Only a visit of every box finds dead ones; otherwise only moving boxes that kept still leave.
+    if (visitedAll || movingLeft)
+        std::erase_if(s.moving, [&s, visitedAll](const Span& span) {
+            BoxCollider::PassState& pass = span.box->pass;
+            if (pass.live && pass.moved) return false;
+            pass.inMoving = false;
+            if (!visitedAll && pass.live) s.settling.push_back(span.box);
+            return true;
+        });
     if (stillLeft) {
         DropGone(s.stillTriggers, s.stillTriggerWidth);
         DropGone(s.stillSolids, s.stillSolidWidth);
@@ -344,24 +381,33 @@ void PlaceBoxes(State& s, bool visitedAll, bool stillLeft, bool axisChanged) {
         for (BoxCollider* c : s.settling)
             Settle(s, c);
     }
-    s.movingTriggers = 0;
+    // Counted in a local: a store through the state could be the list's own, and would be read again.
+    int triggers = 0;
+    const int axis = s.axis;
     for (Span& span : s.moving) {
-        span = SpanOf(span.box, s.axis);
-        s.movingTriggers += span.trigger;
+        span = SpanOf(span.box, axis);
+        triggers += span.trigger;
     }
+    s.movingTriggers = triggers;
     SortByLow(s.moving);
 }
 
 // Tests a moving box against the still boxes of one list whose spans may meet its own. The moving
-// boxes come in order of their low ends, so where the search starts only ever moves on.
-void TestAgainstStill(const Span& m, const std::vector<Span>& still, float width, size_t& start,
-                      std::vector<Pair>& out) {
+// boxes come in order of their low ends, so where the search starts only ever moves on. The lists
+// are kept so that every such pair has a trigger (a solid box only meets still triggers) and a box
+// that moved.
+inline void TestAgainstStill(const Span& m, const std::vector<Span>& still, float width, size_t& start,
+                             std::vector<Pair>& out) {
     // No span in the list is wider than the widest, so one that starts further back ends before this one.
     const float from = m.low - width * 1.0001f;
-    while (start < still.size() && still[start].low < from)
-        ++start;
-    for (size_t k = start; k < still.size() && still[k].low <= m.high; ++k)
-        if (still[k].high >= m.low) TestPair(m.box, still[k].box, out);
+    const Span* spans = still.data();
+    const size_t count = still.size();
+    size_t first = start;
+    while (first < count && spans[first].low < from)
+        ++first;
+    start = first;
+    for (size_t k = first; k < count && spans[k].low <= m.high; ++k)
+        if (spans[k].high >= m.low && BallsMeet(m.box, spans[k].box)) TestBoxes(m.box, spans[k].box, out);
 }
 
 void TestMovingPairs(State& s) {
@@ -407,11 +453,11 @@ void Physics3D::Simulate() {
     s.seenStateChanges = stateChanges;
     s.seenShapeChanges = shapeChanges;
     s.visitAll = false;
-    bool stillLeft = false;
+    bool stillLeft = false, movingLeft = false;
     if (visitAll)
         stillLeft = FollowBoxes(s);
     else
-        FollowMovingBoxes(s);
+        movingLeft = FollowMovingBoxes(s);
     // The spread changes slowly; the axis only decides how fast the search is, never its result.
     const int sortedAxis = s.axis;
     if (s.axisAge-- <= 0 || s.axisCount != s.colliders.size()) {
@@ -419,7 +465,7 @@ void Physics3D::Simulate() {
         s.axisAge = 30;
         s.axisCount = s.colliders.size();
     }
-    PlaceBoxes(s, visitAll, stillLeft, s.axis != sortedAxis);
+    PlaceBoxes(s, visitAll, stillLeft, movingLeft, s.axis != sortedAxis);
 
     s.previous.swap(s.touching);
     s.touching.clear();

@@ -241,6 +241,47 @@ TEST_F(TriggerPass, BoxesLeftAloneWhileStillSeeEveryChange) {
     }
 }
 
+// A pass between changes looks only at the moving boxes' transforms: a change of kind, shape or state
+// to a box that moves is seen at the next pass all the same.
+TEST_F(TriggerPass, AMovingBoxChangedBetweenPassesIsSeenAtTheNext) {
+    std::vector<Pair> before;
+    for (int step = 0; step < 240; ++step) {
+        for (size_t i = 0; i < boxes.size(); i += 4) {
+            engine::Transform& t = boxes[i]->transform();
+            t.localPosition = t.localPosition + Vector3(Between(-0.6f, 0.6f), Between(-0.6f, 0.6f), 0.0f);
+        }
+        // Quiet passes in between, so that most passes visit the moving boxes alone.
+        if (step % 3 == 2) {
+            BoxCollider* mover = boxes[4 * engine::Random::Range(0, 10)];
+            switch ((step / 3) % 7) {
+                case 0:
+                    mover->isTrigger = !mover->isTrigger;
+                    break;
+                case 1:
+                    mover->size = mover->size * 1.6f;
+                    break;
+                case 2:
+                    mover->size = mover->size * 0.6f;
+                    break;
+                case 3:
+                    mover->center = mover->center + Vector3(Between(-2, 2), Between(-2, 2), 0.0f);
+                    break;
+                case 4:
+                    mover->SetEnabled(!mover->enabled());
+                    break;
+                case 5:
+                    mover->gameObject()->SetActive(!mover->gameObject()->activeSelf());
+                    break;
+                case 6:
+                    mover->transform().SetPosition(boxes[1]->transform().position());
+                    break;
+            }
+        }
+        StepAndCompare(before);
+        if (HasFailure()) return;
+    }
+}
+
 // A still box far wider than the rest reaches moving boxes whose spans start long after its own.
 TEST_F(TriggerPass, AWideStillBoxMeetsTheMovingBoxesInsideIt) {
     boxes[1]->size = Vector3(30.0f, 2.0f, 2.0f);
