@@ -44,9 +44,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     owner_->OnHierarchyActiveChanged(wasActive);
 }
 
-void Transform::MarkChanged() {
-    if (stale_) return;
-    stale_ = true;
+void Transform::Changed() {
     ++version_;
     for (int channel = 0; channel < kWatchChannels; ++channel)
         if (watchers_[channel] != 0) ++watchedChanges_[channel];
@@ -65,12 +63,7 @@ inline bool IsTranslation(const Quaternion& rotation, const Vector3& scale) {
 
 }  // namespace
 
-inline void Transform::SetFlags() const {
-    // Only a parent's pose matters here; a leaf skips the tests.
-    if (children_.empty()) {
-        world_.identity = world_.translation = false;
-        return;
-    }
+void Transform::SetParentFlags() const {
     world_.translation = IsTranslation(world_.rotation, world_.scale);
     world_.identity = world_.translation && world_.position.x == 0.0f && world_.position.y == 0.0f &&
                       world_.position.z == 0.0f;
@@ -99,22 +92,10 @@ void Transform::Recompose() const {
     MarkFresh();
 }
 
-void Transform::PeekPositionAndScale(Vector3& position, Vector3& scale) const {
-    // As in Recompose, to the bit.
-    if (!stale_) {
-        position = world_.position;
-        scale = world_.scale;
-    } else if (UnderIdentity()) {
-        position = localPosition;
-        scale = localScale;
-    } else if (UnderTranslation()) {
-        position = parent_->world_.position + localPosition;
-        scale = localScale;
-    } else {
-        const Pose& p = parent_->Composed();
-        position = p.position + p.rotation * Vector3::Scale(p.scale, localPosition);
-        scale = Vector3::Scale(p.scale, localScale);
-    }
+void Transform::PeekUnderParent(Vector3& position, Vector3& scale) const {
+    const Pose& p = parent_->Composed();
+    position = p.position + p.rotation * Vector3::Scale(p.scale, localPosition);
+    scale = Vector3::Scale(p.scale, localScale);
 }
 
 void Transform::SetPosition(const Vector3& world) {
@@ -124,14 +105,13 @@ void Transform::SetPosition(const Vector3& world) {
             UnderTranslation() ? world - parent_->world_.position : parent_->InverseTransformPoint(world);
         return;
     }
-    const bool wasFresh = !stale_;
-    localPosition = world;
-    // Only the position changed and it is the local one: the rest of the cached pose still holds.
-    if (wasFresh) {
-        world_.position = localPosition;
-        SetFlags();
-        MarkFresh();
-    }
+    static_cast<Vector3&>(localPosition) = world;
+    if (stale_) return;
+    // Only the position changed and it is the local one: the rest of the cached pose still holds, and
+    // with it whether turn and scale leave a pure translation. It stays fresh.
+    Changed();
+    world_.position = world;
+    world_.identity = world_.translation && world.x == 0.0f && world.y == 0.0f && world.z == 0.0f;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
@@ -139,22 +119,9 @@ void Transform::SetRotation(const Quaternion& world) {
         UnderIdentity() || UnderTranslation() ? world : Quaternion::Inverse(parent_->rotation()) * world;
 }
 
-void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
-    if (!UnderIdentity()) {
-        SetPosition(position);
-        SetRotation(rotation);
-        return;
-    }
-    // One mark for both values, not one per assignment.
-    static_cast<Vector3&>(localPosition) = position;
-    static_cast<Quaternion&>(localRotation) = rotation;
-    MarkChanged();
-    // The world values are the locals just set: keep them instead of composing them at the next read.
-    world_.position = localPosition;
-    world_.rotation = localRotation;
-    world_.scale = localScale;
-    SetFlags();
-    MarkFresh();
+void Transform::SetPoseUnderParent(const Vector3& position, const Quaternion& rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {

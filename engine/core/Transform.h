@@ -90,13 +90,54 @@ class Transform {
     void SetPosition(const Vector3& world);
     Quaternion rotation() const { return Composed().rotation; }
     void SetRotation(const Quaternion& world);
-    // Both at once: a body the physics moves every step composes its pose once, not twice.
-    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+    // Both at once: a body the physics moves every step composes its pose once, not twice. True when
+    // the world pose is now exactly the one given (under an identity parent), so a caller keeping a
+    // copy of it need not read it back.
+    bool SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+        if (!UnderIdentity()) {
+            SetPoseUnderParent(position, rotation);
+            return false;
+        }
+        // One mark for both values, not one per assignment.
+        static_cast<Vector3&>(localPosition) = position;
+        static_cast<Quaternion&>(localRotation) = rotation;
+        // The world values are the locals just set: keep them instead of composing them at the next
+        // read. A fresh pose already holds the scale.
+        if (stale_) {
+            world_.scale = localScale;
+            world_.position = position;
+            world_.rotation = rotation;
+            SetFlags();
+            MarkFresh();
+            return true;
+        }
+        // Fresh, it stays so: only what hangs on its values hears of the change. A fresh transform's
+        // parent already knows it has a fresh child.
+        Changed();
+        world_.position = position;
+        world_.rotation = rotation;
+        SetFlags();
+        return true;
+    }
     Vector3 lossyScale() const { return Composed().scale; }
     // The world position and scale as composing gives them, leaving a stale transform uncomposed: a
     // box carried by its parent needs only its centre and size, and a child left stale costs its
     // parent's next move nothing.
-    void PeekPositionAndScale(Vector3& position, Vector3& scale) const;
+    void PeekPositionAndScale(Vector3& position, Vector3& scale) const {
+        // As in Recompose, to the bit.
+        if (!stale_) {
+            position = world_.position;
+            scale = world_.scale;
+        } else if (UnderIdentity()) {
+            position = localPosition;
+            scale = localScale;
+        } else if (UnderTranslation()) {
+            position = parent_->world_.position + localPosition;
+            scale = localScale;
+        } else {
+            PeekUnderParent(position, scale);
+        }
+    }
     bool IsComposed() const { return !stale_; }
     Vector3 localEulerAngles() const { return localRotation.EulerAngles(); }
     void SetLocalEulerAngles(const Vector3& euler) { localRotation = Quaternion::Euler(euler); }
@@ -121,7 +162,9 @@ class Transform {
     void Translate(const Vector3& delta) { SetPosition(position() + delta); }
 
     // Called by the tracked locals; marks the world values of this subtree stale.
-    void MarkChanged();
+    void MarkChanged() {
+        if (!stale_) MarkStale();
+    }
     // Moves on whenever the world values may have changed, so a cache built on them can tell.
     unsigned Version() const { return version_; }
     // Subsystems that skip their unchanged objects watch those objects' transforms, each on its own
@@ -140,10 +183,26 @@ class Transform {
         return world_;
     }
     void Recompose() const;
+    void MarkStale() {
+        stale_ = true;
+        Changed();
+    }
+    // Counts a change of the world values and marks the children's stale.
+    void Changed();
     void DetachFromParent();
     bool UnderIdentity() const { return !parent_ || parent_->Composed().identity; }
     bool UnderTranslation() const { return parent_->Composed().translation; }
-    void SetFlags() const;
+    void SetFlags() const {
+        // Only a parent's pose matters here; a leaf skips the tests.
+        if (children_.empty()) {
+            world_.identity = world_.translation = false;
+            return;
+        }
+        SetParentFlags();
+    }
+    void SetParentFlags() const;
+    void PeekUnderParent(Vector3& position, Vector3& scale) const;
+    void SetPoseUnderParent(const Vector3& position, const Quaternion& rotation);
     void MarkFresh() const {
         stale_ = false;
         if (parent_) parent_->freshChild_ = true;

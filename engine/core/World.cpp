@@ -432,7 +432,8 @@ void World::RunPhase(int phase, unsigned bit, Fn&& fn) {
             phasesHoled_ = true;
             continue;
         }
-        if (c->started_ && c->awoken_ && c->isActiveAndEnabled()) fn(*c);
+        // A component joins the passes at its Start, which comes after its Awake.
+        if (c->isActiveAndEnabled()) fn(*c);
     }
     passPhase_ = -1;
     CompactPhases();

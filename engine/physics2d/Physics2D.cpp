@@ -335,9 +335,7 @@ void Physics2D::Simulate(float deltaSeconds) {
     // Unless a body's transform (or that of a collider with a body of its own) changed since the bodies
     // last wrote theirs, there is nothing to read.
     const bool moved = !s.bodiesAgree || Transform::WatchedChanges(kBodyWatch) != s.agreedMoves;
-    if (moved)
-        for (Rigidbody2D* body : s.bodies)
-            body->SyncFromTransform();
+    if (moved) Rigidbody2D::SyncFromTransforms(s.bodies);
     if (!s.layersApplied || ObjectLayer::Changes() != s.appliedLayers) {
         s.appliedLayers = ObjectLayer::Changes();
         s.layersApplied = true;
@@ -355,8 +353,7 @@ void Physics2D::Simulate(float deltaSeconds) {
             collider->FollowTransform();
     }
     World().Step(deltaSeconds, kVelocityIterations, kPositionIterations);
-    for (Rigidbody2D* body : s.bodies)
-        body->SyncToTransform();
+    Rigidbody2D::SyncToTransforms(s.bodies);
     // Every watched transform is composed now, so a move made from here on is counted.
     s.agreedMoves = Transform::WatchedChanges(kBodyWatch);
     s.bodiesAgree = true;
@@ -371,6 +368,8 @@ void Physics2D::Reset() {
     --s.listener.silenced;
     ++generation_;
     s.spare.clear();
+    for (Rigidbody2D* body : s.bodies)
+        body->ForgetBody();
     s.bodies.clear();
     s.colliders.clear();
     s.following.clear();

@@ -85,6 +85,8 @@ void Rigidbody2D::EnsureBody() {
     def.enabled = false;
     generation_ = Physics2D::Generation();
     body_ = Physics2D::CreateBody(&def);
+    // Registered with whatever made the body, so that a Reset forgets it.
+    Physics2D::Register(this);
     writtenPosition_ = t.position();
     writtenRotation_ = t.rotation();
     ApplyMass();
@@ -190,8 +192,9 @@ void Rigidbody2D::SetRotation(float degrees) {
 }
 
 void Rigidbody2D::AddForce(const Vector2& force, ForceMode2D mode) {
+    // Box2D itself leaves all but a dynamic body alone.
     b2Body* body = Body();
-    if (!body || type_ != RigidbodyType2D::Dynamic) return;
+    if (!body) return;
     const b2Vec2 f(force.x * M, force.y * M);
     if (mode == ForceMode2D::Force)
         body->ApplyForceToCenter(f, true);
@@ -201,13 +204,18 @@ void Rigidbody2D::AddForce(const Vector2& force, ForceMode2D mode) {
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     b2Body* body = Body();
-    if (!body || type_ != RigidbodyType2D::Dynamic) return;
+    if (!body) return;
     // Torque is force times length: two factors of the unit scale.
     const float t = torque * M * M;
     if (mode == ForceMode2D::Force)
         body->ApplyTorque(t, true);
     else
         body->ApplyAngularImpulse(t, true);
+}
+
+void Rigidbody2D::SyncFromTransforms(std::span<Rigidbody2D* const> bodies) {
+    for (Rigidbody2D* body : bodies)
+        body->SyncFromTransform();
 }
 
 void Rigidbody2D::SyncFromTransform() {
@@ -250,11 +258,22 @@ void Rigidbody2D::SyncToTransform() {
     p.y = at.y / M;
     // The turn about z straight from the body's angle, with no round trip through degrees.
     const float half = angle * 0.5f;
-    t.SetPositionAndRotation(p, Quaternion(0.0f, 0.0f, std::sin(half), std::cos(half)));
-    writtenPosition_ = t.position();
-    writtenRotation_ = t.rotation();
+    const Quaternion q(0.0f, 0.0f, std::sin(half), std::cos(half));
+    if (t.SetPositionAndRotation(p, q)) {
+        writtenPosition_ = p;
+        writtenRotation_ = q;
+    } else {
+        writtenPosition_ = t.position();
+        writtenRotation_ = t.rotation();
+    }
     writtenVersion_ = comparedVersion_ = t.Version();
     writtenKnown_ = versionKnown_ = true;
+}
+
+// Flattened: each body's sync runs inside the loop, with no call per body.
+[[gnu::flatten]] void Rigidbody2D::SyncToTransforms(std::span<Rigidbody2D* const> bodies) {
+    for (Rigidbody2D* body : bodies)
+        body->SyncToTransform();
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/core/Component.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
@@ -52,14 +54,20 @@ class Rigidbody2D : public Component {
     void AddForce(const Vector2& force, ForceMode2D mode = ForceMode2D::Force);
     void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
 
-    // Engine side.
-    b2Body* Body() const { return generation_ == Physics2D::Generation() ? body_ : nullptr; }
+    // Engine side. A body with a Box2D body is registered with the 2D world, which forgets the body
+    // for it when the Box2D world goes: the hot calls need no check of the world's generation.
+    b2Body* Body() const { return body_; }
     void EnsureBody();
     void ApplyMass();
     void SyncFromTransform();
-    void SyncToTransform();
+    // The step's two passes over the bodies, here so each body's sync is inlined into its loop.
+    static void SyncFromTransforms(std::span<Rigidbody2D* const> bodies);
+    static void SyncToTransforms(std::span<Rigidbody2D* const> bodies);
+    // The Box2D world went with its bodies.
+    void ForgetBody() { body_ = nullptr; }
 
   private:
+    void SyncToTransform();
     void ReleaseBody();
     void ApplyType();
 

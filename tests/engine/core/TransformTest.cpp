@@ -202,4 +202,55 @@ TEST_F(Transforms, WatchedTransformsCountEveryChangeThatReachesThem) {
     EXPECT_EQ(Transform::WatchedChanges(kChannel), count);
 }
 
+// Setting a root's pose keeps its cached flags and scale right: its children compose under the new
+// pose whether it is the identity, only a move or a turn, and a pose reported as kept is the one given.
+TEST_F(Transforms, SettingARootsPoseKeepsWhatChildrenComposeUnder) {
+    struct Case {
+        const char* pose;
+        Quaternion turn;
+        Vector3 scale;
+        Vector3 to;
+    };
+    const Case cases[] = {
+        {"identity to identity", Quaternion::identity, Vector3::one, Vector3::zero},
+        {"identity moved", Quaternion::identity, Vector3::one, Vector3(2, -1, 3)},
+        {"moved back to identity", Quaternion::identity, Vector3::one, Vector3::zero},
+        {"turned", Quaternion::Euler(0, 0, 40), Vector3::one, Vector3::zero},
+        {"scaled", Quaternion::identity, Vector3(2, 1, 1), Vector3::zero},
+        {"turned and moved", Quaternion::Euler(10, 0, 0), Vector3::one, Vector3(1, 0, 0)},
+    };
+    Transform& root = objects[0]->transform();
+    Transform& leaf = objects[1]->transform();
+    for (int round = 0; round < 4; ++round) {
+        const bool both = round % 2 == 1;
+        for (const Case& c : cases) {
+            root.localRotation = c.turn;
+            root.localScale = c.scale;
+            root.localPosition = Vector3(5, 5, 5);
+            // Set on a composed pose, and on one still stale from the changes above.
+            if (round < 2) ExpectAllMatchSlow();
+            if (both) {
+                EXPECT_TRUE(root.SetPositionAndRotation(c.to, c.turn)) << c.pose;
+            } else {
+                root.SetPosition(c.to);
+            }
+            EXPECT_TRUE(root.position() == c.to) << c.pose;
+            ExpectAllMatchSlow();
+            // A link kept fresh by such a write still follows its parent's next change.
+            Transform& link = objects[2]->transform();
+            if (both)
+                link.SetPositionAndRotation(Vector3(1, 2, 3), c.turn);
+            else
+                link.SetPosition(Vector3(3, 2, 1));
+            root.localPosition = Vector3(0, 1, 0);
+            ExpectAllMatchSlow();
+        }
+    }
+    // Under a turned parent the world pose is composed back from the locals, not the one given.
+    objects[0]->transform().localRotation = Quaternion::Euler(0, 0, 33);
+    const Quaternion turn = Quaternion::Euler(0, 0, 10);
+    EXPECT_FALSE(leaf.SetPositionAndRotation(Vector3(1, 2, 3), turn));
+    ExpectAllMatchSlow();
+}
+
 }  // namespace

@@ -56,6 +56,35 @@ struct Sleeper : engine::Component {
 
 class WorldRegistry : public EngineTestWorld {};
 
+// Awake while another's Update runs, and asking for the Update pass again before its Start.
+struct Eager : engine::Component {
+    std::vector<std::string>* log = nullptr;
+    void Awake() override {
+        SetUpdateWanted(false);
+        SetUpdateWanted(true);
+    }
+    void Start() override { log->push_back("Start"); }
+    void Update() override { log->push_back("Update"); }
+};
+
+struct Spawner : engine::Component {
+    std::vector<std::string>* log = nullptr;
+    void Update() override {
+        if (!log) return;
+        engine::ActivationBatch batch;
+        GameObject::Create("eager")->AddComponent<Eager>()->log = std::exchange(log, nullptr);
+    }
+};
+
+// The passes trust that whatever is on them has started: nothing joins a pass before its Start.
+TEST_F(WorldRegistry, AComponentWokenMidPassIsUpdatedOnlyAfterItsStart) {
+    std::vector<std::string> log;
+    GameObject::Create("spawner")->AddComponent<Spawner>()->log = &log;
+    RunFrames(3);
+    const std::vector<std::string> expected = {"Start", "Update", "Update"};
+    EXPECT_EQ(log, expected);
+}
+
 TEST_F(WorldRegistry, FindObjectOfTypeTracksActivationCreationAndDestruction) {
     EXPECT_EQ(engine::FindObjectOfType<Base>(), nullptr) << "searched before any exists";
     GameObject* first = GameObject::Create("first");

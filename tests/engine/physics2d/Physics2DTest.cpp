@@ -214,6 +214,48 @@ TEST_F(Physics, BodiesAtRestTakeEveryMoveOfTheirTransforms) {
     }
 }
 
+// A body that outlives its Box2D world has no body left to reach: its calls fall back on the values
+// it keeps, and it makes a new body in the new world.
+TEST_F(Physics, ABodyOutlivingItsWorldForgetsItsBox2DBody) {
+    Listener* ball = Ball("ball", {1, 2}, {0, 0}, 11);
+    RunFrames(1);
+    auto* body = ball->gameObject()->GetComponent<engine::Rigidbody2D>();
+    ASSERT_NE(body->Body(), nullptr);
+    engine::Physics2D::Reset();
+    EXPECT_EQ(body->Body(), nullptr);
+    body->SetVelocity({3.0f, 0.0f});
+    body->AddForce({1.0f, 1.0f});
+    body->AddTorque(1.0f);
+    EXPECT_EQ(body->velocity().x, 3.0f);
+    body->EnsureBody();
+    ASSERT_NE(body->Body(), nullptr);
+    EXPECT_EQ(engine::Physics2D::BodyCount(), 1);
+    engine::Physics2D::Reset();
+    EXPECT_EQ(body->Body(), nullptr);
+}
+
+// Forces and impulses move only a dynamic body; Box2D's own test of the type is the one relied on.
+TEST_F(Physics, ForcesMoveOnlyDynamicBodies) {
+    for (auto type : {engine::RigidbodyType2D::Dynamic, engine::RigidbodyType2D::Kinematic,
+                      engine::RigidbodyType2D::Static}) {
+        Listener* ball = Ball("ball", {0, 0}, {0, 0}, 11);
+        auto* body = ball->gameObject()->GetComponent<engine::Rigidbody2D>();
+        body->SetBodyType(type);
+        RunFrames(1);
+        body->AddForce({0.0f, 50.0f}, engine::ForceMode2D::Impulse);
+        body->AddForce({50.0f, 0.0f});
+        body->AddTorque(5.0f, engine::ForceMode2D::Impulse);
+        body->AddTorque(5.0f);
+        engine::Physics2D::Simulate(0.02f);
+        const bool dynamic = type == engine::RigidbodyType2D::Dynamic;
+        EXPECT_EQ(body->velocity().x > 0.0f, dynamic) << static_cast<int>(type);
+        EXPECT_EQ(body->velocity().y > 0.0f, dynamic) << static_cast<int>(type);
+        EXPECT_EQ(body->angularVelocity() > 0.0f, dynamic) << static_cast<int>(type);
+        engine::Destroy(ball->gameObject());
+        RunFrames(1);
+    }
+}
+
 // A layer change reaches the contact filter at the next step, and a collider's own static body
 // follows its transform, though no layer changed.
 TEST_F(Physics, LayerChangesAndMovedCollidersTakeEffectAtTheNextStep) {
