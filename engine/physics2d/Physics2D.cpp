@@ -122,33 +122,41 @@ void Listener::Queue(b2Contact* contact, bool begin) {
 }
 
 // One handler list per nesting depth, kept between steps.
+// One handler list per nesting depth: a handler may cause another delivery. A handler is kept beside
+// its component, whose handle says whether it still lives.
+template <class Handler>
 struct HandlerLists {
-    std::vector<std::vector<Ref<Component>>> lists;
+    struct Entry {
+        Ref<Component> component;
+        Handler* handler;
+    };
+    std::vector<std::vector<Entry>> lists;
     int depth = 0;
 };
 
-HandlerLists& Handlers() {
-    static HandlerLists* lists = new HandlerLists();
+template <class Handler>
+HandlerLists<Handler>& Handlers() {
+    static auto* lists = new HandlerLists<Handler>();
     return *lists;
 }
 
+// The handlers on the collider's object and on its body's, given the collider's body.
 template <class Handler, class Fn>
-void ForEachHandler(Collider2D* collider, Fn&& fn) {
+void ForEachHandler(Collider2D* collider, Rigidbody2D* body, Fn&& fn) {
     GameObject* own = collider->gameObject();
-    Rigidbody2D* body = collider->attachedRigidbody();
     GameObject* objects[2] = {own, body && body->gameObject() != own ? body->gameObject() : nullptr};
     for (GameObject* object : objects) {
         if (!object || object->IsDestroyPending() || !object->activeInHierarchy()) continue;
-        HandlerLists& lists = Handlers();
+        HandlerLists<Handler>& lists = Handlers<Handler>();
         if (static_cast<int>(lists.lists.size()) <= lists.depth) lists.lists.emplace_back();
         const int depth = lists.depth++;
         lists.lists[depth].clear();
         for (const auto& c : object->Components())
-            if (dynamic_cast<Handler*>(c.get()) && !c->IsDestroyPending())
-                lists.lists[depth].emplace_back(c.get());
+            if (auto* handler = dynamic_cast<Handler*>(c.get()); handler && !c->IsDestroyPending())
+                lists.lists[depth].push_back({c.get(), handler});
         // Indexed, not held by reference: a nested delivery may grow the outer list.
         for (size_t i = 0; i < lists.lists[depth].size(); ++i)
-            if (auto* handler = dynamic_cast<Handler*>(lists.lists[depth][i].Get())) fn(*handler);
+            if (lists.lists[depth][i].component) fn(*lists.lists[depth][i].handler);
         lists.lists[depth].clear();
         --lists.depth;
     }
@@ -164,7 +172,7 @@ void DeliverCollision(const PendingContact& e, Collider2D* self, Collider2D* oth
     collision.point = e.point;
     collision.hasPoint = e.hasPoint;
     const bool enter = e.kind == PendingContact::Kind::CollisionEnter;
-    ForEachHandler<ICollisionHandler2D>(self, [&](ICollisionHandler2D& h) {
+    ForEachHandler<ICollisionHandler2D>(self, collision.otherRigidbody, [&](ICollisionHandler2D& h) {
         if (enter)
             h.OnCollisionEnter2D(collision);
         else
@@ -175,7 +183,7 @@ void DeliverCollision(const PendingContact& e, Collider2D* self, Collider2D* oth
 void DeliverTrigger(const PendingContact& e, Collider2D* self, Collider2D* other) {
     const bool enter = e.kind == PendingContact::Kind::TriggerEnter;
     Ref<Collider2D> otherRef(other);
-    ForEachHandler<ITriggerHandler2D>(self, [&](ITriggerHandler2D& h) {
+    ForEachHandler<ITriggerHandler2D>(self, self->attachedRigidbody(), [&](ITriggerHandler2D& h) {
         if (!otherRef) return;
         if (enter)
             h.OnTriggerEnter2D(other);
