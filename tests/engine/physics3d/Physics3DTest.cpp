@@ -84,6 +84,14 @@ class TriggerPass : public EngineTestWorld {
     static float Between(float a, float b) { return engine::Random::Range(a, b); }
     static Vector3 Anywhere() { return Vector3(Between(-12, 12), Between(-12, 12), Between(-3, 3)); }
 
+    // A quarter of the boxes move a little every pass; the rest keep still unless a test changes them.
+    void NudgeEveryFourthBox() {
+        for (size_t i = 0; i < boxes.size(); i += 4) {
+            engine::Transform& t = boxes[i]->transform();
+            t.localPosition = t.localPosition + Vector3(Between(-0.6f, 0.6f), Between(-0.6f, 0.6f), 0.0f);
+        }
+    }
+
     // Runs one pass and checks what was heard against the all-pairs answer.
     void StepAndCompare(std::vector<Pair>& before) {
         // The pass runs first, on transforms nothing composed since they moved, as in a race.
@@ -194,10 +202,7 @@ TEST_F(TriggerPass, EnterStayAndExitMatchTestingEveryPair) {
 TEST_F(TriggerPass, BoxesLeftAloneWhileStillSeeEveryChange) {
     std::vector<Pair> before;
     for (int step = 0; step < 200; ++step) {
-        for (size_t i = 0; i < boxes.size(); i += 4) {
-            engine::Transform& t = boxes[i]->transform();
-            t.localPosition = t.localPosition + Vector3(Between(-0.6f, 0.6f), Between(-0.6f, 0.6f), 0.0f);
-        }
+        NudgeEveryFourthBox();
         // One change every few passes, to a box that keeps still otherwise.
         if (step % 4 == 3) {
             BoxCollider* any = boxes[engine::Random::Range(0, 40)];
@@ -246,10 +251,7 @@ TEST_F(TriggerPass, BoxesLeftAloneWhileStillSeeEveryChange) {
 TEST_F(TriggerPass, AMovingBoxChangedBetweenPassesIsSeenAtTheNext) {
     std::vector<Pair> before;
     for (int step = 0; step < 240; ++step) {
-        for (size_t i = 0; i < boxes.size(); i += 4) {
-            engine::Transform& t = boxes[i]->transform();
-            t.localPosition = t.localPosition + Vector3(Between(-0.6f, 0.6f), Between(-0.6f, 0.6f), 0.0f);
-        }
+        NudgeEveryFourthBox();
         // Quiet passes in between, so that most passes visit the moving boxes alone.
         if (step % 3 == 2) {
             BoxCollider* mover = boxes[4 * engine::Random::Range(0, 10)];
