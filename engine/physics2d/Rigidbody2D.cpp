@@ -85,7 +85,7 @@ void Rigidbody2D::EnsureBody() {
     def.enabled = false;
     generation_ = Physics2D::Generation();
     body_ = Physics2D::CreateBody(&def);
-    // Registered with whatever made the body, so that a Reset forgets it.
+    // On the world's list from the moment it has a body, whoever asked for it first: a Reset clears it.
     Physics2D::Register(this);
     writtenPosition_ = t.position();
     writtenRotation_ = t.rotation();
