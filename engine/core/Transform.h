@@ -102,21 +102,17 @@ class Transform {
         static_cast<Vector3&>(localPosition) = position;
         static_cast<Quaternion&>(localRotation) = rotation;
         // The world values are the locals just set: keep them instead of composing them at the next
-        // read. A fresh pose already holds the scale.
-        if (stale_) {
+        // read. A fresh pose already holds the scale, and stays fresh: only what hangs on its values
+        // hears of the change (its parent already knows it has a fresh child).
+        const bool wasStale = stale_;
+        if (wasStale)
             world_.scale = localScale;
-            world_.position = position;
-            world_.rotation = rotation;
-            SetFlags();
-            MarkFresh();
-            return true;
-        }
-        // Fresh, it stays so: only what hangs on its values hears of the change. A fresh transform's
-        // parent already knows it has a fresh child.
-        Changed();
+        else
+            Changed();
         world_.position = position;
         world_.rotation = rotation;
         SetFlags();
+        if (wasStale) MarkFresh();
         return true;
     }
     Vector3 lossyScale() const { return Composed().scale; }

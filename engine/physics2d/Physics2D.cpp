@@ -121,9 +121,8 @@ void Listener::Queue(b2Contact* contact, bool begin) {
     pending.push_back(std::move(entry));
 }
 
-// One handler list per nesting depth, kept between steps.
-// One handler list per nesting depth: a handler may cause another delivery. A handler is kept beside
-// its component, whose handle says whether it still lives.
+// One handler list per nesting depth, kept between steps: a handler may cause another delivery. A
+// handler is kept beside its component, whose handle says whether it still lives.
 template <class Handler>
 struct HandlerLists {
     struct Entry {

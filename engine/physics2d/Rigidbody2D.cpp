@@ -64,7 +64,7 @@ void Rigidbody2D::ReleaseBody() {
     Physics2D::Unregister(this);
     if (watching_) transform().Unwatch(Physics2D::kBodyWatch);
     watching_ = false;
-    if (body_) Physics2D::DestroyBody(body_, generation_);
+    if (body_) Physics2D::DestroyBody(body_, Physics2D::Generation());
     body_ = nullptr;
 }
 
@@ -83,7 +83,6 @@ void Rigidbody2D::EnsureBody() {
     // Racers touch nothing for long stretches; a sleeping body would ignore its gravity steering.
     def.allowSleep = false;
     def.enabled = false;
-    generation_ = Physics2D::Generation();
     body_ = Physics2D::CreateBody(&def);
     // On the world's list from the moment it has a body, whoever asked for it first: a Reset clears it.
     Physics2D::Register(this);

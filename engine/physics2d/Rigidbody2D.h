@@ -54,8 +54,8 @@ class Rigidbody2D : public Component {
     void AddForce(const Vector2& force, ForceMode2D mode = ForceMode2D::Force);
     void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
 
-    // Engine side. A body with a Box2D body is registered with the 2D world, which forgets the body
-    // for it when the Box2D world goes: the hot calls need no check of the world's generation.
+    // Engine side. A component holding a Box2D body is on the 2D world's list, and the world clears
+    // the pointer when its Box2D world goes: a body held is always one of the current world.
     b2Body* Body() const { return body_; }
     void EnsureBody();
     void ApplyMass();
@@ -73,7 +73,6 @@ class Rigidbody2D : public Component {
 
     // What the step after Box2D's reads of every body comes first, to share a cache line.
     b2Body* body_ = nullptr;
-    int generation_ = -1;
     RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
     // The transform's version right after a step last wrote it: unchanged since, and with the
     // body where it was, a write would put back what is there.
