@@ -120,7 +120,7 @@ TEST_F(ParkPanels, TheLocationsMenuShowsLockedEntriesAndIncomePerSecond) {
     ASSERT_EQ(entries.size(), 3u);
     for (LocationsMenuElement* entry : entries) {
         if (entry->number == 0) {
-            // Ticket 5 × 2 riders × multiplier 1 over 4 s between batches: 2.5, the half to even.
+            // Ticket 5 × 2 riders × multiplier 1 over 4 s between batches, in whole coins.
             EXPECT_EQ(entry->infoTxt->text, "2/sec");
             EXPECT_FALSE(entry->button->interactable);
         } else {
@@ -130,6 +130,22 @@ TEST_F(ParkPanels, TheLocationsMenuShowsLockedEntriesAndIncomePerSecond) {
         }
     }
     EXPECT_EQ(manager->progress().locationProgressList.size(), 1u);
+}
+
+// Coins a batch brings over the whole seconds between batches, in whole coins.
+TEST(LocationIncome, IsTheBatchsCoinsOverTheWholeSecondsBetweenBatches) {
+    const struct {
+        int32_t ticket, riders, multiplier;
+        float speedFactor;
+        uint64_t perSecond;
+    } cases[] = {{5, 4, 3, 4.5f, 15},  // 60 over 4 whole seconds, not 13 over 4.5
+                 {5, 2, 1, 4.0f, 2},  {7, 3, 1, 2.9f, 10}, {40, 6, 60, 12.0f, 1200},
+                 {9, 2, 1, 0.5f, 0},  // under a second: no whole second to divide by
+                 {9, 2, 1, 0.0f, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(LocationsMenuElement::IncomePerSecond(c.ticket, c.riders, c.multiplier, c.speedFactor),
+                  c.perSecond)
+            << c.ticket << " x " << c.riders << " x " << c.multiplier << " / " << c.speedFactor;
 }
 
 TEST_F(ParkPanels, LeavingTheParkRestoresTimeScaleOne) {
