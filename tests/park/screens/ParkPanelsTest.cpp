@@ -111,6 +111,32 @@ TEST_F(ParkPanels, TheUpgradePanelAndTheCastleMenuBuyWithTheMouse) {
     EXPECT_FALSE(castle->IsOpen());
 }
 
+// The castle's plus sign wiggles while a castle upgrade can be bought at slides level 7 or more, and
+// rests at its size otherwise.
+TEST_F(ParkPanels, TheCastlesPlusSignWigglesOnlyWhileACastleUpgradeCanBeBought) {
+    auto* castle = engine::FindObjectOfType<UpgradeMenu>();
+    ASSERT_NE(castle->castlePlus, nullptr);
+    auto wiggles = [&] {
+        bool moved = false;
+        for (int i = 0; i < 40; ++i) {
+            RunFrames(1);
+            moved = moved || castle->castlePlus->transform().localScale != engine::Vector3::one;
+        }
+        return moved;
+    };
+    Earn(100000);
+    EXPECT_FALSE(wiggles()) << "slides level 1";
+    for (int i = 0; i < 6; ++i)
+        manager->UpgradeSlides(true);
+    ASSERT_EQ(manager->CurrentLocation().slidesLevel, 7);
+    Earn(0);  // the coins change and the menu looks again
+    EXPECT_TRUE(wiggles());
+    manager->AddSoftCurrency(int32_t{-1000000}, manager->currentLocationNumber());  // every coin spent
+    ASSERT_EQ(manager->softCurrency(), 0u);
+    EXPECT_FALSE(castle->uLobbyCapacityBtn->interactable);
+    EXPECT_FALSE(wiggles());
+}
+
 TEST_F(ParkPanels, TheLocationsMenuShowsLockedEntriesAndIncomePerSecond) {
     auto* panel = engine::FindObjectOfType<UpgradeButtons>();
     ASSERT_TRUE(Tap(panel->locationsBtn));
