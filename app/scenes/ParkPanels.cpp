@@ -37,6 +37,7 @@
 #include "park/sim/ScreenTap.h"
 #include "park/sim/ShiningStars.h"
 #include "park/sim/SpeedBooster.h"
+#include "services/NativeAds.h"
 
 using engine::Button;
 using engine::Color;
@@ -364,6 +365,8 @@ void BuildSettings(const Style& style, GameObject* hud, GameObject* popups, TopB
     Style::Popup popup = style.MakePopup("SettingsMenu", popups, "popup", "Settings");
     auto* menu = popup.holder->AddComponent<SettingsMenu>();
     menu->menuPanel = popup.shown;
+    // While the settings are open the medium-rectangle ad takes the banner's place.
+    popup.shown->AddComponent<NativeAds>();
     menu->closeBtn = popup.cross;
     menu->openPanelSfx = style.open;
     menu->closePanelSfx = style.close;

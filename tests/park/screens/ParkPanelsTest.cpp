@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ads/AdServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -26,6 +27,7 @@
 #include "park/sim/RoundBoosterManager.h"
 #include "park/sim/SpeedBooster.h"
 #include "park/sim/SpeedController.h"
+#include "services/AdvertisementManager.h"
 #include "tests/engine/storage/TempFolder.h"
 #include "tests/race/RaceSceneTest.h"
 
@@ -135,6 +137,32 @@ TEST_F(ParkPanels, TheCastlesPlusSignWigglesOnlyWhileACastleUpgradeCanBeBought) 
     ASSERT_EQ(manager->softCurrency(), 0u);
     EXPECT_FALSE(castle->uLobbyCapacityBtn->interactable);
     EXPECT_FALSE(wiggles());
+}
+
+// The settings pop-up carries the medium-rectangle ad: two seconds after it opens the ad takes the
+// banner's place, from player level 4; closing it brings the banner back.
+TEST_F(ParkPanels, TheSettingsPopupShowsTheMediumRectangleFromLevelFour) {
+    AdvertisementManager* ads = AdvertisementManager::Instance();
+    ASSERT_NE(ads, nullptr);
+    for (int i = 0; i < 60 * 60 && !(ads->isMRecAdsLoaded() && ads->Services()->Display().IsBannerUp()); ++i)
+        RunFrames(1);
+    ASSERT_TRUE(ads->isMRecAdsLoaded());
+    const engine::ads::AdDisplay& display = ads->Services()->Display();
+    auto* top = engine::FindObjectOfType<TopBar>();
+    auto* settings = engine::FindObjectOfType<SettingsMenu>();
+    for (int level : {3, 4}) {
+        engine::PlayerPrefs::SetInt(GameManager::kLevelKey, level);
+        manager->LoadProgress();
+        ASSERT_TRUE(Tap(top->settingsBtn));
+        EXPECT_FALSE(display.IsBannerUp());
+        RunSeconds(1.9);
+        EXPECT_FALSE(display.IsMRecUp());
+        RunSeconds(0.2);
+        EXPECT_EQ(display.IsMRecUp(), level > 3) << "level " << level;
+        ASSERT_TRUE(Tap(settings->closeBtn));
+        EXPECT_FALSE(display.IsMRecUp());
+        EXPECT_TRUE(display.IsBannerUp());
+    }
 }
 
 TEST_F(ParkPanels, TheLocationsMenuShowsLockedEntriesAndIncomePerSecond) {
