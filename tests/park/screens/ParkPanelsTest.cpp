@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ads/AdServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -25,6 +27,7 @@
 #include "park/sim/EventManager.h"
 #include "park/sim/GameManager.h"
 #include "park/sim/RoundBoosterManager.h"
+#include "park/sim/ScreenTap.h"
 #include "park/sim/SpeedBooster.h"
 #include "park/sim/SpeedController.h"
 #include "services/AdvertisementManager.h"
@@ -162,6 +165,33 @@ TEST_F(ParkPanels, TheSettingsPopupShowsTheMediumRectangleFromLevelFour) {
         ASSERT_TRUE(Tap(settings->closeBtn));
         EXPECT_FALSE(display.IsMRecUp());
         EXPECT_TRUE(display.IsBannerUp());
+    }
+}
+
+// Every press shows the tap ring for a moment: a key as much as a click or a finger.
+TEST_F(ParkPanels, AKeyAClickAndAFingerEachShowATapRing) {
+    auto* taps = engine::FindObjectOfType<Features::ScreenTap::ScreenTap>();
+    ASSERT_NE(taps, nullptr);
+    const engine::Vector2 open(120.0f, 420.0f);
+    const struct {
+        const char* what;
+        std::function<void()> press;
+    } cases[] = {
+        {"a key", [&] { input.KeyPress(engine::KeyCode::Space); }},
+        {"a click", [&] { input.Click(open); }},
+        {"a finger",
+         [&] {
+             input.Push({engine::InputEvent::Kind::TouchDown, open, 5});
+         }},
+    };
+    for (const auto& c : cases) {
+        c.press();
+        RunFrames(1);
+        EXPECT_EQ(taps->VisibleCount(), 1) << c.what;
+        RunSeconds(Features::ScreenTap::ScreenTap::kShowSeconds + 0.1);
+        EXPECT_EQ(taps->VisibleCount(), 0) << c.what;
+        input.Push({engine::InputEvent::Kind::TouchUp, open, 5});
+        RunFrames(1);
     }
 }
 
