@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/ads/AdServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/UrlOpener.h"
 #include "engine/core/World.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -283,6 +286,30 @@ TEST_F(ParkPanels, SettingsSwitchesAndTheRatingPromptAnswerTheMouse) {
     EventManager::TriggerEvent(EventKind::NEW_SLIDE_CLOSE);
     RunSeconds(6.0);
     EXPECT_FALSE(rate->IsOpen());
+}
+
+// "Rate now" opens the store page of the game with the desktop's opener, as the race's prompt does.
+TEST_F(ParkPanels, RateNowOpensTheStorePage) {
+    std::vector<std::vector<std::string>> launched;
+    engine::UrlOpener::SetLauncher([&](const std::vector<std::string>& arguments) {
+        launched.push_back(arguments);
+        return true;
+    });
+    struct ResetLauncher {
+        ~ResetLauncher() { engine::UrlOpener::ResetLauncher(); }
+    } resetLauncher;
+    engine::PlayerPrefs::SetInt(GameManager::kLevelKey, 2);
+    manager->LoadProgress();
+    auto* rate = engine::FindObjectOfType<Rate>();
+    EventManager::TriggerEvent(EventKind::NEW_SLIDE_CLOSE);
+    RunSeconds(5.1);
+    ASSERT_TRUE(rate->IsOpen());
+    ASSERT_TRUE(Tap(rate->yesBtn));
+    EXPECT_FALSE(rate->IsOpen());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(Rate::kRatedKey), 1);
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", rate->StorePage()}));
+    EXPECT_EQ(rate->StorePage(), "https://play.google.com/store/apps/details?id=com.splashway.game");
 }
 
 TEST_F(ParkPanels, DecorationsAboveThePlayerLevelShowTheirLockInsteadOfAPrice) {
