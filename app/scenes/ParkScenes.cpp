@@ -17,8 +17,10 @@
 #include "park/sim/EventManager.h"
 #include "park/sim/GameManager.h"
 #include "services/AdvertisementManager.h"
+#include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
 #include "services/VibrationsManager.h"
+#include "shell/ConfigHandler.h"
 
 using engine::GameObject;
 using engine::UiBuilder;
@@ -48,12 +50,16 @@ class ParkLayout {
     engine::DataReader layouts_;
 };
 
-// Entering the park straight from the command line skips the start-up scene that creates it.
-void EnsureAdvertising() {
-    if (AdvertisementManager::Instance()) return;
-    GameObject::Create("AdvertisementManager")
-        ->AddComponent<AdvertisementManager>()
-        ->ReadSettings(engine::DataReader::Open("Ads.json"));
+// Entering the park straight from the command line skips the start-up scene that creates them.
+void EnsureServices() {
+    if (!AdvertisementManager::Instance())
+        GameObject::Create("AdvertisementManager")
+            ->AddComponent<AdvertisementManager>()
+            ->ReadSettings(engine::DataReader::Open("Ads.json"));
+    if (!AnalyticsManager::Instance())
+        GameObject::Create("AnalyticsManager")
+            ->AddComponent<AnalyticsManager>()
+            ->ReadSettings(engine::DataReader::Open("Analytics.json"));
 }
 
 GameManager& BuildParkServices(const ParkLayout& layout) {
@@ -88,11 +94,23 @@ TopBar* BuildTopBar(const ParkLayout& layout, GameObject* root) {
     return top;
 }
 
+// One second after the park loads it pushes the offer frequency, the booster durations and the
+// drone's offer into the park's components.
+void BuildConfigHandler() {
+    const engine::DataReader settings =
+        engine::DataReader::Open("ui/ParkPanels.json").Object("configHandler");
+    auto* handler = GameObject::Create("ConfigHandler")->AddComponent<Config::ConfigHandler>();
+    handler->round_boosters_frequency = settings.Int("roundBoostersFrequency", 1, 3600);
+    handler->profit_round_booster_duration = settings.Int("profitRoundBoosterDuration", 1, 3600);
+    handler->speed_round_booster_duration = settings.Int("speedRoundBoosterDuration", 1, 3600);
+    handler->droneX10RewardEnable = settings.Bool("droneX10RewardEnable");
+}
+
 }  // namespace
 
 void SceneCatalog::BuildPreloader() {
     const ParkLayout layout;
-    EnsureAdvertising();
+    EnsureServices();
     engine::Canvas* canvas = layout.CreateCanvas("LoadingCanvas");
     GameObject* panel =
         UiBuilder::CreateRect("LoadingScreenPanel", canvas->gameObject(), UiLayout::Full())->gameObject();
@@ -119,4 +137,5 @@ void SceneCatalog::BuildGameScene() {
     BuildParkLocations(root, manager);
     GameObject* popups = UiBuilder::CreateRect("Popups", root, UiLayout::Full())->gameObject();
     BuildParkPanels(hud, popups, canvas, *BuildTopBar(layout, hud));
+    BuildConfigHandler();
 }
