@@ -365,17 +365,23 @@ void World::JoinPhases(Component* c) {
 }
 
 void World::JoinPhase(Component* c, int phase) {
-    c->listedPhases_ |= kPhaseBits[phase];
+    const unsigned bit = kPhaseBits[phase];
+    c->listedPhases_ |= bit;
+    c->joiningPhases_ |= bit;
     // One joining the pass under way ahead of where it is is merged into it there; the rest wait
     // for the pass's next run, which merges them all at once.
     if (passPhase_ == phase && c->registryIndex_ >= passReached_) {
-        merging_.push_back({c->registryIndex_, c});
-        std::push_heap(merging_.begin(), merging_.end(), LaterJoiner);
+        AddJoiner(c, phase);
         return;
     }
-    c->joiningPhases_ |= kPhaseBits[phase];
     c->phaseIndex_[phase] = joining_[phase].size();
     joining_[phase].push_back(c);
+}
+
+void World::AddJoiner(Component* c, int phase) {
+    c->phaseIndex_[phase] = kMerging;
+    merging_.push_back({c->registryIndex_, c});
+    std::push_heap(merging_.begin(), merging_.end(), LaterJoiner);
 }
 
 void World::LeavePhase(Component* c, int phase) {
@@ -384,22 +390,24 @@ void World::LeavePhase(Component* c, int phase) {
     c->listedPhases_ &= ~bit;
     if (c->joiningPhases_ & bit) {
         c->joiningPhases_ &= ~bit;
-        joining_[phase][index] = nullptr;
-        return;
-    }
-    auto& list = phases_[phase];
-    if (passPhase_ != phase) {
-        if (index < list.size() && list[index] == c) list[index] = nullptr;
-        return;
-    }
-    // Mid-pass it is still to be read, already merged, or waiting to be merged.
-    if (index >= passAt_ && index < list.size() && list[index] == c)
-        list[index] = nullptr;
-    else if (auto& out = passOut_[phase]; index < out.size() && out[index] == c)
-        out[index] = nullptr;
-    else
+        if (index != kMerging) {
+            joining_[phase][index] = nullptr;
+            return;
+        }
         for (Joiner& joiner : merging_)
             if (joiner.component == c) joiner.component = nullptr;
+        return;
+    }
+    // Mid-pass, one already reached may be in the new list; the rest are where they were.
+    auto& list = phases_[phase];
+    if (passPhase_ == phase && passMerging_) {
+        if (auto& out = passOut_[phase]; index < out.size() && out[index] == c) {
+            out[index] = nullptr;
+            return;
+        }
+        if (index < passAt_) return;
+    }
+    if (index < list.size() && list[index] == c) list[index] = nullptr;
 }
 
 void World::SetUpdateWanted(Component* c, bool wanted) {
@@ -417,24 +425,48 @@ void World::SetUpdateWanted(Component* c, bool wanted) {
 
 template <class Fn>
 void World::RunPhase(int phase, Fn&& fn) {
-    // The list and the joiners are merged in creation order into a new list, without those that
-    // left; a component coming back on during the pass is merged in too if it is still to come.
     const unsigned bit = kPhaseBits[phase];
     auto& list = phases_[phase];
-    auto& out = passOut_[phase];
-    for (Component* c : joining_[phase]) {
-        if (!c) continue;
-        c->joiningPhases_ &= ~bit;
-        merging_.push_back({c->registryIndex_, c});
-        std::push_heap(merging_.begin(), merging_.end(), LaterJoiner);
-    }
+    for (Component* c : joining_[phase])
+        if (c) AddJoiner(c, phase);
     joining_[phase].clear();
-    out.clear();
-    // As much room as the list has had, so the pair grows no more often than one list would.
-    out.reserve(std::max(list.capacity(), list.size() + merging_.size()));
     passPhase_ = phase;
+    passMerging_ = false;
     passReached_ = 0;
     passAt_ = 0;
+    // Reached in creation order: those that left are left out, and each is called if it is on.
+    const auto visit = [&](Component* c) {
+        if (!(c->phases_ & bit)) {
+            c->listedPhases_ &= ~bit;
+            return false;
+        }
+        passReached_ = c->registryIndex_ + 1;
+        return true;
+    };
+    // While there is nothing to merge in, the list closes its gaps where it stands.
+    size_t kept = 0;
+    while (merging_.empty() && passAt_ < list.size()) {
+        Component* c = list[passAt_++];
+        if (!c || !visit(c)) continue;
+        if (kept + 1 != passAt_) {
+            list[kept] = c;
+            c->phaseIndex_[phase] = kept;
+        }
+        ++kept;
+        // A component joins the passes at its Start, which comes after its Awake.
+        if (c->isActiveAndEnabled()) fn(*c);
+    }
+    if (merging_.empty()) {
+        list.resize(kept);
+        passPhase_ = -1;
+        return;
+    }
+    // Joiners: the rest of the list and they go, in creation order, into a new one.
+    auto& out = passOut_[phase];
+    out.assign(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(kept));
+    // As much room as the list has had, so the pair grows no more often than one list would.
+    out.reserve(std::max(list.capacity(), list.size() + merging_.size()));
+    passMerging_ = true;
     for (;;) {
         while (passAt_ < list.size() && !list[passAt_])
             ++passAt_;
@@ -445,19 +477,15 @@ void World::RunPhase(int phase, Fn&& fn) {
             c = merging_.back().component;
             merging_.pop_back();
             if (!c) continue;
+            c->joiningPhases_ &= ~bit;
         } else if (passAt_ < list.size()) {
             c = list[passAt_++];
         } else {
             break;
         }
-        if (!(c->phases_ & bit)) {
-            c->listedPhases_ &= ~bit;
-            continue;
-        }
-        if (c->phaseIndex_[phase] != out.size()) c->phaseIndex_[phase] = out.size();
+        if (!visit(c)) continue;
+        c->phaseIndex_[phase] = out.size();
         out.push_back(c);
-        passReached_ = c->registryIndex_ + 1;
-        // A component joins the passes at its Start, which comes after its Awake.
         if (c->isActiveAndEnabled()) fn(*c);
     }
     passPhase_ = -1;

@@ -118,6 +118,7 @@ class World {
     void JoinPhases(Component* c);
     void JoinPhase(Component* c, int phase);
     void LeavePhase(Component* c, int phase);
+    void AddJoiner(Component* c, int phase);
     template <class Fn>
     void RunPhase(int phase, Fn&& fn);
     // Appends an object's children to walk_ and returns where they start.
@@ -146,7 +147,8 @@ class World {
     std::vector<Component*> phases_[3];
     std::vector<Component*> joining_[3];
     // What the pass under way has yet to merge in, soonest created first; a null left by one
-    // destroyed meanwhile keeps its place.
+    // destroyed meanwhile keeps its place. A joiner waiting there has no index of its own.
+    static constexpr size_t kMerging = ~size_t{0};
     struct Joiner {
         size_t key;
         Component* component;
@@ -155,9 +157,10 @@ class World {
     std::vector<Joiner> merging_;
     // Where each pass writes its list anew, swapped with it when the pass ends.
     std::vector<Component*> passOut_[3];
-    // The pass under way (-1 for none), where it reads its list, and the creation index past the
-    // last component it reached.
+    // The pass under way (-1 for none), whether it is writing a new list, where it reads its
+    // list, and the creation index past the last component it reached.
     int passPhase_ = -1;
+    bool passMerging_ = false;
     size_t passAt_ = 0;
     size_t passReached_ = 0;
     std::vector<Component*> pendingStart_;
