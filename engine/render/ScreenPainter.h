@@ -22,7 +22,7 @@ class ScreenPainter {
     // does not draw. The picture named "round", a soft disc, rounds the corners of panels.
     using IconSource = std::function<std::vector<uint8_t>(const std::string& name, int size)>;
 
-    ScreenPainter(const std::string& fontPath, IconSource icons);
+    ScreenPainter(const std::string& fontPath, IconSource icons, FontAtlas::Limits labels);
     ~ScreenPainter();
     ScreenPainter(const ScreenPainter&) = delete;
     ScreenPainter& operator=(const ScreenPainter&) = delete;
@@ -39,11 +39,12 @@ class ScreenPainter {
     bool Icon(const std::string& name, float x, float y, float w, float h, const Color& color);
     // Size in pixels of a label, zero when it cannot be rendered.
     Vector2 TextSize(const std::string& text, int pixelSize);
-    // Draws a label stretched over the rectangle.
+    // Draws a label stretched over the rectangle, rendered at (about) that pixel size.
     void DrawText(const std::string& text, int pixelSize, float x, float y, float w, float h,
                   const Color& color);
     void DrawTextCentred(const std::string& text, int pixelSize, float centreX, float centreY,
                          const Color& color);
+    const FontAtlas& Labels() const { return fonts_; }
 
   private:
     void Quad(float x, float y, float w, float h, const Color& color, unsigned texture);
