@@ -44,10 +44,12 @@ WindowFrontEnd::WindowFrontEnd(const LaunchOptions& options) : options_(options)
         return std::make_unique<engine::Window>("Splashway", options.width, options.height, !offscreen,
                                                 !options.profile, s);
     };
-    window_ = open(samples);
-    if (window_->Samples() > 0 && !onSoftware && window_->SoftwareRenderer()) {
+    // A plain window first: only a context tells which renderer this is, and a software one, the common
+    // case without a graphics card, then needs no second window (each costs a good part of start-up).
+    window_ = open(0);
+    if (samples > 0 && (onSoftware || !window_->SoftwareRenderer())) {
         window_.reset();
-        window_ = open(0);
+        window_ = open(samples);
     }
     engine::Log::Info("Multisampling: " + (window_->Samples() > 0 ? std::to_string(window_->Samples()) + "x"
                                                                   : std::string("off")));
@@ -133,6 +135,8 @@ bool WindowFrontEnd::Present() {
     ++frames_;
     if (options_.screenshot && !TakeScreenshots()) return false;
     window_->Swap();
+    // Start-up ends when the first frame is out: in wall time, which a launcher's clock reads too.
+    if (frames_ == 1) firstFrame_ = std::chrono::system_clock::now();
     if (options_.profile) {
         const GameController* game = GameController::Instance();
         frameRacing_ = game && game->gameState == GameState::Race;
@@ -240,6 +244,8 @@ void WindowFrontEnd::Finish() {
     std::printf("render-frame width=%d height=%d mean_ms=%.3f p50_ms=%.3f p99_ms=%.3f fps=%.1f\n", width_,
                 height_, t.Mean(), t.Percentile(0.5), t.Percentile(0.99), t.Fps());
     std::printf("render-load frames=%zu max_ms=%.3f\n", loadTimes_.Count(), loadTimes_.Max());
+    std::printf("render-start first_frame_unix_s=%.6f\n",
+                std::chrono::duration<double>(firstFrame_.time_since_epoch()).count());
     std::printf("render-scene triangles=%.0f meshes=%.0f culled=%.0f\n", Median(triangles_), Median(meshes_),
                 Median(culled_));
     std::fflush(stdout);

@@ -62,6 +62,7 @@ class WindowFrontEnd : public FrontEnd {
     std::vector<bool> taken_;
     int width_ = 540, height_ = 960;
     Clock::time_point lastFrame_;
+    std::chrono::system_clock::time_point firstFrame_;
     // Profiling: what the frame under way did, and the frames so far (only race frames once a race ran).
     bool frameRacing_ = false, frameLoaded_ = false, loadedBefore_ = false;
     int loadToken_ = 0;
