@@ -27,6 +27,9 @@ class Canvas final : public Component {
     // A world-space sign the player reads (a park counter): the screens must leave it in view, so a
     // layout check weighs it against them. Labels that travel with racers may pass behind a screen.
     bool keepClearOfScreens = false;
+    // A world-space label among others of its kind (names over racers): where such labels would cover
+    // each other on the screen, the nearest show and the rest fade.
+    bool keepApart = false;
 
     // Screen pixels per canvas unit (1 for world space).
     float ScaleFactor() const;
