@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OrientationLayout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "park/screens/LocationsManager.h"
@@ -25,6 +26,7 @@
 #include "park/sim/LocationGround.h"
 #include "park/sim/NewSlide.h"
 #include "park/sim/OrnamentsManager.h"
+#include "park/sim/ParkCamera.h"
 #include "park/sim/ParkLayout.h"
 #include "park/sim/ParkMeshes.h"
 #include "park/sim/Queue.h"
@@ -140,6 +142,47 @@ void AddOrnaments(OrnamentsManager& ornaments, GameObject* root, const ParkLayou
     }
 }
 
+// What the player must see of a location: the gate, the line as long as the camera keeps it, the lobby,
+// the towers and the slides into the pool, the castle and the first piece of every ornament.
+std::vector<Vector3> FramedPoints(const ParkLayout& layout) {
+    constexpr float kVisitorHeight = 2.2f;
+    std::vector<Vector3> points;
+    const auto box = [&](const Vector3& centre, const Vector3& size, float bottom, float top) {
+        for (float x : {-0.5f, 0.5f})
+            for (float z : {-0.5f, 0.5f})
+                for (float y : {bottom, top})
+                    points.emplace_back(centre.x + size.x * x, y, centre.z + size.z * z);
+    };
+    const auto upright = [&](const Vector3& at, float height) {
+        points.push_back(at);
+        points.push_back(at + Vector3::up * height);
+    };
+    for (const ParkLayout::Box& building : layout.buildings)
+        if (building.kind == "gate")
+            box(building.center, building.size, 0.0f, building.center.y + building.size.y * 0.5f);
+    upright(layout.spawnPoint, kVisitorHeight);
+    for (int i = 0; i < layout.framedLine; ++i)
+        upright(Queue::PlaceInLine(layout.lobbyEntrance, i), kVisitorHeight);
+    box(layout.lobby.center, layout.lobby.size, 0.0f, layout.lobby.center.y + layout.lobby.size.y * 0.5f);
+    box(layout.castle.center, layout.castle.size, 0.0f, layout.castle.size.y + 3.0f);
+    for (const auto& [key, pieces] : layout.ornaments)
+        if (!pieces.empty()) upright(pieces.front().position, 2.0f);
+    return points;
+}
+
+// A slide pack's tower with its flag and its slides down to where the riders swim out.
+std::vector<Vector3> PackPoints(const ParkLayout& layout, const ParkLayout::SlidePack& pack) {
+    std::vector<Vector3> points;
+    const Vector3 c = layout.tower.center, s = layout.tower.size;
+    for (float x : {-0.5f, 0.5f})
+        for (float z : {-0.5f, 0.5f})
+            points.emplace_back(c.x + s.x * x, pack.towerHeight + 2.4f, c.z + s.z * z);
+    for (const ParkLayout::SlidePaths& slide : pack.slides)
+        for (const auto* path : {&slide.entrance, &slide.slide, &slide.swim})
+            points.insert(points.end(), path->begin(), path->end());
+    return points;
+}
+
 void AddGround(LocationGround& ground, const ParkLayout& layout) {
     const DataReader nav = LocationFile().Object("navigation");
     ground.settings.cellSize = nav.Float("cellSize");
@@ -159,9 +202,9 @@ void AddGround(LocationGround& ground, const ParkLayout& layout) {
     ParkLayout::Box tower = layout.tower;
     tower.size.y = 4.0f;
     block(tower);
-    ground.cameraPosition = layout.cameraPosition;
-    ground.cameraLookAt = layout.cameraLookAt;
-    ground.cameraFieldOfView = layout.cameraFieldOfView;
+    ground.framed = FramedPoints(layout);
+    ground.portraitView = layout.portraitView;
+    ground.landscapeView = layout.landscapeView;
 }
 
 GameObject* BuildLocation(int number, const LocationSettings& settings, GameObject* parent) {
@@ -201,6 +244,10 @@ GameObject* BuildLocation(int number, const LocationSettings& settings, GameObje
     lobby->billboardText = Billboard("LobbyBillboard", root, layout.lobbyBillboard);
     AddExitIndicators(*spawner, root, layout);
     AddSlides(*spawner, root, layout);
+    auto* ground = root->GetComponent<LocationGround>();
+    for (size_t k = 0; k < layout.slidePacks.size(); ++k)
+        ground->framedWhileShown.push_back(
+            {spawner->slidesByLevel[k], PackPoints(layout, layout.slidePacks[k])});
 
     GameObject* poolObject = GameObject::Create("CustomersPool", root);
     auto* pool = poolObject->AddComponent<CustomersObjectPool>();
@@ -262,6 +309,7 @@ void BuildSpeedButton(GameObject* canvasRoot) {
     engine::Button* button = UiBuilder::CreateButton(
         "SpeedButton", canvasRoot, UiLayout::Read(file.Object("layouts").Object("speedButton")),
         "Tap!\nSpeed up");
+    engine::OrientationLayout::Follow(button->gameObject(), file.Object("layouts").Object("speedButton"));
     button->GetComponent<engine::Image>()->color = file.ColorValue("speedButtonColor");
     auto* speed = GameObject::Create("SpeedController", canvasRoot)->AddComponent<SpeedController>();
     speed->boostBtn = button;
@@ -274,6 +322,8 @@ void SceneCatalog::BuildParkLocations(GameObject* canvasRoot, GameManager& scene
     // of the one that survived the first visit.
     GameManager* manager = GameManager::Instance() ? GameManager::Instance() : &sceneManager;
     if (!engine::Camera::main()) GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    if (!engine::Camera::main()->GetComponent<ParkCamera>())
+        engine::Camera::main()->gameObject()->AddComponent<ParkCamera>();
     GameObject* locations = GameObject::Create("Locations");
     std::vector<GameObject*> roots;
     for (size_t n = 0; n < manager->locationSettings.size(); ++n) {

@@ -80,7 +80,7 @@ GameObject* CustomerPrefab::Visitor(int look, GameObject* parent) {
             agent->acceleration = 10.0f;
             agent->angularSpeed = 360.0f;
             GameObject* body = GameObject::Create("Body", root);
-            body->transform().localScale = Vector3::one * 1.35f;
+            body->transform().localScale = Vector3::one * 1.5f;
             auto* renderer = body->AddComponent<engine::MeshRenderer>();
             renderer->mesh = mesh;
             AddPoses(body);
