@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "park/sim/CustomersObjectPool.h"
 #include "park/sim/GameManager.h"
 #include "park/sim/Lobby.h"
+#include "park/sim/LobbyCrowd.h"
 #include "park/sim/LocationGround.h"
 #include "park/sim/NewSlide.h"
 #include "park/sim/OrnamentsManager.h"
@@ -76,6 +79,41 @@ engine::Text* Billboard(const char* name, GameObject* parent, const Vector3& at)
         UiBuilder::CreateText("Count", canvas->gameObject(), UiLayout::Full(), "0/0", b.Int("fontSize"));
     text->color = b.ColorValue("color");
     return text;
+}
+
+// The park's name on the board over its gate.
+void AddGateSign(GameObject* gate, const ParkLayout::Box& box, const std::string& name) {
+    const DataReader b = LocationFile().Object("gateSign");
+    engine::Canvas* canvas = UiBuilder::CreateWorldCanvas("GateSign", gate, b.Vector2Value("canvasSize"));
+    canvas->transform().localPosition = Vector3(0.0f, box.size.y * 0.5f - 0.4f, -0.2f);
+    canvas->transform().localScale = Vector3::one * b.Float("scale");
+    canvas->keepClearOfScreens = true;
+    engine::Text* text =
+        UiBuilder::CreateText("Name", canvas->gameObject(), UiLayout::Full(), name, b.Int("fontSize"));
+    text->color = b.ColorValue("color");
+}
+
+// Figures for the visitors waiting in the lobby's yard, rows from the front, as many as its largest
+// capacity (as far as the yard holds them).
+void AddLobbyCrowd(LobbyCrowd& crowd, Lobby& lobby, const LocationSettings& settings,
+                   const ParkLayout& layout) {
+    crowd.lobby = &lobby;
+    GameObject* yard = GameObject::Create("LobbyCrowd", crowd.gameObject());
+    const int most = std::clamp(
+        settings.lobbyInitialCapacity + settings.lobbyMaxLevel * settings.lobbyCapacityIncrement, 1, 36);
+    const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(most))));
+    const Vector3 c = layout.lobby.center, s = layout.lobby.size;
+    const float step = std::min(0.9f, (s.x - 0.8f) / static_cast<float>(columns));
+    for (int k = 0; k < most; ++k) {
+        const int row = k / columns, column = k % columns;
+        GameObject* figure = CustomerPrefab::Figure((k * 5 + row) % CustomerPrefab::kLooks, yard);
+        figure->transform().localPosition =
+            Vector3(c.x + (static_cast<float>(column) - static_cast<float>(columns - 1) * 0.5f) * step, 0.0f,
+                    c.z - s.z * 0.5f + 0.7f + static_cast<float>(row) * step);
+        figure->transform().localRotation = engine::Quaternion::Euler(0.0f, 180.0f, 0.0f);
+        figure->SetActive(false);
+        crowd.figures.push_back(figure);
+    }
 }
 
 void AddExitIndicators(CustomerSpawner& spawner, GameObject* parent, const ParkLayout& layout) {
@@ -213,6 +251,8 @@ GameObject* BuildLocation(int number, const LocationSettings& settings, GameObje
     GameObject* root = GameObject::Create("Location" + std::to_string(number), parent);
     AddGround(*root->AddComponent<LocationGround>(), layout);
 
+    Shape("Sea", root, ParkMeshes::Sea(600.0f, 40, layout.seaColor), Vector3(0.0f, -0.25f, 0.0f),
+          engine::Material::Pattern::WaterFlow);
     Shape("Ground", root, ParkMeshes::Ground(layout.floor, layout.groundColor, layout.pathColor, layout),
           Vector3::zero);
     Shape("LobbyBuilding", root, ParkMeshes::Lobby(layout.lobby.size, layout.lobby.color),
@@ -229,8 +269,11 @@ GameObject* BuildLocation(int number, const LocationSettings& settings, GameObje
     tapBox->center = Vector3(0.0f, layout.castle.size.y * 0.5f, 0.0f);
     tapBox->isTrigger = true;
     castle->AddComponent<Features::ScreenTap::SceneTapListerner>();
-    for (const ParkLayout::Box& building : layout.buildings)
-        Shape(building.kind.c_str(), root, ParkMeshes::Building(building), building.center);
+    for (const ParkLayout::Box& building : layout.buildings) {
+        GameObject* object =
+            Shape(building.kind.c_str(), root, ParkMeshes::Building(building), building.center);
+        if (building.kind == "gate") AddGateSign(object, building, layout.name);
+    }
 
     auto* spawner = root->AddComponent<CustomerSpawner>();
     spawner->locationSettings = &settings;
@@ -242,6 +285,7 @@ GameObject* BuildLocation(int number, const LocationSettings& settings, GameObje
     queue->spawnPoint = &Marker("SpawnPoint", root, layout.spawnPoint)->transform();
     queue->billboardText = Billboard("QueueBillboard", root, layout.queueBillboard);
     lobby->billboardText = Billboard("LobbyBillboard", root, layout.lobbyBillboard);
+    AddLobbyCrowd(*root->AddComponent<LobbyCrowd>(), *lobby, settings, layout);
     AddExitIndicators(*spawner, root, layout);
     AddSlides(*spawner, root, layout);
     auto* ground = root->GetComponent<LocationGround>();

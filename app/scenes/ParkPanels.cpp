@@ -502,7 +502,7 @@ void BuildBoosters(const Style& style, GameObject* hud) {
     // The ten-minute doubling button with its countdown.
     Button* doubleBtn = style.Oriented(
         style.MakeButton("DoubleProfit", hud, style.Layout("boostButton"), "", "button"), "boostButton");
-    style.Label("Caption", doubleBtn->gameObject(), Place({0.5f, 1.0f}, 0, -95, 240, 50), "x2 profit", 44);
+    style.Label("Caption", doubleBtn->gameObject(), Place({0.5f, 1.0f}, 0, -65, 240, 50), "x2 profit", 44);
     style.Label("Minutes", doubleBtn->gameObject(), Place({0.5f, 0.0f}, 0, 40, 240, 44), "10 min", 38,
                 "accent");
     GameObject* adBadge = style.AdBadge(doubleBtn->gameObject());
@@ -514,7 +514,7 @@ void BuildBoosters(const Style& style, GameObject* hud) {
     boost->doubleProfit10MinsBtn = doubleBtn;
     boost->doubleTimer = timerBack->gameObject();
     boost->adBadge = adBadge;
-    style.Label("Caption", timerBack->gameObject(), Place({0.5f, 1.0f}, 0, -95, 240, 50), "x2 profit", 44,
+    style.Label("Caption", timerBack->gameObject(), Place({0.5f, 1.0f}, 0, -65, 240, 50), "x2 profit", 44,
                 "accent");
     boost->double10MinTxt =
         style.Label("Countdown", timerBack->gameObject(), Place({0.5f, 0.0f}, 0, 42, 240, 56), "10:00", 50);

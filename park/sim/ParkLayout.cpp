@@ -49,6 +49,7 @@ ParkLayout ParkLayout::Load(const DataReader& reader) {
     layout.name = reader.String("name");
     layout.groundColor = reader.ColorValue("groundColor");
     layout.pathColor = reader.ColorValue("pathColor");
+    layout.seaColor = reader.ColorValue("seaColor");
     for (const DataReader& rect : reader.Array("floor")) {
         const std::vector<float> v = Numbers(rect, 4, "[minX, minZ, maxX, maxZ]");
         if (v[2] <= v[0] || v[3] <= v[1]) rect.Fail("", "must have its maximum above its minimum");

@@ -45,6 +45,7 @@ struct ParkLayout {
     std::string name;
     engine::Color groundColor = engine::Color::white;
     engine::Color pathColor = engine::Color::white;
+    engine::Color seaColor = engine::Color::white;  // all round the park, to the horizon
     std::vector<Floor> floor;
     engine::Vector3 spawnPoint;
     engine::Vector3 lobbyEntrance;
