@@ -66,7 +66,7 @@ def packs(plan, colours):
     side = plan["slideSide"]  # +1: the tower stands at the pool's right, the wide sweep goes right
     result = []
     for level in range(3):
-        top = 5.0 + 2.0 * level
+        top = 5.0 + 1.6 * level
         slides = []
         # Slide 0: a wide sweep out to the tower's side and into the pool.
         sweep = plan["sweep"]
@@ -115,7 +115,7 @@ def layout(number, theme, plan):
         "slidePacks": packs(plan, theme["slides"]),
         "camera": {
             "portrait": {"pitch": 42.0, "yaw": 0.0, "fieldOfView": 40.0},
-            "landscape": {"pitch": 36.0, "yaw": 0.0, "fieldOfView": 40.0},
+            "landscape": {"pitch": 32.0, "yaw": 0.0, "fieldOfView": 40.0},
             "framedLine": 16,
         },
         "ornaments": {

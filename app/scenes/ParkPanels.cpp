@@ -370,8 +370,9 @@ void BuildSettings(const Style& style, GameObject* popups, TopBar& top) {
     menu->vibrationBtn = row("Vibration", -520);
     style.Label("Version", popup.panel, Place({0.5f, 0.0f}, 0, 80, 700, 60), "Splashway " SPLASHWAY_VERSION,
                 36, "accent");
-    top.settingsBtn = style.MakeButton("SettingsButton", top.gameObject(), style.Layout("settingsButton"),
-                                       "Menu", "card", 44);
+    top.settingsBtn = style.Oriented(style.MakeButton("SettingsButton", top.gameObject(),
+                                                      style.Layout("settingsButton"), "Menu", "card", 44),
+                                     "settingsButton");
 }
 
 void BuildRate(const Style& style, GameObject* popups) {

@@ -5,12 +5,10 @@
 #include "park/sim/Customer.h"
 #include "park/sim/Lobby.h"
 
-void LobbyCrowd::Update() {
-    if (!engine::Application::visualsShown()) {
-        SetUpdateWanted(false);
-        return;
-    }
-    if (!lobby) return;
+void LobbyCrowd::LateUpdate() {
+    // After every Update, so a visitor hidden or shown by the lobby this frame is drawn as a figure or
+    // not in the same frame.
+    if (!lobby || !engine::Application::visualsShown()) return;
     int waiting = 0;
     for (size_t i = 0; i < lobby->customersInLobby.size(); ++i)
         if (!lobby->customersInLobby[i]->gameObject()->activeSelf()) ++waiting;

@@ -14,7 +14,7 @@ class LobbyCrowd : public engine::Component {
     Lobby* lobby = nullptr;
     std::vector<engine::GameObject*> figures;
 
-    void Update() override;
+    void LateUpdate() override;
     // How many figures stand in the yard now.
     int Shown() const { return shown_; }
 
