@@ -4,6 +4,8 @@
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/fx/Animator.h"
+#include "engine/math/Mathf.h"
 #include "engine/storage/DataReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -36,6 +38,7 @@
 #include "park/sim/ScreenTap.h"
 #include "park/sim/ShiningStars.h"
 #include "park/sim/SpeedBooster.h"
+#include "services/NativeAds.h"
 
 using engine::Button;
 using engine::Color;
@@ -248,6 +251,20 @@ void BuildCastleMenu(const Style& style, GameObject* popups, UpgradeButtons& pan
     plus->raycastTarget = false;
     style.Label("Label", plus->gameObject(), UiLayout::Full(), "+", 50);
     menu->castlePlus = plus->gameObject();
+    // It rests until the menu's "Start" while a castle upgrade can be bought, then wiggles.
+    auto* wiggle = plus->gameObject()->AddComponent<engine::Animator>();
+    wiggle->states.push_back({"Idle", 1.0f, true, nullptr, {}});
+    wiggle->states.push_back({"Wiggle",
+                              0.8f,
+                              true,
+                              [](engine::Transform& t, float k) {
+                                  t.localScale =
+                                      engine::Vector3::one *
+                                      (1.0f + 0.18f * engine::Mathf::Sin(k * 2.0f * engine::Mathf::PI));
+                              },
+                              {}});
+    wiggle->anyStateTransitions.push_back({"Wiggle", "Start", "", 0, false});
+    menu->castlePlusAnimator = wiggle;
     Button* hint = style.MakeButton("CastleHint", castle, Place({0.5f, 1.0f}, 40, 110, 460, 110),
                                     "Upgrade the castle!", "button", 40);
     hint->gameObject()->SetActive(false);
@@ -354,6 +371,8 @@ void BuildSettings(const Style& style, GameObject* popups, TopBar& top) {
     Style::Popup popup = style.MakePopup("SettingsMenu", popups, "popup", "Settings");
     auto* menu = popup.holder->AddComponent<SettingsMenu>();
     menu->menuPanel = popup.shown;
+    // While the settings are open the medium-rectangle ad takes the banner's place.
+    popup.shown->AddComponent<NativeAds>();
     menu->closeBtn = popup.cross;
     menu->openPanelSfx = style.open;
     menu->closePanelSfx = style.close;

@@ -24,8 +24,10 @@
 #include "park/sim/ParkCamera.h"
 #include "park/sim/SpeedController.h"
 #include "services/AdvertisementManager.h"
+#include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
 #include "services/VibrationsManager.h"
+#include "shell/ConfigHandler.h"
 
 using engine::GameObject;
 using engine::UiBuilder;
@@ -59,12 +61,16 @@ class ParkLayout {
     engine::DataReader layouts_;
 };
 
-// Entering the park straight from the command line skips the start-up scene that creates it.
-void EnsureAdvertising() {
-    if (AdvertisementManager::Instance()) return;
-    GameObject::Create("AdvertisementManager")
-        ->AddComponent<AdvertisementManager>()
-        ->ReadSettings(engine::DataReader::Open("Ads.json"));
+// Entering the park straight from the command line skips the start-up scene that creates them.
+void EnsureServices() {
+    if (!AdvertisementManager::Instance())
+        GameObject::Create("AdvertisementManager")
+            ->AddComponent<AdvertisementManager>()
+            ->ReadSettings(engine::DataReader::Open("Ads.json"));
+    if (!AnalyticsManager::Instance())
+        GameObject::Create("AnalyticsManager")
+            ->AddComponent<AnalyticsManager>()
+            ->ReadSettings(engine::DataReader::Open("Analytics.json"));
 }
 
 GameManager& BuildParkServices(const ParkLayout& layout) {
@@ -103,11 +109,23 @@ TopBar* BuildTopBar(const ParkLayout& layout, GameObject* root) {
     return top;
 }
 
+// One second after the park loads it pushes the offer frequency, the booster durations and the
+// drone's offer into the park's components.
+void BuildConfigHandler() {
+    const engine::DataReader settings =
+        engine::DataReader::Open("ui/ParkPanels.json").Object("configHandler");
+    auto* handler = GameObject::Create("ConfigHandler")->AddComponent<Config::ConfigHandler>();
+    handler->round_boosters_frequency = settings.Int("roundBoostersFrequency", 1, 3600);
+    handler->profit_round_booster_duration = settings.Int("profitRoundBoosterDuration", 1, 3600);
+    handler->speed_round_booster_duration = settings.Int("speedRoundBoosterDuration", 1, 3600);
+    handler->droneX10RewardEnable = settings.Bool("droneX10RewardEnable");
+}
+
 }  // namespace
 
 void SceneCatalog::BuildPreloader() {
     const ParkLayout layout;
-    EnsureAdvertising();
+    EnsureServices();
     engine::Canvas* canvas = layout.CreateCanvas("LoadingCanvas");
     GameObject* panel =
         UiBuilder::CreateRect("LoadingScreenPanel", canvas->gameObject(), UiLayout::Full())->gameObject();
@@ -146,4 +164,5 @@ void SceneCatalog::BuildGameScene() {
         panel->upgradeSpeedBtn->transform().parent()->gameObject()->GetComponent<engine::RectTransform>(),
         rect(engine::FindObjectOfType<SpeedController>()->boostBtn),
         rect(engine::FindObjectOfType<BoostButtons>()->doubleProfit10MinsBtn)};
+    BuildConfigHandler();
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MeshImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "race/screens/SkinPreview.h"
@@ -33,6 +34,14 @@ bool UiPainter::PaintGraphic(const engine::Graphic& graphic, const Placement& pl
     box.name = graphic.gameObject()->name;
     box.button = graphic.GetComponent<engine::Button>() != nullptr;
     const engine::Color tint(graphic.color.r, graphic.color.g, graphic.color.b, alpha);
+    if (auto* picture = dynamic_cast<const engine::MeshImage*>(&graphic)) {
+        if (!picture->mesh) return false;
+        const float aspect = r.width / r.height;
+        painter_.DrawMesh(picture->mesh, picture->ModelToEye(aspect), picture->Projection(aspect), r.x, r.y,
+                          r.width, r.height, tint);
+        box.kind = "mesh";
+        return true;
+    }
     if (auto* image = dynamic_cast<const engine::Image*>(&graphic)) {
         float w = r.width, h = r.height;
         if (image->type == engine::ImageType::Filled) {

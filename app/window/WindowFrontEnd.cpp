@@ -51,7 +51,8 @@ WindowFrontEnd::WindowFrontEnd(const LaunchOptions& options) : options_(options)
     engine::Log::Info("Multisampling: " + (window_->Samples() > 0 ? std::to_string(window_->Samples()) + "x"
                                                                   : std::string("off")));
     renderer_ = std::make_unique<engine::Renderer>();
-    painter_ = std::make_unique<engine::ScreenPainter>(engine::InstallLayout::FontPath(), &IconAtlas::Render);
+    painter_ = std::make_unique<engine::ScreenPainter>(engine::InstallLayout::FontPath(), &IconAtlas::Render,
+                                                       renderer_.get());
     ui_ = std::make_unique<UiPainter>(*painter_);
     // Ads cover the interface and take the pointer while they show.
     ads_ = std::make_unique<AdOverlay>(*painter_, options.autoplay);

@@ -80,9 +80,9 @@ void ScoreView::UpdateView() {
     const ScoreController* score = ScoreController::Instance();
     if (!score) return;
     const bool victory = score->CurrentRacePosition() == 1;
-    // A tip for the race just run: a winner is not told to reach first place, nor is anyone told to
-    // avoid the bumps that earn points.
-    if (tipText) tipText->text = std::string("TIP:\n") + tips[victory ? 2 : 0];
+    // The tips take turns with the races run, this one counted.
+    if (tipText)
+        tipText->text = std::string("TIP:\n") + tips[static_cast<size_t>(score->TotalRaceAmount() % 3)];
     if (resultText) {
         const bool moreLevels = !score->IsTotalTrackLevelMax();
         resultText->text = !victory ? finishedText : moreLevels ? newLevelUnlockedText : newLevelsComingText;

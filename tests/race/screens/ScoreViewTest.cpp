@@ -3,12 +3,15 @@
 
 #include "app/scenes/ScoreScreens.h"
 #include "engine/core/GameObject.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/SaveController.h"
 #include "race/progress/ScoreController.h"
 #include "race/screens/ScoreView.h"
 #include "tests/TestWorld.h"
+#include "tests/race/RaceSceneTest.h"
 
 namespace {
 
@@ -86,6 +89,26 @@ TEST_F(ScoreViewRows, FewerRowsThanRacersShowsTheRowsThereAre) {
     view->StartMultiplyNumbers();
     RunSeconds(2.0);
     EXPECT_EQ(view->leaderBoardElements[3].ScoreText->text, std::to_string(50 * (20 + 6 - 3) / 20));
+}
+
+using ScoreScreen = RaceSceneTest;
+
+// The tip takes turns with the races run, counting the one just finished, whatever the place:
+// after the third race the first tip, after the fourth the second.
+TEST_F(ScoreScreen, TheTipTakesTurnsWithTheRacesRun) {
+    for (int before : {2, 3}) {
+        ResetAll();
+        SetUp();
+        engine::PlayerPrefs::SetInt(SaveController::TotalRaceAmountKey, before);
+        BootToStart();
+        StartRace();
+        RunUntil(GameState::Score);
+        RunFrames(2);
+        const ScoreView* view = engine::FindObjectOfType<ScoreView>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->tipText->text, std::string("TIP:\n") + ScoreView::tips[(before + 1) % 3])
+            << "race " << before + 1 << ", place " << ScoreController::Instance()->CurrentRacePosition();
+    }
 }
 
 }  // namespace
