@@ -44,8 +44,9 @@ verify race-score 40
 grep -q "Set game state: Race" "$out/log-race" || { echo "FAIL: the race never started"; failed=$((failed + 1)); }
 run park --mode park --screenshot "$out/park.png" --layout "$out/park.layout" --frames 1500
 verify park 200 0.2
-# The park's counters over the line and the lobby stay clear of its panels at every shape.
-for size in 720x1280 1080x1920 960x540; do
+# The park's main view, its counters clear of its panels, at every shape: phones, tall phones, a
+# tablet and landscape windows.
+for size in 720x1280 1080x1920 720x1600 1080x2400 1536x2048 960x540 1600x720; do
     run "park-$size" --mode park --size "$size" --screenshot "$out/park-$size.png" \
         --layout "$out/park-$size.layout" --frames 600
     verify "park-$size" 100 0.1
