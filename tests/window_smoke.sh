@@ -31,8 +31,9 @@ for size in 540x960 720x1280 1080x1920 960x540; do
     verify "start-$size" 12
 done
 for popup in Skins Settings; do
+    # Taken while the popup is fully open, before the bot has read it and closes it.
     run "$popup" --autoplay --popup "$popup" --screenshot "$out/$popup.png" --layout "$out/$popup.layout" \
-        --frames 240
+        --frames 220
     verify "$popup" 12
 done
 run race --autoplay --screenshot "$out/race.png" --layout "$out/race.layout" \

@@ -18,7 +18,6 @@
 #include "engine/ui/MeshImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "race/screens/SkinPreview.h"
 #include "race/screens/UIParticleSystem.h"
 
 UiPainter::UiPainter(engine::ScreenPainter& painter, WorldLabels world)
@@ -155,9 +154,8 @@ bool UiPainter::PaintGraphic(const engine::Graphic& graphic, const Placement& pl
 void UiPainter::PaintObject(const engine::GameObject* object, const Placement& placement, int parent,
                             int layer, bool effect) {
     if (!object->activeSelf()) return;
-    // Sparks fly over everything by design, and a rider drawn from parts is one picture: drawn, but no
-    // part of the layout.
-    effect = effect || object->GetComponent<UIParticleSystem>() || object->GetComponent<SkinPreview>();
+    // Sparks fly over everything by design: drawn, but no part of the layout.
+    effect = effect || object->GetComponent<UIParticleSystem>();
     for (const auto& component : object->Components())
         if (auto* graphic = dynamic_cast<const engine::Graphic*>(component.get());
             graphic && graphic->enabled()) {

@@ -380,16 +380,25 @@ void Renderer::DrawMeshInRect(const MeshPtr& mesh, const Matrix4x4& modelToEye, 
     glUniform2f(uOffset_, 0.0f, 0.0f);
     glUniform2f(uScale_, 1.0f, 1.0f);
     glUniform1i(uUnlit_, 0);
+    const GpuMesh& gpu = Upload(mesh);
+    glBindVertexArray(gpu.vao);
     const bool fading = tint.a < 1.0f;
     if (fading) {
+        // Depth first, then colour only where the nearest surface is: a fading picture fades as one,
+        // without its hidden faces showing through.
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthFunc(GL_LEQUAL);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
-    const GpuMesh& gpu = Upload(mesh);
-    glBindVertexArray(gpu.vao);
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
-    if (fading) glDisable(GL_BLEND);
+    if (fading) {
+        glDisable(GL_BLEND);
+        glDepthFunc(GL_LESS);
+    }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width_, height_);
