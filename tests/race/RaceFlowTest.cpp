@@ -1,10 +1,14 @@
 #include <tuple>
 #include <vector>
 
+#include "app/game/AutoplayDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "game/SaveController.h"
+#include "race/progress/UpgradeController.h"
 #include "race/track/Movement.h"
+#include "race/track/TrackController.h"
 #include "tests/race/RaceSceneTest.h"
 
 namespace {
@@ -59,17 +63,47 @@ TEST_F(Race, PointsFollowTheMultiplierWithHalvesToEvenAndFreezeAtTheFinish) {
     EXPECT_EQ(score()->CurrentRacePoints(), final);
 }
 
+// A skilled ride on the top speed and boost levels wins; an idle ride on the first levels loses. Each
+// case first makes sure its race ended as meant, so both branches really run.
 TEST_F(Race, AWinRaisesTheTrackLevelAndALossDoesNot) {
-    BootToStart();
-    StartRace();
-    RunUntil(GameState::Score);
-    const bool won = score()->CurrentRacePosition() == 1;
-    EXPECT_EQ(game()->playerWonRace, won);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt(SaveController::TotalTrackLevelKey, 0), won ? 2 : 1);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt(SaveController::TotalRaceAmountKey, 0), 1);
-    EXPECT_TRUE(player()->HandledFinish());
-    EXPECT_EQ(CharacterController::Instance()->MovementsInSavedOrder().size(),
-              CharacterController::Instance()->GetAllCharacterMovements().size());
+    const struct {
+        const char* ride;
+        BotSkill skill;
+        int upgradeLevel;
+        bool wins;
+    } cases[] = {{"skilled and upgraded", BotSkill::Skilled, UpgradeController::maxUpgradeLevel, true},
+                 {"idle", BotSkill::Idle, 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ride);
+        ResetAll();
+        SetUp();
+        engine::PlayerPrefs::SetInt(SaveController::TotalTrackLevelKey, 4);
+        engine::PlayerPrefs::SetInt(SaveController::UpgradeSpeedLevelKey, c.upgradeLevel);
+        engine::PlayerPrefs::SetInt(SaveController::UpgradeBoostLevelKey, c.upgradeLevel);
+        BootToStart();
+        StartRace();
+        AutoplayDriver hands(c.skill);
+        for (int frame = 0; frame < 8000 && game()->gameState == GameState::Race; ++frame) {
+            hands.Tick();
+            RunFrames(1);
+        }
+        hands.Release();
+        RunUntil(GameState::Score);
+        ASSERT_EQ(score()->CurrentRacePosition() == 1, c.wins) << "place " << score()->CurrentRacePosition();
+        EXPECT_EQ(game()->playerWonRace, c.wins);
+        EXPECT_EQ(score()->TotalTrackLevel(), c.wins ? 5 : 4);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(SaveController::TotalTrackLevelKey, 0), c.wins ? 5 : 4);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(SaveController::TotalRaceAmountKey, 0), 1);
+        EXPECT_TRUE(player()->HandledFinish());
+        EXPECT_EQ(CharacterController::Instance()->MovementsInSavedOrder().size(),
+                  CharacterController::Instance()->GetAllCharacterMovements().size());
+        // The next race is ridden on the track of the new level.
+        const int expectedTrack = TrackController::Instance()->GetTrackIndexFromTrackLevel(c.wins ? 5 : 4);
+        engine::SceneManager::LoadSceneNow(GameController::MainSceneIndexOffset);
+        RunUntil(GameState::Start);
+        EXPECT_EQ(TrackController::Instance()->CurrentTrackIndex(), expectedTrack);
+        EXPECT_EQ(score()->TotalTrackLevel(), c.wins ? 5 : 4);
+    }
 }
 
 TEST_F(Race, TheSameSeedRunsTheSameRace) {
