@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/PreferenceStore.h"
 #include "park/sim/BalanceMath.h"
 #include "park/sim/DataSerializer.h"
 #include "park/sim/EventManager.h"
@@ -340,6 +341,26 @@ TEST_F(ParkEconomy, ANewGameHasOneLocationAtLevelOneAndClearDataStartsOver) {
     EXPECT_EQ(GameManager::CurrentPlayLv(), 0);
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(GameManager::kLevelKey));
     EXPECT_EQ(manager->softCurrency(), 0u);
+}
+
+// Clearing the data empties the preference file before that frame ends, so a crash right after cannot
+// bring back the player level of a park that is gone.
+TEST_F(ParkEconomy, ClearedDataIsOffTheDiskWhenItsFrameEnds) {
+    engine::PlayerPrefs::Open(folder.Path());
+    engine::PlayerPrefs::SetInt(GameManager::kLevelKey, 6);
+    engine::PlayerPrefs::SetInt("TrophyCount", 80);
+    engine::PlayerPrefs::Save();
+    engine::Application::SetWallClock([] { return 100.0; });
+    Open();
+    manager->SaveProgress();
+    RunFrames(1);
+    ASSERT_TRUE(SaveExists());
+    manager->ClearData();
+    RunFrames(1);
+    const engine::PreferenceStore onDisk(folder.Path(), engine::PreferenceStore::Access::Peek);
+    EXPECT_EQ(onDisk.Count(), 0u);
+    EXPECT_FALSE(SaveExists());
+    engine::PlayerPrefs::Close();
 }
 
 TEST_F(ParkEconomy, SavesOnPauseAndQuitAndAtMostOnceAMinuteOfPlay) {
