@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/SaveController.h"
+#include "race/actors/OpponentController.h"
 #include "race/progress/TaskController.h"
 #include "race/track/Movement.h"
 #include "race/track/MovementData.h"
@@ -46,7 +47,7 @@ class Finish : public RaceSceneTest {
                                    std::to_string(kWin) + ":" + std::to_string(wins));
     }
     void FinishIn(int place) {
-        StartRace();
+        if (game()->gameState != GameState::Race) StartRace();
         RunFrames(2);
         engine::Time::SetTimeScale(0.0f);
         Movement* player = PlayerController::Instance()->Movement();
@@ -81,8 +82,10 @@ class Finish : public RaceSceneTest {
     }
 };
 
-// A place counts for its own task and for the tasks of every worse place.
-TEST_F(Finish, EachPlaceAdvancesThePlaceTasksItMeets) {
+// The place multiplies the race's points (5, 3 and 2 for the podium, else 1) and counts for its own
+// task and for the tasks of every worse place.
+TEST_F(Finish, EachPlaceMultipliesThePointsAndAdvancesThePlaceTasksItMeets) {
+    const int multiplier[] = {5, 3, 2, 1, 1, 1, 1};
     for (int place = 1; place <= 7; ++place) {
         SCOPED_TRACE("place " + std::to_string(place));
         ResetAll();
@@ -90,8 +93,36 @@ TEST_F(Finish, EachPlaceAdvancesThePlaceTasksItMeets) {
         PlaceTasks(0, 0, 0);
         BootToStart();
         ASSERT_EQ(CharacterController::Instance()->GetAllCharacterMovements().size(), 7u);
+        StartRace();
+        for (int i = 0; i < 17; ++i)
+            score().AddRacePoints(PointType::PassOpponent);  // 3 points each
         FinishIn(place);
+        EXPECT_EQ(score().NonMultipliedRacePoints(), 51);
+        EXPECT_EQ(score().CurrentRacePoints(), 51 * multiplier[place - 1]);
         EXPECT_EQ(Progress(), (std::vector<int>{place <= 3 ? 1 : 0, place <= 2 ? 1 : 0, place == 1 ? 1 : 0}));
+    }
+}
+
+// The iron tube is promoted after three races worse than third in a row; with the first-time races on
+// (a setting the shipped data leaves off), a bad one of them counts as three and a good one as two.
+TEST_F(Finish, RacesWorseThanThirdCountTowardsTheIronTubePromotion) {
+    const struct {
+        bool firstTimeRace;
+        int counterBefore, place, counterAfter;
+    } cases[] = {{false, 1, 4, 2}, {false, 2, 3, 0}, {false, 0, 7, 1}, {true, 0, 4, 3}, {true, 0, 2, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.firstTimeRace ? "first-time race" : "race") + ", place " +
+                     std::to_string(c.place));
+        ResetAll();
+        SetUp();
+        BootToStart();
+        game()->MutableGameSettings().IsFTUE = c.firstTimeRace;
+        engine::SceneManager::LoadSceneNow(GameController::MainSceneIndexOffset);
+        RunUntil(GameState::Start);
+        ASSERT_EQ(OpponentController::Instance()->IsFtueActive(), c.firstTimeRace);
+        ScoreController::lostRaceAmount = c.counterBefore;
+        FinishIn(c.place);
+        EXPECT_EQ(ScoreController::lostRaceAmount, c.counterAfter);
     }
 }
 
