@@ -191,6 +191,21 @@ TEST_F(ParkOffers, TheDroneOffersATenthAndPaysTheTenfoldOnceAfterItsVideo) {
     EXPECT_EQ(log.Count("Drone: a drone video paid with no offer open; dropped"), 2);
 }
 
+// The drone pays the price of the row below the slides level, times 1.2 below level 4, 0.85 from 4 to
+// 7 and 0.45 from 8, times the location multiplier (2 here); past the table its last row.
+TEST_F(ParkOffers, TheDronesRewardFollowsTheSlidesLevel) {
+    auto* drone = Make<Drone>("Drone");
+    RunFrames(1);
+    const struct {
+        int32_t slidesLevel;
+        uint64_t reward;
+    } cases[] = {{1, 2400}, {3, 7200}, {4, 6800}, {7, 8500}, {8, 4500}, {12, 4500}};
+    for (const auto& c : cases) {
+        const_cast<LocationData&>(manager->CurrentLocation()).slidesLevel = c.slidesLevel;
+        EXPECT_EQ(drone->CalculateReward(), c.reward) << "slides level " << c.slidesLevel;
+    }
+}
+
 TEST_F(ParkOffers, ASecondTenMinuteDoublingExtendsTheTimerWithoutStackingTheMultiplier) {
     engine::LogCapture log;
     struct ClearAds {

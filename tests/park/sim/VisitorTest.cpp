@@ -155,6 +155,18 @@ TEST_F(ParkVisitors, EachCastleUpgradeChangesItsOwnFigureAtOnce) {
     }
 }
 
+// A visitor bus brings 25 visitors straight into the lobby, whatever its capacity, and 25 more into
+// the line.
+TEST_F(ParkVisitors, AVisitorBusBringsTwentyFiveToTheLobbyAndTwentyFiveToTheLine) {
+    Open();
+    RunFrames(1);
+    queue->SpawnCustomer();
+    EventManager::TriggerEvent(EventKind::CUSTOMER_BUS_ARRIVED);
+    EXPECT_EQ(lobby->customersInLobby.size(), 25u);
+    EXPECT_EQ(queue->customersQueue.size(), 1u + 25u);
+    EXPECT_EQ(pool->CurSpawnCount(), 1 + 50);
+}
+
 TEST_F(ParkVisitors, AFullLobbyKeepsTheLineWaitingAndAWalkerInIsSkipped) {
     Open([&] { Here().lobbyCapacityLevel = 0; });  // capacity 2
     RunFrames(1);
