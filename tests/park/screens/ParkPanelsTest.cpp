@@ -235,6 +235,29 @@ TEST(LocationIncome, IsTheBatchsCoinsOverTheWholeSecondsBetweenBatches) {
             << c.ticket << " x " << c.riders << " x " << c.multiplier << " / " << c.speedFactor;
 }
 
+// A tap on the speed-up runs the park at 1.75 times below speed level 20, 1.4 times from it and 3.5 times
+// under the speed booster, for three seconds.
+TEST_F(ParkPanels, TheTapSpeedUpFollowsTheSpeedLevel) {
+    auto* speed = engine::FindObjectOfType<SpeedController>();
+    ASSERT_NE(speed, nullptr);
+    const struct {
+        int32_t speedLevel;
+        bool booster;
+        float scale;
+    } cases[] = {
+        {1, false, 1.75f}, {19, false, 1.75f}, {20, false, 1.4f}, {25, false, 1.4f}, {1, true, 3.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.speedLevel);
+        const_cast<LocationData&>(manager->CurrentLocation()).slidingPeriodLevel = c.speedLevel;
+        BoostButtons::speedBoosterActive = c.booster;
+        speed->boostBtn->Click();
+        EXPECT_FLOAT_EQ(engine::Time::TimeScale(), c.scale);
+        RunSeconds(SpeedController::kBoostSeconds * c.scale + 0.1);
+        EXPECT_FLOAT_EQ(engine::Time::TimeScale(), c.booster ? 2.0f : 1.0f);
+    }
+    BoostButtons::speedBoosterActive = false;
+}
+
 TEST_F(ParkPanels, LeavingTheParkRestoresTimeScaleOne) {
     auto* speed = engine::FindObjectOfType<SpeedController>();
     ASSERT_NE(speed, nullptr);
