@@ -57,6 +57,8 @@ LeaderBoardElement CreateRow(GameObject* parent, int index, const engine::DataRe
         multiplier->color = data.ColorValue("multiplierColor");
         multiplier->rectTransform()->anchorMin = engine::Vector2(0.52f, 0.0f);
         multiplier->rectTransform()->anchorMax = engine::Vector2(0.64f, 1.0f);
+        // The name ends before it: a long one is set smaller rather than run under it.
+        row.NameText->rectTransform()->anchorMax = engine::Vector2(0.5f, 1.0f);
     }
     row.BackgroundImages = {badge, background};
     row.Row = object;
