@@ -4,8 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "tests/engine/EngineTestWorld.h"
 
@@ -197,6 +199,20 @@ TEST_F(WorldRegistry, ComponentsBackOnTheUpdatePassKeepCreationOrder) {
     log.clear();
     RunFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+}
+
+// What a test changes in the engine's process-wide settings does not reach the next test.
+TEST_F(WorldRegistry, EngineResetRestoresTheSettingsANewProcessStartsWith) {
+    engine::Screen::SetSize(960, 540);
+    engine::Screen::sleepTimeout = 0;
+    engine::Time::SetTimeScale(0.0f);
+    engine::Application::SetTargetFrameRate(30);
+    engine::ResetEngine();
+    EXPECT_EQ(engine::Screen::width(), 540);
+    EXPECT_EQ(engine::Screen::height(), 960);
+    EXPECT_EQ(engine::Screen::sleepTimeout, -1);
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(engine::Application::targetFrameRate(), -1);
 }
 
 // Logs itself and then does what its script says for this frame.
