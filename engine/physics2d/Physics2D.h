@@ -20,7 +20,7 @@ class Physics2D {
     static constexpr int kLayerCount = 32;
     // Box2D's tree keeps a body's box where it is until the body has moved 0.4 m, and re-inserts
     // it then: at an eighth of a metre a unit a racer moves about 0.15 m a step and is re-inserted
-    // every third step, not every step (as at half a metre), while it stays 0.15 m across, within
+    // every third step, not every step (as at half a metre), and at 0.3 m across it stays within
     // the sizes Box2D is tuned for. A power of two, so the conversions lose nothing.
     static constexpr float kMetersPerUnit = 0.125f;
     static constexpr int kVelocityIterations = 8;
