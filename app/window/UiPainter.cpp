@@ -15,9 +15,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MeshImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "race/screens/SkinPreview.h"
 #include "race/screens/UIParticleSystem.h"
 
 UiPainter::UiPainter(engine::ScreenPainter& painter, WorldLabels world)
@@ -101,6 +101,14 @@ bool UiPainter::PaintGraphic(const engine::Graphic& graphic, const Placement& pl
     box.name = graphic.gameObject()->name;
     box.button = graphic.GetComponent<engine::Button>() != nullptr;
     const engine::Color tint(graphic.color.r, graphic.color.g, graphic.color.b, alpha);
+    if (auto* picture = dynamic_cast<const engine::MeshImage*>(&graphic)) {
+        if (!picture->mesh) return false;
+        const float aspect = r.width / r.height;
+        painter_.DrawMesh(picture->mesh, picture->ModelToEye(aspect), picture->Projection(aspect), r.x, r.y,
+                          r.width, r.height, tint);
+        box.kind = "mesh";
+        return true;
+    }
     if (auto* image = dynamic_cast<const engine::Image*>(&graphic)) {
         float w = r.width, h = r.height;
         if (image->type == engine::ImageType::Filled) {
@@ -146,9 +154,8 @@ bool UiPainter::PaintGraphic(const engine::Graphic& graphic, const Placement& pl
 void UiPainter::PaintObject(const engine::GameObject* object, const Placement& placement, int parent,
                             int layer, bool effect) {
     if (!object->activeSelf()) return;
-    // Sparks fly over everything by design, and a rider drawn from parts is one picture: drawn, but no
-    // part of the layout.
-    effect = effect || object->GetComponent<UIParticleSystem>() || object->GetComponent<SkinPreview>();
+    // Sparks fly over everything by design: drawn, but no part of the layout.
+    effect = effect || object->GetComponent<UIParticleSystem>();
     for (const auto& component : object->Components())
         if (auto* graphic = dynamic_cast<const engine::Graphic*>(component.get());
             graphic && graphic->enabled()) {

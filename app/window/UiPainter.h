@@ -17,7 +17,8 @@ class Text;
 // Draws the interface: world-space canvases first (far before near), as
 // labels facing the screen at their projected place and size, then the
 // screen-space canvases in sorting order; graphics in hierarchy order (later
-// siblings over earlier ones), images as tinted panels and text labels.
+// siblings over earlier ones), images as tinted panels, meshes lit in their
+// boxes and text labels.
 // World labels off the screen or behind the camera are not drawn; their text
 // is rendered at a few fixed sizes up to a cap and stretched to the size it
 // shows at.
@@ -38,7 +39,7 @@ class UiPainter {
     // popup it belongs to.
     struct LayoutBox {
         int parent = -1, layer = 0;
-        std::string kind;  // image, icon, backdrop, text
+        std::string kind;  // image, icon, backdrop, mesh, text
         bool opaque = false, button = false;
         engine::Rect box, drawn;  // its rectangle; for a label, where the letters went
         std::string name, text;

@@ -59,7 +59,7 @@ WindowFrontEnd::WindowFrontEnd(const LaunchOptions& options) : options_(options)
                                            static_cast<size_t>(display.Int("labelCacheMegabytes", 1, 1024))
                                                << 20};
     painter_ = std::make_unique<engine::ScreenPainter>(engine::InstallLayout::FontPath(), &IconAtlas::Render,
-                                                       labels);
+                                                       labels, renderer_.get());
     const engine::DataReader pack = display.Object("packLabels");
     UiPainter::WorldLabels world;
     world.pixels = display.Int("worldLabelPixels", 8, 512);

@@ -4,11 +4,13 @@
 #include <utility>
 
 #include "engine/render/GlTexture.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
-ScreenPainter::ScreenPainter(const std::string& fontPath, IconSource icons, FontAtlas::Limits labels)
-    : fonts_(fontPath, labels), iconSource_(std::move(icons)) {}
+ScreenPainter::ScreenPainter(const std::string& fontPath, IconSource icons, FontAtlas::Limits labels,
+                             Renderer* meshes)
+    : fonts_(fontPath, labels), iconSource_(std::move(icons)), meshes_(meshes) {}
 
 ScreenPainter::~ScreenPainter() {
     for (auto& [name, texture] : icons_)
@@ -71,6 +73,14 @@ unsigned ScreenPainter::IconTexture(const std::string& name) {
 
 void ScreenPainter::Fill(float x, float y, float w, float h, const Color& color) {
     Quad(x, y, w, h, color, batch_.White());
+}
+
+void ScreenPainter::DrawMesh(const MeshPtr& mesh, const Matrix4x4& modelToEye, const Matrix4x4& projection,
+                             float x, float y, float w, float h, const Color& tint) {
+    if (depth_ == 0 || !meshes_) return;
+    // What was painted so far goes down first, so the mesh lands over it.
+    batch_.Flush();
+    meshes_->DrawMeshInRect(mesh, modelToEye, projection, tint, x, y, w, h);
 }
 
 Vector2 ScreenPainter::TextSize(const std::string& text, int pixelSize) {
