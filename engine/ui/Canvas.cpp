@@ -1,13 +1,25 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/storage/DataReader.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+void Canvas::ReadSettings(const DataReader& settings) {
+    referenceResolution = settings.Vector2Value("referenceResolution");
+    if (settings.Has("screenMatchMode"))
+        screenMatchMode = settings.Enum("screenMatchMode", kScreenMatchModeNames);
+    if (screenMatchMode != ScreenMatchMode::MatchWidthOrHeight) return;
+    matchWidthOrHeight = settings.Float("matchWidthOrHeight", 0.0f, 1.0f);
+    if (settings.Has("matchWidthOrHeightLandscape"))
+        matchWidthOrHeightLandscape = settings.Float("matchWidthOrHeightLandscape", 0.0f, 1.0f);
+}
 
 float Canvas::ScaleFactor() const {
     if (renderMode == RenderMode::WorldSpace) return 1.0f;
@@ -15,6 +27,8 @@ float Canvas::ScaleFactor() const {
     const float height = static_cast<float>(Screen::height());
     if (width <= 0.0f || height <= 0.0f || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f)
         return 1.0f;
+    if (screenMatchMode == ScreenMatchMode::Expand)
+        return std::min(width / referenceResolution.x, height / referenceResolution.y);
     const float logWidth = std::log2(width / referenceResolution.x);
     const float logHeight = std::log2(height / referenceResolution.y);
     const float match = width > height && matchWidthOrHeightLandscape >= 0.0f ? matchWidthOrHeightLandscape

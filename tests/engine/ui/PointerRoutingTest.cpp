@@ -66,6 +66,17 @@ TEST_F(Interface, CanvasScalesTheReferenceLayoutToTheWindow) {
         EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-5f) << c.width << "x" << c.height;
         EXPECT_NEAR(canvas->Size().x * canvas->ScaleFactor(), static_cast<float>(c.width), 1e-2f);
     }
+    // Expanding keeps the whole reference area on any screen: the tighter side sets the scale.
+    for (Case c : {Case{540, 960, 0, 0.5f}, Case{720, 1600, 0, 0.6666667f}, Case{1536, 2048, 0, 1.0666667f},
+                   Case{960, 540, 0, 0.28125f}}) {
+        Screen::SetSize(c.width, c.height);
+        ResetEngine();
+        Canvas* canvas = UiBuilder::CreateCanvas("Canvas");
+        canvas->screenMatchMode = ScreenMatchMode::Expand;
+        EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-5f) << c.width << "x" << c.height;
+        EXPECT_GE(canvas->Size().x, 1080.0f - 1e-2f);
+        EXPECT_GE(canvas->Size().y, 1920.0f - 1e-2f);
+    }
 }
 
 TEST_F(Interface, RectsFollowAnchorsPivotOffsetsAndParentScale) {
