@@ -42,10 +42,11 @@ LeaderBoardElement CreateRow(GameObject* parent, int index, const engine::DataRe
     row.NameText = UiBuilder::CreateText("Name", object, UiLayout::Full(), "", fontSize);
     row.NameText->alignment = engine::TextAnchor::MiddleLeft;
     row.NameText->rectTransform()->anchorMin = engine::Vector2(badgeShare + 0.04f, 0.0f);
-    row.NameText->rectTransform()->anchorMax = engine::Vector2(0.7f, 1.0f);
+    // Wide enough for the longest nickname, and clear of the multiplier after it.
+    row.NameText->rectTransform()->anchorMax = engine::Vector2(0.61f, 1.0f);
     row.ScoreText = UiBuilder::CreateText("Score", object, UiLayout::Full(), "0", fontSize);
     row.ScoreText->alignment = engine::TextAnchor::MiddleRight;
-    row.ScoreText->rectTransform()->anchorMin = engine::Vector2(0.7f, 0.0f);
+    row.ScoreText->rectTransform()->anchorMin = engine::Vector2(0.71f, 0.0f);
     row.ScoreText->rectTransform()->anchorMax = engine::Vector2(0.96f, 1.0f);
     // The top three show what their place multiplies their points by.
     static constexpr int kMultipliers[] = {ScoreController::FirstPlaceMultiplier,
@@ -55,8 +56,8 @@ LeaderBoardElement CreateRow(GameObject* parent, int index, const engine::DataRe
         engine::Text* multiplier = UiBuilder::CreateText("Multiplier", object, UiLayout::Full(),
                                                          "x" + std::to_string(kMultipliers[index]), fontSize);
         multiplier->color = data.ColorValue("multiplierColor");
-        multiplier->rectTransform()->anchorMin = engine::Vector2(0.52f, 0.0f);
-        multiplier->rectTransform()->anchorMax = engine::Vector2(0.64f, 1.0f);
+        multiplier->rectTransform()->anchorMin = engine::Vector2(0.61f, 0.0f);
+        multiplier->rectTransform()->anchorMax = engine::Vector2(0.71f, 1.0f);
     }
     row.BackgroundImages = {badge, background};
     row.Row = object;
