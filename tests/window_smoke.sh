@@ -3,8 +3,8 @@
 # splash, one race filmed at its moments (a booster taken, a ramp jump, the
 # finish pool, the score screen) and the park with its visitors. With a size
 # (WxH): the character select, the start screen, the upgrade hint after the
-# first race and every race popup at that screen shape. Each picture is
-# checked for real content and its interface boxes against their layout.
+# first race, every race popup and the park at that screen shape. Each picture
+# is checked for real content and its interface boxes against their layout.
 #   window_smoke.sh SPLASHWAY PNG_CHECK LAYOUT_CHECK [WxH]
 set -u
 exe=$1
@@ -48,6 +48,10 @@ if [ -n "$size" ]; then
     shot "hint-$size" 12 --autoplay --size "$size" --frames 225
     grep -q "TutorialUpgradeButton" "$out/hint-$size.layout" ||
         { echo "FAIL: the upgrade hint is not on hint-$size"; failed=$((failed + 1)); }
+    # The park's main view, its counters clear of its panels.
+    run "park-$size" --mode park --size "$size" --screenshot "$out/park-$size.png" \
+        --layout "$out/park-$size.layout" --frames 600
+    verify "park-$size" 100 0.1
 else
     shot splash 8 --frames 30
     run race --autoplay --screenshot "$out/race.png" --layout "$out/race.layout" \
@@ -59,12 +63,6 @@ else
     grep -q "Set game state: Race" "$out/log-race" || { echo "FAIL: the race never started"; failed=$((failed + 1)); }
     run park --mode park --screenshot "$out/park.png" --layout "$out/park.layout" --frames 1500
     verify park 200 0.2
-    # The park's counters over the line and the lobby stay clear of its panels at every shape.
-    for park in 720x1280 1080x1920 960x540; do
-        run "park-$park" --mode park --size "$park" --screenshot "$out/park-$park.png" \
-            --layout "$out/park-$park.layout" --frames 600
-        verify "park-$park" 100 0.1
-    done
 fi
 if [ "${KEEP_SCREENSHOTS:-}" ]; then mkdir -p "$KEEP_SCREENSHOTS" && cp "$out"/*.png "$out"/*.layout "$KEEP_SCREENSHOTS"/; fi
 [ "$failed" -eq 0 ] || { echo "window smoke ${size:-moments}: $failed failed"; exit 1; }

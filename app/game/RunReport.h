@@ -2,8 +2,9 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <vector>
+
+#include "engine/storage/AppendFile.h"
 
 // One finished race as the designer's report sees it.
 struct RaceRow {
@@ -32,9 +33,10 @@ struct ParkRow {
 };
 
 // --report DIR: races.csv, one row a race as it finishes (a killed run keeps
-// its rows), and report.svg, the track level, points balance and rolling win
-// rate over the races, written when the run ends. A park run writes park.csv
-// (a row every kParkPeriod seconds of game time) and park.svg instead.
+// its rows; a power cut the rows flushed at the end), and report.svg, the track
+// level, points balance and rolling win rate over the races, written when the
+// run ends. A park run writes park.csv (a row every kParkPeriod seconds of
+// game time) and park.svg instead.
 class RunReport {
   public:
     static constexpr int kWinRateWindow = 10;
@@ -45,7 +47,8 @@ class RunReport {
     void AddRace(const RaceRow& row);
     // Called once a frame while the park runs; samples it every kParkPeriod.
     void TickPark();
-    // Writes the plot and the run's wall time (report.txt).
+    // Flushes the tables, writes the plot and the run's wall time (report.txt); throws
+    // std::runtime_error naming the file that could not be written.
     void Finish();
 
   private:
@@ -54,8 +57,8 @@ class RunReport {
     void WriteParkPlot() const;
 
     std::filesystem::path folder_;
-    std::ofstream csv_;
-    std::ofstream parkCsv_;
+    engine::AppendFile csv_;
+    engine::AppendFile parkCsv_;
     std::vector<RaceRow> rows_;
     std::vector<ParkRow> parkRows_;
     double nextParkSample_ = 0.0;

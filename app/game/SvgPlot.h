@@ -18,7 +18,7 @@ class SvgPlot {
     void SetX(std::vector<double> x) { x_ = std::move(x); }
     void Add(Series series) { series_.push_back(std::move(series)); }
     std::string Document() const;
-    // Throws std::runtime_error when the file cannot be written.
+    // Replaces the file whole; throws std::runtime_error when it cannot be written.
     void Write(const std::string& path) const;
 
   private:

@@ -13,10 +13,8 @@ namespace engine {
 
 void Canvas::ReadSettings(const DataReader& settings) {
     referenceResolution = settings.Vector2Value("referenceResolution");
-    if (settings.Has("screenMatchMode"))
-        screenMatchMode = settings.Enum("screenMatchMode", kScreenMatchModeNames);
-    if (screenMatchMode != ScreenMatchMode::MatchWidthOrHeight) return;
-    matchWidthOrHeight = settings.Float("matchWidthOrHeight", 0.0f, 1.0f);
+    expandToFit = settings.Has("expandToFit") && settings.Bool("expandToFit");
+    if (!expandToFit) matchWidthOrHeight = settings.Float("matchWidthOrHeight", 0.0f, 1.0f);
     if (settings.Has("matchWidthOrHeightLandscape"))
         matchWidthOrHeightLandscape = settings.Float("matchWidthOrHeightLandscape", 0.0f, 1.0f);
 }
@@ -27,12 +25,16 @@ float Canvas::ScaleFactor() const {
     const float height = static_cast<float>(Screen::height());
     if (width <= 0.0f || height <= 0.0f || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f)
         return 1.0f;
-    if (screenMatchMode == ScreenMatchMode::Expand)
-        return std::min(width / referenceResolution.x, height / referenceResolution.y);
+    const bool landscape = width > height;
+    if (expandToFit && !(landscape && matchWidthOrHeightLandscape >= 0.0f)) {
+        const float across = landscape ? referenceResolution.y : referenceResolution.x;
+        const float along = landscape ? referenceResolution.x : referenceResolution.y;
+        return std::min(width / across, height / along);
+    }
     const float logWidth = std::log2(width / referenceResolution.x);
     const float logHeight = std::log2(height / referenceResolution.y);
-    const float match = width > height && matchWidthOrHeightLandscape >= 0.0f ? matchWidthOrHeightLandscape
-                                                                              : matchWidthOrHeight;
+    const float match =
+        landscape && matchWidthOrHeightLandscape >= 0.0f ? matchWidthOrHeightLandscape : matchWidthOrHeight;
     return std::exp2(Mathf::Lerp(logWidth, logHeight, match));
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/EnumTable.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
@@ -10,15 +9,6 @@ class DataReader;
 class GameObject;
 
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
-
-// How a screen-space canvas meets a window of another shape than its reference: by blending
-// the width and height fits, or by expanding so that the whole reference area is always on
-// the screen (the scale of the tighter side), leaving the spare room on the other one.
-enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
-inline constexpr EnumTable kScreenMatchModeNames(std::array<std::pair<std::string_view, ScreenMatchMode>, 2>{{
-    {"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
-    {"Expand", ScreenMatchMode::Expand},
-}});
 
 // The root of an interface. A screen-space canvas is laid out at a reference
 // resolution and scaled to the window, blending between fitting the width
@@ -31,17 +21,23 @@ class Canvas final : public Component {
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;  // higher canvases are drawn and hit over lower ones
     Vector2 referenceResolution{1080.0f, 1920.0f};
-    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.5f;
     // Used instead while the screen is wider than tall, when set (0 ... 1): a portrait layout
-    // matched by height keeps its proportions in landscape.
+    // matched by height keeps its proportions in landscape. It goes before expandToFit there.
     float matchWidthOrHeightLandscape = -1.0f;
+    // Instead of the blend: the largest scale at which the whole reference area fits, the reference
+    // turned on its side in a landscape window. Panels keep their size on every shape; the spare length
+    // of a tall phone or a wide window goes to what lies between them.
+    bool expandToFit = false;
     // A world-space sign the player reads (a park counter): the screens must leave it in view, so a
     // layout check weighs it against them. Labels that travel with racers may pass behind a screen.
     bool keepClearOfScreens = false;
+    // A world-space label among others of its kind (names over racers): where such labels would cover
+    // each other on the screen, the nearest show and the rest fade.
+    bool keepApart = false;
 
-    // A scene layout's "canvas" settings: "referenceResolution", "screenMatchMode" (optional),
-    // and for matching "matchWidthOrHeight" and, optionally, "matchWidthOrHeightLandscape".
+    // A scene layout's "canvas" settings: "referenceResolution"; "expandToFit" or "matchWidthOrHeight";
+    // optionally "matchWidthOrHeightLandscape".
     void ReadSettings(const DataReader& settings);
 
     // Screen pixels per canvas unit (1 for world space).

@@ -24,10 +24,8 @@ class Interface : public ::testing::Test {
   protected:
     ScriptedInput input;
 
-    void SetUp() override {
-        Screen::SetSize(540, 960);  // half the reference resolution: scale 0.5
-        Reset();
-    }
+    // The reset leaves the screen at 540 x 960, half the reference resolution: scale 0.5.
+    void SetUp() override { Reset(); }
     // The engine reset also forgets the input backend.
     void Reset() {
         ResetEngine();
@@ -35,7 +33,6 @@ class Interface : public ::testing::Test {
     }
     void TearDown() override {
         Input::SetBackend(nullptr);
-        Screen::SetSize(540, 960);
         ResetEngine();
     }
 
@@ -59,20 +56,22 @@ TEST_F(Interface, CanvasScalesTheReferenceLayoutToTheWindow) {
     };
     for (Case c : {Case{540, 960, 0.5f, 0.5f}, Case{2160, 3840, 0.0f, 2.0f}, Case{1080, 960, 1.0f, 0.5f},
                    Case{1080, 960, 0.0f, 1.0f}, Case{1080, 960, 0.5f, 0.70710678f}}) {
-        Screen::SetSize(c.width, c.height);
         ResetEngine();
+        Screen::SetSize(c.width, c.height);
         Canvas* canvas = UiBuilder::CreateCanvas("Canvas");
         canvas->matchWidthOrHeight = c.match;
         EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-5f) << c.width << "x" << c.height;
         EXPECT_NEAR(canvas->Size().x * canvas->ScaleFactor(), static_cast<float>(c.width), 1e-2f);
     }
-    // Expanding keeps the whole reference area on any screen: the tighter side sets the scale.
-    for (Case c : {Case{540, 960, 0, 0.5f}, Case{720, 1600, 0, 0.6666667f}, Case{1536, 2048, 0, 1.0666667f},
-                   Case{960, 540, 0, 0.28125f}}) {
-        Screen::SetSize(c.width, c.height);
+    // Expanding keeps the whole reference area on any upright screen: the tighter side sets the scale;
+    // in landscape a portrait layout matched by height is whole too.
+    for (Case c : {Case{540, 960, 1, 0.5f}, Case{720, 1600, 1, 0.6666667f}, Case{1536, 2048, 1, 1.0666667f},
+                   Case{960, 540, 1, 0.28125f}}) {
         ResetEngine();
+        Screen::SetSize(c.width, c.height);
         Canvas* canvas = UiBuilder::CreateCanvas("Canvas");
-        canvas->screenMatchMode = ScreenMatchMode::Expand;
+        canvas->expandToFit = true;
+        canvas->matchWidthOrHeightLandscape = c.match;
         EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-5f) << c.width << "x" << c.height;
         EXPECT_GE(canvas->Size().x, 1080.0f - 1e-2f);
         EXPECT_GE(canvas->Size().y, 1920.0f - 1e-2f);
