@@ -418,6 +418,8 @@ void BuildRate(const Style& style, GameObject* popups) {
 // The back key asks, as on the race's start screen, whether to quit the game.
 void BuildExit(const Style& style, GameObject* popups) {
     Style::Popup popup = style.MakePopup("ExitMenu", popups, "popup", "Quit the game?");
+    // Low enough to clear the banner of a landscape window.
+    Place({0.5f, 0.5f}, 0, 30, 920, 800).ApplyTo(*popup.panel->GetComponent<engine::RectTransform>());
     auto* menu = popup.holder->AddComponent<ExitMenu>();
     menu->exitPanel = popup.shown;
     menu->openPanelSfx = style.open;
