@@ -83,6 +83,7 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         // Days pass within one run: game time plus a jump per race. The jump comes as the next
         // race loads, so the score screens still see the day of their race.
         int clockSteps = 0;
+        std::optional<PopupViewState> shownPopup;
         struct ClockGuard {
             ~ClockGuard() { engine::DateTime::ResetClock(); }
         } clockGuard;
@@ -103,11 +104,15 @@ int GameRunner::Run(FrontEnd* frontEnd) {
                                         : options_.fixedDt;
             if (recorder) recorder->RecordFrameTime(frame, dt);
             engine::Application::RunFrame(dt);
-            if (options_.autoplay) {
+            // A popup opened for a screenshot stays open for it: the bot would close it at once.
+            if (options_.autoplay && !(shownPopup && IsPopupShown(*shownPopup))) {
                 bot.Tick();
                 parkBot.Tick();
             }
-            if (options_.popup && OpenPopupOnStartScreen(*options_.popup)) options_.popup.reset();
+            if (options_.popup && OpenPopupOnStartScreen(*options_.popup)) {
+                shownPopup = options_.popup;
+                options_.popup.reset();
+            }
             report.Tick();
             if (parkReport) parkReport->Tick();
             if (runReport && park) runReport->TickPark();
@@ -151,6 +156,11 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         std::fprintf(stderr, "splashway: %s\n", e.what());
     }
     return 1;
+}
+
+bool GameRunner::IsPopupShown(PopupViewState popup) {
+    const ViewController* views = ViewController::Instance();
+    return views && views->CurrentPopupViewState() == popup;
 }
 
 bool GameRunner::OpenPopupOnStartScreen(PopupViewState popup) {

@@ -27,6 +27,7 @@
 #include "shell/DebugController.h"
 #include "shell/DebugOverlayView.h"
 #include "shell/DebugSwitch.h"
+#include "shell/GameStateAction.h"
 #include "shell/PauseView.h"
 #include "shell/PopupAction.h"
 #include "shell/RateUsView.h"
@@ -283,6 +284,10 @@ void RaceMenus::BuildSkinUnlock(SkinUnlockView& view) {
     view.closeButton =
         MenuButton("CloseButton", panel, At(at, "closeButton"), "Later", menus.Colour("button"));
     Bind(view.closeButton, &view, [](SkinUnlockView& v) { v.CloseButtonPressed(); });
+    GameObject* nextRace = GameObject::Create("NextRace", panel);
+    auto* action = nextRace->AddComponent<GameStateAction>();
+    action->gameState = GameState::Start;
+    view.closeAction = action;
 }
 
 void RaceMenus::BuildIronTube(IronTubeView& view) {

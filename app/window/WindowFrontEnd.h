@@ -39,9 +39,9 @@ class WindowFrontEnd : public FrontEnd {
     using Clock = std::chrono::steady_clock;
     void UpdateScreenSize();
     void WriteLayout(const std::string& path) const;
-    // With --screenshot: keeps this frame when it is due (at --frames, or after a --screenshot-at moment);
-    // false once every picture is written.
-    bool TakeScreenshots();
+    // With --screenshot: keeps this frame when it is due (at --frames, or after a --screenshot-at moment),
+    // drawing it first unless it was drawn; false once every picture is written.
+    bool TakeScreenshots(bool drawn);
     void SaveFrame(const std::string& moment);
     bool MomentReached(const std::string& moment) const;
     static int MomentDelay(const std::string& moment);

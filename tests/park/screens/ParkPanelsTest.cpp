@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ads/AdServices.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "park/screens/ExitMenu.h"
 #include "park/screens/LocationsMenu.h"
 #include "park/screens/LocationsMenuElement.h"
 #include "park/screens/OrnamentMenuElement.h"
@@ -358,6 +360,29 @@ TEST_F(ParkPanels, DecorationsAboveThePlayerLevelShowTheirLockInsteadOfAPrice) {
     // Not enough coins: the badge says a video pays for it.
     EXPECT_TRUE(first->adImage->activeSelf());
     EXPECT_TRUE(first->button->interactable);
+}
+
+TEST_F(ParkPanels, TheBackKeyAsksWhetherToQuitTheGame) {
+    auto* exit = engine::FindObjectOfType<ExitMenu>();
+    ASSERT_NE(exit, nullptr);
+    EXPECT_FALSE(exit->IsOpen());
+    input.KeyPress(engine::KeyCode::Escape);
+    RunFrames(2);
+    ASSERT_TRUE(exit->IsOpen());
+    EXPECT_EQ(exit->exitPanel->transform()
+                  .Find("Panel")
+                  ->Find("Title")
+                  ->gameObject()
+                  ->GetComponent<engine::Text>()
+                  ->text,
+              "Quit the game?");
+    ASSERT_TRUE(Tap(exit->stayBtn));
+    EXPECT_FALSE(exit->IsOpen());
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+    input.KeyPress(engine::KeyCode::Escape);
+    RunFrames(2);
+    ASSERT_TRUE(Tap(exit->quitBtn));
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
 }
 
 }  // namespace

@@ -210,7 +210,7 @@ TEST_F(AdUpgrades, AVideoBuysALevelBeyondTheCapAndStartsTheCoolDown) {
     RunFrames(1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(SaveController::UpgradePointsLevelKey, 0), 101);
     EXPECT_GT(upgrades().timebtwads, 15.0f);
-    EXPECT_EQ(Text(upgrades().WaitTimeCounter), "20 seconds");
+    EXPECT_EQ(Text(upgrades().WaitTimeCounter), "Watch AD again in 20 seconds");
 
     // Within the cool-down a second video is refused with the notice.
     RunUntil([ads] { return ads->IsVideoAvailable(); }, 10.0);
