@@ -14,7 +14,7 @@ engine::Vector2 PivotOnScreen(const engine::RectTransform& rect) {
 
 // How much the element's parents scale it: its rectangle on the canvas over its own, less its own scale.
 float ParentScale(const engine::RectTransform& rect) {
-    const float own = rect.LocalRect().width * rect.transform().localScale.x;
+    const float own = rect.LocalRect().width * rect.transform().localScale->x;
     return own != 0.0f ? rect.CanvasRect().width / own : 1.0f;
 }
 

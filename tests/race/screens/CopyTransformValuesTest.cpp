@@ -44,7 +44,7 @@ TEST_F(CopyPlace, APointerOnAnotherCanvasLandsOnTheButtonAtTheButtonsScale) {
     pointer->gameObject()->SetActive(true);
     const float r = button->canvas()->ScaleFactor() / pointer->canvas()->ScaleFactor();
     EXPECT_FLOAT_EQ(r, 0.5f);
-    EXPECT_FLOAT_EQ(pointer->transform().localScale.x, r);
+    EXPECT_FLOAT_EQ(pointer->transform().localScale->x, r);
     EXPECT_NEAR(Centre(pointer).x, Centre(button).x, 0.01f);
     EXPECT_NEAR(Centre(pointer).y, Centre(button).y, 0.01f);
 }
@@ -55,7 +55,7 @@ TEST_F(CopyPlace, APulsingPointerTakesTheScaleAsItsRestingSize) {
     copy->copyTransform = button;
     pointer->gameObject()->SetActive(true);
     EXPECT_FLOAT_EQ(pulse->OriginalScale().x, 0.5f);
-    EXPECT_FLOAT_EQ(pointer->transform().localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(pointer->transform().localScale->x, 1.0f);
     EXPECT_NEAR(Centre(pointer).x, Centre(button).x, 0.01f);
     EXPECT_NEAR(Centre(pointer).y, Centre(button).y, 0.01f);
 }
