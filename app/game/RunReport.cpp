@@ -5,8 +5,6 @@
 #include <system_error>
 
 #include "app/game/SvgPlot.h"
-#include "engine/core/Time.h"
-#include "park/sim/GameManager.h"
 
 RunReport::RunReport(const std::filesystem::path& folder)
     : folder_(folder), started_(std::chrono::steady_clock::now()) {
@@ -29,31 +27,9 @@ void RunReport::AddRace(const RaceRow& r) {
     csv_.flush();
 }
 
-void RunReport::TickPark() {
-    GameManager* manager = GameManager::Instance();
-    const double now = engine::Time::UnscaledElapsed();
-    if (!manager || now + 1e-6 < nextParkSample_) return;
-    while (nextParkSample_ <= now + 1e-6)
-        nextParkSample_ += kParkPeriod;
-    AddPark({now, static_cast<unsigned long long>(manager->softCurrency()), GameManager::CurrentPlayLv(),
-             manager->currentLocationNumber()});
-}
-
-void RunReport::AddPark(const ParkRow& r) {
-    if (!parkCsv_.is_open()) {
-        parkCsv_.open(folder_ / "park.csv", std::ios::trunc);
-        if (!parkCsv_) throw std::runtime_error("cannot write the report into " + folder_.string());
-        parkCsv_ << "t,coins,level,location\n";
-    }
-    parkRows_.push_back(r);
-    parkCsv_ << r.t << ',' << r.coins << ',' << r.level << ',' << r.location << '\n';
-    parkCsv_.flush();
-}
-
-void RunReport::Finish() {
+void RunReport::Finish(size_t parkSamples) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
-    if (!rows_.empty() || parkRows_.empty()) WriteRacePlot();
-    if (!parkRows_.empty()) WriteParkPlot();
+    if (!rows_.empty() || parkSamples == 0) WriteRacePlot();
 
     int totalWins = 0;
     for (const RaceRow& r : rows_)
@@ -61,27 +37,11 @@ void RunReport::Finish() {
     std::FILE* summary = std::fopen((folder_ / "report.txt").string().c_str(), "w");
     if (!summary) throw std::runtime_error("cannot write " + (folder_ / "report.txt").string());
     std::fprintf(summary, "races %zu wins %d park_samples %zu wall_s %.2f\n", rows_.size(), totalWins,
-                 parkRows_.size(), wall);
+                 parkSamples, wall);
     std::fclose(summary);
     std::printf("report races=%zu wins=%d park_samples=%zu wall_s=%.2f dir=%s\n", rows_.size(), totalWins,
-                parkRows_.size(), wall, folder_.string().c_str());
+                parkSamples, wall, folder_.string().c_str());
     std::fflush(stdout);
-}
-
-void RunReport::WriteParkPlot() const {
-    std::vector<double> t, coins, level, location;
-    for (const ParkRow& r : parkRows_) {
-        t.push_back(r.t);
-        coins.push_back(static_cast<double>(r.coins));
-        level.push_back(r.level);
-        location.push_back(r.location);
-    }
-    SvgPlot plot("Splashway park: " + std::to_string(static_cast<int>(parkRows_.back().t)) + " s", "seconds");
-    plot.SetX(t);
-    plot.Add({"coins", "#ff7f0e", coins});
-    plot.Add({"player level", "#1f77b4", level});
-    plot.Add({"location", "#9467bd", location});
-    plot.Write((folder_ / "park.svg").string());
 }
 
 void RunReport::WriteRacePlot() const {
