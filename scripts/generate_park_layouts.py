@@ -44,7 +44,7 @@ def spiral(centre, radius, start_deg, turn_deg, top, bottom, n):
     return pts
 
 
-def slide(tower, top, path, land_x, colour, pool):
+def slide(tower, top, path, land_x, colour, pool, exit_point):
     """One slide: up the tower, down the path into the pool, swim to the near edge, walk out."""
     near = pool["center"][2] - pool["size"][2] / 2
     landing = path[-1]
@@ -54,30 +54,37 @@ def slide(tower, top, path, land_x, colour, pool):
         "entrance": [r([tower[0], 0.0, tower[2] - 1.8]), r([tower[0], top, tower[2]])],
         "slide": [r(p) for p in path],
         "swim": [r(p) for p in swim],
-        "exit": r([-9.0, 0.0, near - 2.0]),
+        "exit": r(exit_point),
     }
 
 
-def packs(tower, pool, colours):
+def packs(plan, colours):
+    """Three packs of three slides from the tower into the pool; each pack's tower is taller."""
+    tower, pool = plan["tower"], plan["pool"]
     tx, tz = tower[0], tower[2]
     px, pz = pool["center"][0], pool["center"][2]
+    side = plan["slideSide"]  # +1: the tower stands at the pool's right, the wide sweep goes right
     result = []
     for level in range(3):
-        top = 5.0 + 2.0 * level
+        top = 5.0 + 1.6 * level
         slides = []
-        # Slide 0: a wide sweep to the right.
-        slides.append(slide(tower, top, bezier([tx + 0.8, top, tz + 0.6], [tx + 6.0, top - 1.0, tz + 3.0],
-                                                [px + 8.0 - level, 2.0, pz - 6.0], [px + 5.0, WATER + 0.3, pz + 1.0], 14 + 2 * level),
-                            px + 5.0, colours[0], pool))
-        # Slide 1: across to the left.
-        slides.append(slide(tower, top - 1.2, bezier([tx - 0.8, top - 1.2, tz + 0.6], [tx - 5.0, top - 2.0, tz + 1.0],
-                                                     [px - 9.0, 2.5, pz - 7.0 + level], [px - 5.0, WATER + 0.3, pz + 1.5], 14 + 2 * level),
-                            px - 5.0, colours[1], pool))
+        # Slide 0: a wide sweep out to the tower's side and into the pool.
+        sweep = plan["sweep"]
+        slides.append(slide(tower, top, bezier([tx + 0.8 * side, top, tz + 0.6], [tx + sweep * side, top - 1.0, tz + 2.5],
+                                                [tx + (sweep - 1.0 - 0.5 * level) * side, 2.0, pz + 1.0],
+                                                [px + plan["landings"][0], WATER + 0.3, pz + 1.5], 14 + 2 * level),
+                            px + plan["landings"][0], colours[0], pool, plan["exit"]))
+        # Slide 1: across the pool to the other side.
+        slides.append(slide(tower, top - 1.2, bezier([tx - 0.8 * side, top - 1.2, tz + 0.6], [tx - 4.0 * side, top - 2.0, tz + 1.0],
+                                                     [px + plan["landings"][1] + 2.0 * side, 2.5, pz - 2.0 + level * 0.5],
+                                                     [px + plan["landings"][1], WATER + 0.3, pz + 0.5], 14 + 2 * level),
+                            px + plan["landings"][1], colours[1], pool, plan["exit"]))
         # Slide 2: a spiral round the tower, then straight into the pool.
         coil = spiral([tx, tz + 0.2], 1.9, -90, 270 + 90 * level, top - 2.4, top - 4.5 - level * 1.0, 10 + 3 * level)
         last = coil[-1]
-        run = bezier(last, [last[0], last[1] - 0.3, last[2] + 2.0], [px, 1.5, pz - 4.0], [px, WATER + 0.3, pz], 8)
-        slides.append(slide(tower, top - 2.4, coil + run[1:], px, colours[2], pool))
+        land = [px + plan["landings"][2], WATER + 0.3, pz - 0.5]
+        run = bezier(last, [last[0], last[1] - 0.3, last[2] + 1.5], [land[0], 1.5, land[2] - 2.5], land, 8)
+        slides.append(slide(tower, top - 2.4, coil + run[1:], land[0], colours[2], pool, plan["exit"]))
         result.append({"towerHeight": top + 0.4, "slides": slides})
     return result
 
@@ -86,63 +93,94 @@ def ornament_pieces(kind, points, yaw=0.0):
     return [{"kind": kind, "position": r(p), "yaw": yaw} for p in points]
 
 
-def layout(number, theme):
-    pool = {"center": [0.0, 0.0, 19.0], "size": [22.0, 0.7, 11.0]}
-    tower = [6.5, 0.0, 7.0]
-    entrance = [6.5, 0.0, -4.0]
-    near = pool["center"][2] - pool["size"][2] / 2
+def layout(number, theme, plan):
+    pool = plan["pool"]
     data = {
         "name": theme["name"],
         "groundColor": theme["ground"],
         "pathColor": theme["path"],
-        "floor": [[-13.0, -15.0, 13.0, 26.0], [-60.0, -11.0, -13.0, -5.0]],
-        "spawnPoint": [-11.0, 0.0, -13.5],
-        "lobbyEntrance": entrance,
-        "lobby": {"center": [6.5, 1.6, 0.5], "size": [5.0, 3.2, 5.0], "color": theme["lobby"]},
-        "billboards": {"queue": [2.5, 2.6, -7.0], "lobby": [6.5, 4.2, -2.2]},
-        "tower": {"center": tower, "size": [2.6, 1.0, 2.6], "color": theme["tower"]},
+        "seaColor": theme["sea"],
+        "floor": plan["floor"],
+        "spawnPoint": plan["spawn"],
+        "lobbyEntrance": plan["entrance"],
+        "lobby": {"center": plan["lobby"], "size": [5.0, 3.2, 5.0], "color": theme["lobby"]},
+        "billboards": plan["billboards"],
+        "tower": {"center": plan["tower"], "size": [2.6, 1.0, 2.6], "color": theme["tower"]},
         "pool": pool,
-        "castle": {"center": [-7.0, 0.0, 5.0], "size": [6.0, 5.0, 5.0], "color": theme["castle"]},
+        "castle": {"center": plan["castle"], "size": [6.0, 5.0, 5.0], "color": theme["castle"]},
         "buildings": [
-            {"kind": "gate", "center": [-11.0, 1.5, -15.5], "size": [4.0, 3.0, 1.0], "color": theme["castle"]},
-            {"kind": "kiosk", "center": [10.5, 1.0, -12.0], "size": [3.0, 2.0, 2.5], "color": theme["lobby"]},
+            {"kind": "gate", "center": plan["gate"], "size": [4.0, 3.0, 1.0], "color": theme["castle"]},
+            {"kind": "kiosk", "center": plan["kiosk"], "size": [3.0, 2.0, 2.5], "color": theme["lobby"]},
         ],
-        "slidePacks": packs(tower, pool, theme["slides"]),
-        "camera": {"position": [2.0, 50.0, -28.0], "lookAt": [2.0, 0.0, 1.0], "fieldOfView": 56.0},
+        "slidePacks": packs(plan, theme["slides"]),
+        "camera": {
+            "portrait": {"pitch": 42.0, "yaw": 0.0, "fieldOfView": 40.0},
+            "landscape": {"pitch": 32.0, "yaw": 0.0, "fieldOfView": 40.0},
+            "framedLine": 16,
+        },
         "ornaments": {
-            "IceCream": ornament_pieces("iceCream", [[10.5, 0, -7], [-3, 0, -13], [10.5, 0, 3], [-11.5, 0, -2], [2, 0, 11], [11.5, 0, 11]]),
-            "Palm": ornament_pieces("palm", [[-12, 0, 12], [12, 0, 12], [-12, 0, 25], [12, 0, 25], [-3.5, 0, 8.5], [12, 0, -2], [-12, 0, -7], [3, 0, -14]]),
-            "Bar": ornament_pieces("bar", [[10.5, 0, 16], [10.5, 0, 19], [10.5, 0, 22], [-10.5, 0, 16], [-10.5, 0, 19], [-10.5, 0, 22]]),
-            "Buoys": ornament_pieces("buoy", [[-7, WATER, 22], [-3, WATER, 23], [3, WATER, 23], [7, WATER, 22], [-8, WATER, 17], [8, WATER, 17]]),
-            "Chairs": ornament_pieces("chair", [[-9, 0, 12], [-6.5, 0, 12], [6.5, 0, 12.2], [9, 0, 12.2], [-2, 0, 25], [2, 0, 25]], 90.0),
-            "Stones": ornament_pieces("stone", [[-12, 0, 0], [12, 0, 6], [-4, 0, -10], [0.5, 0, -2], [-12, 0, 18], [12, 0, 21]]),
-            "Lighthouse": ornament_pieces("lighthouse", [[-10, 0, 23.5], [-10, 1.6, 23.5], [-10, 3.2, 23.5], [-10, 4.8, 23.5], [-10, 6.4, 23.5], [-10, 8.0, 23.5]]),
-            "Aquaguns": ornament_pieces("aquagun", [[-11.5, 0, near + 1], [11.5, 0, near + 1], [-11.5, 0, near + 5], [11.5, 0, near + 5], [-5, 0, 25], [5, 0, 25]]),
-            "Lifeguards": ornament_pieces("lifeguard", [[-11.6, 0, 20], [11.6, 0, 15], [0, 0, 25.3], [-4, 0, 12], [4, 0, 12.3], [11.6, 0, 23]]),
+            key: ornament_pieces(kind, points, plan["yaw"].get(key, 0.0))
+            for key, (kind, points) in plan["ornaments"].items()
         },
     }
     data["locationNumber"] = number
     return data
 
 
+def sunny_bay():
+    """The first park: the line along the front, the lobby and the tower on the right, the pool behind."""
+    w = WATER
+    return {
+        "floor": [[-10.0, -14.5, 10.5, 18.5], [-25.0, -9.0, -10.0, -4.0]],
+        "spawn": [-4.5, 0.0, -12.0],
+        "gate": [-4.5, 1.5, -13.3],
+        "entrance": [7.0, 0.0, -2.0],
+        "lobby": [7.0, 1.6, 1.5],
+        "billboards": {"queue": [0.5, 2.8, -7.6], "lobby": [7.0, 4.3, -0.6]},
+        "tower": [6.5, 0.0, 7.0],
+        "pool": {"center": [-1.0, 0.0, 13.0], "size": [16.0, 0.7, 8.0]},
+        "castle": [-5.5, 0.0, 1.5],
+        "kiosk": [0.5, 1.0, 2.5],
+        "exit": [-9.0, 0.0, 7.0],
+        "slideSide": 1,
+        "sweep": 2.6,
+        "landings": [4.0, -5.0, -0.5],
+        "yaw": {"Chairs": 90.0},
+        "ornaments": {
+            "IceCream": ("iceCream", [[2.5, 0, -10.0], [8.5, 0, -9.0], [-3.0, 0, 6.2], [9.3, 0, 12.5], [-9.0, 0, -2.5]]),
+            "Palm": ("palm", [[-9.2, 0, 8.5], [9.3, 0, 4.5], [-9.2, 0, 17.5], [9.3, 0, 17.5], [-9.2, 0, 3.5], [-2.0, 0, -11.0]]),
+            "Bar": ("bar", [[9.2, 0, 10.0], [-9.0, 0, 12.0], [4.5, 0, 18.0], [-6.0, 0, 18.0], [9.0, 0, -4.5]]),
+            "Buoys": ("buoy", [[-6.0, w, 15.5], [2.0, w, 16.0], [-3.0, w, 10.5], [5.0, w, 11.0], [-7.5, w, 10.5]]),
+            "Chairs": ("chair", [[-8.0, 0, 7.4], [-9.2, 0, 14.5], [-2.0, 0, 18.2], [1.0, 0, 18.2], [7.0, 0, 18.2]]),
+            "Stones": ("stone", [[5.0, 0, -10.5], [-9.3, 0, -10.0], [-9.3, 0, 5.8], [-1.5, 0, -1.0], [9.5, 0, 15.5]]),
+            "Lighthouse": ("lighthouse", [[-8.8, 0, 17.6], [-8.8, 1.6, 17.6], [-8.8, 3.2, 17.6], [-8.8, 4.8, 17.6], [-8.8, 6.4, 17.6], [-8.8, 8.0, 17.6]]),
+            "Aquaguns": ("aquagun", [[4.2, 0, 7.6], [-7.0, 0, 8.0], [-4.5, 0, 7.5], [7.5, 0, 17.8], [-8.5, 0, 16.0]]),
+            "Lifeguards": ("lifeguard", [[-9.3, 0, 10.5], [7.8, 0, 15.0], [-3.5, 0, 18.3], [9.3, 0, 7.5], [-9.3, 0, 15.5]]),
+        },
+    }
+
+
 THEMES = [
-    {"name": "Sunny Bay", "ground": [0.93, 0.85, 0.62], "path": [0.85, 0.8, 0.74], "lobby": [0.98, 0.55, 0.35],
+    {"name": "Sunny Bay", "ground": [0.93, 0.85, 0.62], "path": [0.85, 0.8, 0.74], "sea": [0.2, 0.55, 0.85], "lobby": [0.98, 0.55, 0.35],
      "tower": [0.95, 0.95, 0.92], "castle": [0.98, 0.8, 0.45],
      "slides": [[1.0, 0.35, 0.35], [1.0, 0.8, 0.2], [0.3, 0.75, 0.35]]},
-    {"name": "Coral Lagoon", "ground": [0.98, 0.8, 0.72], "path": [0.9, 0.86, 0.8], "lobby": [0.2, 0.7, 0.7],
+    {"name": "Coral Lagoon", "ground": [0.98, 0.8, 0.72], "path": [0.9, 0.86, 0.8], "sea": [0.1, 0.7, 0.75], "lobby": [0.2, 0.7, 0.7],
      "tower": [0.95, 0.92, 0.88], "castle": [1.0, 0.55, 0.5],
      "slides": [[1.0, 0.45, 0.4], [0.2, 0.6, 0.95], [0.95, 0.75, 0.2]]},
-    {"name": "Volcano Springs", "ground": [0.55, 0.5, 0.48], "path": [0.75, 0.68, 0.6], "lobby": [0.8, 0.35, 0.2],
+    {"name": "Volcano Springs", "ground": [0.55, 0.5, 0.48], "path": [0.75, 0.68, 0.6], "sea": [0.3, 0.22, 0.22], "lobby": [0.8, 0.35, 0.2],
      "tower": [0.35, 0.32, 0.32], "castle": [0.45, 0.4, 0.4],
      "slides": [[1.0, 0.4, 0.1], [1.0, 0.75, 0.15], [0.9, 0.2, 0.25]]},
 ]
+
+
+PLANS = [sunny_bay, sunny_bay, sunny_bay]
 
 
 def main():
     for number, theme in enumerate(THEMES):
         path = os.path.join(ROOT, "Layout%d.json" % number)
         with open(path, "w") as f:
-            json.dump(layout(number, theme), f, indent=1)
+            json.dump(layout(number, theme, PLANS[number]()), f, indent=1)
             f.write("\n")
 
 

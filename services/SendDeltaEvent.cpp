@@ -104,8 +104,6 @@ void SendDeltaEvent::SendVisitShopEvents() {
     for (const Parameters& visit : pendingVisitShop_)
         Send(EventNames::visitShop, visit);
     pendingVisitShop_.clear();
-    missionValues = nullptr;
-    missionId = nullptr;
 }
 
 void SendDeltaEvent::TutorialScheme(const std::string& _wasShown_IND, int _upgradeBeforeIND,
@@ -155,6 +153,8 @@ void SendDeltaEvent::ResetProcessState() {
     shopVisitResult = "nothing";
     paymentType = "softCurrency";
     pendingVisitShop_.clear();
+    missionValues = nullptr;
+    missionId = nullptr;
 }
 
 }  // namespace Splashway::Logging

@@ -58,7 +58,8 @@ void DebugController::Initialize() {
     if (isDebugMode && debugSwitches.empty()) MakeRows();
     if (!debugOverlayView) return;
     const GameController* game = GameController::Instance();
-    const bool show = isDebugMode && game && game->GameSettings().ShowFPS;
+    // The overlay follows its setting in every build; only the panel needs the debug mode.
+    const bool show = game && game->GameSettings().ShowFPS;
     if (show) {
         debugOverlayView->Enable(false);
     } else if (debugOverlayView->IsActive()) {

@@ -30,7 +30,7 @@ park=$tmp/park-report/park.csv
 [ "$(grep -c ',$' "$park")" -ge 12 ] || fail "park.csv needs a row every ten seconds"
 head -1 "$park" | grep -qx 't,location,level,coins,income_per_s,served,purchase' || fail "park.csv header"
 awk -F, 'NR > 1 && NF != 7 { exit 1 }' "$park" || fail "every row of park.csv has 7 columns"
-# Each purchase is a row of its own, named with the level it bought; the coins it cost are gone from that row.
+# Each purchase is a row of its own, named with the level it bought.
 grep -Eq ',(speed|ticket|slides|lobby capacity|line capacity|visitor frequency|ornament [A-Za-z]+) [0-9]+$' "$park" ||
   fail "park.csv lists no purchase"
 awk -F, 'NR > 1 && $5 > 0 { found = 1 } END { exit !found }' "$park" || fail "park.csv shows no ticket income"

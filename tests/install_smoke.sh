@@ -8,7 +8,8 @@ trap 'rm -rf "$tmp"' EXIT
 
 cmake --install "$build" --prefix "$tmp/prefix" >/dev/null || fail "cmake --install"
 for f in bin/splashway share/splashway/data/GameSettings.json share/splashway/fonts/DejaVuSans.ttf \
-         share/applications/splashway.desktop share/icons/hicolor/scalable/apps/splashway.svg; do
+         share/applications/splashway.desktop share/icons/hicolor/scalable/apps/splashway.svg \
+         share/metainfo/net.splashway.Splashway.metainfo.xml; do
   [ -e "$tmp/prefix/$f" ] || fail "install lacks $f"
 done
 (cd "$tmp" && prefix/bin/splashway --headless --autoplay --races 1 --data-dir "$tmp/save" >"$tmp/log") ||

@@ -31,8 +31,9 @@ for size in 540x960 720x1280 1080x1920 960x540; do
     verify "start-$size" 12
 done
 for popup in Skins Settings; do
+    # Taken while the popup is fully open, before the bot has read it and closes it.
     run "$popup" --autoplay --popup "$popup" --screenshot "$out/$popup.png" --layout "$out/$popup.layout" \
-        --frames 240
+        --frames 220
     verify "$popup" 12
 done
 run race --autoplay --screenshot "$out/race.png" --layout "$out/race.layout" \
@@ -44,8 +45,9 @@ verify race-score 40
 grep -q "Set game state: Race" "$out/log-race" || { echo "FAIL: the race never started"; failed=$((failed + 1)); }
 run park --mode park --screenshot "$out/park.png" --layout "$out/park.layout" --frames 1500
 verify park 200 0.2
-# The park's counters over the line and the lobby stay clear of its panels at every shape.
-for size in 720x1280 1080x1920 960x540; do
+# The park's main view, its counters clear of its panels, at every shape: phones, tall phones, a
+# tablet and landscape windows.
+for size in 720x1280 1080x1920 720x1600 1080x2400 1536x2048 960x540 1600x720; do
     run "park-$size" --mode park --size "$size" --screenshot "$out/park-$size.png" \
         --layout "$out/park-$size.layout" --frames 600
     verify "park-$size" 100 0.1

@@ -126,9 +126,19 @@ int GameRunner::Run(FrontEnd* frontEnd) {
                 return 1;
             }
         }
-        if (recorder) recorder->Finish(engine::Time::FrameCount());
-        if (parkReport) parkReport->Finish();
-        if (runReport) runReport->Finish(parkReport ? parkReport->samples() : 0);
+        // A recording or report that did not reach the disk fails the run, after the game has shut
+        // down and saved as usual.
+        std::string unwritten;
+        const auto finish = [&unwritten](const auto& step) {
+            try {
+                step();
+            } catch (const std::exception& e) {
+                unwritten += std::string(unwritten.empty() ? "" : "; ") + e.what();
+            }
+        };
+        if (recorder) finish([&] { recorder->Finish(engine::Time::FrameCount()); });
+        if (parkReport) finish([&] { parkReport->Finish(); });
+        if (runReport) finish([&] { runReport->Finish(parkReport ? parkReport->samples() : 0); });
         if (replay || recorder) std::printf("%s\n", StateHash::Line().c_str());
         std::fflush(stdout);
         if (frontEnd) frontEnd->Finish();
@@ -136,7 +146,9 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         engine::Input::SetBackend(nullptr);
         engine::PlayerPrefs::Close();
         engine::DateTime::ResetClock();
-        return 0;
+        if (unwritten.empty()) return 0;
+        std::fprintf(stderr, "splashway: %s\n", unwritten.c_str());
+        return 1;
     } catch (const engine::DataError& e) {
         std::fprintf(stderr, "splashway: bad data file: %s\n", e.what());
     } catch (const std::exception& e) {

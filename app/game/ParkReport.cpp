@@ -1,11 +1,12 @@
 #include "app/game/ParkReport.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <stdexcept>
-#include <system_error>
 
 #include "app/game/SvgPlot.h"
 #include "engine/core/Time.h"
+#include "engine/storage/FileIo.h"
 #include "park/sim/CustomerSpawner.h"
 #include "park/sim/GameManager.h"
 
@@ -21,12 +22,12 @@ constexpr const char* kUpgradeNames[] = {"speed",          "ticket",        "sli
 ParkReport::ParkReport(std::optional<double> printPeriod, std::optional<std::filesystem::path> folder)
     : printPeriod_(printPeriod), nextPrint_(printPeriod.value_or(0)), folder_(std::move(folder)) {
     if (!folder_) return;
-    std::error_code error;
-    std::filesystem::create_directories(*folder_, error);
-    csv_.open(*folder_ / "park.csv", std::ios::trunc);
-    if (!csv_) throw std::runtime_error("cannot write the report into " + folder_->string());
-    csv_ << "t,location,level,coins,income_per_s,served,purchase\n";
-    csv_.flush();
+    if (!engine::FileIo::MakeFolders(*folder_))
+        throw std::runtime_error("cannot write the report into " + folder_->string() + ": " +
+                                 engine::FileIo::ErrnoMessage(errno));
+    if (!csv_.Open(*folder_ / "park.csv"))
+        throw std::runtime_error("cannot write the report: " + csv_.Error());
+    csv_.Append("t,location,level,coins,income_per_s,served,purchase\n");
 }
 
 void ParkReport::Tick() {
@@ -107,16 +108,16 @@ ParkReport::Row ParkReport::Sample(const GameManager& manager, double now, std::
 
 void ParkReport::Add(const Row& r) {
     rows_.push_back(r);
-    char t[32], income[32];
-    std::snprintf(t, sizeof t, "%.2f", r.t);
-    std::snprintf(income, sizeof income, "%.2f", r.incomePerSecond);
-    csv_ << t << ',' << r.location << ',' << r.level << ',' << r.coins << ',' << income << ',' << r.served
-         << ',' << r.purchase << '\n';
-    csv_.flush();
+    char line[96];
+    std::snprintf(line, sizeof line, "%.2f,%d,%d,%llu,%.2f,%lld,", r.t, r.location, r.level, r.coins,
+                  r.incomePerSecond, r.served);
+    csv_.Append(line + r.purchase + "\n");
 }
 
-void ParkReport::Finish() const {
-    if (!folder_ || rows_.empty()) return;
+void ParkReport::Finish() {
+    if (!folder_) return;
+    if (!csv_.Sync()) throw std::runtime_error("the report is incomplete: " + csv_.Error());
+    if (rows_.empty()) return;
     std::vector<double> t, coins, level, income;
     SvgPlot plot(
         "Splashway park: " + std::to_string(static_cast<int>(rows_.back().t)) + " s (red lines: purchases)",

@@ -4,12 +4,13 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/storage/AppendFile.h"
 
 class GameManager;
 
@@ -39,8 +40,9 @@ class ParkReport {
     ParkReport(std::optional<double> printPeriod, std::optional<std::filesystem::path> folder);
     // Called once a frame by the runner.
     void Tick();
-    // Writes park.svg; throws std::runtime_error when it cannot be written.
-    void Finish() const;
+    // Flushes park.csv to disk and writes park.svg; throws std::runtime_error naming the file that could
+    // not be written.
+    void Finish();
     size_t samples() const { return samples_; }
 
   private:
@@ -62,7 +64,7 @@ class ParkReport {
     std::optional<double> printPeriod_;
     double nextPrint_ = 0;
     std::optional<std::filesystem::path> folder_;
-    std::ofstream csv_;
+    engine::AppendFile csv_;
     std::vector<Row> rows_;
     size_t samples_ = 0;
     double nextSample_ = 0;

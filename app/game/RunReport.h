@@ -2,8 +2,9 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <vector>
+
+#include "engine/storage/AppendFile.h"
 
 // One finished race as the designer's report sees it.
 struct RaceRow {
@@ -24,9 +25,9 @@ struct RaceRow {
 };
 
 // --report DIR: races.csv, one row a race as it finishes (a killed run keeps
-// its rows), and report.svg, the track level, points balance and rolling win
-// rate over the races, written when the run ends (a park run's own files are
-// ParkReport's).
+// its rows; a power cut the rows flushed at the end), and report.svg, the track
+// level, points balance and rolling win rate over the races, written when the
+// run ends (a park run's own files are ParkReport's).
 class RunReport {
   public:
     static constexpr int kWinRateWindow = 10;
@@ -34,14 +35,15 @@ class RunReport {
     // Throws std::runtime_error when the folder or the table cannot be written.
     explicit RunReport(const std::filesystem::path& folder);
     void AddRace(const RaceRow& row);
-    // Writes the plot and the run's wall time (report.txt); a park run has no races to plot.
+    // Flushes the table, writes the plot and the run's wall time (report.txt), a park run's with no
+    // races to plot; throws std::runtime_error naming the file that could not be written.
     void Finish(size_t parkSamples = 0);
 
   private:
     void WriteRacePlot() const;
 
     std::filesystem::path folder_;
-    std::ofstream csv_;
+    engine::AppendFile csv_;
     std::vector<RaceRow> rows_;
     std::chrono::steady_clock::time_point started_;
 };

@@ -1,5 +1,7 @@
 #include "app/game/SvgPlot.h"
 
+#include "engine/storage/FileIo.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -90,7 +92,6 @@ std::string SvgPlot::Document() const {
 }
 
 void SvgPlot::Write(const std::string& path) const {
-    std::ofstream out(path, std::ios::trunc);
-    out << Document();
-    if (!out.flush()) throw std::runtime_error("cannot write " + path);
+    const std::string error = engine::FileIo::ReplaceFile(path, path + ".tmp", Document());
+    if (!error.empty()) throw std::runtime_error(error);
 }

@@ -20,7 +20,7 @@ class SvgPlot {
     // A moment worth seeing (a purchase): a thin line across every panel, its label as the line's tooltip.
     void Mark(double x, std::string label) { marks_.push_back({x, std::move(label)}); }
     std::string Document() const;
-    // Throws std::runtime_error when the file cannot be written.
+    // Replaces the file whole; throws std::runtime_error when it cannot be written.
     void Write(const std::string& path) const;
 
   private:

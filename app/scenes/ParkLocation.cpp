@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OrientationLayout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "park/screens/LocationsManager.h"
@@ -22,9 +25,11 @@
 #include "park/sim/CustomersObjectPool.h"
 #include "park/sim/GameManager.h"
 #include "park/sim/Lobby.h"
+#include "park/sim/LobbyCrowd.h"
 #include "park/sim/LocationGround.h"
 #include "park/sim/NewSlide.h"
 #include "park/sim/OrnamentsManager.h"
+#include "park/sim/ParkCamera.h"
 #include "park/sim/ParkLayout.h"
 #include "park/sim/ParkMeshes.h"
 #include "park/sim/Queue.h"
@@ -74,6 +79,41 @@ engine::Text* Billboard(const char* name, GameObject* parent, const Vector3& at)
         UiBuilder::CreateText("Count", canvas->gameObject(), UiLayout::Full(), "0/0", b.Int("fontSize"));
     text->color = b.ColorValue("color");
     return text;
+}
+
+// The park's name on the board over its gate.
+void AddGateSign(GameObject* gate, const ParkLayout::Box& box, const std::string& name) {
+    const DataReader b = LocationFile().Object("gateSign");
+    engine::Canvas* canvas = UiBuilder::CreateWorldCanvas("GateSign", gate, b.Vector2Value("canvasSize"));
+    canvas->transform().localPosition = Vector3(0.0f, box.size.y * 0.5f - 0.4f, -0.2f);
+    canvas->transform().localScale = Vector3::one * b.Float("scale");
+    canvas->keepClearOfScreens = true;
+    engine::Text* text =
+        UiBuilder::CreateText("Name", canvas->gameObject(), UiLayout::Full(), name, b.Int("fontSize"));
+    text->color = b.ColorValue("color");
+}
+
+// Figures for the visitors waiting in the lobby's yard, rows from the front, as many as its largest
+// capacity (as far as the yard holds them).
+void AddLobbyCrowd(LobbyCrowd& crowd, Lobby& lobby, const LocationSettings& settings,
+                   const ParkLayout& layout) {
+    crowd.lobby = &lobby;
+    GameObject* yard = GameObject::Create("LobbyCrowd", crowd.gameObject());
+    const int most = std::clamp(
+        settings.lobbyInitialCapacity + settings.lobbyMaxLevel * settings.lobbyCapacityIncrement, 1, 36);
+    const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(most))));
+    const Vector3 c = layout.lobby.center, s = layout.lobby.size;
+    const float step = std::min(0.9f, (s.x - 0.8f) / static_cast<float>(columns));
+    for (int k = 0; k < most; ++k) {
+        const int row = k / columns, column = k % columns;
+        GameObject* figure = CustomerPrefab::Figure((k * 5 + row) % CustomerPrefab::kLooks, yard);
+        figure->transform().localPosition =
+            Vector3(c.x + (static_cast<float>(column) - static_cast<float>(columns - 1) * 0.5f) * step, 0.0f,
+                    c.z - s.z * 0.5f + 0.7f + static_cast<float>(row) * step);
+        figure->transform().localRotation = engine::Quaternion::Euler(0.0f, 180.0f, 0.0f);
+        figure->SetActive(false);
+        crowd.figures.push_back(figure);
+    }
 }
 
 void AddExitIndicators(CustomerSpawner& spawner, GameObject* parent, const ParkLayout& layout) {
@@ -140,6 +180,47 @@ void AddOrnaments(OrnamentsManager& ornaments, GameObject* root, const ParkLayou
     }
 }
 
+// What the player must see of a location: the gate, the line as long as the camera keeps it, the lobby,
+// the towers and the slides into the pool, the castle and the first piece of every ornament.
+std::vector<Vector3> FramedPoints(const ParkLayout& layout) {
+    constexpr float kVisitorHeight = 2.2f;
+    std::vector<Vector3> points;
+    const auto box = [&](const Vector3& centre, const Vector3& size, float bottom, float top) {
+        for (float x : {-0.5f, 0.5f})
+            for (float z : {-0.5f, 0.5f})
+                for (float y : {bottom, top})
+                    points.emplace_back(centre.x + size.x * x, y, centre.z + size.z * z);
+    };
+    const auto upright = [&](const Vector3& at, float height) {
+        points.push_back(at);
+        points.push_back(at + Vector3::up * height);
+    };
+    for (const ParkLayout::Box& building : layout.buildings)
+        if (building.kind == "gate")
+            box(building.center, building.size, 0.0f, building.center.y + building.size.y * 0.5f);
+    upright(layout.spawnPoint, kVisitorHeight);
+    for (int i = 0; i < layout.framedLine; ++i)
+        upright(Queue::PlaceInLine(layout.lobbyEntrance, i), kVisitorHeight);
+    box(layout.lobby.center, layout.lobby.size, 0.0f, layout.lobby.center.y + layout.lobby.size.y * 0.5f);
+    box(layout.castle.center, layout.castle.size, 0.0f, layout.castle.size.y + 3.0f);
+    for (const auto& [key, pieces] : layout.ornaments)
+        if (!pieces.empty()) upright(pieces.front().position, 2.0f);
+    return points;
+}
+
+// A slide pack's tower with its flag and its slides down to where the riders swim out.
+std::vector<Vector3> PackPoints(const ParkLayout& layout, const ParkLayout::SlidePack& pack) {
+    std::vector<Vector3> points;
+    const Vector3 c = layout.tower.center, s = layout.tower.size;
+    for (float x : {-0.5f, 0.5f})
+        for (float z : {-0.5f, 0.5f})
+            points.emplace_back(c.x + s.x * x, pack.towerHeight + 2.4f, c.z + s.z * z);
+    for (const ParkLayout::SlidePaths& slide : pack.slides)
+        for (const auto* path : {&slide.entrance, &slide.slide, &slide.swim})
+            points.insert(points.end(), path->begin(), path->end());
+    return points;
+}
+
 void AddGround(LocationGround& ground, const ParkLayout& layout) {
     const DataReader nav = LocationFile().Object("navigation");
     ground.settings.cellSize = nav.Float("cellSize");
@@ -159,9 +240,9 @@ void AddGround(LocationGround& ground, const ParkLayout& layout) {
     ParkLayout::Box tower = layout.tower;
     tower.size.y = 4.0f;
     block(tower);
-    ground.cameraPosition = layout.cameraPosition;
-    ground.cameraLookAt = layout.cameraLookAt;
-    ground.cameraFieldOfView = layout.cameraFieldOfView;
+    ground.framed = FramedPoints(layout);
+    ground.portraitView = layout.portraitView;
+    ground.landscapeView = layout.landscapeView;
 }
 
 GameObject* BuildLocation(int number, const LocationSettings& settings, GameObject* parent) {
@@ -170,6 +251,8 @@ GameObject* BuildLocation(int number, const LocationSettings& settings, GameObje
     GameObject* root = GameObject::Create("Location" + std::to_string(number), parent);
     AddGround(*root->AddComponent<LocationGround>(), layout);
 
+    Shape("Sea", root, ParkMeshes::Sea(600.0f, 40, layout.seaColor), Vector3(0.0f, -0.25f, 0.0f),
+          engine::Material::Pattern::WaterFlow);
     Shape("Ground", root, ParkMeshes::Ground(layout.floor, layout.groundColor, layout.pathColor, layout),
           Vector3::zero);
     Shape("LobbyBuilding", root, ParkMeshes::Lobby(layout.lobby.size, layout.lobby.color),
@@ -186,8 +269,11 @@ GameObject* BuildLocation(int number, const LocationSettings& settings, GameObje
     tapBox->center = Vector3(0.0f, layout.castle.size.y * 0.5f, 0.0f);
     tapBox->isTrigger = true;
     castle->AddComponent<Features::ScreenTap::SceneTapListerner>();
-    for (const ParkLayout::Box& building : layout.buildings)
-        Shape(building.kind.c_str(), root, ParkMeshes::Building(building), building.center);
+    for (const ParkLayout::Box& building : layout.buildings) {
+        GameObject* object =
+            Shape(building.kind.c_str(), root, ParkMeshes::Building(building), building.center);
+        if (building.kind == "gate") AddGateSign(object, building, layout.name);
+    }
 
     auto* spawner = root->AddComponent<CustomerSpawner>();
     spawner->locationSettings = &settings;
@@ -199,8 +285,13 @@ GameObject* BuildLocation(int number, const LocationSettings& settings, GameObje
     queue->spawnPoint = &Marker("SpawnPoint", root, layout.spawnPoint)->transform();
     queue->billboardText = Billboard("QueueBillboard", root, layout.queueBillboard);
     lobby->billboardText = Billboard("LobbyBillboard", root, layout.lobbyBillboard);
+    AddLobbyCrowd(*root->AddComponent<LobbyCrowd>(), *lobby, settings, layout);
     AddExitIndicators(*spawner, root, layout);
     AddSlides(*spawner, root, layout);
+    auto* ground = root->GetComponent<LocationGround>();
+    for (size_t k = 0; k < layout.slidePacks.size(); ++k)
+        ground->framedWhileShown.push_back(
+            {spawner->slidesByLevel[k], PackPoints(layout, layout.slidePacks[k])});
 
     GameObject* poolObject = GameObject::Create("CustomersPool", root);
     auto* pool = poolObject->AddComponent<CustomersObjectPool>();
@@ -262,6 +353,7 @@ void BuildSpeedButton(GameObject* canvasRoot) {
     engine::Button* button = UiBuilder::CreateButton(
         "SpeedButton", canvasRoot, UiLayout::Read(file.Object("layouts").Object("speedButton")),
         "Tap!\nSpeed up");
+    engine::OrientationLayout::Follow(button->gameObject(), file.Object("layouts").Object("speedButton"));
     button->GetComponent<engine::Image>()->color = file.ColorValue("speedButtonColor");
     auto* speed = GameObject::Create("SpeedController", canvasRoot)->AddComponent<SpeedController>();
     speed->boostBtn = button;
@@ -274,6 +366,8 @@ void SceneCatalog::BuildParkLocations(GameObject* canvasRoot, GameManager& scene
     // of the one that survived the first visit.
     GameManager* manager = GameManager::Instance() ? GameManager::Instance() : &sceneManager;
     if (!engine::Camera::main()) GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    if (!engine::Camera::main()->GetComponent<ParkCamera>())
+        engine::Camera::main()->gameObject()->AddComponent<ParkCamera>();
     GameObject* locations = GameObject::Create("Locations");
     std::vector<GameObject*> roots;
     for (size_t n = 0; n < manager->locationSettings.size(); ++n) {

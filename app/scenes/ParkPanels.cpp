@@ -4,10 +4,13 @@
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/fx/Animator.h"
+#include "engine/math/Mathf.h"
 #include "engine/storage/DataReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OrientationLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -35,6 +38,7 @@
 #include "park/sim/ScreenTap.h"
 #include "park/sim/ShiningStars.h"
 #include "park/sim/SpeedBooster.h"
+#include "services/NativeAds.h"
 
 using engine::Button;
 using engine::Color;
@@ -62,6 +66,12 @@ class Style {
     Color operator()(const std::string& key) const { return colors_.ColorValue(key); }
     UiLayout Layout(const std::string& key) const {
         return UiLayout::Read(file_.Object("layouts").Object(key));
+    }
+    // Turned with the window when its layout entry says how.
+    template <class T>
+    T* Oriented(T* element, const std::string& key) const {
+        engine::OrientationLayout::Follow(element->gameObject(), file_.Object("layouts").Object(key));
+        return element;
     }
 
     Text* Label(const std::string& name, GameObject* parent, const UiLayout& layout, const std::string& text,
@@ -127,8 +137,10 @@ UiLayout Place(Vector2 anchor, float x, float y, float width, float height) {
 
 // An upgrade button of the bottom panel: level text first, price second, as the panel reads them.
 Button* UpgradeButton(const Style& style, GameObject* parent, const std::string& name,
-                      const std::string& title, float x, float y, Vector2 size, GameObject*& adBadge) {
-    Button* button = UiBuilder::CreateButton(name, parent, Place({0.5f, 0.0f}, x, y, size.x, size.y), "");
+                      const std::string& title, const std::string& layout, GameObject*& adBadge) {
+    const UiLayout place = style.Layout(layout);
+    const Vector2 size = place.size;
+    Button* button = style.Oriented(UiBuilder::CreateButton(name, parent, place, ""), layout);
     button->GetComponent<engine::Image>()->color = style("card");
     GameObject* object = button->gameObject();
     style.Label("LevelText", object, Place({0.5f, 1.0f}, 0, -45, size.x - 30, 60), "Level 1", 42);
@@ -143,28 +155,25 @@ Button* UpgradeButton(const Style& style, GameObject* parent, const std::string&
 
 void BuildBottomPanel(const Style& style, GameObject* hud, GameObject* popups, UpgradeButtons& panel) {
     GameObject* back =
-        UiBuilder::CreateImage("BottomPanel", hud, style.Layout("bottomPanel"), style("panel"))->gameObject();
-    const DataReader row = style.file().Object("upgradeButtons");
-    const float y = row.Float("y"), spacing = row.Float("spacing");
-    const Vector2 size = row.Vector2Value("size");
+        style
+            .Oriented(UiBuilder::CreateImage("BottomPanel", hud, style.Layout("bottomPanel"), style("panel")),
+                      "bottomPanel")
+            ->gameObject();
     panel.upgradeSpeedBtn =
-        UpgradeButton(style, back, "SpeedButton", "Speed", -spacing, y, size, panel.speedAdObject);
+        UpgradeButton(style, back, "SpeedButton", "Speed", "speedCard", panel.speedAdObject);
     panel.upgradeTicketBtn =
-        UpgradeButton(style, back, "TicketButton", "Ticket", 0, y, size, panel.ticketAdObject);
+        UpgradeButton(style, back, "TicketButton", "Ticket", "ticketCard", panel.ticketAdObject);
     panel.upgradeSlidesBtn =
-        UpgradeButton(style, back, "SlidesButton", "Slides", spacing, y, size, panel.sliderAdObject);
+        UpgradeButton(style, back, "SlidesButton", "Slides", "slidesCard", panel.sliderAdObject);
 
-    const DataReader menus = style.file().Object("menuButtons");
-    const float my = menus.Float("y"), ms = menus.Float("spacing");
-    const Vector2 msize = menus.Vector2Value("size");
-    auto small = [&](const char* name, const char* caption, int k, const char* color) {
-        return style.MakeButton(name, back, Place({0.5f, 0.0f}, ms * (k - 1.5f), my, msize.x, msize.y),
-                                caption, color, 48);
+    const Vector2 msize = style.Layout("castleButton").size;
+    auto small = [&](const char* name, const char* caption, const char* layout, const char* color) {
+        return style.Oriented(style.MakeButton(name, back, style.Layout(layout), caption, color, 48), layout);
     };
-    panel.castleBtn = small("CastleButton", "Castle", 0, "accent");
-    panel.ornamentBtn = small("OrnamentButton", "Decor", 1, "accent");
-    panel.locationsBtn = small("LocationsButton", "Parks", 2, "accent");
-    panel.slideAquaBtn = small("RaceButton", "", 3, "ad");
+    panel.castleBtn = small("CastleButton", "Castle", "castleButton", "accent");
+    panel.ornamentBtn = small("OrnamentButton", "Decor", "ornamentButton", "accent");
+    panel.locationsBtn = small("LocationsButton", "Parks", "locationsButton", "accent");
+    panel.slideAquaBtn = small("RaceButton", "", "raceButton", "ad");
     style.Label("Race", panel.slideAquaBtn->gameObject(), Place({0.5f, 1.0f}, 0, -40, msize.x - 20, 56),
                 "Race", 48);
     panel.slideAquaLevel = style.Label("Challenge", panel.slideAquaBtn->gameObject(),
@@ -242,6 +251,20 @@ void BuildCastleMenu(const Style& style, GameObject* popups, UpgradeButtons& pan
     plus->raycastTarget = false;
     style.Label("Label", plus->gameObject(), UiLayout::Full(), "+", 50);
     menu->castlePlus = plus->gameObject();
+    // It rests until the menu's "Start" while a castle upgrade can be bought, then wiggles.
+    auto* wiggle = plus->gameObject()->AddComponent<engine::Animator>();
+    wiggle->states.push_back({"Idle", 1.0f, true, nullptr, {}});
+    wiggle->states.push_back({"Wiggle",
+                              0.8f,
+                              true,
+                              [](engine::Transform& t, float k) {
+                                  t.localScale =
+                                      engine::Vector3::one *
+                                      (1.0f + 0.18f * engine::Mathf::Sin(k * 2.0f * engine::Mathf::PI));
+                              },
+                              {}});
+    wiggle->anyStateTransitions.push_back({"Wiggle", "Start", "", 0, false});
+    menu->castlePlusAnimator = wiggle;
     Button* hint = style.MakeButton("CastleHint", castle, Place({0.5f, 1.0f}, 40, 110, 460, 110),
                                     "Upgrade the castle!", "button", 40);
     hint->gameObject()->SetActive(false);
@@ -344,10 +367,12 @@ void BuildLocationsMenu(const Style& style, GameObject* popups) {
     }
 }
 
-void BuildSettings(const Style& style, GameObject* hud, GameObject* popups, TopBar& top) {
+void BuildSettings(const Style& style, GameObject* popups, TopBar& top) {
     Style::Popup popup = style.MakePopup("SettingsMenu", popups, "popup", "Settings");
     auto* menu = popup.holder->AddComponent<SettingsMenu>();
     menu->menuPanel = popup.shown;
+    // While the settings are open the medium-rectangle ad takes the banner's place.
+    popup.shown->AddComponent<NativeAds>();
     menu->closeBtn = popup.cross;
     menu->openPanelSfx = style.open;
     menu->closePanelSfx = style.close;
@@ -364,8 +389,9 @@ void BuildSettings(const Style& style, GameObject* hud, GameObject* popups, TopB
     menu->vibrationBtn = row("Vibration", -520);
     style.Label("Version", popup.panel, Place({0.5f, 0.0f}, 0, 80, 700, 60), "Splashway " SPLASHWAY_VERSION,
                 36, "accent");
-    top.settingsBtn =
-        style.MakeButton("SettingsButton", hud, style.Layout("settingsButton"), "Menu", "card", 44);
+    top.settingsBtn = style.Oriented(style.MakeButton("SettingsButton", top.gameObject(),
+                                                      style.Layout("settingsButton"), "Menu", "card", 44),
+                                     "settingsButton");
 }
 
 void BuildRate(const Style& style, GameObject* popups) {
@@ -494,8 +520,9 @@ void BuildDrone(const Style& style, GameObject* hud, GameObject* popups, engine:
 
 void BuildBoosters(const Style& style, GameObject* hud) {
     // The ten-minute doubling button with its countdown.
-    Button* doubleBtn = style.MakeButton("DoubleProfit", hud, style.Layout("boostButton"), "", "button");
-    style.Label("Caption", doubleBtn->gameObject(), Place({0.5f, 1.0f}, 0, -95, 240, 50), "x2 profit", 44);
+    Button* doubleBtn = style.Oriented(
+        style.MakeButton("DoubleProfit", hud, style.Layout("boostButton"), "", "button"), "boostButton");
+    style.Label("Caption", doubleBtn->gameObject(), Place({0.5f, 1.0f}, 0, -65, 240, 50), "x2 profit", 44);
     style.Label("Minutes", doubleBtn->gameObject(), Place({0.5f, 0.0f}, 0, 40, 240, 44), "10 min", 38,
                 "accent");
     GameObject* adBadge = style.AdBadge(doubleBtn->gameObject());
@@ -507,7 +534,7 @@ void BuildBoosters(const Style& style, GameObject* hud) {
     boost->doubleProfit10MinsBtn = doubleBtn;
     boost->doubleTimer = timerBack->gameObject();
     boost->adBadge = adBadge;
-    style.Label("Caption", timerBack->gameObject(), Place({0.5f, 1.0f}, 0, -95, 240, 50), "x2 profit", 44,
+    style.Label("Caption", timerBack->gameObject(), Place({0.5f, 1.0f}, 0, -65, 240, 50), "x2 profit", 44,
                 "accent");
     boost->double10MinTxt =
         style.Label("Countdown", timerBack->gameObject(), Place({0.5f, 0.0f}, 0, 42, 240, 56), "10:00", 50);
@@ -516,7 +543,10 @@ void BuildBoosters(const Style& style, GameObject* hud) {
     // The round-booster offer that slides in now and then.
     const DataReader settings = style.file().Object("roundBoosters");
     GameObject* offer =
-        UiBuilder::CreateImage("RoundBoosterOffer", hud, style.Layout("offer"), style("panel"))->gameObject();
+        style
+            .Oriented(UiBuilder::CreateImage("RoundBoosterOffer", hud, style.Layout("offer"), style("panel")),
+                      "offer")
+            ->gameObject();
     GameObject* holder = UiBuilder::CreateRect("RoundBoosters", hud, UiLayout::Full())->gameObject();
     auto* manager = holder->AddComponent<RoundBoosterManager>();
     auto* timer = holder->AddComponent<RoundBoosterTimer>();
@@ -560,9 +590,15 @@ void BuildBoosters(const Style& style, GameObject* hud) {
         booster->Title = look.String("title");
         booster->IconColor = look.ColorValue("color");
         booster->Duration = duration;
-        engine::Image* pill = UiBuilder::CreateImage(std::string(key) + "Timer", hud,
-                                                     Place({0.0f, 1.0f}, 180, -500 - 90.0f * slot, 300, 76),
-                                                     booster->IconColor);
+        UiLayout place = style.Layout("boosterTimers");
+        place.position.y -= 90.0f * static_cast<float>(slot);
+        engine::Image* pill =
+            UiBuilder::CreateImage(std::string(key) + "Timer", hud, place, booster->IconColor);
+        if (auto* turned = style.Oriented(pill, "boosterTimers")->GetComponent<engine::OrientationLayout>()) {
+            turned->portrait = place;
+            turned->landscape.position.y -= 90.0f * static_cast<float>(slot);
+            turned->Apply();
+        }
         pill->raycastTarget = false;
         style.Label("Name", pill->gameObject(), Place({0.0f, 0.5f}, 100, 0, 190, 60), booster->Title, 34,
                     "darkText");
@@ -619,15 +655,16 @@ void SceneCatalog::BuildParkPanels(GameObject* hud, GameObject* popups, engine::
     BuildBoosters(style, hud);
     BuildDrone(style, hud, popups, canvas);
 
-    top.lvlUpBtn =
-        style.MakeButton("LevelUpButton", hud, style.Layout("levelUpButton"), "Level up!", "accent", 60);
+    top.lvlUpBtn = style.Oriented(
+        style.MakeButton("LevelUpButton", hud, style.Layout("levelUpButton"), "Level up!", "accent", 60),
+        "levelUpButton");
     top.lvlUpBtn->gameObject()->GetComponentInChildren<Text>(true)->color = style("darkText");
     top.lvlUpBtn->gameObject()->SetActive(false);
 
     BuildCastleMenu(style, popups, *panel);
     BuildOrnamentsMenu(style, popups);
     BuildLocationsMenu(style, popups);
-    BuildSettings(style, hud, popups, top);
+    BuildSettings(style, popups, top);
     BuildRewardPopups(style, popups);
     BuildRate(style, popups);
     BuildEffects(style, popups, canvas);

@@ -4,21 +4,30 @@
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/fx/Camera.h"
 #include "engine/storage/DataReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OrientationLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "park/screens/Preloader.h"
 #include "park/screens/TopBar.h"
+#include "park/screens/UpgradeButtons.h"
+#include "park/sim/BoostButtons.h"
 #include "park/sim/EventManager.h"
 #include "park/sim/GameManager.h"
+#include "park/sim/ParkCamera.h"
+#include "park/sim/SpeedController.h"
 #include "services/AdvertisementManager.h"
+#include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
 #include "services/VibrationsManager.h"
+#include "shell/ConfigHandler.h"
 
 using engine::GameObject;
 using engine::UiBuilder;
@@ -31,15 +40,19 @@ class ParkLayout {
     ParkLayout() : file_(engine::DataReader::Open("ui/ParkScene.json")), layouts_(file_.Object("layouts")) {}
 
     UiLayout operator[](const std::string& key) const { return UiLayout::Read(layouts_.Object(key)); }
+    // Laid out by its entry, and turned with the window when the entry says how.
+    template <class T>
+    T* Oriented(T* element, const std::string& key) const {
+        engine::OrientationLayout::Follow(element->gameObject(), layouts_.Object(key));
+        return element;
+    }
     const engine::DataReader& file() const { return file_; }
 
     engine::Canvas* CreateCanvas(const char* name) const {
         engine::Canvas* canvas = UiBuilder::CreateCanvas(name);
         const auto settings = file_.Object("canvas");
         canvas->referenceResolution = settings.Vector2Value("referenceResolution");
-        canvas->matchWidthOrHeight = settings.Float("matchWidthOrHeight", 0.0f, 1.0f);
-        // A landscape window keeps the phone's proportions of panels to park.
-        canvas->matchWidthOrHeightLandscape = settings.Float("matchWidthOrHeightLandscape", 0.0f, 1.0f);
+        canvas->expandToFit = settings.Bool("expandToFit");
         return canvas;
     }
 
@@ -48,12 +61,16 @@ class ParkLayout {
     engine::DataReader layouts_;
 };
 
-// Entering the park straight from the command line skips the start-up scene that creates it.
-void EnsureAdvertising() {
-    if (AdvertisementManager::Instance()) return;
-    GameObject::Create("AdvertisementManager")
-        ->AddComponent<AdvertisementManager>()
-        ->ReadSettings(engine::DataReader::Open("Ads.json"));
+// Entering the park straight from the command line skips the start-up scene that creates them.
+void EnsureServices() {
+    if (!AdvertisementManager::Instance())
+        GameObject::Create("AdvertisementManager")
+            ->AddComponent<AdvertisementManager>()
+            ->ReadSettings(engine::DataReader::Open("Ads.json"));
+    if (!AnalyticsManager::Instance())
+        GameObject::Create("AnalyticsManager")
+            ->AddComponent<AnalyticsManager>()
+            ->ReadSettings(engine::DataReader::Open("Analytics.json"));
 }
 
 GameManager& BuildParkServices(const ParkLayout& layout) {
@@ -70,29 +87,45 @@ GameManager& BuildParkServices(const ParkLayout& layout) {
 }
 
 TopBar* BuildTopBar(const ParkLayout& layout, GameObject* root) {
-    GameObject* bar =
-        UiBuilder::CreateImage("TopBar", root, layout["topBar"], layout.file().ColorValue("panelColor"))
-            ->gameObject();
+    GameObject* bar = layout
+                          .Oriented(UiBuilder::CreateImage("TopBar", root, layout["topBar"],
+                                                           layout.file().ColorValue("panelColor")),
+                                    "topBar")
+                          ->gameObject();
     auto* top = bar->AddComponent<TopBar>();
-    top->coinsTxt = UiBuilder::CreateText("Coins", bar, layout["coins"], "0", 72);
+    layout
+        .Oriented(UiBuilder::CreateImage("CoinIcon", bar, layout["coinIcon"], engine::Color::white, "coin"),
+                  "coinIcon")
+        ->raycastTarget = false;
+    top->coinsTxt = layout.Oriented(UiBuilder::CreateText("Coins", bar, layout["coins"], "0", 72), "coins");
     top->coinsTxt->alignment = engine::TextAnchor::MiddleLeft;
     top->coinsTxt->color = engine::Color::white;
-    top->levelTxt = UiBuilder::CreateText("Level", bar, layout["level"], "Level 0", 64);
-    top->levelTxt->alignment = engine::TextAnchor::MiddleRight;
+    top->levelTxt =
+        layout.Oriented(UiBuilder::CreateText("Level", bar, layout["level"], "Level 0", 52), "level");
+    top->levelTxt->alignment = engine::TextAnchor::MiddleLeft;
     top->levelTxt->color = engine::Color::white;
-    top->progressBar = UiBuilder::CreateSlider("ProgressBar", bar, layout["progress"]);
-    top->locationTxt = UiBuilder::CreateText("LocationName", root, layout["locationName"], "", 64);
-    top->locationTxt->color = engine::Color::white;
-    for (const engine::DataReader& name : layout.file().Array("locationNames"))
-        top->locationNames.push_back(name.AsString());
+    top->progressBar =
+        layout.Oriented(UiBuilder::CreateSlider("ProgressBar", bar, layout["progress"]), "progress");
     return top;
+}
+
+// One second after the park loads it pushes the offer frequency, the booster durations and the
+// drone's offer into the park's components.
+void BuildConfigHandler() {
+    const engine::DataReader settings =
+        engine::DataReader::Open("ui/ParkPanels.json").Object("configHandler");
+    auto* handler = GameObject::Create("ConfigHandler")->AddComponent<Config::ConfigHandler>();
+    handler->round_boosters_frequency = settings.Int("roundBoostersFrequency", 1, 3600);
+    handler->profit_round_booster_duration = settings.Int("profitRoundBoosterDuration", 1, 3600);
+    handler->speed_round_booster_duration = settings.Int("speedRoundBoosterDuration", 1, 3600);
+    handler->droneX10RewardEnable = settings.Bool("droneX10RewardEnable");
 }
 
 }  // namespace
 
 void SceneCatalog::BuildPreloader() {
     const ParkLayout layout;
-    EnsureAdvertising();
+    EnsureServices();
     engine::Canvas* canvas = layout.CreateCanvas("LoadingCanvas");
     GameObject* panel =
         UiBuilder::CreateRect("LoadingScreenPanel", canvas->gameObject(), UiLayout::Full())->gameObject();
@@ -119,4 +152,17 @@ void SceneCatalog::BuildGameScene() {
     BuildParkLocations(root, manager);
     GameObject* popups = UiBuilder::CreateRect("Popups", root, UiLayout::Full())->gameObject();
     BuildParkPanels(hud, popups, canvas, *BuildTopBar(layout, hud));
+    // The park is framed in what the panels leave of the window.
+    auto* camera = engine::Camera::main()->GetComponent<ParkCamera>();
+    const auto rect = [](engine::Component* c) { return c->GetComponent<engine::RectTransform>(); };
+    auto* panel = engine::FindObjectOfType<UpgradeButtons>();
+    // The banner's strip holds no drawing of its own, only room.
+    auto* banner =
+        layout.Oriented(UiBuilder::CreateRect("BannerSpace", hud, layout["bannerSpace"]), "bannerSpace");
+    camera->clearOf = {
+        banner, rect(engine::FindObjectOfType<TopBar>()),
+        panel->upgradeSpeedBtn->transform().parent()->gameObject()->GetComponent<engine::RectTransform>(),
+        rect(engine::FindObjectOfType<SpeedController>()->boostBtn),
+        rect(engine::FindObjectOfType<BoostButtons>()->doubleProfit10MinsBtn)};
+    BuildConfigHandler();
 }

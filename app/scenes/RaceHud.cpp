@@ -232,6 +232,8 @@ PlayerPositionView* RaceHud::AddPlayerLabel(Movement& racer, ScoreController& sc
 OpponentPositionView* RaceHud::AddOpponentLabel(Movement& racer) {
     engine::Transform* canvasTransform = nullptr;
     engine::Text* text = CreateLabel(racer, "OpponentPositionCanvas", "height", canvasTransform);
+    // In a pack the names would pile up over each other.
+    canvasTransform->gameObject()->GetComponent<engine::Canvas>()->keepApart = true;
     auto* view = canvasTransform->gameObject()->AddComponent<OpponentPositionView>();
     view->movement = &racer;
     view->canvasTransform = canvasTransform;

@@ -72,10 +72,19 @@ void AdOverlay::Paint(int width, int height) {
     if (!display) return;
     const auto* ad = display->Showing();
     const auto banner = display->Banner();
-    if (!ad && !banner) return;
+    const bool mrec = display->IsMRecUp();
+    if (!ad && !banner && !mrec) return;
     painter_.Begin(width, height);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const int body = std::max(14, width / 22);
+    if (mrec && !ad) {
+        // 300 x 250 points at the bottom centre, points as on a portrait phone of this height.
+        const float point = std::min(w, h * 9.0f / 16.0f) / 360.0f;
+        const float boxWidth = 300.0f * point, boxHeight = 250.0f * point;
+        painter_.Fill((w - boxWidth) * 0.5f, 0.0f, boxWidth, boxHeight,
+                      engine::Color(0.12f, 0.12f, 0.14f, 1.0f));
+        Label("Advertisement", std::max(12, static_cast<int>(boxHeight * 0.1f)), w * 0.5f, boxHeight * 0.5f);
+    }
     if (banner && !ad) {
         // As tall as on a portrait phone of this height: a wide window must not give it a third of the
         // screen.

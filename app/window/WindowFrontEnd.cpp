@@ -14,6 +14,7 @@
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/ScreenPainter.h"
 #include "engine/storage/DataReader.h"
 #include "engine/storage/InstallLayout.h"
@@ -43,16 +44,28 @@ WindowFrontEnd::WindowFrontEnd(const LaunchOptions& options) : options_(options)
         return std::make_unique<engine::Window>("Splashway", options.width, options.height, !offscreen,
                                                 !options.profile, s);
     };
-    window_ = open(samples);
-    if (window_->Samples() > 0 && !onSoftware && window_->SoftwareRenderer()) {
+    // A plain window first: only a context tells which renderer this is, and a software one, the common
+    // case without a graphics card, then needs no second window (each costs a good part of start-up).
+    window_ = open(0);
+    if (samples > 0 && (onSoftware || !window_->SoftwareRenderer())) {
         window_.reset();
-        window_ = open(0);
+        window_ = open(samples);
     }
     engine::Log::Info("Multisampling: " + (window_->Samples() > 0 ? std::to_string(window_->Samples()) + "x"
                                                                   : std::string("off")));
     renderer_ = std::make_unique<engine::Renderer>();
-    painter_ = std::make_unique<engine::ScreenPainter>(engine::InstallLayout::FontPath(), &IconAtlas::Render);
-    ui_ = std::make_unique<UiPainter>(*painter_);
+    // Labels have a bounded cost: a capped size, and a cache that drops the longest unseen first.
+    const engine::FontAtlas::Limits labels{display.Int("labelMaxPixels", 16, 512),
+                                           static_cast<size_t>(display.Int("labelCacheMegabytes", 1, 1024))
+                                               << 20};
+    painter_ = std::make_unique<engine::ScreenPainter>(engine::InstallLayout::FontPath(), &IconAtlas::Render,
+                                                       labels, renderer_.get());
+    const engine::DataReader pack = display.Object("packLabels");
+    UiPainter::WorldLabels world;
+    world.pixels = display.Int("worldLabelPixels", 8, 512);
+    world.pack = {pack.Int("shown", 0, 100), pack.Float("fadeSeconds", 0.0f, 5.0f),
+                  pack.Float("gapPixels", 0.0f, 100.0f)};
+    ui_ = std::make_unique<UiPainter>(*painter_, world);
     // Ads cover the interface and take the pointer while they show.
     ads_ = std::make_unique<AdOverlay>(*painter_, options.autoplay);
     input_.overlay = ads_.get();
@@ -84,42 +97,52 @@ void WindowFrontEnd::UpdateScreenSize() {
 }
 
 float WindowFrontEnd::FrameTime() {
-    UpdateScreenSize();
     const auto now = Clock::now();
+    if (options_.profile && frames_ > 0) TimeFrame(now);
+    UpdateScreenSize();
     float dt = std::chrono::duration<float>(now - lastFrame_).count();
     lastFrame_ = now;
     // A screenshot run is a reproducible film, not a race against the clock.
     if (options_.screenshot) dt = options_.fixedDt;
-    simStart_ = Clock::now();
     return std::clamp(dt, 0.0f, 0.1f);
 }
 
+void WindowFrontEnd::TimeFrame(Clock::time_point now) {
+    const double ms = std::chrono::duration<double, std::milli>(now - lastFrame_).count();
+    // The first frame that loads a scene after start-up, and the one after it, which draws the new scene.
+    if (frameLoaded_ || loadedBefore_) loadTimes_.Add(ms);
+    loadedBefore_ = frameLoaded_;
+    frameLoaded_ = false;
+    if (frameRacing_ && !racing_) {  // once a race runs, only race frames count
+        frameTimes_.Clear();
+        for (auto* v : {&triangles_, &meshes_, &culled_})
+            v->clear();
+    }
+    racing_ = racing_ || frameRacing_;
+    if (!frameRacing_ && racing_) return;
+    frameTimes_.Add(ms);
+    const engine::Renderer::Stats& stats = renderer_->LastStats();
+    triangles_.push_back(stats.triangles);
+    meshes_.push_back(stats.meshesDrawn);
+    culled_.push_back(stats.meshesCulled);
+}
+
 bool WindowFrontEnd::Present() {
-    const auto drawStart = Clock::now();
+    if (options_.profile && frames_ == 0)  // start-up's own load is before the first frame
+        loadToken_ = engine::SceneManager::sceneLoaded().Subscribe(
+            [this](engine::Scene&, engine::LoadSceneMode) { frameLoaded_ = true; });
     renderer_->Draw(width_, height_);
     ++frames_;
     if (options_.screenshot && !TakeScreenshots()) return false;
-    // The swap is where a software renderer finishes the frame: it belongs to the draw time.
     window_->Swap();
-    const auto drawEnd = Clock::now();
+    // Start-up ends when the first frame is out: in wall time, which a launcher's clock reads too.
+    if (frames_ == 1) firstFrame_ = std::chrono::system_clock::now();
     if (options_.profile) {
         const GameController* game = GameController::Instance();
-        const bool racing = game && game->gameState == GameState::Race;
-        if (racing && !racing_) {  // once the race runs, time only race frames
-            for (auto* v : {&simMs_, &drawMs_, &triangles_, &meshes_, &culled_})
-                v->clear();
-        }
-        racing_ = racing_ || racing;
-        if (racing || !racing_) {
-            simMs_.push_back(std::chrono::duration<double, std::milli>(drawStart - simStart_).count());
-            drawMs_.push_back(std::chrono::duration<double, std::milli>(drawEnd - drawStart).count());
-            const engine::Renderer::Stats& stats = renderer_->LastStats();
-            triangles_.push_back(stats.triangles);
-            meshes_.push_back(stats.meshesDrawn);
-            culled_.push_back(stats.meshesCulled);
-        }
+        frameRacing_ = game && game->gameState == GameState::Race;
     }
-    if (!options_.screenshot && !window_->vsync()) {
+    // A profile measures what a frame costs: it neither waits for the display nor keeps to a frame rate.
+    if (!options_.screenshot && !options_.profile && !window_->vsync()) {
         // Without vsync, keep to the game's target frame rate.
         const int fps =
             engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
@@ -216,10 +239,13 @@ void WindowFrontEnd::WriteLayout(const std::string& path) const {
 
 void WindowFrontEnd::Finish() {
     if (!options_.profile) return;
-    const double sim = Median(simMs_), draw = Median(drawMs_);
-    const double fps = sim + draw > 0.0 ? 1000.0 / (sim + draw) : 0.0;
-    std::printf("render-frame width=%d height=%d sim_ms=%.3f draw_ms=%.3f fps=%.1f\n", width_, height_, sim,
-                draw, fps);
+    engine::SceneManager::sceneLoaded().Unsubscribe(loadToken_);
+    const engine::FrameTimes& t = frameTimes_;
+    std::printf("render-frame width=%d height=%d mean_ms=%.3f p50_ms=%.3f p99_ms=%.3f fps=%.1f\n", width_,
+                height_, t.Mean(), t.Percentile(0.5), t.Percentile(0.99), t.Fps());
+    std::printf("render-load frames=%zu max_ms=%.3f\n", loadTimes_.Count(), loadTimes_.Max());
+    std::printf("render-start first_frame_unix_s=%.6f\n",
+                std::chrono::duration<double>(firstFrame_.time_since_epoch()).count());
     std::printf("render-scene triangles=%.0f meshes=%.0f culled=%.0f\n", Median(triangles_), Median(meshes_),
                 Median(culled_));
     std::fflush(stdout);

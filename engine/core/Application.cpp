@@ -132,6 +132,7 @@ void ResetEngine() {
     SceneManager::Reset();
     Application::Reset();
     Time::Reset();
+    Screen::Reset();
     EngineSubsystems::Reset();
 }
 

@@ -84,6 +84,11 @@ class Screen {
         height_ = height;
     }
     static int sleepTimeout;
+    // The portrait size and the platform's sleep setting a new process starts with.
+    static void Reset() {
+        SetSize(540, 960);
+        sleepTimeout = -1;
+    }
 
   private:
     static inline int width_ = 540;

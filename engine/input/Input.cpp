@@ -46,6 +46,12 @@ void Input::Apply(const std::vector<InputEvent>& events) {
         ApplyOne(event);
 }
 
+bool Input::anyKeyDown() {
+    if (!down_.empty() || buttonsDown_[0] || buttonsDown_[1] || buttonsDown_[2]) return true;
+    return std::any_of(touches_.begin(), touches_.end(),
+                       [](const Touch& t) { return t.phase == TouchPhase::Began; });
+}
+
 void Input::ApplyOne(const InputEvent& e) {
     auto findTouch = [](int id) {
         return std::find_if(touches_.begin(), touches_.end(),

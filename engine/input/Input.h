@@ -73,6 +73,8 @@ class Input {
     static bool GetKey(KeyCode key) { return held_.count(key) > 0; }
     static bool GetKeyDown(KeyCode key) { return down_.count(key) > 0; }
     static bool GetKeyUp(KeyCode key) { return up_.count(key) > 0; }
+    // A key, a mouse button or a finger went down this frame.
+    static bool anyKeyDown();
     static DeviceOrientation deviceOrientation() { return orientation_; }
 
     // Loop side.

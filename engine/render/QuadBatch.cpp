@@ -63,26 +63,35 @@ void QuadBatch::Begin(int width, int height) {
     height_ = height;
     vertices_.clear();
     batches_.clear();
+    drawnBatches_ = 0;
+    uploadedFloats_ = 0;
 }
 
 void QuadBatch::Flush() {
-    if (batches_.empty()) return;
+    if (drawnBatches_ == batches_.size()) return;
     glUseProgram(program_);
     glUniform2f(uScreen_, static_cast<float>(width_), static_cast<float>(height_));
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(float));
     if (bytes > capacity_) {
+        // A fresh store holds none of what was drawn before: everything goes up again.
         capacity_ = bytes * 2;
         glBufferData(GL_ARRAY_BUFFER, capacity_, nullptr, GL_STREAM_DRAW);
+        uploadedFloats_ = 0;
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
+    // Only what came since the last flush, after what the earlier draws still read.
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(uploadedFloats_ * sizeof(float)),
+                    static_cast<GLsizeiptr>((vertices_.size() - uploadedFloats_) * sizeof(float)),
+                    vertices_.data() + uploadedFloats_);
+    uploadedFloats_ = vertices_.size();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (const Batch& batch : batches_) {
-        glBindTexture(GL_TEXTURE_2D, batch.texture);
-        glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+    for (size_t i = drawnBatches_; i < batches_.size(); ++i) {
+        glBindTexture(GL_TEXTURE_2D, batches_[i].texture);
+        glDrawArrays(GL_TRIANGLES, batches_[i].first, batches_[i].count);
     }
+    drawnBatches_ = batches_.size();
     glDisable(GL_BLEND);
     glBindVertexArray(0);
 }
@@ -95,7 +104,7 @@ void QuadBatch::Quad(float x, float y, float w, float h, float u0, float v0, flo
     for (const auto& c : corners)
         vertices_.insert(vertices_.end(), {c[0], c[1], c[2], c[3], color.r, color.g, color.b, color.a});
     const int first = static_cast<int>(vertices_.size() / kFloatsPerVertex) - 6;
-    if (!batches_.empty() && batches_.back().texture == texture)
+    if (batches_.size() > drawnBatches_ && batches_.back().texture == texture)
         batches_.back().count += 6;
     else
         batches_.push_back({texture, first, 6});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -18,7 +19,8 @@ class QuadBatch {
 
     // Starts a frame's quads for a screen of this size.
     void Begin(int width, int height);
-    // Draws what was gathered since Begin.
+    // Draws what was gathered since Begin or the last Flush, over what was drawn before (so something
+    // else can be drawn between two flushes of a frame).
     void Flush();
     // (u0, v0) is the texture's top left corner: textures have their first row at the top.
     void Quad(float x, float y, float w, float h, float u0, float v0, float u1, float v1, const Color& color,
@@ -39,6 +41,7 @@ class QuadBatch {
     long capacity_ = 0;
     std::vector<float> vertices_;
     std::vector<Batch> batches_;
+    std::size_t drawnBatches_ = 0, uploadedFloats_ = 0;
 };
 
 }  // namespace engine

@@ -194,6 +194,8 @@ void Renderer::CollectGarbage() {
 
 void Renderer::Draw(int width, int height) {
     stats_ = {};
+    width_ = width;
+    height_ = height;
     glViewport(0, 0, width, height);
     Camera* camera = Camera::main();
     const Color sky = camera ? camera->backgroundColor : Color(0.55f, 0.8f, 0.98f, 1.0f);
@@ -347,6 +349,60 @@ void Renderer::DrawEffects(const Camera& camera) {
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    stats_.triangles += gpu.indexCount / 3;
+}
+
+void Renderer::DrawMeshInRect(const MeshPtr& mesh, const Matrix4x4& modelToEye, const Matrix4x4& projection,
+                              const Color& tint, float x, float y, float w, float h) {
+    if (!mesh || mesh->indices.empty() || w <= 0.0f || h <= 0.0f) return;
+    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    const int x1 = static_cast<int>(std::ceil(x + w)), y1 = static_cast<int>(std::ceil(y + h));
+    const int cx0 = std::max(x0, 0), cy0 = std::max(y0, 0), cx1 = std::min(x1, width_),
+              cy1 = std::min(y1, height_);
+    if (cx1 <= cx0 || cy1 <= cy0) return;
+    // The view spans the whole rectangle, even where it leaves the screen; the scissor keeps the
+    // drawing, and the depth cleared for it, inside the part on screen.
+    glViewport(x0, y0, x1 - x0, y1 - y0);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(cx0, cy0, cx1 - cx0, cy1 - cy0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glUseProgram(program_);
+    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, projection.m);
+    glUniformMatrix4fv(uModel_, 1, GL_FALSE, modelToEye.m);
+    // Lit from the upper left in front, as the interface's shadows fall.
+    const Vector3 light = Vector3(-0.4f, 0.8f, -0.45f).Normalized();
+    glUniform3f(uLight_, light.x, light.y, light.z);
+    glUniform1f(uFogDensity_, 0.0f);
+    glUniform3f(uCamera_, 0.0f, 0.0f, 0.0f);
+    glUniform4f(uTint_, tint.r, tint.g, tint.b, tint.a);
+    glUniform1i(uPattern_, 0);
+    glUniform2f(uOffset_, 0.0f, 0.0f);
+    glUniform2f(uScale_, 1.0f, 1.0f);
+    glUniform1i(uUnlit_, 0);
+    const GpuMesh& gpu = Upload(mesh);
+    glBindVertexArray(gpu.vao);
+    const bool fading = tint.a < 1.0f;
+    if (fading) {
+        // Depth first, then colour only where the nearest surface is: a fading picture fades as one,
+        // without its hidden faces showing through.
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    if (fading) {
+        glDisable(GL_BLEND);
+        glDepthFunc(GL_LESS);
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width_, height_);
+    stats_.meshesDrawn++;
     stats_.triangles += gpu.indexCount / 3;
 }
 

@@ -28,6 +28,12 @@ class Renderer {
 
     void Draw(int width, int height);
     void AddOverlay(Overlay overlay) { overlays_.push_back(std::move(overlay)); }
+    // A mesh drawn lit inside a rectangle of the screen (pixels, origin bottom left), over what is there
+    // and clipped to the rectangle: the interface's pictures of things, drawn while its overlays paint.
+    // modelToEye places the mesh before an eye at the origin looking down +z; projection maps the eye's
+    // space onto the rectangle.
+    void DrawMeshInRect(const MeshPtr& mesh, const Matrix4x4& modelToEye, const Matrix4x4& projection,
+                        const Color& tint, float x, float y, float w, float h);
     // The last drawn frame as a PNG file.
     bool SaveScreenshot(const std::string& path, int width, int height) const;
 
@@ -63,6 +69,7 @@ class Renderer {
     std::shared_ptr<Mesh> effects_ = std::make_shared<Mesh>();
     Stats stats_;
     int frames_ = 0;
+    int width_ = 0, height_ = 0;
 };
 
 }  // namespace engine

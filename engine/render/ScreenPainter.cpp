@@ -4,11 +4,13 @@
 #include <utility>
 
 #include "engine/render/GlTexture.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
-ScreenPainter::ScreenPainter(const std::string& fontPath, IconSource icons)
-    : fonts_(fontPath), iconSource_(std::move(icons)) {}
+ScreenPainter::ScreenPainter(const std::string& fontPath, IconSource icons, FontAtlas::Limits labels,
+                             Renderer* meshes)
+    : fonts_(fontPath, labels), iconSource_(std::move(icons)), meshes_(meshes) {}
 
 ScreenPainter::~ScreenPainter() {
     for (auto& [name, texture] : icons_)
@@ -73,10 +75,20 @@ void ScreenPainter::Fill(float x, float y, float w, float h, const Color& color)
     Quad(x, y, w, h, color, batch_.White());
 }
 
+void ScreenPainter::DrawMesh(const MeshPtr& mesh, const Matrix4x4& modelToEye, const Matrix4x4& projection,
+                             float x, float y, float w, float h, const Color& tint) {
+    if (depth_ == 0 || !meshes_) return;
+    // What was painted so far goes down first, so the mesh lands over it.
+    batch_.Flush();
+    meshes_->DrawMeshInRect(mesh, modelToEye, projection, tint, x, y, w, h);
+}
+
 Vector2 ScreenPainter::TextSize(const std::string& text, int pixelSize) {
     const FontAtlas::Label* label = fonts_.LabelFor(text, pixelSize);
-    return label ? Vector2(static_cast<float>(label->width), static_cast<float>(label->height))
-                 : Vector2(0.0f, 0.0f);
+    if (!label) return Vector2(0.0f, 0.0f);
+    // A label past the size cap is the capped one stretched.
+    const float stretch = static_cast<float>(pixelSize) / static_cast<float>(fonts_.RenderedSize(pixelSize));
+    return Vector2(static_cast<float>(label->width) * stretch, static_cast<float>(label->height) * stretch);
 }
 
 void ScreenPainter::DrawText(const std::string& text, int pixelSize, float x, float y, float w, float h,

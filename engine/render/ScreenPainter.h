@@ -6,23 +6,29 @@
 #include <string>
 #include <vector>
 
+#include "engine/fx/Mesh.h"
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/QuadBatch.h"
 
 namespace engine {
 
+class Renderer;
+
 // Flat 2D drawing in screen pixels (origin bottom left): filled and rounded
-// rectangles, pictures and text labels. The interface and the ad overlay both
-// draw through it.
+// rectangles, pictures and text labels, and meshes lit inside a rectangle. The
+// interface and the ad overlay both draw through it.
 class ScreenPainter {
   public:
     // RGBA pixels of a square picture of the given side, first row at the top; empty for a name it
     // does not draw. The picture named "round", a soft disc, rounds the corners of panels.
     using IconSource = std::function<std::vector<uint8_t>(const std::string& name, int size)>;
 
-    ScreenPainter(const std::string& fontPath, IconSource icons);
+    // Meshes on the interface are drawn by `meshes` (none: they are left out).
+    ScreenPainter(const std::string& fontPath, IconSource icons, FontAtlas::Limits labels,
+                  Renderer* meshes = nullptr);
     ~ScreenPainter();
     ScreenPainter(const ScreenPainter&) = delete;
     ScreenPainter& operator=(const ScreenPainter&) = delete;
@@ -39,11 +45,17 @@ class ScreenPainter {
     bool Icon(const std::string& name, float x, float y, float w, float h, const Color& color);
     // Size in pixels of a label, zero when it cannot be rendered.
     Vector2 TextSize(const std::string& text, int pixelSize);
-    // Draws a label stretched over the rectangle.
+    // Draws a label stretched over the rectangle, rendered at (about) that pixel size.
     void DrawText(const std::string& text, int pixelSize, float x, float y, float w, float h,
                   const Color& color);
     void DrawTextCentred(const std::string& text, int pixelSize, float centreX, float centreY,
                          const Color& color);
+    const FontAtlas& Labels() const { return fonts_; }
+
+    // A mesh inside the rectangle, over everything painted before it and under what comes after
+    // (see Renderer::DrawMeshInRect).
+    void DrawMesh(const MeshPtr& mesh, const Matrix4x4& modelToEye, const Matrix4x4& projection, float x,
+                  float y, float w, float h, const Color& tint);
 
   private:
     void Quad(float x, float y, float w, float h, const Color& color, unsigned texture);
@@ -54,6 +66,7 @@ class ScreenPainter {
     QuadBatch batch_;
     FontAtlas fonts_;
     IconSource iconSource_;
+    Renderer* meshes_ = nullptr;
     int depth_ = 0;
     std::map<std::string, unsigned> icons_;
 };

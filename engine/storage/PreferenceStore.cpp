@@ -20,6 +20,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/FileIo.h"
+#include "engine/storage/FileLayer.h"
 
 namespace engine {
 namespace {
@@ -277,7 +278,8 @@ FileCheck CheckFile(const std::filesystem::path& path, uintmax_t maxBytes) {
 void PreferenceStore::Load() {
     std::error_code ignored;
     // Left by a save that was interrupted; the real file is still complete.
-    if (access_ == Access::ReadWrite) std::filesystem::remove(folder_ / kTempFileName, ignored);
+    if (access_ == Access::ReadWrite && !std::filesystem::is_directory(folder_ / kTempFileName, ignored))
+        FileLayer::Current().Remove(folder_ / kTempFileName);
 
     FileCheck file = CheckFile(filePath_, kMaxFileBytes);
     switch (file.kind) {
@@ -318,20 +320,22 @@ bool PreferenceStore::MoveAside(const std::string& reason) {
     if (access_ == Access::Peek) return false;
     const std::string what = values_.empty() ? "starting with empty preferences"
                                              : "kept its " + std::to_string(values_.size()) + " good entries";
-    int error = 0;
-    for (int copy = 0; copy < 1000; ++copy) {
-        const auto target =
-            folder_ / (std::string(kCorruptFileName) + (copy ? "." + std::to_string(copy) : ""));
-        if (::renameat2(AT_FDCWD, filePath_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
-            Log::Error("PreferenceStore: " + filePath_.string() + " is damaged (" + reason +
-                       "); moved it to " + target.string() + " and " + what);
-            return true;
-        }
-        error = errno;
-        if (error != EEXIST) break;
+    const FileIo::Aside aside = FileIo::MoveAside(
+        filePath_,
+        [this](int copy) {
+            return folder_ / (std::string(kCorruptFileName) + (copy ? "." + std::to_string(copy) : ""));
+        },
+        kAsideCopies);
+    if (!aside.removed.empty())
+        Log::Warning("PreferenceStore: every name for a damaged copy was taken; removed the oldest, " +
+                     aside.removed.string());
+    if (!aside.path.empty()) {
+        Log::Error("PreferenceStore: " + filePath_.string() + " is damaged (" + reason + "); moved it to " +
+                   aside.path.string() + " and " + what);
+        return true;
     }
     unwritable_ = filePath_.string() + " is damaged (" + reason + ") and could not be moved aside (" +
-                  FileIo::ErrnoMessage(error) + "); nothing will be saved over it";
+                  aside.error + "); nothing will be saved over it";
     Log::Error("PreferenceStore: " + unwritable_);
     return false;
 }
@@ -392,34 +396,19 @@ bool PreferenceStore::StillOnDisk(const std::string& text) const {
 // synced under a temporary name and then renamed over the old one.
 std::string PreferenceStore::WriteFile(std::string text) {
     durable_.reset();
-    const auto tempPath = folder_ / kTempFileName;
-    const auto fail = [&](const std::string& step, int error) {
-        std::error_code ignored;
-        if (!std::filesystem::is_directory(tempPath, ignored)) std::filesystem::remove(tempPath, ignored);
-        return step + ": " + FileIo::ErrnoMessage(error);
-    };
-
-    std::error_code ignored;
-    std::filesystem::create_directories(folder_, ignored);
-    const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("cannot create " + tempPath.string(), errno);
-    const size_t half = text.size() / 2;
-    bool written = FileIo::WriteAll(fd, text.data(), half);
-    if (written) RunWriteFaultHook(kStageTempHalfWritten);
-    written = written && FileIo::WriteAll(fd, text.data() + half, text.size() - half) && ::fsync(fd) == 0;
-    const int writeError = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written) return fail("cannot write " + tempPath.string(), writeError);
-    if (!closed) return fail("cannot close " + tempPath.string(), errno);
-
-    RunWriteFaultHook(kStageBeforeRename);
-    if (::rename(tempPath.c_str(), filePath_.c_str()) != 0) return fail("cannot replace the file", errno);
-    RunWriteFaultHook(kStageAfterRename);
+    if (!FileIo::MakeFolders(folder_))
+        return "cannot create " + folder_.string() + ": " + FileIo::ErrnoMessage(errno);
+    std::string warning;
+    const std::string error = FileIo::ReplaceFile(
+        filePath_, folder_ / kTempFileName, text,
+        {[] { RunWriteFaultHook(kStageTempHalfWritten); }, [] { RunWriteFaultHook(kStageBeforeRename); },
+         [] { RunWriteFaultHook(kStageAfterRename); }},
+        &warning);
+    if (!error.empty()) return error;
     // The new contents are in place; only their durability across a power
     // loss is in doubt, which is no reason to keep the store dirty.
-    if (!FileIo::SyncFolder(folder_)) {
-        Log::Warning("PreferenceStore: cannot sync folder " + folder_.string() + ": " +
-                     FileIo::ErrnoMessage(errno));
+    if (!warning.empty()) {
+        Log::Warning("PreferenceStore: " + warning);
         return "";
     }
     bool found = false;

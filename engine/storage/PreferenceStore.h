@@ -29,6 +29,8 @@ class PreferenceStore {
     static constexpr double kLongestRetrySeconds = 32.0;
     // A preference file is small; anything larger is not ours and is not read.
     static constexpr uintmax_t kMaxFileBytes = 1 << 20;
+    // Names for damaged copies (prefs.json.corrupt, .corrupt.1, ...); past them the oldest copy goes.
+    static constexpr int kAsideCopies = 1000;
 
     // Stages passed to the write fault hook during Save.
     static constexpr int kStageTempHalfWritten = 1;
@@ -101,6 +103,9 @@ class PreferenceStore {
     const std::filesystem::path& FilePath() const { return filePath_; }
     size_t Count() const { return values_.size(); }
 
+    // The file's text for the values held now.
+    std::string Serialize() const;
+
     // Test hook, called with a kStage* value at points inside Save; a test
     // may kill the process there. Pass nullptr to remove.
     static void SetWriteFaultHook(std::function<void(int stage)> hook);
@@ -111,7 +116,6 @@ class PreferenceStore {
     void Load();
     bool MoveAside(const std::string& reason);
     void NoteFailure(const std::string& error);
-    std::string Serialize() const;
     // Returns what went wrong, or an empty string.
     std::string WriteFile(std::string text);
     void Put(std::string_view key, Value value);

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Application.h"
@@ -15,6 +16,12 @@ float Canvas::ScaleFactor() const {
     const float height = static_cast<float>(Screen::height());
     if (width <= 0.0f || height <= 0.0f || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f)
         return 1.0f;
+    if (expandToFit) {
+        const bool turned = width > height;
+        const float across = turned ? referenceResolution.y : referenceResolution.x;
+        const float along = turned ? referenceResolution.x : referenceResolution.y;
+        return std::min(width / across, height / along);
+    }
     const float logWidth = std::log2(width / referenceResolution.x);
     const float logHeight = std::log2(height / referenceResolution.y);
     const float match = width > height && matchWidthOrHeightLandscape >= 0.0f ? matchWidthOrHeightLandscape

@@ -24,9 +24,16 @@ class Canvas final : public Component {
     // Used instead while the screen is wider than tall, when set (0 ... 1): a portrait layout
     // matched by height keeps its proportions in landscape.
     float matchWidthOrHeightLandscape = -1.0f;
+    // Instead of the blend: the largest scale at which the whole reference area fits, the reference
+    // turned on its side in a landscape window. Panels keep their size on every shape; the spare length
+    // of a tall phone or a wide window goes to what lies between them.
+    bool expandToFit = false;
     // A world-space sign the player reads (a park counter): the screens must leave it in view, so a
     // layout check weighs it against them. Labels that travel with racers may pass behind a screen.
     bool keepClearOfScreens = false;
+    // A world-space label among others of its kind (names over racers): where such labels would cover
+    // each other on the screen, the nearest show and the rest fade.
+    bool keepApart = false;
 
     // Screen pixels per canvas unit (1 for world space).
     float ScaleFactor() const;

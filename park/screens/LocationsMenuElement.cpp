@@ -91,10 +91,11 @@ void LocationsMenuElement::UpdateIconStatus() {
 
 uint64_t LocationsMenuElement::IncomePerSecond(int32_t ticketIncome, int32_t riders, int32_t multiplier,
                                                float speedFactor) {
-    if (!(speedFactor > 0.0f)) return 0;
-    const double income = static_cast<double>(ticketIncome) * riders * multiplier / speedFactor;
-    if (!(income > 0.0) || !std::isfinite(income)) return 0;
-    return static_cast<uint64_t>(std::nearbyint(income));
+    // Whole coins over the whole seconds between batches; a period under one second would divide by zero.
+    const int64_t seconds = std::isfinite(speedFactor) ? static_cast<int64_t>(speedFactor) : 0;
+    if (seconds <= 0) return 0;
+    const int64_t income = int64_t{ticketIncome} * riders * multiplier / seconds;
+    return income > 0 ? static_cast<uint64_t>(income) : 0;
 }
 
 void LocationsMenuElement::UpdateInfoText() {

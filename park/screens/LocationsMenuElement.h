@@ -37,8 +37,8 @@ class LocationsMenuElement : public engine::Component {
     void UpdateInfoText();
     void ButtonPressed();
 
-    // Coins a second: ticket × riders × multiplier over the seconds between batches, 0 where that is not
-    // positive.
+    // Coins a second: ticket × riders × multiplier over the whole seconds between batches, 0 where that
+    // is not positive.
     static uint64_t IncomePerSecond(int32_t ticketIncome, int32_t riders, int32_t multiplier,
                                     float speedFactor);
 

@@ -1,7 +1,7 @@
 #include "park/screens/Rate.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/UrlOpener.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "park/sim/EventManager.h"
 #include "park/sim/GameManager.h"
@@ -58,7 +58,7 @@ void Rate::OnClickNever() {
 void Rate::OnClickYes() {
     Play(buttonClickSfx);
     engine::PlayerPrefs::SetInt(kRatedKey, 1);
-    engine::Log::Info("Rate: opening the store page " + StorePage());
+    engine::UrlOpener::Open(StorePage());
     Hide();
     SendDeltaEvent::NamedEvent("RateYesPressed");
 }

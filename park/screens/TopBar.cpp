@@ -62,7 +62,6 @@ void TopBar::LocationSwitched() {
     lastRenderedAmount = manager->softCurrency();
     engine::TweenManager::Kill(coinsTxt);
     if (coinsTxt) coinsTxt->text = NiceCurrencyFormat::GetValue(lastRenderedAmount, 2);
-    RenderLocationName();
     RenderProgressBar();
 }
 
@@ -73,13 +72,6 @@ void TopBar::OnLevelUp() {
 
 void TopBar::LevelUp() {
     if (lvlUpBtn) lvlUpBtn->gameObject()->SetActive(true);
-}
-
-void TopBar::RenderLocationName() {
-    GameManager* manager = GameManager::Instance();
-    const int number = manager ? manager->currentLocationNumber() : 0;
-    if (locationTxt && number >= 0 && number < static_cast<int>(locationNames.size()))
-        locationTxt->text = locationNames[number];
 }
 
 void TopBar::LevelUpButtonPressed() {

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "park/sim/ButtonBindings.h"
@@ -24,9 +22,6 @@ class TopBar : public engine::Component {
     engine::Text* levelTxt = nullptr;
     engine::Button* lvlUpBtn = nullptr;
     engine::Button* settingsBtn = nullptr;
-    // The name of the location on screen, when the bar shows one.
-    engine::Text* locationTxt = nullptr;
-    std::vector<std::string> locationNames;
     uint64_t lastRenderedAmount = 0;
 
     void OnEnable() override;
@@ -42,7 +37,5 @@ class TopBar : public engine::Component {
     void LevelUpButtonPressed();
 
   private:
-    void RenderLocationName();
-
     ButtonBindings buttons_;
 };

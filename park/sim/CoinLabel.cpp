@@ -45,4 +45,8 @@ void CoinLabel::SetAlpha(float alpha) {
     alpha = alpha < 0.0f ? 0.0f : (alpha > 1.0f ? 1.0f : alpha);
     if (text) text->color = engine::Color(textColor.r, textColor.g, textColor.b, alpha);
     if (sprite) sprite->color = engine::Color(1.0f, 1.0f, 1.0f, alpha);
+    if (back) {
+        if (backAlpha_ < 0.0f) backAlpha_ = back->color.a;
+        back->color.a = backAlpha_ * alpha;
+    }
 }

@@ -28,6 +28,7 @@ class CoinLabel : public engine::Component {
     engine::Color textColor = engine::Color::white;
     engine::Text* text = nullptr;
     engine::Image* sprite = nullptr;
+    engine::Image* back = nullptr;  // fades with the rest, at its own opacity
 
     void Rise(const engine::Vector3& at, const engine::Quaternion& facing, uint64_t amount,
               CustomersObjectPool* pool, engine::GameObject* splash);
@@ -40,5 +41,6 @@ class CoinLabel : public engine::Component {
     CustomersObjectPool* pool_ = nullptr;
     engine::GameObject* splash_ = nullptr;
     engine::Vector3 start_;
+    float backAlpha_ = -1.0f;
     float elapsed_ = 0.0f;
 };

@@ -64,11 +64,21 @@ void AddPoses(GameObject* body) {
 
 }  // namespace
 
-GameObject* CustomerPrefab::Visitor(int look, GameObject* parent) {
+engine::MeshPtr CustomerPrefab::Look(int look) {
     const int shirt = ((look % kLooks) + kLooks) % kLooks;
+    return ParkMeshes::Visitor(kShirts[shirt], kShirts[(shirt + 3) % kLooks], kSkins[shirt % 3]);
+}
+
+GameObject* CustomerPrefab::Figure(int look, GameObject* parent) {
+    GameObject* figure = GameObject::Create("Figure", parent);
+    figure->transform().localScale = Vector3::one * kBodyScale;
+    figure->AddComponent<engine::MeshRenderer>()->mesh = Look(look);
+    return figure;
+}
+
+GameObject* CustomerPrefab::Visitor(int look, GameObject* parent) {
     // Every copy of a look shares its mesh.
-    const engine::MeshPtr mesh =
-        ParkMeshes::Visitor(kShirts[shirt], kShirts[(shirt + 3) % kLooks], kSkins[shirt % 3]);
+    const engine::MeshPtr mesh = Look(look);
     return engine::CreatePrefab(
         "Customer",
         [mesh](GameObject* holder) {
@@ -80,7 +90,7 @@ GameObject* CustomerPrefab::Visitor(int look, GameObject* parent) {
             agent->acceleration = 10.0f;
             agent->angularSpeed = 360.0f;
             GameObject* body = GameObject::Create("Body", root);
-            body->transform().localScale = Vector3::one * 1.35f;
+            body->transform().localScale = Vector3::one * kBodyScale;
             auto* renderer = body->AddComponent<engine::MeshRenderer>();
             renderer->mesh = mesh;
             AddPoses(body);
@@ -107,11 +117,15 @@ GameObject* CustomerPrefab::CoinLabel(GameObject* parent) {
                 engine::UiBuilder::CreateWorldCanvas("CoinLabel", holder, {260.0f, 90.0f});
             GameObject* root = canvas->gameObject();
             auto* label = root->AddComponent<::CoinLabel>();
+            label->worldScale = 0.018f;
+            // A dark pill under the amount keeps it readable on sand and water alike.
+            label->back = engine::UiBuilder::CreateImage("Back", root, engine::UiLayout::Full(),
+                                                         Color(0.05f, 0.2f, 0.4f, 0.75f));
             label->sprite = engine::UiBuilder::CreateImage(
-                "Coin", root, engine::UiLayout::At({0.0f, 0.5f}, {45.0f, 0.0f}, {70.0f, 70.0f}),
-                Color(1.0f, 0.82f, 0.15f, 1.0f), "circle");
+                "Coin", root, engine::UiLayout::At({0.0f, 0.5f}, {45.0f, 0.0f}, {76.0f, 76.0f}), Color::white,
+                "coin");
             label->text = engine::UiBuilder::CreateText(
-                "Amount", root, engine::UiLayout::At({0.0f, 0.5f}, {170.0f, 0.0f}, {180.0f, 90.0f}), "+0",
+                "Amount", root, engine::UiLayout::At({0.0f, 0.5f}, {170.0f, 0.0f}, {170.0f, 86.0f}), "+0",
                 64);
             label->text->color = Color::white;
             return root;

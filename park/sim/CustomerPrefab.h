@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/fx/Mesh.h"
+
 namespace engine {
 class DataReader;
 class GameObject;
@@ -9,9 +11,15 @@ class GameObject;
 class CustomerPrefab {
   public:
     static constexpr int kLooks = 6;
+    // How much larger than the shape a visitor is drawn, so the line reads at a phone's size.
+    static constexpr float kBodyScale = 1.5f;
 
     // Inactive, copyable templates.
     static engine::GameObject* Visitor(int look, engine::GameObject* parent);
+    // A visitor standing still, with nothing to do: one waiting in the lobby.
+    static engine::GameObject* Figure(int look, engine::GameObject* parent);
+    // The look's shape, shared by all its visitors and figures.
+    static engine::MeshPtr Look(int look);
     static engine::GameObject* CoinLabel(engine::GameObject* parent);
     static engine::GameObject* Splash(engine::GameObject* parent);
     // A burst of confetti that plays when made: slide reveals and new ornament pieces.

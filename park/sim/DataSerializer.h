@@ -26,6 +26,8 @@ class DataSerializer {
     static constexpr std::string_view kUnreadableSuffix = ".unreadable";
     // Far above any park; a larger file is not read at all.
     static constexpr uintmax_t kMaxFileBytes = 4 << 20;
+    // Names for unreadable copies (.unreadable, -2, -3, ...); past them the oldest copy goes.
+    static constexpr int kAsideCopies = 1000;
 
     // Stages passed to the write fault hook during Save.
     static constexpr int kStageTempHalfWritten = 1;
@@ -61,10 +63,8 @@ class DataSerializer {
     };
 
     static ReadResult ReadFile(const std::filesystem::path& path, std::vector<uint8_t>* bytes = nullptr);
-    static void KeepBackup(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+    static void KeepPrevious(const std::filesystem::path& path);
     static std::filesystem::path MoveAside(const std::filesystem::path& path);
-    static bool WriteDurably(const std::filesystem::path& path, const std::vector<uint8_t>& bytes,
-                             bool withHook);
     std::optional<PlayerData> LoadFromDisk(const std::filesystem::path& path);
 
     std::filesystem::path dataFolder_;

@@ -7,6 +7,7 @@
 #include "park/sim/GameManager.h"
 #include "park/sim/NiceCurrencyFormat.h"
 #include "services/AdvertisementManager.h"
+#include "services/AnalyticsManager.h"
 #include "services/AudioManager.h"
 #include "services/SendDeltaEvent.h"
 
@@ -15,11 +16,8 @@ void Play(const engine::AudioClipPtr& clip) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfx(clip);
 }
 
-// Level milestones go to attribution only every fifth level from 10, for players who have seen some ads.
 void SendOfferEvent(int32_t level) {
-    AdvertisementManager* ads = AdvertisementManager::Instance();
-    if (level >= 10 && level % 5 == 0 && ads && ads->isVideoCountMeet(1))
-        SendDeltaEvent::NamedEvent("LV" + std::to_string(level));
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->OnSendOfferEvent(level);
 }
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "park/sim/LocationGround.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/fx/Camera.h"
 
 void LocationGround::OnEnable() {
@@ -11,8 +10,6 @@ void LocationGround::OnEnable() {
 
 void LocationGround::FrameCamera() const {
     engine::Camera* camera = engine::Camera::main();
-    if (!camera) return;
-    camera->transform().SetPosition(cameraPosition);
-    camera->transform().LookAt(cameraLookAt);
-    camera->fieldOfView = cameraFieldOfView;
+    auto* rig = camera ? camera->GetComponent<ParkCamera>() : nullptr;
+    if (rig) rig->Frame(framed, framedWhileShown, portraitView, landscapeView);
 }

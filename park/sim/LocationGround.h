@@ -4,17 +4,19 @@
 
 #include "engine/core/Component.h"
 #include "engine/nav/NavMesh.h"
+#include "park/sim/ParkCamera.h"
 
 // The walkable floor of a location and what stands on it. When the location
-// is shown, its navigation mesh is built and the main camera frames it.
+// is shown, its navigation mesh is built and the park's camera frames it.
 class LocationGround : public engine::Component {
   public:
     std::vector<engine::NavFloor> floor;
     std::vector<engine::NavObstacle> obstacles;
     engine::NavMeshBuildSettings settings;
-    engine::Vector3 cameraPosition;
-    engine::Vector3 cameraLookAt;
-    float cameraFieldOfView = 40.0f;
+    // What the camera keeps in view, and from which angles.
+    std::vector<engine::Vector3> framed;
+    std::vector<ParkCamera::Shown> framedWhileShown;
+    ParkCamera::View portraitView, landscapeView;
 
     void OnEnable() override;
     void FrameCamera() const;

@@ -49,6 +49,7 @@ ParkLayout ParkLayout::Load(const DataReader& reader) {
     layout.name = reader.String("name");
     layout.groundColor = reader.ColorValue("groundColor");
     layout.pathColor = reader.ColorValue("pathColor");
+    layout.seaColor = reader.ColorValue("seaColor");
     for (const DataReader& rect : reader.Array("floor")) {
         const std::vector<float> v = Numbers(rect, 4, "[minX, minZ, maxX, maxZ]");
         if (v[2] <= v[0] || v[3] <= v[1]) rect.Fail("", "must have its maximum above its minimum");
@@ -87,9 +88,15 @@ ParkLayout ParkLayout::Load(const DataReader& reader) {
     if (layout.slidePacks.empty()) reader.Fail("slidePacks", "needs at least one pack");
 
     const DataReader camera = reader.Object("camera");
-    layout.cameraPosition = camera.Vector3Value("position");
-    layout.cameraLookAt = camera.Vector3Value("lookAt");
-    layout.cameraFieldOfView = camera.Float("fieldOfView");
+    for (auto [key, view] :
+         {std::pair{"portrait", &layout.portraitView}, {"landscape", &layout.landscapeView}}) {
+        const DataReader v = camera.Object(key);
+        view->pitch = v.Float("pitch", 10.0f, 90.0f);
+        view->yaw = v.Float("yaw", -360.0f, 360.0f);
+        view->fieldOfView = v.Float("fieldOfView", 10.0f, 90.0f);
+        v.WarnUnread();
+    }
+    layout.framedLine = camera.Int("framedLine", 1, 200);
     camera.WarnUnread();
 
     const DataReader ornaments = reader.Object("ornaments");

@@ -6,6 +6,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "park/sim/ParkCamera.h"
 
 namespace engine {
 class DataReader;
@@ -44,6 +45,7 @@ struct ParkLayout {
     std::string name;
     engine::Color groundColor = engine::Color::white;
     engine::Color pathColor = engine::Color::white;
+    engine::Color seaColor = engine::Color::white;  // all round the park, to the horizon
     std::vector<Floor> floor;
     engine::Vector3 spawnPoint;
     engine::Vector3 lobbyEntrance;
@@ -57,9 +59,9 @@ struct ParkLayout {
     std::vector<SlidePack> slidePacks;
     // Ornament key -> its pieces, in the order they appear.
     std::map<std::string, std::vector<Piece>> ornaments;
-    engine::Vector3 cameraPosition;
-    engine::Vector3 cameraLookAt;
-    float cameraFieldOfView = 40.0f;
+    ParkCamera::View portraitView, landscapeView;
+    // How many places of the line the camera keeps in view.
+    int framedLine = 24;
 
     static ParkLayout Load(const engine::DataReader& reader);
     // data/park/Layout<number>.json

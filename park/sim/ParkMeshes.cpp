@@ -1,5 +1,6 @@
 #include "park/sim/ParkMeshes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -159,22 +160,60 @@ MeshPtr ParkMeshes::PoolWater(const Vector3& size) {
     return Shapes::Quad(size.x, size.z, Color(0.25f, 0.7f, 0.95f, 0.85f));
 }
 
-MeshPtr ParkMeshes::Lobby(const Vector3& size, const Color& color) {
+MeshPtr ParkMeshes::Sea(float size, int cells, const Color& color) {
     auto mesh = std::make_shared<Mesh>();
-    Append(*mesh, *Shapes::Box(size, color), Vector3::zero);
-    Append(*mesh, *Shapes::Box({size.x + 0.6f, 0.3f, size.z + 0.6f}, Shade(color, 0.8f)),
-           {0.0f, size.y * 0.5f + 0.15f, 0.0f});
-    Append(*mesh, *Shapes::Box({size.x * 0.6f, 0.4f, size.z * 0.6f}, Color(0.98f, 0.98f, 0.95f, 1.0f)),
-           {0.0f, size.y * 0.5f + 0.5f, 0.0f});
-    // Door and a striped awning over it.
-    Append(*mesh, *Shapes::Box({1.4f, 2.0f, 0.1f}, Shade(color, 0.45f)),
-           {0.0f, -size.y * 0.5f + 1.0f, -size.z * 0.5f - 0.02f});
-    for (int i = 0; i < 5; ++i)
+    const float step = size / static_cast<float>(cells), half = size * 0.5f;
+    for (int i = 0; i <= cells; ++i)
+        for (int j = 0; j <= cells; ++j)
+            mesh->AddVertex(
+                {-half + step * static_cast<float>(j), 0.0f, -half + step * static_cast<float>(i)},
+                Vector3::up, color, {static_cast<float>(j) * 3.0f, static_cast<float>(i) * 3.0f});
+    const auto row = static_cast<uint32_t>(cells + 1);
+    for (uint32_t i = 0; i < static_cast<uint32_t>(cells); ++i)
+        for (uint32_t j = 0; j < static_cast<uint32_t>(cells); ++j) {
+            const uint32_t a = i * row + j;
+            mesh->AddTriangle(a, a + row + 1, a + 1);
+            mesh->AddTriangle(a, a + row, a + row + 1);
+        }
+    return mesh;
+}
+
+MeshPtr ParkMeshes::Lobby(const Vector3& size, const Color& color) {
+    // An open yard, so the visitors waiting inside stay in view: a tiled floor, a low fence with a gap
+    // at the front where the line comes in, and a shelter along the back.
+    auto mesh = std::make_shared<Mesh>();
+    const float hx = size.x * 0.5f, hz = size.z * 0.5f, ground = -size.y * 0.5f;
+    const Color tile(0.96f, 0.93f, 0.85f, 1.0f), rail = Shade(color, 0.85f), white(0.98f, 0.98f, 0.95f, 1.0f);
+    Append(*mesh, *Shapes::Box({size.x, 0.06f, size.z}, tile), {0.0f, ground + 0.03f, 0.0f});
+    const float h = 0.7f;
+    auto fence = [&](float x0, float z0, float x1, float z1) {
+        const float len = std::sqrt((x1 - x0) * (x1 - x0) + (z1 - z0) * (z1 - z0));
+        const bool alongX = std::abs(x1 - x0) > std::abs(z1 - z0);
+        const Vector3 mid((x0 + x1) * 0.5f, ground + h, (z0 + z1) * 0.5f);
+        Append(*mesh, *Shapes::Box(alongX ? Vector3(len, 0.12f, 0.12f) : Vector3(0.12f, 0.12f, len), rail),
+               mid);
+        for (int i = 0, n = std::max(1, static_cast<int>(len / 0.9f)); i <= n; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(n);
+            Append(*mesh, *Column(0.06f, h, 6, white), {x0 + (x1 - x0) * t, ground, z0 + (z1 - z0) * t});
+        }
+    };
+    const float gap = 0.9f;
+    fence(-hx, -hz, -gap, -hz);
+    fence(gap, -hz, hx, -hz);
+    fence(-hx, -hz, -hx, hz);
+    fence(hx, -hz, hx, hz);
+    fence(-hx, hz, hx, hz);
+    // The shelter: posts, a striped roof and a sign board over the entrance.
+    const float roof = size.y;
+    for (float x : {-hx + 0.2f, hx - 0.2f})
+        Append(*mesh, *Column(0.1f, roof, 6, white), {x, ground, hz - 0.3f});
+    for (int i = 0; i < 6; ++i)
         Append(*mesh,
-               *Shapes::Box({size.x / 5.0f, 0.12f, 1.0f},
-                            i % 2 ? Color(1, 1, 1, 1) : Color(0.95f, 0.3f, 0.3f, 1)),
-               {-size.x * 0.5f + size.x / 10.0f + size.x / 5.0f * static_cast<float>(i), size.y * 0.15f,
-                -size.z * 0.5f - 0.5f});
+               *Shapes::Box({size.x / 6.0f, 0.14f, 1.4f}, i % 2 ? white : Color(0.95f, 0.3f, 0.3f, 1.0f)),
+               {-hx + size.x / 12.0f + size.x / 6.0f * static_cast<float>(i), ground + roof, hz - 0.6f});
+    for (float x : {-gap - 0.1f, gap + 0.1f})
+        Append(*mesh, *Column(0.08f, 2.4f, 6, white), {x, ground, -hz});
+    Append(*mesh, *Shapes::Box({2.4f, 0.5f, 0.12f}, color), {0.0f, ground + 2.4f, -hz});
     return mesh;
 }
 
@@ -227,9 +266,41 @@ MeshPtr ParkMeshes::Castle(const Vector3& size, const Color& color) {
 
 MeshPtr ParkMeshes::Building(const ParkLayout::Box& box) {
     auto mesh = std::make_shared<Mesh>();
+    const Vector3 size = box.size;
+    const float ground = -size.y * 0.5f;
+    const Color white(0.98f, 0.98f, 0.95f, 1.0f);
+    if (box.kind == "gate") {
+        // Two pillars with a beam across: the board on it carries the park's name.
+        const float post = 0.35f;
+        for (float x : {-size.x * 0.5f + post, size.x * 0.5f - post}) {
+            Append(*mesh, *Column(post, size.y, 10, box.color), {x, ground, 0.0f});
+            Append(*mesh, *Shapes::Sphere(post * 1.25f, 6, 10, white), {x, ground + size.y + 0.15f, 0.0f});
+        }
+        Append(*mesh, *Shapes::Box({size.x, 0.7f, 0.35f}, Shade(box.color, 0.8f)),
+               {0.0f, ground + size.y - 0.4f, 0.0f});
+        return mesh;
+    }
+    if (box.kind == "kiosk") {
+        // A snack stand: a counter under a striped awning.
+        Append(*mesh, *Shapes::Box({size.x, size.y * 0.55f, size.z}, box.color),
+               {0.0f, ground + size.y * 0.275f, 0.0f});
+        Append(*mesh, *Shapes::Box({size.x + 0.1f, 0.08f, size.z + 0.1f}, white),
+               {0.0f, ground + size.y * 0.56f, 0.0f});
+        for (float x : {-size.x * 0.5f + 0.1f, size.x * 0.5f - 0.1f})
+            Append(*mesh, *Column(0.06f, size.y * 0.5f, 6, white),
+                   {x, ground + size.y * 0.55f, -size.z * 0.5f + 0.1f});
+        for (int i = 0; i < 5; ++i)
+            Append(*mesh,
+                   *Shapes::Box({size.x / 5.0f, 0.12f, size.z + 0.5f},
+                                i % 2 ? white : Color(0.2f, 0.6f, 0.95f, 1.0f)),
+                   {-size.x * 0.5f + size.x / 10.0f + size.x / 5.0f * static_cast<float>(i), ground + size.y,
+                    -0.2f});
+        Append(*mesh, *Cone(0.3f, 0.6f, 8, Color(0.9f, 0.7f, 0.4f, 1.0f)),
+               {0.0f, ground + size.y + 0.1f, 0.0f});
+        return mesh;
+    }
     Append(*mesh, *Shapes::Box(box.size, box.color), Vector3::zero);
-    Append(*mesh,
-           *Shapes::Box({box.size.x + 0.4f, 0.25f, box.size.z + 0.4f}, Color(0.98f, 0.98f, 0.95f, 1.0f)),
+    Append(*mesh, *Shapes::Box({box.size.x + 0.4f, 0.25f, box.size.z + 0.4f}, white),
            {0.0f, box.size.y * 0.5f + 0.12f, 0.0f});
     return mesh;
 }

@@ -18,6 +18,9 @@ class ParkMeshes {
                                   const engine::Color& path, const ParkLayout& layout);
     static engine::MeshPtr PoolBasin(const engine::Vector3& size);
     static engine::MeshPtr PoolWater(const engine::Vector3& size);
+    // The water round the park, out to the horizon: a grid, so the haze of the distance (worked out at
+    // the corners of triangles) stays off the shore.
+    static engine::MeshPtr Sea(float size, int cells, const engine::Color& color);
     static engine::MeshPtr Lobby(const engine::Vector3& size, const engine::Color& color);
     static engine::MeshPtr Tower(float width, float height, const engine::Color& color);
     static engine::MeshPtr Castle(const engine::Vector3& size, const engine::Color& color);

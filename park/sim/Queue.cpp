@@ -100,7 +100,10 @@ void Queue::BusBoost() {
 }
 
 engine::Vector3 Queue::PlaceInLine(int index) const {
-    const engine::Vector3 e = lobbyEntrance ? lobbyEntrance->position() : transform().position();
+    return PlaceInLine(lobbyEntrance ? lobbyEntrance->position() : transform().position(), index);
+}
+
+engine::Vector3 Queue::PlaceInLine(const engine::Vector3& e, int index) {
     if (index < kStraightPlaces) return {e.x, e.y, e.z - static_cast<float>(index)};
     return {e.x - static_cast<float>(index - (kStraightPlaces - 1)), e.y, e.z - (kStraightPlaces - 1)};
 }

@@ -45,6 +45,8 @@ class Queue : public engine::Component {
     void BusBoost();
     // The place of the visitor at line index i.
     engine::Vector3 PlaceInLine(int index) const;
+    // The line runs straight back from the entrance, then turns sideways.
+    static engine::Vector3 PlaceInLine(const engine::Vector3& entrance, int index);
 
   private:
     void SetDestinations();

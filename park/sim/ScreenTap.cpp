@@ -16,11 +16,17 @@ void ScreenTap::Start() {
 }
 
 void ScreenTap::Update() {
-    if (!engine::Input::GetMouseButtonDown(0) || objects.empty()) return;
+    if (!engine::Input::anyKeyDown() || objects.empty()) return;
     engine::GameObject* tap = GetObject();
     if (!tap) return;
     tap->SetActive(true);
-    const engine::Vector3 pointer = engine::Input::mousePosition();
+    engine::Vector3 pointer = engine::Input::mousePosition();
+    // A finger that came down is where the player touched.
+    for (const engine::Touch& touch : engine::Input::touches())
+        if (touch.phase == engine::TouchPhase::Began) {
+            pointer = engine::Vector3(touch.position.x, touch.position.y, 0.0f);
+            break;
+        }
     const float scale = canvas && canvas->ScaleFactor() > 0.0f ? canvas->ScaleFactor() : 1.0f;
     if (auto* rect = tap->GetComponent<engine::RectTransform>())
         rect->anchoredPosition = {pointer.x / scale, pointer.y / scale};

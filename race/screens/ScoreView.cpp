@@ -13,6 +13,7 @@
 #include "game/ViewFlow.h"
 #include "race/actors/Character.h"
 #include "race/actors/CharacterController.h"
+#include "race/actors/NickNameGenerator.h"
 #include "race/actors/Opponent.h"
 #include "race/progress/ScoreController.h"
 #include "race/screens/UIParticleSystem.h"
@@ -80,9 +81,9 @@ void ScoreView::UpdateView() {
     const ScoreController* score = ScoreController::Instance();
     if (!score) return;
     const bool victory = score->CurrentRacePosition() == 1;
-    // A tip for the race just run: a winner is not told to reach first place, nor is anyone told to
-    // avoid the bumps that earn points.
-    if (tipText) tipText->text = std::string("TIP:\n") + tips[victory ? 2 : 0];
+    // The tips take turns with the races run, this one counted.
+    if (tipText)
+        tipText->text = std::string("TIP:\n") + tips[static_cast<size_t>(score->TotalRaceAmount() % 3)];
     if (resultText) {
         const bool moreLevels = !score->IsTotalTrackLevelMax();
         resultText->text = !victory ? finishedText : moreLevels ? newLevelUnlockedText : newLevelsComingText;
@@ -102,8 +103,9 @@ void ScoreView::CollectNames() {
         const auto* opponent = movement->gameObject()->GetComponent<Opponent>();
         const auto* character = movement->gameObject()->GetComponent<Character>();
         if (character && character->isPlayer) playerIndex = static_cast<int>(characterNamesInOrder.size());
-        characterNamesInOrder.push_back(opponent && !(character && character->isPlayer) ? opponent->Name()
-                                                                                        : "You");
+        characterNamesInOrder.push_back(opponent && !(character && character->isPlayer)
+                                            ? opponent->Name()
+                                            : std::string(NickNameGenerator::PlayerName));
     }
     // Without a saved order the points controller's place stands for the player's index.
     if (playerIndex < 0)

@@ -1,4 +1,9 @@
 #include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/analytics/AnalyticsLog.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
@@ -8,8 +13,13 @@
 #include "engine/ui/Button.h"
 #include "park/screens/UpgradeButtons.h"
 #include "park/sim/CustomerSpawner.h"
+#include "park/sim/Drone.h"
 #include "park/sim/EventManager.h"
 #include "park/sim/GameManager.h"
+#include "park/sim/ProfitBooster.h"
+#include "park/sim/RoundBoosterTimer.h"
+#include "park/sim/SpeedBooster.h"
+#include "shell/ConfigHandler.h"
 #include "shell/PopupAction.h"
 #include "tests/engine/storage/TempFolder.h"
 #include "tests/race/RaceSceneTest.h"
@@ -82,6 +92,42 @@ TEST_F(ParkScenes, TheRaceStartScreenOpensTheParkAndItsRaceButtonReturns) {
     EXPECT_EQ(GameManager::Instance(), manager);
     EXPECT_EQ(engine::FindObjectsOfType<GameManager>().size(), 1u);
     EXPECT_GE(manager->softCurrency(), coins);
+}
+
+// Started in the park, as "--mode park" does, the game still reports to both services.
+TEST_F(ParkScenes, AParkStartedOnItsOwnSendsItsAnalytics) {
+    engine::SceneManager::LoadSceneNow(engine::SceneManager::BuildIndexOf("Preloader"));
+    RunUntilActive("GameScene");
+    RunFrames(2);
+    GameManager* manager = GameManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    manager->AddSoftCurrency(uint64_t{1} << 40, manager->currentLocationNumber());
+    engine::FindObjectOfType<UpgradeButtons>()->upgradeSpeedBtn->Click();
+    RunSeconds(2.1);
+    int sent = 0;
+    for (const std::string& line : engine::analytics::AnalyticsLog::Recorded())
+        if (const auto json = nlohmann::json::parse(line); json["event"] == "speedButton_LevelUp") ++sent;
+    EXPECT_EQ(sent, 2);  // one line a service
+}
+
+// A second after the park loads, its tuning reaches the round boosters and the drone, whose offer
+// leaves the tenfold mode it is created in.
+TEST_F(ParkScenes, TheParksTuningIsPushedIntoItsComponentsASecondAfterItLoads) {
+    engine::SceneManager::LoadSceneNow(engine::SceneManager::BuildIndexOf("Preloader"));
+    RunUntilActive("GameScene");
+    auto* handler = engine::FindObjectOfType<Config::ConfigHandler>();
+    ASSERT_NE(handler, nullptr);
+    handler->round_boosters_frequency = 55;
+    handler->profit_round_booster_duration = 12;
+    handler->speed_round_booster_duration = 14;
+    auto* drone = engine::FindObjectOfType<Drone>();
+    ASSERT_NE(drone, nullptr);
+    EXPECT_TRUE(drone->droneX10Reward);
+    RunSeconds(1.1);
+    EXPECT_FALSE(drone->droneX10Reward);
+    EXPECT_EQ(engine::FindObjectOfType<RoundBoosterTimer>()->frequency, 55.0f);
+    EXPECT_EQ(engine::FindObjectOfType<ProfitBooster>()->Duration, 12.0f);
+    EXPECT_EQ(engine::FindObjectOfType<General::RoundBooster::SpeedBooster>()->Duration, 14.0f);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "race/progress/DebugTimer.h"
 #include "shell/DebugController.h"
+#include "shell/DebugOverlayView.h"
 #include "shell/ViewController.h"
 #include "tests/race/RaceSceneTest.h"
 
@@ -82,6 +83,23 @@ TEST(DebugTimerFormat, MinutesAndSecondsWithTwoDigitsEach) {
     EXPECT_EQ(DebugTimer::Format(0.0f), "00:00");
     EXPECT_EQ(DebugTimer::Format(65.9f), "01:05");
     EXPECT_EQ(DebugTimer::Format(6000.0f), "100:00");
+}
+
+// The frame-rate overlay follows its setting whether or not the debug tools are on.
+TEST_F(Debug, TheFrameRateOverlayFollowsItsSettingInEveryBuild) {
+    for (bool debugMode : {false, true}) {
+        SCOPED_TRACE(debugMode ? "debug mode" : "no debug mode");
+        ResetAll();
+        SetUp();
+        DebugController::forceDebugMode = debugMode;
+        BootToStart();
+        EXPECT_FALSE(DebugController::Instance()->debugOverlayView->IsActive());
+        game()->MutableGameSettings().ShowFPS = true;
+        engine::SceneManager::LoadSceneNow(GameController::MainSceneIndexOffset);
+        RunUntil(GameState::Start);
+        RunFrames(2);
+        EXPECT_TRUE(DebugController::Instance()->debugOverlayView->IsActive());
+    }
 }
 
 }  // namespace

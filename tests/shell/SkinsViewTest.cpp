@@ -1,5 +1,8 @@
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/analytics/AnalyticsLog.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -8,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/SaveController.h"
 #include "race/actors/Character.h"
+#include "race/progress/UpgradeController.h"
 #include "race/screens/PulsingButtonAnimator.h"
 #include "shell/SkinsView.h"
 #include "shell/ViewController.h"
@@ -168,6 +172,30 @@ TEST_F(Skins, TheCharacterBoughtInTheSelectSceneRidesAndWearsTheSkin) {
     EXPECT_EQ(rider->Tube().name, skin.TubeMaterials[0].name);
     // Another character is another rider.
     EXPECT_NE(PlayerController::Instance()->riderLooks.at(0).name, chosen.name);
+}
+
+// Leaving the screen sends its shop visits; the race's later events still name the player's look
+// and the track.
+TEST_F(Skins, ClosingTheScreenKeepsTheMissionValuesOfLaterEvents) {
+    SaveController::SaveUnlockedSkin(2, 0);
+    SaveController::SaveDefaultSkin(2, 1);
+    SaveController::AddPoints(100000);
+    Open();
+    view->CloseButtonClicked();
+    RunFrames(2);
+    ASSERT_TRUE(UpgradeController::Instance()->PurchaseUpgrade(0));
+    StartRace();
+    auto last = [](const std::string& event) {
+        nlohmann::json found;
+        for (const std::string& line : engine::analytics::AnalyticsLog::Recorded())
+            if (nlohmann::json entry = nlohmann::json::parse(line); entry["event"] == event) found = entry;
+        return found["params"];
+    };
+    EXPECT_EQ(last("gameTransaction")["missionID"], "1");
+    const nlohmann::json started = last("missionStarted");
+    EXPECT_EQ(started["skinName"], std::string(CharacterController::skinNames[2]));
+    EXPECT_EQ(started["tubeName"], "2");
+    EXPECT_EQ(started["upgradeBeforeIND"], "1");
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 //   read FILE           read, upgrade an earlier layout, print
 //   rewrite IN OUT      read, upgrade, write OUT, print what was written
 //   write-fixture FILE  write a record with edge values, print it
+//   write-levels FILE QUEUE LOBBY FREQUENCY
+//                       write a new park, last played now, whose first location has these
+//                       line, lobby and arrival levels (for the window benchmark's busy park)
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -106,8 +109,17 @@ int main(int argc, char** argv) {
     } else if (mode == "write-fixture" && argc == 3) {
         data = Fixture();
         if (!WriteSave(argv[2], data)) return 1;
+    } else if (mode == "write-levels" && argc == 6) {
+        data.lastDate = engine::DateTime::Now();
+        data.AddLocationProgress(0);
+        LocationData& first = data.locationProgressList[0];
+        first.queueCapacityLevel = std::stoi(argv[3]);
+        first.lobbyCapacityLevel = std::stoi(argv[4]);
+        first.customerFrequencyLevel = std::stoi(argv[5]);
+        if (!WriteSave(argv[2], data)) return 1;
     } else {
-        std::cerr << "usage: park_save_tool read FILE | rewrite IN OUT | write-fixture FILE\n";
+        std::cerr << "usage: park_save_tool read FILE | rewrite IN OUT | write-fixture FILE |"
+                     " write-levels FILE QUEUE LOBBY FREQUENCY\n";
         return 2;
     }
     Print(data);

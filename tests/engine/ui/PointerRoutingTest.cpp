@@ -24,10 +24,8 @@ class Interface : public ::testing::Test {
   protected:
     ScriptedInput input;
 
-    void SetUp() override {
-        Screen::SetSize(540, 960);  // half the reference resolution: scale 0.5
-        Reset();
-    }
+    // The reset leaves the screen at 540 x 960, half the reference resolution: scale 0.5.
+    void SetUp() override { Reset(); }
     // The engine reset also forgets the input backend.
     void Reset() {
         ResetEngine();
@@ -35,7 +33,6 @@ class Interface : public ::testing::Test {
     }
     void TearDown() override {
         Input::SetBackend(nullptr);
-        Screen::SetSize(540, 960);
         ResetEngine();
     }
 
@@ -59,8 +56,8 @@ TEST_F(Interface, CanvasScalesTheReferenceLayoutToTheWindow) {
     };
     for (Case c : {Case{540, 960, 0.5f, 0.5f}, Case{2160, 3840, 0.0f, 2.0f}, Case{1080, 960, 1.0f, 0.5f},
                    Case{1080, 960, 0.0f, 1.0f}, Case{1080, 960, 0.5f, 0.70710678f}}) {
-        Screen::SetSize(c.width, c.height);
         ResetEngine();
+        Screen::SetSize(c.width, c.height);
         Canvas* canvas = UiBuilder::CreateCanvas("Canvas");
         canvas->matchWidthOrHeight = c.match;
         EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-5f) << c.width << "x" << c.height;

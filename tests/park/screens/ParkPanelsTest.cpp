@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/ads/AdServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/UrlOpener.h"
 #include "engine/core/World.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -24,8 +30,10 @@
 #include "park/sim/EventManager.h"
 #include "park/sim/GameManager.h"
 #include "park/sim/RoundBoosterManager.h"
+#include "park/sim/ScreenTap.h"
 #include "park/sim/SpeedBooster.h"
 #include "park/sim/SpeedController.h"
+#include "services/AdvertisementManager.h"
 #include "tests/engine/storage/TempFolder.h"
 #include "tests/race/RaceSceneTest.h"
 
@@ -116,6 +124,85 @@ TEST_F(ParkPanels, TheUpgradePanelAndTheCastleMenuBuyWithTheMouse) {
     EXPECT_FALSE(castle->IsOpen());
 }
 
+// The castle's plus sign wiggles while a castle upgrade can be bought at slides level 7 or more, and
+// rests at its size otherwise.
+TEST_F(ParkPanels, TheCastlesPlusSignWigglesOnlyWhileACastleUpgradeCanBeBought) {
+    auto* castle = engine::FindObjectOfType<UpgradeMenu>();
+    ASSERT_NE(castle->castlePlus, nullptr);
+    auto wiggles = [&] {
+        bool moved = false;
+        for (int i = 0; i < 40; ++i) {
+            RunFrames(1);
+            moved = moved || castle->castlePlus->transform().localScale != engine::Vector3::one;
+        }
+        return moved;
+    };
+    Earn(100000);
+    EXPECT_FALSE(wiggles()) << "slides level 1";
+    for (int i = 0; i < 6; ++i)
+        manager->UpgradeSlides(true);
+    ASSERT_EQ(manager->CurrentLocation().slidesLevel, 7);
+    Earn(0);  // the coins change and the menu looks again
+    EXPECT_TRUE(wiggles());
+    manager->AddSoftCurrency(int32_t{-1000000}, manager->currentLocationNumber());  // every coin spent
+    ASSERT_EQ(manager->softCurrency(), 0u);
+    EXPECT_FALSE(castle->uLobbyCapacityBtn->interactable);
+    EXPECT_FALSE(wiggles());
+}
+
+// The settings pop-up carries the medium-rectangle ad: two seconds after it opens the ad takes the
+// banner's place, from player level 4; closing it brings the banner back.
+TEST_F(ParkPanels, TheSettingsPopupShowsTheMediumRectangleFromLevelFour) {
+    AdvertisementManager* ads = AdvertisementManager::Instance();
+    ASSERT_NE(ads, nullptr);
+    for (int i = 0; i < 60 * 60 && !(ads->isMRecAdsLoaded() && ads->Services()->Display().IsBannerUp()); ++i)
+        RunFrames(1);
+    ASSERT_TRUE(ads->isMRecAdsLoaded());
+    const engine::ads::AdDisplay& display = ads->Services()->Display();
+    auto* top = engine::FindObjectOfType<TopBar>();
+    auto* settings = engine::FindObjectOfType<SettingsMenu>();
+    for (int level : {3, 4}) {
+        engine::PlayerPrefs::SetInt(GameManager::kLevelKey, level);
+        manager->LoadProgress();
+        ASSERT_TRUE(Tap(top->settingsBtn));
+        EXPECT_FALSE(display.IsBannerUp());
+        RunSeconds(1.9);
+        EXPECT_FALSE(display.IsMRecUp());
+        RunSeconds(0.2);
+        EXPECT_EQ(display.IsMRecUp(), level > 3) << "level " << level;
+        ASSERT_TRUE(Tap(settings->closeBtn));
+        EXPECT_FALSE(display.IsMRecUp());
+        EXPECT_TRUE(display.IsBannerUp());
+    }
+}
+
+// Every press shows the tap ring for a moment: a key as much as a click or a finger.
+TEST_F(ParkPanels, AKeyAClickAndAFingerEachShowATapRing) {
+    auto* taps = engine::FindObjectOfType<Features::ScreenTap::ScreenTap>();
+    ASSERT_NE(taps, nullptr);
+    const engine::Vector2 open(120.0f, 420.0f);
+    const struct {
+        const char* what;
+        std::function<void()> press;
+    } cases[] = {
+        {"a key", [&] { input.KeyPress(engine::KeyCode::Space); }},
+        {"a click", [&] { input.Click(open); }},
+        {"a finger",
+         [&] {
+             input.Push({engine::InputEvent::Kind::TouchDown, open, 5});
+         }},
+    };
+    for (const auto& c : cases) {
+        c.press();
+        RunFrames(1);
+        EXPECT_EQ(taps->VisibleCount(), 1) << c.what;
+        RunSeconds(Features::ScreenTap::ScreenTap::kShowSeconds + 0.1);
+        EXPECT_EQ(taps->VisibleCount(), 0) << c.what;
+        input.Push({engine::InputEvent::Kind::TouchUp, open, 5});
+        RunFrames(1);
+    }
+}
+
 TEST_F(ParkPanels, TheLocationsMenuShowsLockedEntriesAndIncomePerSecond) {
     auto* panel = engine::FindObjectOfType<UpgradeButtons>();
     ASSERT_TRUE(Tap(panel->locationsBtn));
@@ -125,7 +212,7 @@ TEST_F(ParkPanels, TheLocationsMenuShowsLockedEntriesAndIncomePerSecond) {
     ASSERT_EQ(entries.size(), 3u);
     for (LocationsMenuElement* entry : entries) {
         if (entry->number == 0) {
-            // Ticket 5 × 2 riders × multiplier 1 over 4 s between batches: 2.5, the half to even.
+            // Ticket 5 × 2 riders × multiplier 1 over 4 s between batches, in whole coins.
             EXPECT_EQ(entry->infoTxt->text, "2/sec");
             EXPECT_FALSE(entry->button->interactable);
         } else {
@@ -135,6 +222,22 @@ TEST_F(ParkPanels, TheLocationsMenuShowsLockedEntriesAndIncomePerSecond) {
         }
     }
     EXPECT_EQ(manager->progress().locationProgressList.size(), 1u);
+}
+
+// Coins a batch brings over the whole seconds between batches, in whole coins.
+TEST(LocationIncome, IsTheBatchsCoinsOverTheWholeSecondsBetweenBatches) {
+    const struct {
+        int32_t ticket, riders, multiplier;
+        float speedFactor;
+        uint64_t perSecond;
+    } cases[] = {{5, 4, 3, 4.5f, 15},  // 60 over 4 whole seconds, not 13 over 4.5
+                 {5, 2, 1, 4.0f, 2},  {7, 3, 1, 2.9f, 10}, {40, 6, 60, 12.0f, 1200},
+                 {9, 2, 1, 0.5f, 0},  // under a second: no whole second to divide by
+                 {9, 2, 1, 0.0f, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(LocationsMenuElement::IncomePerSecond(c.ticket, c.riders, c.multiplier, c.speedFactor),
+                  c.perSecond)
+            << c.ticket << " x " << c.riders << " x " << c.multiplier << " / " << c.speedFactor;
 }
 
 TEST_F(ParkPanels, LeavingTheParkRestoresTimeScaleOne) {
@@ -188,6 +291,30 @@ TEST_F(ParkPanels, SettingsSwitchesAndTheRatingPromptAnswerTheMouse) {
     EventManager::TriggerEvent(EventKind::NEW_SLIDE_CLOSE);
     RunSeconds(6.0);
     EXPECT_FALSE(rate->IsOpen());
+}
+
+// "Rate now" opens the store page of the game with the desktop's opener, as the race's prompt does.
+TEST_F(ParkPanels, RateNowOpensTheStorePage) {
+    std::vector<std::vector<std::string>> launched;
+    engine::UrlOpener::SetLauncher([&](const std::vector<std::string>& arguments) {
+        launched.push_back(arguments);
+        return true;
+    });
+    struct ResetLauncher {
+        ~ResetLauncher() { engine::UrlOpener::ResetLauncher(); }
+    } resetLauncher;
+    engine::PlayerPrefs::SetInt(GameManager::kLevelKey, 2);
+    manager->LoadProgress();
+    auto* rate = engine::FindObjectOfType<Rate>();
+    EventManager::TriggerEvent(EventKind::NEW_SLIDE_CLOSE);
+    RunSeconds(5.1);
+    ASSERT_TRUE(rate->IsOpen());
+    ASSERT_TRUE(Tap(rate->yesBtn));
+    EXPECT_FALSE(rate->IsOpen());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(Rate::kRatedKey), 1);
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", rate->StorePage()}));
+    EXPECT_EQ(rate->StorePage(), "https://play.google.com/store/apps/details?id=com.splashway.game");
 }
 
 TEST_F(ParkPanels, DecorationsAboveThePlayerLevelShowTheirLockInsteadOfAPrice) {

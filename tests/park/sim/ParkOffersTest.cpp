@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/ads/AdSimulation.h"
+#include "engine/analytics/AnalyticsLog.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -22,6 +27,7 @@
 #include "park/sim/RoundBoosterTimer.h"
 #include "park/sim/SpeedBooster.h"
 #include "services/AdvertisementManager.h"
+#include "services/AnalyticsManager.h"
 #include "tests/TestWorld.h"
 #include "tests/engine/storage/TempFolder.h"
 
@@ -114,6 +120,37 @@ TEST_F(ParkOffers, EachMultipliedPayoutIsPaidOnceAndOnlyWhileItsOfferIsOpen) {
     EXPECT_EQ(Coins(), 2700u + 600u);
     EXPECT_EQ(log.Count("PassiveIncome: a tripled payout with no offer open; dropped"), 1);
     EXPECT_EQ(log.Count("LevelUp: a tripled payout with no offer open; dropped"), 2);
+}
+
+// A collected level reward is the level's milestone: both services get "LV" and the level, and the
+// second one also gets the level's own name where it has one.
+TEST_F(ParkOffers, ACollectedLevelRewardSendsTheMilestoneWithItsMappedName) {
+    struct ResetClock {
+        ~ResetClock() {
+            engine::DateTime::ResetClock();
+            AdvertisementManager::totalAdsCount = 0;
+        }
+    } resetClock;
+    const int64_t start = engine::DateTime(2026, 5, 1, 9, 0, 0).Ticks();
+    engine::DateTime::SetClock([start] { return start + 11 * engine::TimeSpan::kTicksPerMinute; });
+    auto* ads = Make<AdvertisementManager>("AdvertisementManager");
+    ads->ReadSettings(engine::DataReader::Open("Ads.json"));
+    Make<AnalyticsManager>("AnalyticsManager")->ReadSettings(engine::DataReader::Open("Analytics.json"));
+    auto* level = Make<LevelUp>("LevelUp");
+    RunFrames(1);
+    AdvertisementManager::totalAdsCount = 4;
+    ads->installDateTime = engine::DateTime(start, engine::DateTimeKind::Utc);
+    engine::PlayerPrefs::SetInt(GameManager::kLevelKey, 20);
+    manager->LoadProgress();
+    EventManager::TriggerEvent(EventKind::OPEN_LEVEL_UP);
+    level->Collect();
+    RunSeconds(2.1);
+    std::vector<std::string> sent;
+    for (const std::string& line : engine::analytics::AnalyticsLog::Recorded())
+        if (const auto json = nlohmann::json::parse(line); json["sink"] != "delta")
+            sent.push_back(json["sink"].get<std::string>() + " " + json["event"].get<std::string>());
+    std::sort(sent.begin(), sent.end());
+    EXPECT_EQ(sent, (std::vector<std::string>{"primary LV20", "secondary A3NUbo_USER_20", "secondary LV20"}));
 }
 
 TEST_F(ParkOffers, LevelRewardsStopAtRow120AndThePlainCollectPaysTheShownAmount) {

@@ -1,4 +1,12 @@
+#include <set>
+#include <string>
+
+#include "engine/math/Random.h"
 #include "engine/storage/DataReader.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/SaveController.h"
+#include "race/actors/NickNameGenerator.h"
+#include "race/actors/Opponent.h"
 #include "race/actors/OpponentController.h"
 #include "tests/race/RaceSceneTest.h"
 
@@ -104,6 +112,23 @@ TEST_F(Opponents, RaceSceneSpawnsTheDefaultFieldWithNicknames) {
         EXPECT_LE(o->Name().size(), 12u);
     }
     EXPECT_EQ(ScoreController::Instance()->CurrentRacePosition(), static_cast<int>(expected) + 1);
+}
+
+TEST_F(Opponents, NoTwoRacersOfARaceShareAName) {
+    // A late track brings the biggest field: thirty names drawn from the same lists.
+    for (int seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ResetAll();
+        RaceSceneTest::SetUp();
+        engine::Random::InitState(seed);
+        engine::PlayerPrefs::SetInt(SaveController::TotalTrackLevelKey, 50);
+        BootToStart();
+        std::set<std::string> names{std::string(NickNameGenerator::PlayerName)};
+        const auto& field = OpponentController::Instance()->Opponents();
+        ASSERT_GE(field.size(), 20u);
+        for (const Opponent* o : field)
+            EXPECT_TRUE(names.insert(o->Name()).second) << o->Name() << " twice";
+    }
 }
 
 }  // namespace

@@ -3,12 +3,18 @@
 
 #include "app/scenes/ScoreScreens.h"
 #include "engine/core/GameObject.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/SaveController.h"
 #include "race/progress/ScoreController.h"
 #include "race/screens/ScoreView.h"
 #include "tests/TestWorld.h"
+#include "tests/race/RaceSceneTest.h"
 
 namespace {
 
@@ -77,6 +83,30 @@ TEST_F(ScoreViewRows, ShowsOneRowPerRacerUpToThirtyOne) {
     }
 }
 
+// A label is set smaller when it does not fit its box: boxes side by side keep the longest nickname
+// off the multiplier and the points.
+TEST_F(ScoreViewRows, ARowsNameMultiplierAndPointsStandSideBySide) {
+    RunFrames(1);
+    Racers(8, 5);
+    view->FillLeaderboard(100, 5);
+    for (size_t i = 0; i < 8; ++i) {
+        SCOPED_TRACE("row " + std::to_string(i + 1));
+        const auto& row = view->leaderBoardElements[i];
+        std::vector<engine::Rect> columns{row.BackgroundImages[0]->rectTransform()->CanvasRect(),
+                                          row.NameText->rectTransform()->CanvasRect()};
+        if (engine::Transform* multiplier = row.Row->transform().Find("Multiplier"))
+            columns.push_back(multiplier->gameObject()->GetComponent<engine::RectTransform>()->CanvasRect());
+        else
+            EXPECT_GE(i, 3u) << "the podium shows its multiplier";
+        columns.push_back(row.ScoreText->rectTransform()->CanvasRect());
+        for (size_t k = 0; k + 1 < columns.size(); ++k)
+            EXPECT_LE(columns[k].x + columns[k].width, columns[k + 1].x)
+                << "column " << k << " runs into the next";
+        EXPECT_GT(row.NameText->rectTransform()->CanvasRect().width, 0.3f * columns.back().x)
+            << "room for a twelve-letter name";
+    }
+}
+
 TEST_F(ScoreViewRows, FewerRowsThanRacersShowsTheRowsThereAre) {
     RunFrames(1);
     view->leaderBoardElements.resize(4);
@@ -86,6 +116,26 @@ TEST_F(ScoreViewRows, FewerRowsThanRacersShowsTheRowsThereAre) {
     view->StartMultiplyNumbers();
     RunSeconds(2.0);
     EXPECT_EQ(view->leaderBoardElements[3].ScoreText->text, std::to_string(50 * (20 + 6 - 3) / 20));
+}
+
+using ScoreScreen = RaceSceneTest;
+
+// The tip takes turns with the races run, counting the one just finished, whatever the place:
+// after the third race the first tip, after the fourth the second.
+TEST_F(ScoreScreen, TheTipTakesTurnsWithTheRacesRun) {
+    for (int before : {2, 3}) {
+        ResetAll();
+        SetUp();
+        engine::PlayerPrefs::SetInt(SaveController::TotalRaceAmountKey, before);
+        BootToStart();
+        StartRace();
+        RunUntil(GameState::Score);
+        RunFrames(2);
+        const ScoreView* view = engine::FindObjectOfType<ScoreView>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->tipText->text, std::string("TIP:\n") + ScoreView::tips[(before + 1) % 3])
+            << "race " << before + 1 << ", place " << ScoreController::Instance()->CurrentRacePosition();
+    }
 }
 
 }  // namespace
