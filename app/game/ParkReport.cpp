@@ -13,10 +13,6 @@
 namespace {
 // Frame times add up in float steps; a hair short of the mark counts as on it.
 constexpr double kSlack = 1e-6;
-
-// In the order of ParkReport::Levels::upgrades.
-constexpr const char* kUpgradeNames[] = {"speed",          "ticket",        "slides",
-                                         "lobby capacity", "line capacity", "visitor frequency"};
 }  // namespace
 
 ParkReport::ParkReport(std::optional<double> printPeriod, std::optional<std::filesystem::path> folder)
@@ -86,7 +82,8 @@ void ParkReport::NoteChanges(const GameManager& manager, double now) {
         for (size_t i = 0; i < seen.upgrades.size(); ++i)
             if (seen.upgrades[i] > levels_.upgrades[i])
                 Add(Sample(manager, now,
-                           std::string(kUpgradeNames[i]) + " " + std::to_string(seen.upgrades[i])));
+                           std::string(kParkUpgradeNames.Name(static_cast<ParkUpgrade>(i))) + " " +
+                               std::to_string(seen.upgrades[i])));
         for (const auto& [name, level] : seen.ornaments) {
             auto before = levels_.ornaments.find(name);
             if (level > (before == levels_.ornaments.end() ? 0 : before->second))

@@ -46,7 +46,7 @@ class ParkReport {
     size_t samples() const { return samples_; }
 
   private:
-    // The levels a purchase raises, as last seen, for one location.
+    // The levels a purchase raises, as last seen, for one location; the upgrades in ParkUpgrade's order.
     struct Levels {
         int location = -1;
         std::array<int32_t, 6> upgrades{};
