@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "park/screens/LocationsManager.h"
+#include "park/sim/CastleLook.h"
 #include "park/sim/Customer.h"
 #include "park/sim/CustomerPrefab.h"
 #include "park/sim/CustomerSpawner.h"
@@ -181,8 +182,9 @@ void AddOrnaments(OrnamentsManager& ornaments, GameObject* root, const ParkLayou
 }
 
 // What the player must see of a location: the gate, the line as long as the camera keeps it, the lobby,
-// the towers and the slides into the pool, the castle and the first piece of every ornament.
-std::vector<Vector3> FramedPoints(const ParkLayout& layout) {
+// the castle and every ornament piece its levels can show, so each purchase appears in view (the towers
+// and the slides are framed with their pack).
+std::vector<Vector3> FramedPoints(const ParkLayout& layout, const LocationSettings& settings) {
     constexpr float kVisitorHeight = 2.2f;
     std::vector<Vector3> points;
     const auto box = [&](const Vector3& centre, const Vector3& size, float bottom, float top) {
@@ -202,9 +204,17 @@ std::vector<Vector3> FramedPoints(const ParkLayout& layout) {
     for (int i = 0; i < layout.framedLine; ++i)
         upright(Queue::PlaceInLine(layout.lobbyEntrance, i), kVisitorHeight);
     box(layout.lobby.center, layout.lobby.size, 0.0f, layout.lobby.center.y + layout.lobby.size.y * 0.5f);
-    box(layout.castle.center, layout.castle.size, 0.0f, layout.castle.size.y + 3.0f);
-    for (const auto& [key, pieces] : layout.ornaments)
-        if (!pieces.empty()) upright(pieces.front().position, 2.0f);
+    // As tall as its keep and flags grow at the top levels, so an upgrade never moves the camera.
+    box(layout.castle.center, layout.castle.size, 0.0f, layout.castle.size.y + 3.6f);
+    for (const Ornament& ornament : settings.ornaments) {
+        const auto found = layout.ornaments.find(ornament.ornamentName);
+        if (found == layout.ornaments.end()) continue;
+        // The top level is the last row: as many pieces as rows but one.
+        const size_t shown = std::min(found->second.size(),
+                                      ornament.levels.size() - std::min<size_t>(1, ornament.levels.size()));
+        for (size_t i = 0; i < shown; ++i)
+            upright(found->second[i].position, 2.0f);
+    }
     return points;
 }
 
@@ -221,7 +231,7 @@ std::vector<Vector3> PackPoints(const ParkLayout& layout, const ParkLayout::Slid
     return points;
 }
 
-void AddGround(LocationGround& ground, const ParkLayout& layout) {
+void AddGround(LocationGround& ground, const ParkLayout& layout, const LocationSettings& settings) {
     const DataReader nav = LocationFile().Object("navigation");
     ground.settings.cellSize = nav.Float("cellSize");
     ground.settings.agentRadius = nav.Float("agentRadius");
@@ -240,7 +250,7 @@ void AddGround(LocationGround& ground, const ParkLayout& layout) {
     ParkLayout::Box tower = layout.tower;
     tower.size.y = 4.0f;
     block(tower);
-    ground.framed = FramedPoints(layout);
+    ground.framed = FramedPoints(layout, settings);
     ground.portraitView = layout.portraitView;
     ground.landscapeView = layout.landscapeView;
 }
@@ -249,7 +259,7 @@ GameObject* BuildLocation(int number, const LocationSettings& settings, GameObje
     const ParkLayout& layout = ParkLayout::ForLocation(number);
     engine::ActivationBatch batch;
     GameObject* root = GameObject::Create("Location" + std::to_string(number), parent);
-    AddGround(*root->AddComponent<LocationGround>(), layout);
+    AddGround(*root->AddComponent<LocationGround>(), layout, settings);
 
     Shape("Sea", root, ParkMeshes::Sea(600.0f, 40, layout.seaColor), Vector3(0.0f, -0.25f, 0.0f),
           engine::Material::Pattern::WaterFlow);
@@ -262,8 +272,11 @@ GameObject* BuildLocation(int number, const LocationSettings& settings, GameObje
     Shape("Water", root, ParkMeshes::PoolWater(layout.pool.size),
           Vector3(layout.pool.center.x, Customer::kSplashHeight - 0.04f, layout.pool.center.z),
           engine::Material::Pattern::WaterFlow);
-    GameObject* castle = Shape("Castle", root, ParkMeshes::Castle(layout.castle.size, layout.castle.color),
-                               layout.castle.center);
+    GameObject* castle = Shape("Castle", root, nullptr, layout.castle.center);
+    auto* look = castle->AddComponent<CastleLook>();
+    look->locationSettings = &settings;
+    look->size = layout.castle.size;
+    look->color = layout.castle.color;
     auto* tapBox = castle->AddComponent<engine::BoxCollider>();
     tapBox->size = layout.castle.size;
     tapBox->center = Vector3(0.0f, layout.castle.size.y * 0.5f, 0.0f);

@@ -23,7 +23,9 @@ class ParkMeshes {
     static engine::MeshPtr Sea(float size, int cells, const engine::Color& color);
     static engine::MeshPtr Lobby(const engine::Vector3& size, const engine::Color& color);
     static engine::MeshPtr Tower(float width, float height, const engine::Color& color);
-    static engine::MeshPtr Castle(const engine::Vector3& size, const engine::Color& color);
+    // The castle at its lobby, line and frequency levels (each 1 ... 15).
+    static engine::MeshPtr Castle(const engine::Vector3& size, const engine::Color& color, int lobbyLevel,
+                                  int queueLevel, int frequencyLevel);
     static engine::MeshPtr Building(const ParkLayout::Box& box);
     // One ornament piece by its kind ("palm", "chair", ...); index varies the look.
     static engine::MeshPtr Ornament(const std::string& kind, int index);
