@@ -31,6 +31,7 @@
 #include "park/sim/NewSlide.h"
 #include "park/sim/OrnamentsManager.h"
 #include "park/sim/ParkCamera.h"
+#include "park/sim/ParkCelebration.h"
 #include "park/sim/ParkLayout.h"
 #include "park/sim/ParkMeshes.h"
 #include "park/sim/Queue.h"
@@ -319,6 +320,37 @@ GameObject* BuildLocation(int number, const LocationSettings& settings, GameObje
     return root;
 }
 
+// Confetti over each location's landmarks and a banner over its middle, for level-ups and new parks.
+void BuildCelebration(GameObject* parent, const GameManager& manager) {
+    const DataReader b = LocationFile().Object("celebration");
+    auto* celebration = GameObject::Create("Celebration", parent)->AddComponent<ParkCelebration>();
+    celebration->effect = CustomerPrefab::RevealEffect(celebration->gameObject());
+    engine::Canvas* canvas =
+        UiBuilder::CreateWorldCanvas("Banner", celebration->gameObject(), b.Vector2Value("canvasSize"));
+    canvas->transform().localScale = Vector3::one * b.Float("scale");
+    celebration->bannerBack =
+        UiBuilder::CreateImage("Back", canvas->gameObject(), UiLayout::Full(), b.ColorValue("backColor"));
+    celebration->bannerText =
+        UiBuilder::CreateText("Text", canvas->gameObject(), UiLayout::Full(), "", b.Int("fontSize"));
+    celebration->bannerText->color = b.ColorValue("color");
+    celebration->banner = canvas->gameObject();
+    celebration->banner->SetActive(false);
+    for (size_t n = 0; n < manager.locationSettings.size(); ++n) {
+        const ParkLayout& layout = ParkLayout::ForLocation(static_cast<int>(n));
+        ParkCelebration::Place place;
+        place.name = layout.name;
+        const Vector3 castle = layout.castle.center + Vector3::up * (layout.castle.size.y + 1.0f);
+        const Vector3 lobby = layout.lobby.center + Vector3::up * layout.lobby.size.y;
+        place.spots = {castle, lobby,
+                       layout.tower.center + Vector3::up * (layout.slidePacks.front().towerHeight + 1.0f)};
+        for (const ParkLayout::Box& building : layout.buildings)
+            if (building.kind == "gate")
+                place.spots.push_back(building.center + Vector3::up * building.size.y);
+        place.banner = (castle + lobby) * 0.5f + Vector3::up * b.Float("height");
+        celebration->locations.push_back(place);
+    }
+}
+
 void BuildNewSlidePanel() {
     const DataReader& file = LocationFile();
     const DataReader layouts = file.Object("layouts");
@@ -390,6 +422,7 @@ void SceneCatalog::BuildParkLocations(GameObject* canvasRoot, GameManager& scene
         roots.push_back(root);
     }
     locations->AddComponent<LocationsManager>()->locations = roots;
+    BuildCelebration(locations, *manager);
     BuildSpeedButton(canvasRoot);
     BuildNewSlidePanel();
 }
