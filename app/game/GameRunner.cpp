@@ -1,5 +1,7 @@
 #include "app/game/GameRunner.h"
 
+#include "app/game/ParkPopups.h"
+
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -9,6 +11,7 @@
 #include "app/game/InputRecorder.h"
 #include "app/game/InputReplay.h"
 #include "app/game/ParkAutoplay.h"
+#include "app/game/ParkPopups.h"
 #include "app/game/ParkReport.h"
 #include "app/game/RaceReport.h"
 #include "app/game/RunReport.h"
@@ -108,6 +111,7 @@ int GameRunner::Run(FrontEnd* frontEnd) {
                 parkBot.Tick();
             }
             if (options_.popup && OpenPopupOnStartScreen(*options_.popup)) options_.popup.reset();
+            if (options_.parkPopup && ParkPopups::Open(*options_.parkPopup)) options_.parkPopup.reset();
             report.Tick();
             if (parkReport) parkReport->Tick();
             if (runReport && park) runReport->TickPark();

@@ -28,7 +28,6 @@
 #include "park/sim/Lobby.h"
 #include "park/sim/LobbyCrowd.h"
 #include "park/sim/LocationGround.h"
-#include "park/sim/NewSlide.h"
 #include "park/sim/OrnamentsManager.h"
 #include "park/sim/ParkCamera.h"
 #include "park/sim/ParkCelebration.h"
@@ -351,55 +350,19 @@ void BuildCelebration(GameObject* parent, const GameManager& manager) {
     }
 }
 
-void BuildNewSlidePanel() {
-    const DataReader& file = LocationFile();
-    const DataReader layouts = file.Object("layouts");
-    // Its own canvas, over the park's panels and top bar.
-    engine::Canvas* canvas = UiBuilder::CreateCanvas("NewSlideCanvas", file.Int("popupSortingOrder"));
-    GameObject* holder = GameObject::Create("NewSlide", canvas->gameObject());
-    auto* popup = holder->AddComponent<NewSlide>();
-    engine::Button* background = UiBuilder::CreateButton("Background", holder, UiLayout::Full(), "");
-    background->GetComponent<engine::Image>()->color = Color(0.0f, 0.0f, 0.0f, 0.45f);
-    GameObject* panel =
-        UiBuilder::CreateImage("Panel", background->gameObject(),
-                               UiLayout::Read(layouts.Object("newSlidePanel")), file.ColorValue("panelColor"))
-            ->gameObject();
-    UiBuilder::CreateText("Title", panel, UiLayout::Read(layouts.Object("newSlideTitle")), "New slide!", 96)
-        ->color = Color::white;
-    for (int k = 0; k < 3; ++k) {
-        GameObject* mark =
-            UiBuilder::CreateImage("Check" + std::to_string(k), panel,
-                                   UiLayout::At({0.5f, 0.5f}, {-280.0f + 280.0f * k, 20.0f}, {120, 120}),
-                                   file.ColorValue("checkColor"))
-                ->gameObject();
-        UiBuilder::CreateText("Tick", mark, UiLayout::Full(), "OK", 56)->color = Color::white;
-        popup->checkMarks.push_back(mark);
-    }
-    for (int b = 0; b < 2; ++b) {
-        engine::Image* bar =
-            UiBuilder::CreateImage("Bar" + std::to_string(b), panel,
-                                   UiLayout::At({0.5f, 0.5f}, {-140.0f + 280.0f * b, 20.0f}, {140, 24}),
-                                   file.ColorValue("barColor"));
-        bar->type = engine::ImageType::Filled;
-        bar->fillAmount = 0.0f;
-        (b == 0 ? popup->firstBar : popup->secondBar) = bar;
-    }
-    popup->closeBtn =
-        UiBuilder::CreateButton("Close", panel, UiLayout::Read(layouts.Object("newSlideClose")), "Great!");
-    popup->_closeBtn =
-        UiBuilder::CreateButton("Cross", panel, UiLayout::Read(layouts.Object("newSlideCross")), "X");
-    popup->backgroundBtn = background;
-    popup->lvlUpPanel = background->gameObject();
-    popup->lvlUpPanel->SetActive(false);
-}
-
 void BuildSpeedButton(GameObject* canvasRoot) {
     const DataReader& file = LocationFile();
     engine::Button* button = UiBuilder::CreateButton(
-        "SpeedButton", canvasRoot, UiLayout::Read(file.Object("layouts").Object("speedButton")),
-        "Tap!\nSpeed up");
+        "SpeedButton", canvasRoot, UiLayout::Read(file.Object("layouts").Object("speedButton")), "");
     engine::OrientationLayout::Follow(button->gameObject(), file.Object("layouts").Object("speedButton"));
     button->GetComponent<engine::Image>()->color = file.ColorValue("speedButtonColor");
+    UiBuilder::CreateImage("Icon", button->gameObject(), UiLayout::At({0.5f, 1.0f}, {0.0f, -62.0f}, {96, 96}),
+                           Color::white, "icon_speed")
+        ->raycastTarget = false;
+    engine::Text* label = UiBuilder::CreateText(
+        "Label", button->gameObject(), UiLayout::At({0.5f, 0.0f}, {0.0f, 42.0f}, {160, 52}), "Speed up", 40);
+    label->color = Color(0.12f, 0.16f, 0.25f, 1.0f);
+    label->raycastTarget = false;
     auto* speed = GameObject::Create("SpeedController", canvasRoot)->AddComponent<SpeedController>();
     speed->boostBtn = button;
 }
@@ -424,5 +387,4 @@ void SceneCatalog::BuildParkLocations(GameObject* canvasRoot, GameManager& scene
     locations->AddComponent<LocationsManager>()->locations = roots;
     BuildCelebration(locations, *manager);
     BuildSpeedButton(canvasRoot);
-    BuildNewSlidePanel();
 }

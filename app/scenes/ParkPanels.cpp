@@ -31,6 +31,7 @@
 #include "park/sim/Drone.h"
 #include "park/sim/GameManager.h"
 #include "park/sim/LevelUp.h"
+#include "park/sim/NewSlide.h"
 #include "park/sim/PassiveIncome.h"
 #include "park/sim/ProfitBooster.h"
 #include "park/sim/RoundBoosterManager.h"
@@ -465,6 +466,7 @@ void BuildRewardPopups(const Style& style, GameObject* popups) {
         const RewardButtons row = RewardRow(style, popup.panel, "x3");
         level->collectBtn = row.collect;
         level->x3CollectBtn = row.video;
+        level->x3RewardTxt = row.videoAmount;
         level->x3AdBadge = row.badge;
         level->openPanelSfx = style.open;
         level->buttonClickSfx = style.click;
@@ -474,9 +476,51 @@ void BuildRewardPopups(const Style& style, GameObject* popups) {
     }
 }
 
+// A new slide: the pack's three slides as marks, filled as they are built, joined by bars.
+void BuildNewSlide(const Style& style, GameObject* popups) {
+    Style::Popup popup = style.MakePopup("NewSlide", popups, "popup", "New slide!");
+    auto* slide = popup.holder->AddComponent<NewSlide>();
+    slide->lvlUpPanel = popup.shown;
+    slide->backgroundBtn = popup.background;
+    slide->_closeBtn = popup.cross;
+    slide->openPanelSfx = style.open;
+    slide->buttonClickSfx = style.click;
+    style.Label("Built", popup.panel, Place({0.5f, 1.0f}, 0, -210, 800, 70), "Slides of this tower", 48,
+                "accent");
+    constexpr float kStep = 280.0f, kY = -420.0f;
+    for (int k = 0; k < 3; ++k) {
+        const UiLayout place = Place({0.5f, 1.0f}, kStep * static_cast<float>(k - 1), kY, 180, 180);
+        engine::Image* empty =
+            UiBuilder::CreateImage("Slot" + std::to_string(k), popup.panel, place, style("slot"), "slide");
+        empty->raycastTarget = false;
+        engine::Image* built =
+            UiBuilder::CreateImage("Built" + std::to_string(k), popup.panel, place, Color::white, "slide");
+        built->raycastTarget = false;
+        slide->checkMarks.push_back(built->gameObject());
+    }
+    for (int b = 0; b < 2; ++b) {
+        const UiLayout place = Place({0.5f, 1.0f}, kStep * (static_cast<float>(b) - 0.5f), kY, 90, 22);
+        UiBuilder::CreateImage("BarBack" + std::to_string(b), popup.panel, place, style("slot"))
+            ->raycastTarget = false;
+        engine::Image* bar =
+            UiBuilder::CreateImage("Bar" + std::to_string(b), popup.panel, place, style("accent"));
+        bar->raycastTarget = false;
+        bar->type = engine::ImageType::Filled;
+        bar->fillAmount = 0.0f;
+        (b == 0 ? slide->firstBar : slide->secondBar) = bar;
+    }
+    slide->closeBtn = style.MakeButton("Great", popup.panel, Place({0.5f, 0.0f}, 0, 130, 460, 150), "Great!");
+}
+
 void BuildDrone(const Style& style, GameObject* hud, GameObject* popups, engine::Canvas* canvas) {
-    Button* flyer = style.MakeButton("Drone", hud, style.Layout("drone"), "Bonus!", "accent", 50);
-    flyer->gameObject()->GetComponentInChildren<Text>(true)->color = style("darkText");
+    // A drone from above, with its rotors, and a tag that says what it brings.
+    Button* flyer = UiBuilder::CreateButton("Drone", hud, style.Layout("drone"), "");
+    flyer->GetComponent<engine::Image>()->sprite = "drone";
+    flyer->GetComponent<engine::Image>()->color = Color::white;
+    engine::Image* tag = UiBuilder::CreateImage("Tag", flyer->gameObject(),
+                                                Place({0.5f, 0.0f}, 0, 38, 170, 56), style("accent"));
+    tag->raycastTarget = false;
+    style.Label("Label", tag->gameObject(), UiLayout::Full(), "Bonus!", 40, "darkText");
     auto* drone = flyer->gameObject()->AddComponent<Drone>();
     drone->droneBtn = flyer;
     drone->droneBtn->interactable = false;
@@ -489,6 +533,7 @@ void BuildDrone(const Style& style, GameObject* hud, GameObject* popups, engine:
         drone->waypoints.emplace_back(pair.at(0).get<float>(), pair.at(1).get<float>());
     }
     drone->period = style.file().Float("dronePeriod");
+    drone->moveSeconds = style.file().Float("droneMoveSeconds", 0.2f, 10.0f);
     drone->openPanelSfx = style.open;
     drone->closePanelSfx = style.close;
 
@@ -557,17 +602,22 @@ void BuildBoosters(const Style& style, GameObject* hud) {
     timer->manager = manager;
     manager->videoWaitingDuration = settings.Float("videoWaitingDuration");
     manager->boosterDuration = settings.Float("boosterDuration");
+    // A card under the top bar: the booster's icon, its name over the time left to take it, and the button.
     manager->iconImage1 =
-        UiBuilder::CreateImage("Icon", offer, Place({0.5f, 1.0f}, 0, -120, 170, 170), style("accent"));
+        UiBuilder::CreateImage("Icon", offer, Place({0.0f, 0.5f}, 80, 0, 120, 120), Color::white);
     manager->iconImage1->raycastTarget = false;
-    manager->offerTitle = style.Label("Title", offer, Place({0.5f, 1.0f}, 0, -250, 280, 70), "", 46);
+    manager->offerTitle = style.Label("Title", offer, Place({0.0f, 0.5f}, 262, 28, 220, 56), "", 42);
     manager->videoWaitingProgressbar =
-        UiBuilder::CreateSlider("Wait", offer, Place({0.5f, 1.0f}, 0, -305, 260, 26));
+        UiBuilder::CreateSlider("Wait", offer, Place({0.0f, 0.5f}, 262, -30, 200, 22));
     manager->watchVideoBtn =
-        style.MakeButton("Watch", offer, Place({0.5f, 0.0f}, 0, 70, 260, 110), "Get it!", "button", 48);
+        style.MakeButton("Watch", offer, Place({1.0f, 0.5f}, -118, -8, 210, 112), "Get it!", "button", 42);
     style.AdBadge(manager->watchVideoBtn->gameObject())->SetActive(true);
-    manager->iconImage2 = UiBuilder::CreateImage("SmallIcon", manager->watchVideoBtn->gameObject(),
-                                                 Place({0.0f, 0.5f}, 0, 0, 36, 36), style("accent"));
+    // The booster's small icon leads the caption, which moves over to make room.
+    GameObject* watch = manager->watchVideoBtn->gameObject();
+    watch->GetComponentInChildren<Text>(true)->GetComponent<engine::RectTransform>()->SetOffsets({62, 8},
+                                                                                                 {-8, -40});
+    manager->iconImage2 =
+        UiBuilder::CreateImage("SmallIcon", watch, Place({0.0f, 0.5f}, 38, -16, 50, 50), Color::white);
     manager->iconImage2->raycastTarget = false;
     stars->parent = offer;
     stars->rangeX = style.file().Object("shiningStars").Float("rangeX");
@@ -589,6 +639,7 @@ void BuildBoosters(const Style& style, GameObject* hud) {
         const DataReader look = settings.Object(key);
         booster->Title = look.String("title");
         booster->IconColor = look.ColorValue("color");
+        booster->IconSprite = look.String("icon");
         booster->Duration = duration;
         UiLayout place = style.Layout("boosterTimers");
         place.position.y -= 90.0f * static_cast<float>(slot);
@@ -600,7 +651,10 @@ void BuildBoosters(const Style& style, GameObject* hud) {
             turned->Apply();
         }
         pill->raycastTarget = false;
-        style.Label("Name", pill->gameObject(), Place({0.0f, 0.5f}, 100, 0, 190, 60), booster->Title, 34,
+        UiBuilder::CreateImage("Icon", pill->gameObject(), Place({0.0f, 0.5f}, 36, 0, 60, 60), Color::white,
+                               booster->IconSprite)
+            ->raycastTarget = false;
+        style.Label("Name", pill->gameObject(), Place({0.0f, 0.5f}, 145, 0, 160, 60), booster->Title, 32,
                     "darkText");
         booster->TimerText = style.Label("Time", pill->gameObject(), Place({1.0f, 0.5f}, -60, 0, 110, 60),
                                          "00:30", 38, "darkText");
@@ -666,6 +720,7 @@ void SceneCatalog::BuildParkPanels(GameObject* hud, GameObject* popups, engine::
     BuildLocationsMenu(style, popups);
     BuildSettings(style, popups, top);
     BuildRewardPopups(style, popups);
+    BuildNewSlide(style, popups);
     BuildRate(style, popups);
     BuildEffects(style, popups, canvas);
 }
