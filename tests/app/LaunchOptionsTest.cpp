@@ -41,9 +41,9 @@ TEST(LaunchOptions, ReadsEveryOption) {
     EXPECT_EQ(*screens.popup, PopupViewState::Skins);
     EXPECT_FALSE(LaunchOptions::Parse({}).debug);
     // In the park the names are the park's panels, whichever comes first of the mode and the popup.
-    const auto park = LaunchOptions::Parse({"--popup", "DroneReward", "--mode", "park"});
-    EXPECT_EQ(*park.parkPopup, ParkPopup::DroneReward);
-    EXPECT_FALSE(park.popup);
+    const auto parkPanel = LaunchOptions::Parse({"--popup", "DroneReward", "--mode", "park"});
+    EXPECT_EQ(*parkPanel.parkPopup, ParkPopup::DroneReward);
+    EXPECT_FALSE(parkPanel.popup);
 }
 
 TEST(LaunchOptions, RejectsBadInputWithAReason) {
