@@ -86,6 +86,7 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         // Days pass within one run: game time plus a jump per race. The jump comes as the next
         // race loads, so the score screens still see the day of their race.
         int clockSteps = 0;
+        int framesInPark = 0;
         struct ClockGuard {
             ~ClockGuard() { engine::DateTime::ResetClock(); }
         } clockGuard;
@@ -111,7 +112,8 @@ int GameRunner::Run(FrontEnd* frontEnd) {
                 parkBot.Tick();
             }
             if (options_.popup && OpenPopupOnStartScreen(*options_.popup)) options_.popup.reset();
-            if (options_.parkPopup && ParkPopups::Open(*options_.parkPopup)) options_.parkPopup.reset();
+            if (options_.parkPopup && ParkPopups::Open(*options_.parkPopup, framesInPark))
+                options_.parkPopup.reset();
             report.Tick();
             if (parkReport) parkReport->Tick();
             if (runReport && park) runReport->TickPark();

@@ -23,10 +23,11 @@ void AwayForAnHour(GameManager& manager) {
 
 }  // namespace
 
-bool ParkPopups::Open(ParkPopup popup) {
+bool ParkPopups::Open(ParkPopup popup, int& framesInPark) {
     const engine::Scene* scene = engine::SceneManager::GetActiveScene();
     GameManager* manager = GameManager::Instance();
     if (!scene || scene->name() != "GameScene" || !manager) return false;
+    if (++framesInPark < 2) return false;
     switch (popup) {
         case ParkPopup::Castle:
             EventManager::TriggerEvent(EventKind::OPEN_CASTLE_MENU);

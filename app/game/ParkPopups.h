@@ -37,6 +37,7 @@ inline constexpr engine::EnumTable kParkPopupNames(std::array<std::pair<std::str
 // shows it when its reward is due.
 class ParkPopups {
   public:
-    // False until the park scene is up; then opens it and says so.
-    static bool Open(ParkPopup popup);
+    // Called once a frame: true on the frame it opened the popup, once the park scene has run a frame
+    // (so that every park component has started).
+    static bool Open(ParkPopup popup, int& framesInPark);
 };

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "park/screens/LocationsManager.h"
+#include "park/sim/BusArrival.h"
 #include "park/sim/CastleLook.h"
 #include "park/sim/Customer.h"
 #include "park/sim/CustomerPrefab.h"
@@ -206,6 +207,13 @@ std::vector<Vector3> FramedPoints(const ParkLayout& layout, const LocationSettin
     box(layout.lobby.center, layout.lobby.size, 0.0f, layout.lobby.center.y + layout.lobby.size.y * 0.5f);
     // As tall as its keep and flags grow at the top levels, so an upgrade never moves the camera.
     box(layout.castle.center, layout.castle.size, 0.0f, layout.castle.size.y + 3.6f);
+    // The bus at its stop, so the bus booster's arrival shows.
+    const Vector3 stop = layout.busRoute[layout.busStop];
+    const Vector3 heading =
+        layout.busRoute[layout.busStop] - layout.busRoute[layout.busStop - (layout.busStop > 0)];
+    box(stop,
+        std::abs(heading.x) > std::abs(heading.z) ? Vector3(6.0f, 0.0f, 2.4f) : Vector3(2.4f, 0.0f, 6.0f),
+        0.0f, 2.6f);
     for (const Ornament& ornament : settings.ornaments) {
         const auto found = layout.ornaments.find(ornament.ornamentName);
         if (found == layout.ornaments.end()) continue;
@@ -229,6 +237,18 @@ std::vector<Vector3> PackPoints(const ParkLayout& layout, const ParkLayout::Slid
         for (const auto* path : {&slide.entrance, &slide.slide, &slide.swim})
             points.insert(points.end(), path->begin(), path->end());
     return points;
+}
+
+void AddBus(BusArrival& arrival, GameObject* root, const ParkLayout& layout) {
+    const DataReader b = LocationFile().Object("bus");
+    Shape("Road", root, ParkMeshes::Road(layout.busRoute, b.Float("roadWidth"), b.ColorValue("roadColor")),
+          Vector3::zero);
+    arrival.bus = Shape("Bus", root, ParkMeshes::Bus(b.ColorValue("color")), layout.busRoute.front());
+    arrival.bus->SetActive(false);
+    arrival.route = layout.busRoute;
+    arrival.stop = layout.busStop;
+    arrival.speed = b.Float("speed", 0.5f, 100.0f);
+    arrival.waitSeconds = b.Float("waitSeconds", 0.0f, 60.0f);
 }
 
 void AddGround(LocationGround& ground, const ParkLayout& layout, const LocationSettings& settings) {
@@ -316,6 +336,7 @@ GameObject* BuildLocation(int number, const LocationSettings& settings, GameObje
     queue->objectPool = pool;
 
     AddOrnaments(*root->AddComponent<OrnamentsManager>(), root, layout);
+    AddBus(*root->AddComponent<BusArrival>(), root, layout);
     return root;
 }
 

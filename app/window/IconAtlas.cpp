@@ -124,13 +124,14 @@ std::vector<Layer> Layers(const std::string& name) {
     }
     if (name == "drone") {
         // From above: a body on four arms, each with a spinning rotor (its blur and two blades).
-        const Rgba body{0.95f, 0.55f, 0.15f, 1}, arm{0.25f, 0.28f, 0.35f, 1}, blur{0.85f, 0.9f, 1.0f, 0.45f},
+        const Rgba body{0.95f, 0.55f, 0.15f, 1}, arm{0.25f, 0.28f, 0.35f, 1}, blur{0.3f, 0.35f, 0.45f, 0.35f},
             blade{0.2f, 0.22f, 0.28f, 1}, light{1.0f, 0.2f, 0.2f, 1}, glass{0.55f, 0.85f, 1.0f, 1};
         std::vector<Layer> layers = {{Segment(0.2f, 0.2f, 0.8f, 0.8f, 0.045f), arm},
                                      {Segment(0.8f, 0.2f, 0.2f, 0.8f, 0.045f), arm}};
         for (float cx : {0.2f, 0.8f})
             for (float cy : {0.2f, 0.8f}) {
                 layers.push_back({Disc(cx, cy, 0.19f), blur});
+                layers.push_back({Ring(cx, cy, 0.19f, 0.17f), Rgba{1, 1, 1, 0.8f}});
                 layers.push_back({Segment(cx - 0.16f, cy - 0.05f, cx + 0.16f, cy + 0.05f, 0.022f), blade});
                 layers.push_back({Segment(cx - 0.05f, cy + 0.16f, cx + 0.05f, cy - 0.16f, 0.022f), blade});
                 layers.push_back({Disc(cx, cy, 0.04f), arm});

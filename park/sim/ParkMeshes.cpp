@@ -364,6 +364,41 @@ MeshPtr ParkMeshes::Building(const ParkLayout::Box& box) {
     return mesh;
 }
 
+MeshPtr ParkMeshes::Bus(const Color& paint) {
+    auto mesh = std::make_shared<Mesh>();
+    const Color glass(0.55f, 0.85f, 1.0f, 1.0f), tyre(0.15f, 0.15f, 0.18f, 1.0f),
+        white(0.98f, 0.98f, 0.95f, 1.0f);
+    const float w = 2.4f, h = 2.4f, l = 6.0f;
+    Append(*mesh, *Shapes::Box({w, h - 0.4f, l}, paint), {0.0f, 0.4f + (h - 0.4f) * 0.5f, 0.0f});
+    Append(*mesh, *Shapes::Box({w + 0.04f, 0.7f, l - 1.2f}, glass), {0.0f, h - 0.55f, -0.3f});
+    Append(*mesh, *Shapes::Box({w - 0.3f, 0.8f, 0.06f}, glass), {0.0f, h - 0.6f, l * 0.5f + 0.01f});
+    Append(*mesh, *Shapes::Box({w + 0.04f, 0.16f, l}, Color(0.95f, 0.35f, 0.25f, 1.0f)), {0.0f, 1.05f, 0.0f});
+    Append(*mesh, *Shapes::Box({w - 0.2f, 0.1f, l - 0.4f}, white), {0.0f, h + 0.05f, 0.0f});
+    for (float x : {-w * 0.5f, w * 0.5f})
+        for (float z : {-l * 0.32f, l * 0.32f})
+            Append(*mesh, *Shapes::Box({0.3f, 0.9f, 0.9f}, tyre), {x, 0.45f, z});
+    return mesh;
+}
+
+MeshPtr ParkMeshes::Road(const std::vector<Vector3>& points, float width, const Color& color) {
+    auto mesh = std::make_shared<Mesh>();
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        const Vector3 a = points[i], b = points[i + 1];
+        const Vector3 along = (b - a).Normalized();
+        const Vector3 side = Vector3(along.z, 0.0f, -along.x) * (width * 0.5f);
+        // Each leg runs half a width on, so the legs overlap at their corners.
+        const Vector3 a0 = a - along * (width * 0.5f), b0 = b + along * (width * 0.5f);
+        const float y = 0.02f;
+        const uint32_t base = mesh->AddVertex(Vector3(a0.x, y, a0.z) - side, Vector3::up, color);
+        mesh->AddVertex(Vector3(a0.x, y, a0.z) + side, Vector3::up, color);
+        mesh->AddVertex(Vector3(b0.x, y, b0.z) + side, Vector3::up, color);
+        mesh->AddVertex(Vector3(b0.x, y, b0.z) - side, Vector3::up, color);
+        mesh->AddTriangle(base, base + 2, base + 1);
+        mesh->AddTriangle(base, base + 3, base + 2);
+    }
+    return mesh;
+}
+
 MeshPtr ParkMeshes::Ornament(const std::string& kind, int index) {
     auto mesh = std::make_shared<Mesh>();
     const bool odd = index % 2 != 0;

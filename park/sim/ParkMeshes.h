@@ -27,6 +27,11 @@ class ParkMeshes {
     static engine::MeshPtr Castle(const engine::Vector3& size, const engine::Color& color, int lobbyLevel,
                                   int queueLevel, int frequencyLevel);
     static engine::MeshPtr Building(const ParkLayout::Box& box);
+    // The visitor bus, its nose towards +z, standing on y = 0.
+    static engine::MeshPtr Bus(const engine::Color& paint);
+    // A flat road along the points, a little above the ground and the sea.
+    static engine::MeshPtr Road(const std::vector<engine::Vector3>& points, float width,
+                                const engine::Color& color);
     // One ornament piece by its kind ("palm", "chair", ...); index varies the look.
     static engine::MeshPtr Ornament(const std::string& kind, int index);
 
