@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MeshImage.h"
 #include "engine/ui/OrientationLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -32,6 +33,8 @@
 #include "park/sim/GameManager.h"
 #include "park/sim/LevelUp.h"
 #include "park/sim/NewSlide.h"
+#include "park/sim/ParkLayout.h"
+#include "park/sim/ParkMeshes.h"
 #include "park/sim/PassiveIncome.h"
 #include "park/sim/ProfitBooster.h"
 #include "park/sim/RoundBoosterManager.h"
@@ -116,9 +119,10 @@ class Style {
         GameObject* holder = UiBuilder::CreateRect(name, parent, UiLayout::Full())->gameObject();
         Button* background = UiBuilder::CreateButton("Background", holder, UiLayout::Full(), "");
         background->GetComponent<engine::Image>()->color = (*this)("dim");
-        GameObject* panel =
-            UiBuilder::CreateImage("Panel", background->gameObject(), Layout(layout), (*this)("popupPanel"))
-                ->gameObject();
+        GameObject* panel = Oriented(UiBuilder::CreateImage("Panel", background->gameObject(), Layout(layout),
+                                                            (*this)("popupPanel")),
+                                     layout)
+                                ->gameObject();
         Label("Title", panel, Layout("title"), title, 88);
         Button* cross = MakeButton("Close", panel, Layout("closeCross"), "X", "close", 64);
         background->gameObject()->SetActive(false);
@@ -281,7 +285,9 @@ void BuildOrnamentsMenu(const Style& style, GameObject* popups) {
     menu->backPanelBtn = popup.background;
     menu->openPanelSfx = style.open;
     menu->buttonClickSfx = style.click;
-    menu->menuScroll = UiBuilder::CreateRect("List", popup.panel, style.Layout("list"))->gameObject();
+    menu->menuScroll =
+        style.Oriented(UiBuilder::CreateRect("List", popup.panel, style.Layout("list")), "list")
+            ->gameObject();
     menu->entryHeight = style.file().Float("ornamentRowHeight");
     const float height = menu->entryHeight;
     menu->entryTemplate = engine::CreatePrefab(
@@ -294,23 +300,30 @@ void BuildOrnamentsMenu(const Style& style, GameObject* popups) {
             auto* entry = card->AddComponent<OrnamentMenuElement>();
             entry->pipOn = style("pipOn");
             entry->pipOff = style("pipOff");
-            // The grey icon shows through where the bright one is hidden (a locked level).
+            // The ornament's own shape, turning on its tile; the tile greys where a level is locked.
             entry->inActiveIMG = UiBuilder::CreateImage(
-                "InactiveIcon", card, Place({0.0f, 0.5f}, 70, 0, 100, 100), style("pipOff"));
+                "InactiveIcon", card, Place({0.0f, 0.5f}, 80, 12, 108, 108), style("pipOff"));
             entry->inActiveIMG->raycastTarget = false;
             entry->activeIMG =
-                UiBuilder::CreateImage("Icon", card, Place({0.0f, 0.5f}, 70, 0, 100, 100), style("accent"));
+                UiBuilder::CreateImage("Icon", card, Place({0.0f, 0.5f}, 80, 12, 108, 108), style("tile"));
             entry->activeIMG->raycastTarget = false;
             entry->activeImage = entry->activeIMG->gameObject();
-            entry->nameTXT = style.Label("Name", card, Place({0.0f, 0.5f}, 330, 35, 400, 56), "", 44);
+            auto* preview =
+                engine::UiBuilder::CreateRect("Preview", card, Place({0.0f, 0.5f}, 80, 12, 108, 108))
+                    ->gameObject()
+                    ->AddComponent<engine::MeshImage>();
+            preview->rotation =
+                engine::Quaternion::Euler(-20.0f, 0.0f, 0.0f) * engine::Quaternion::Euler(0.0f, 35.0f, 0.0f);
+            entry->preview = preview;
+            entry->levelParent =
+                UiBuilder::CreateRect("Pips", card, Place({0.0f, 0.5f}, 80, -50, 108, 22))->gameObject();
+            entry->nameTXT = style.Label("Name", card, Place({0.0f, 0.5f}, 405, 36, 490, 50), "", 42);
             entry->nameTXT->alignment = engine::TextAnchor::MiddleLeft;
             entry->descriptionTXT =
-                style.Label("Description", card, Place({0.0f, 0.5f}, 330, -8, 400, 40), "", 30, "accent");
+                style.Label("Description", card, Place({0.0f, 0.5f}, 405, -27, 490, 76), "", 32, "accent");
             entry->descriptionTXT->alignment = engine::TextAnchor::MiddleLeft;
-            entry->levelParent =
-                UiBuilder::CreateRect("Pips", card, Place({0.0f, 0.5f}, 330, -45, 400, 36))->gameObject();
             entry->button =
-                style.MakeButton("Buy", card, Place({1.0f, 0.5f}, -130, 0, 230, 100), "", "button", 44);
+                style.MakeButton("Buy", card, Place({1.0f, 0.5f}, -112, 0, 190, 100), "", "button", 42);
             entry->priceTxt = entry->button->gameObject()->GetComponentInChildren<Text>(true);
             engine::Image* lock = UiBuilder::CreateImage("Locked", entry->button->gameObject(),
                                                          UiLayout::Full(), style("locked"));
@@ -346,10 +359,21 @@ void BuildLocationsMenu(const Style& style, GameObject* popups) {
         entry->locationActive = style("locationActive");
         entry->locationInactive = style("locationInactive");
         entry->locationUnknown = style("locationUnknown");
-        entry->locationIcon = UiBuilder::CreateImage("Icon", card, Place({0.0f, 0.5f}, 130, 0, 200, 200),
+        entry->locationIcon = UiBuilder::CreateImage("Icon", card, Place({0.0f, 0.5f}, 125, 0, 190, 190),
                                                      style("locationUnknown"));
         entry->locationIcon->raycastTarget = false;
-        entry->stateTxt = style.Label("State", entry->locationIcon->gameObject(), UiLayout::Full(), "?", 56);
+        auto* picture = UiBuilder::CreateRect("Picture", entry->locationIcon->gameObject(), UiLayout::Full())
+                            ->gameObject()
+                            ->AddComponent<engine::MeshImage>();
+        picture->mesh = ParkMeshes::Diorama(ParkLayout::ForLocation(static_cast<int>(number)));
+        // Seen from above and a little to the side: turned about its own vertical, then tipped to the eye.
+        picture->rotation =
+            engine::Quaternion::Euler(-38.0f, 0.0f, 0.0f) * engine::Quaternion::Euler(0.0f, 30.0f, 0.0f);
+        entry->picture = picture;
+        engine::Image* tag = UiBuilder::CreateImage("Tag", entry->locationIcon->gameObject(),
+                                                    Place({0.5f, 0.0f}, 0, 30, 150, 48), style("slot"));
+        tag->raycastTarget = false;
+        entry->stateTxt = style.Label("State", tag->gameObject(), UiLayout::Full(), "?", 36);
         style
             .Label("Name", card, Place({0.0f, 0.5f}, 470, 50, 420, 80),
                    names[number].Json().get<std::string>(), 56)

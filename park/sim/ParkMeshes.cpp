@@ -399,6 +399,34 @@ MeshPtr ParkMeshes::Road(const std::vector<Vector3>& points, float width, const 
     return mesh;
 }
 
+MeshPtr ParkMeshes::Diorama(const ParkLayout& layout) {
+    auto mesh = std::make_shared<Mesh>();
+    Append(*mesh, *Shapes::Box({11.0f, 0.6f, 11.0f}, layout.seaColor), {0.0f, -0.5f, 0.0f});
+    Append(*mesh, *Shapes::Box({9.0f, 0.4f, 9.0f}, layout.groundColor), {0.0f, -0.2f, 0.0f});
+    Append(*mesh, *Shapes::Box({5.0f, 0.1f, 3.4f}, Color(0.3f, 0.72f, 0.95f, 1.0f)), {-1.6f, 0.02f, 2.2f});
+    Append(*mesh, *Castle(layout.castle.size, layout.castle.color, 6, 6, 6), {-1.8f, 0.0f, -2.0f}, 0.0f,
+           Vector3::one * 0.5f);
+    const ParkLayout::SlidePack& pack = layout.slidePacks.back();
+    Append(*mesh, *Tower(layout.tower.size.x, pack.towerHeight, layout.tower.color), {2.7f, 0.0f, 1.6f}, 0.0f,
+           Vector3::one * 0.45f);
+    Append(*mesh, *Ornament("palm", 0), {2.8f, 0.0f, -2.8f}, 0.0f, Vector3::one * 0.6f);
+    return mesh;
+}
+
+MeshPtr ParkMeshes::OrnamentIcon(const ParkLayout& layout, const std::string& ornamentName) {
+    const auto found = layout.ornaments.find(ornamentName);
+    if (found == layout.ornaments.end() || found->second.empty()) return Ornament("", 0);
+    const std::vector<ParkLayout::Piece>& pieces = found->second;
+    auto mesh = std::make_shared<Mesh>();
+    const Vector3 base = pieces.front().position;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const Vector3 offset = pieces[i].position - base;
+        if (i > 0 && (std::abs(offset.x) > 0.01f || std::abs(offset.z) > 0.01f)) break;
+        Append(*mesh, *Ornament(pieces[i].kind, static_cast<int>(i)), offset);
+    }
+    return mesh;
+}
+
 MeshPtr ParkMeshes::Ornament(const std::string& kind, int index) {
     auto mesh = std::make_shared<Mesh>();
     const bool odd = index % 2 != 0;

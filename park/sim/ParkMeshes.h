@@ -32,6 +32,10 @@ class ParkMeshes {
     // A flat road along the points, a little above the ground and the sea.
     static engine::MeshPtr Road(const std::vector<engine::Vector3>& points, float width,
                                 const engine::Color& color);
+    // An ornament as its menu shows it: its first piece, or all its pieces where they stack (a lighthouse).
+    static engine::MeshPtr OrnamentIcon(const ParkLayout& layout, const std::string& ornamentName);
+    // A location in miniature, for the parks menu: its ground, water, castle and slide tower in its colours.
+    static engine::MeshPtr Diorama(const ParkLayout& layout);
     // One ornament piece by its kind ("palm", "chair", ...); index varies the look.
     static engine::MeshPtr Ornament(const std::string& kind, int index);
 
