@@ -1,5 +1,7 @@
 #include "app/game/GameRunner.h"
 
+#include "app/game/ParkPopups.h"
+
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -9,6 +11,7 @@
 #include "app/game/InputRecorder.h"
 #include "app/game/InputReplay.h"
 #include "app/game/ParkAutoplay.h"
+#include "app/game/ParkPopups.h"
 #include "app/game/ParkReport.h"
 #include "app/game/RaceReport.h"
 #include "app/game/RunReport.h"
@@ -88,6 +91,7 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         // race loads, so the score screens still see the day of their race.
         int clockSteps = 0;
         std::optional<PopupViewState> shownPopup;
+        int framesInPark = 0;
         struct ClockGuard {
             ~ClockGuard() { engine::DateTime::ResetClock(); }
         } clockGuard;
@@ -117,6 +121,8 @@ int GameRunner::Run(FrontEnd* frontEnd) {
                 shownPopup = options_.popup;
                 options_.popup.reset();
             }
+            if (options_.parkPopup && ParkPopups::Open(*options_.parkPopup, framesInPark))
+                options_.parkPopup.reset();
             report.Tick();
             if (parkReport) parkReport->Tick();
             const GameController* game = GameController::Instance();
