@@ -167,6 +167,7 @@ void TaskScreens::BuildTasksView(TasksView& view) {
 
     engine::Button* next =
         UiBuilder::CreateButton("NextButton", panel, UiLayout::Read(data.Object("nextButton")), "OK");
+    next->focusPriority = 10;
     next->GetComponent<engine::Image>()->color = Color(0.35f, 0.88f, 0.42f, 1.0f);
     view.nextButton = next;
     if (engine::Transform* label = next->transform().Find("Label"))
