@@ -32,6 +32,7 @@
 #include "race/screens/UpgradeAction.h"
 #include "race/screens/UpgradeView.h"
 #include "race/track/Movement.h"
+#include "services/CueColor.h"
 #include "shell/StartView.h"
 
 using engine::Color;
@@ -119,6 +120,7 @@ UpgradeView* CreateUpgradeButton(int index, const std::string& title, GameObject
     engine::Image* ad =
         UiBuilder::CreateImage("AdContainer", object, at("adMarker"), Color(0.1f, 0.7f, 0.3f, 1.0f));
     ad->raycastTarget = false;
+    CueColor::Mark(ad, Cue::AdBadge);
     UiBuilder::CreateText("Label", ad->gameObject(), UiLayout::Full(), "Watch AD", 40);
     view->upgradeAdContainer = ad->gameObject();
     view->upgradeAdContainer->SetActive(false);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scenes/OptionPages.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
@@ -22,6 +23,7 @@
 #include "race/screens/PulsingButtonAnimator.h"
 #include "race/screens/SkinPreview.h"
 #include "services/AudioAction.h"
+#include "services/AudioController.h"
 #include "services/RateUs.h"
 #include "shell/DebugAction.h"
 #include "shell/DebugController.h"
@@ -152,10 +154,14 @@ void RaceMenus::BuildPauseEntry(PauseView& pause) {
 
 void RaceMenus::BuildSettings(SettingsView& view) {
     const Menus menus;
-    const engine::DataReader at = menus.Section("settings");
-    const std::vector<engine::DataReader> toggles = at.Array("toggles");
-    if (toggles.size() != 3) at.Fail("toggles", "expected the music, sound and vibration switches");
     GameObject* panel = MenuPanel(view, menus);
+    // The tabs name the pages; the popup's own title would only take their room.
+    if (engine::Transform* title = panel->transform().Find("Title")) title->gameObject()->SetActive(false);
+    OptionPages pages(panel,
+                      {menus.Colour("toggleOn"), menus.Colour("toggleOff"), menus.Colour("accent"),
+                       menus.Colour("toggleOff"), menus.Colour("button"), Color::white, menus.Colour("dark"),
+                       Color(1.0f, 1.0f, 1.0f, 0.12f)},
+                      1);
     const struct {
         const char* name;
         const char* caption;
@@ -163,23 +169,30 @@ void RaceMenus::BuildSettings(SettingsView& view) {
     } switches[] = {{"MusicToggle", "Music", AudioType::Music},
                     {"SoundToggle", "Sound", AudioType::Sound},
                     {"VibrationToggle", "Vibration", AudioType::Vibration}};
-    for (int i = 0; i < 3; ++i) {
-        engine::Button* button =
-            UiBuilder::CreateButton(switches[i].name, panel, UiLayout::Read(toggles[i]), "");
-        auto* name =
-            Label(button->gameObject(), "Name", At(at, "toggleName"), switches[i].caption, 60, Color::white);
-        name->alignment = engine::TextAnchor::MiddleLeft;
-        auto* state = Label(button->gameObject(), "State", At(at, "toggleState"), "ON", 60, Color::white);
-        state->alignment = engine::TextAnchor::MiddleRight;
+    auto click = [] {
+        if (AudioController* audio = AudioController::Instance()) audio->PlaySound(SoundType::UIClick, 1.0f);
+    };
+    for (const auto& entry : switches) {
+        engine::Text* state = nullptr;
+        engine::Button* button = pages.SwitchRow(pages.sound(), entry.name, entry.caption, state);
         auto* action = button->gameObject()->AddComponent<AudioAction>();
-        action->toggleAudioType = switches[i].type;
+        action->toggleAudioType = entry.type;
         action->buttonImage = button->GetComponent<engine::Image>();
         action->enabledColor = menus.Colour("toggleOn");
         action->disabledColor = menus.Colour("toggleOff");
         action->stateText = state;
+        // Each volume sits under its own switch.
+        if (entry.type == AudioType::Music) pages.OptionRow(pages.sound(), PlayerOption::MusicVolume, click);
+        if (entry.type == AudioType::Sound)
+            pages.OptionRow(pages.sound(), PlayerOption::EffectsVolume, click);
     }
+    for (PlayerOption option : {PlayerOption::InterfaceScale, PlayerOption::ColorVision,
+                                PlayerOption::ReducedMotion, PlayerOption::TapToSteer})
+        pages.OptionRow(pages.access(), option, click);
+    pages.Finish();
     engine::Button* done =
-        MenuButton("ContinueButton", panel, At(at, "continueButton"), "Continue", menus.Colour("button"));
+        MenuButton("ContinueButton", pages.footer(), UiLayout::Full(), "Continue", menus.Colour("button"));
+    done->focusPriority = 1;
     Bind(done, &view, [](SettingsView& v) { v.OnClickContinue(); });
 }
 

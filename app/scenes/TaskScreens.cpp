@@ -25,6 +25,7 @@
 #include "race/screens/TutorialView.h"
 #include "race/screens/UpgradeAction.h"
 #include "race/screens/UpgradeTutorialView.h"
+#include "services/CueColor.h"
 #include "shell/GameStateAction.h"
 #include "shell/PopupAction.h"
 
@@ -92,6 +93,8 @@ TaskViewContainer CreateRow(GameObject* panel, int index, const engine::DataRead
     engine::Text* tag = Label("Difficulty", object, Inside({0.03f, 0.66f}, {0.5f, 0.95f}), difficulty, 34,
                               engine::TextAnchor::MiddleLeft);
     tag->color = fillColor;
+    const Cue cue = index == 0 ? Cue::TaskEasy : index == 1 ? Cue::TaskMedium : Cue::TaskHard;
+    CueColor::Mark(tag, cue);
     container.Description = Label("Description", object, Inside({0.03f, 0.36f}, {0.76f, 0.7f}), "", 44,
                                   engine::TextAnchor::MiddleLeft);
     engine::Image* bar = UiBuilder::CreateImage("Bar", object, Inside({0.03f, 0.1f}, {0.56f, 0.3f}),
@@ -99,6 +102,7 @@ TaskViewContainer CreateRow(GameObject* panel, int index, const engine::DataRead
     bar->raycastTarget = false;
     engine::Image* fill = UiBuilder::CreateImage("Fill", bar->gameObject(), UiLayout::Full(), fillColor);
     fill->raycastTarget = false;
+    CueColor::Mark(fill, cue);
     fill->type = engine::ImageType::Filled;
     fill->fillAmount = 0.0f;
     container.FillImage = fill;

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "services/CueColor.h"
 
 void ButtonBindings::Bind(engine::Button* button, std::function<void()> action) {
     if (!button) return;
@@ -22,4 +23,8 @@ void ButtonBindings::SetUsable(engine::Button* button, bool usable) {
     auto* group = button->GetComponent<engine::CanvasGroup>();
     if (!group) group = button->gameObject()->AddComponent<engine::CanvasGroup>();
     group->alpha = usable ? 1.0f : kDisabledAlpha;
+    // Not by the fading alone: a lock shows, and with the colour-blind palette the price changes colour.
+    if (engine::Transform* lock = button->transform().Find("LockMark"))
+        lock->gameObject()->SetActive(!usable);
+    CueColor::SetOtherUnder(button->gameObject(), !usable);
 }

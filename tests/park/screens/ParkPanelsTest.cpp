@@ -294,7 +294,7 @@ TEST_F(ParkPanels, SettingsSwitchesAndTheRatingPromptAnswerTheMouse) {
     ASSERT_TRUE(settings->IsOpen());
     ASSERT_TRUE(Tap(settings->soundBtn));
     EXPECT_FALSE(GameManager::CurrentPlayerData().sfxOn);
-    EXPECT_EQ(ChildText(settings->soundBtn, 0), "OFF");
+    EXPECT_EQ(settings->soundState->text, "OFF") << "spelled out as well as coloured";
     ASSERT_TRUE(Tap(settings->closeBtn));
     EXPECT_FALSE(settings->IsOpen());
 
