@@ -113,6 +113,7 @@ def layout(number, theme, plan):
             {"kind": "kiosk", "center": plan["kiosk"], "size": [3.0, 2.0, 2.5], "color": theme["lobby"]},
         ],
         "slidePacks": packs(plan, theme["slides"]),
+        "bus": plan["bus"],
         "camera": {
             "portrait": {"pitch": 42.0, "yaw": 0.0, "fieldOfView": 40.0},
             "landscape": {"pitch": 32.0, "yaw": 0.0, "fieldOfView": 40.0},
@@ -142,6 +143,8 @@ def sunny_bay():
         "castle": [-5.5, 0.0, 1.5],
         "kiosk": [0.5, 1.0, 2.5],
         "exit": [-9.0, 0.0, 7.0],
+        "bus": {"route": [[30.0, 0.0, -13.2], [2.5, 0.0, -13.2], [0.3, 0.0, -13.2], [0.0, 0.0, -16.0], [0.0, 0.0, -45.0]],
+                "stop": 1},
         "slideSide": 1,
         "sweep": 2.6,
         "landings": [4.0, -5.0, -0.5],

@@ -14,6 +14,9 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/ViewFader.h"
 #include "race/progress/TutorialController.h"
+#include "race/progress/UpgradeController.h"
+#include "race/progress/UpgradeDisplay.h"
+#include "race/screens/CopyTransformValues.h"
 #include "race/screens/PulsingButtonAnimator.h"
 #include "race/screens/StaticTutorialView.h"
 #include "race/screens/TasksView.h"
@@ -249,6 +252,12 @@ void TaskScreens::BuildTutorialViews(GameObject* canvas) {
         Label("Price", button->gameObject(), Inside({0.0f, 0.08f}, {1.0f, 0.4f}), "0", 56);
     upgrade->upgradePriceText->color = Color(0.3f, 0.15f, 0.0f, 1.0f);
     button->gameObject()->AddComponent<PulsingButtonAnimator>()->pulseOnAwake = true;
+    // Lit exactly over the start screen's own button, wherever the screen's shape put it.
+    if (const UpgradeController* upgrades = UpgradeController::Instance();
+        upgrades && index >= 0 && index < static_cast<int>(upgrades->upgradeViews.size()) &&
+        upgrades->upgradeViews[static_cast<size_t>(index)])
+        button->gameObject()->AddComponent<CopyTransformValues>()->copyTransform =
+            upgrades->upgradeViews[static_cast<size_t>(index)]->GetComponent<engine::RectTransform>();
     auto* action = button->gameObject()->AddComponent<UpgradeAction>();
     action->isUpgradeTutorial = true;
     engine::Ref<UpgradeAction> actionRef(action);

@@ -77,11 +77,12 @@ WindowFrontEnd::WindowFrontEnd(const LaunchOptions& options) : options_(options)
     });
     UpdateScreenSize();
 
-    engine::AudioClipLibrary::SetSynthesiser(&ClipSynthesiser::Make);
     std::string reason;
-    if (!offscreen && audio_.Open(reason))
+    if (!offscreen && audio_.Open(reason)) {
         engine::AudioBackend::SetCurrent(&audio_);
-    else if (!offscreen)
+        // Sounds are made only for a device that plays them.
+        engine::AudioClipLibrary::SetSynthesiser(&ClipSynthesiser::Make);
+    } else if (!offscreen)
         engine::Log::Warning("No sound device (" + reason + "): the game runs silent");
     lastFrame_ = Clock::now();
 }
@@ -109,10 +110,13 @@ float WindowFrontEnd::FrameTime() {
 
 void WindowFrontEnd::TimeFrame(Clock::time_point now) {
     const double ms = std::chrono::duration<double, std::milli>(now - lastFrame_).count();
-    // The first frame that loads a scene after start-up, and the one after it, which draws the new scene.
-    if (frameLoaded_ || loadedBefore_) loadTimes_.Add(ms);
-    loadedBefore_ = frameLoaded_;
+    // A frame that loads a scene, and the next ones, which draw it and set it up, count as the load's.
+    if (frameLoaded_) loadFramesLeft_ = kLoadFrames;
     frameLoaded_ = false;
+    if (loadFramesLeft_ > 0) {
+        --loadFramesLeft_;
+        loadTimes_.Add(ms);
+    }
     if (frameRacing_ && !racing_) {  // once a race runs, only race frames count
         frameTimes_.Clear();
         for (auto* v : {&triangles_, &meshes_, &culled_})

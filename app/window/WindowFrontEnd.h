@@ -64,7 +64,9 @@ class WindowFrontEnd : public FrontEnd {
     Clock::time_point lastFrame_;
     std::chrono::system_clock::time_point firstFrame_;
     // Profiling: what the frame under way did, and the frames so far (only race frames once a race ran).
-    bool frameRacing_ = false, frameLoaded_ = false, loadedBefore_ = false;
+    static constexpr int kLoadFrames = 30;
+    bool frameRacing_ = false, frameLoaded_ = false;
+    int loadFramesLeft_ = 0;
     int loadToken_ = 0;
     engine::FrameTimes frameTimes_, loadTimes_;
     std::vector<double> triangles_, meshes_, culled_;

@@ -87,6 +87,11 @@ ParkLayout ParkLayout::Load(const DataReader& reader) {
     }
     if (layout.slidePacks.empty()) reader.Fail("slidePacks", "needs at least one pack");
 
+    const DataReader bus = reader.Object("bus");
+    layout.busRoute = Points(bus, "route", 2);
+    layout.busStop = static_cast<size_t>(bus.Int("stop", 0, static_cast<int>(layout.busRoute.size()) - 1));
+    bus.WarnUnread();
+
     const DataReader camera = reader.Object("camera");
     for (auto [key, view] :
          {std::pair{"portrait", &layout.portraitView}, {"landscape", &layout.landscapeView}}) {

@@ -60,6 +60,9 @@ struct ParkLayout {
     // Ornament key -> its pieces, in the order they appear.
     std::map<std::string, std::vector<Piece>> ornaments;
     ParkCamera::View portraitView, landscapeView;
+    // Where the visitor bus drives, and the point of its route where it stops by the gate.
+    std::vector<engine::Vector3> busRoute;
+    size_t busStop = 1;
     // How many places of the line the camera keeps in view.
     int framedLine = 24;
 
