@@ -4,7 +4,9 @@
 // count asked for. Ends with one line per count:
 //   park-frame visitors=N sim_ms=A
 // after a detail line per count (visitors out, walkers in the crowd, riders,
-// allocations per frame after warm-up).
+// allocations per frame after warm-up), then how the time grows with the count:
+//   park-frame-growth from=1000 to=20000 exponent=E
+// (the slope of log time over log count, fitted by least squares).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -140,6 +142,20 @@ Measured Measure(int visitors, int frames) {
     return m;
 }
 
+// Least squares on log count and log time: 1 when a visitor costs the same however many there are.
+double GrowthExponent(const std::vector<std::pair<int, Measured>>& results) {
+    double sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0;
+    const auto n = static_cast<double>(results.size());
+    for (const auto& [visitors, m] : results) {
+        const double x = std::log(static_cast<double>(visitors)), y = std::log(m.medianMs);
+        sx += x;
+        sy += y;
+        sxx += x * x;
+        sxy += x * y;
+    }
+    return (n * sxy - sx * sy) / (n * sxx - sx * sx);
+}
+
 void BM_ParkFrame(benchmark::State& state) {
     const int visitors = static_cast<int>(state.range(0));
     Park park = OpenPark(visitors);
@@ -173,7 +189,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     std::vector<std::pair<int, Measured>> results;
-    for (int visitors : {2000, 10000})
+    for (int visitors : {1000, 2000, 5000, 10000, 20000})
         results.emplace_back(visitors, Measure(visitors, 300));
     for (const auto& [visitors, m] : results)
         std::printf(
@@ -182,5 +198,7 @@ int main(int argc, char** argv) {
             visitors, m.visitors, m.walkers, m.riders, m.allocsPerFrame, m.framesThatAllocate);
     for (const auto& [visitors, m] : results)
         std::printf("park-frame visitors=%d sim_ms=%.3f\n", visitors, m.medianMs);
+    std::printf("park-frame-growth from=%d to=%d exponent=%.3f\n", results.front().first,
+                results.back().first, GrowthExponent(results));
     return 0;
 }

@@ -13,12 +13,14 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MeshImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/SaveController.h"
 #include "race/actors/Character.h"
 #include "race/actors/CharacterController.h"
 #include "race/actors/PlayerController.h"
+#include "race/actors/RiderMesh.h"
 #include "race/progress/FormatUtility.h"
 #include "race/progress/ScoreController.h"
 #include "race/progress/UpgradeController.h"
@@ -195,16 +197,28 @@ void SkinsView::UpdateTubeSlots(bool ironTube, bool skinOwned, int trophies) {
         const bool exists = i < static_cast<int>(skin.TubeMaterials.size());
         if (slot.RectTransform) slot.RectTransform->gameObject()->SetActive(exists);
         if (!exists) continue;
-        if (slot.TubeMaterial) slot.TubeMaterial->color = skin.TubeMaterials[i].color;
         const bool owned = IsTubeOwned(selectedIndex, i);
         const int price = i < static_cast<int>(skin.TubePrices.size()) ? skin.TubePrices[i] : 0;
+        const bool pressable = owned || (skinOwned && trophies >= price);
+        if (slot.TubeMaterial) ShowTube(slot, skin.TubeMaterials[i].color, owned, pressable);
         const float scale = owned && tubeIndices[selectedIndex] == i ? 1.0f : selectedTubeMaterialButtonSize;
         if (slot.RectTransform)
             slot.RectTransform->transform().localScale = engine::Vector3(scale, scale, scale);
-        if (slot.Button) slot.Button->interactable = owned || (skinOwned && trophies >= price);
+        if (slot.Button) slot.Button->interactable = pressable;
         SetActive(slot.LockedContainer, !owned);
         if (slot.PriceText) slot.PriceText->text = i == 0 ? "" : std::to_string(price);
     }
+}
+
+void SkinsView::ShowTube(TubeTextureContainer& slot, const engine::Color& colour, bool owned,
+                         bool pressable) {
+    if (!slot.TubeMaterial->mesh || slot.shownColour != colour) {
+        slot.TubeMaterial->mesh = RiderMesh::BuildTube(colour);
+        slot.shownColour = colour;
+    }
+    // Owned in its own colours, for sale a shade darker, out of reach dark: the state reads without words.
+    const float shade = owned ? 1.0f : pressable ? 0.72f : 0.38f;
+    slot.TubeMaterial->color = engine::Color(shade, shade, shade, 1.0f);
 }
 
 void SkinsView::SetIronTubeView(bool ironTube) {
@@ -219,6 +233,10 @@ void SkinsView::SetIronTubeView(bool ironTube) {
     SetActive(watchAndTryButton, ironTube);
     SetActive(ironTubeText, ironTube);
     SetActive(selectButton, !ironTube);
+    if (skinCharacter) {
+        engine::Transform& t = skinCharacter->transform();
+        t.localPosition = engine::Vector3(t.localPosition->x, ironTube ? -0.2f : -0.5f, 10.0f);
+    }
 }
 
 void SkinsView::CheckWatchAndTryState() {

@@ -15,6 +15,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Image;
+class MeshImage;
 class RectTransform;
 class Text;
 }  // namespace engine
@@ -24,7 +25,9 @@ class UIParticleSystem;
 
 // One of the three tube slots of the skins screen.
 struct TubeTextureContainer {
-    engine::Image* TubeMaterial = nullptr;  // shows the tube's colour
+    engine::MeshImage* TubeMaterial = nullptr;  // shows the tube
+    engine::Color shownColour;                  // the tube's colour it shows
+
     engine::RectTransform* RectTransform = nullptr;
     engine::GameObject* LockedContainer = nullptr;
     engine::Button* Button = nullptr;
@@ -97,6 +100,7 @@ class SkinsView : public ViewBehaviour {
     void SetIronTube();
     void SetIronTubeView(bool ironTube);
     void UpdateTubeSlots(bool ironTube, bool skinOwned, int trophies);
+    static void ShowTube(TubeTextureContainer& slot, const engine::Color& colour, bool owned, bool pressable);
     void CheckWatchAndTryState();
     void SetSelectablesInteractable(bool interactable);
     void ShowOnPreview(const PlayerSkin& skin, bool ironTube);

@@ -12,6 +12,13 @@ trap 'rm -rf "$data"' EXIT
 "$exe" --frobnicate 2>"$data/err"; [ $? -eq 2 ] || fail "a bad option must exit 2"
 grep -q usage "$data/err" || fail "a bad option must print the usage line"
 "$exe" --headless --races 0 2>/dev/null; [ $? -eq 2 ] || fail "--races 0 must exit 2"
+# A display that cannot be opened is named in one line; the game never plays on without its window.
+env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:12345 "$exe" --seconds 5 --data-dir "$data/nodisplay" \
+  >"$data/out" 2>"$data/err"
+[ $? -eq 1 ] || fail "a display that cannot be opened must exit 1"
+[ "$(wc -l <"$data/err")" -eq 1 ] && grep -q ':12345' "$data/err" && grep -q -- '--headless' "$data/err" ||
+  fail "a display that cannot be opened needs one line naming it and --headless: $(cat "$data/err")"
+[ -s "$data/out" ] && fail "the game ran without its window: $(head -3 "$data/out")"
 
 "$exe" --headless --autoplay --seconds 40 --data-dir "$data/save" >"$data/log" || fail "headless run failed"
 for line in "Set game state: Loading" "Set game state: Start" "Set game state: Race" \

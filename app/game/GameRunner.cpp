@@ -82,10 +82,15 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         ParkAutoplay parkBot;
         RaceReport report(folder, runReport ? &*runReport : nullptr);
         std::optional<ParkReport> parkReport;
-        if (options_.parkReport) parkReport.emplace(*options_.parkReport);
+        if (options_.parkReport || (park && options_.reportDir))
+            parkReport.emplace(options_.parkReport,
+                               park && options_.reportDir
+                                   ? std::optional<std::filesystem::path>(*options_.reportDir)
+                                   : std::nullopt);
         // Days pass within one run: game time plus a jump per race. The jump comes as the next
         // race loads, so the score screens still see the day of their race.
         int clockSteps = 0;
+        std::optional<PopupViewState> shownPopup;
         int framesInPark = 0;
         struct ClockGuard {
             ~ClockGuard() { engine::DateTime::ResetClock(); }
@@ -107,16 +112,19 @@ int GameRunner::Run(FrontEnd* frontEnd) {
                                         : options_.fixedDt;
             if (recorder) recorder->RecordFrameTime(frame, dt);
             engine::Application::RunFrame(dt);
-            if (options_.autoplay) {
+            // A popup opened for a screenshot stays open for it: the bot would close it at once.
+            if (options_.autoplay && !(shownPopup && IsPopupShown(*shownPopup))) {
                 bot.Tick();
                 parkBot.Tick();
             }
-            if (options_.popup && OpenPopupOnStartScreen(*options_.popup)) options_.popup.reset();
+            if (options_.popup && OpenPopupOnStartScreen(*options_.popup)) {
+                shownPopup = options_.popup;
+                options_.popup.reset();
+            }
             if (options_.parkPopup && ParkPopups::Open(*options_.parkPopup, framesInPark))
                 options_.parkPopup.reset();
             report.Tick();
             if (parkReport) parkReport->Tick();
-            if (runReport && park) runReport->TickPark();
             const GameController* game = GameController::Instance();
             if (game && game->gameState == GameState::Loading) clockSteps = report.reportedRaces();
             if (frontEnd && !frontEnd->Present()) break;
@@ -129,8 +137,19 @@ int GameRunner::Run(FrontEnd* frontEnd) {
                 return 1;
             }
         }
-        if (recorder) recorder->Finish(engine::Time::FrameCount());
-        if (runReport) runReport->Finish();
+        // A recording or report that did not reach the disk fails the run, after the game has shut
+        // down and saved as usual.
+        std::string unwritten;
+        const auto finish = [&unwritten](const auto& step) {
+            try {
+                step();
+            } catch (const std::exception& e) {
+                unwritten += std::string(unwritten.empty() ? "" : "; ") + e.what();
+            }
+        };
+        if (recorder) finish([&] { recorder->Finish(engine::Time::FrameCount()); });
+        if (parkReport) finish([&] { parkReport->Finish(); });
+        if (runReport) finish([&] { runReport->Finish(parkReport ? parkReport->samples() : 0); });
         if (replay || recorder) std::printf("%s\n", StateHash::Line().c_str());
         std::fflush(stdout);
         if (frontEnd) frontEnd->Finish();
@@ -138,13 +157,20 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         engine::Input::SetBackend(nullptr);
         engine::PlayerPrefs::Close();
         engine::DateTime::ResetClock();
-        return 0;
+        if (unwritten.empty()) return 0;
+        std::fprintf(stderr, "splashway: %s\n", unwritten.c_str());
+        return 1;
     } catch (const engine::DataError& e) {
         std::fprintf(stderr, "splashway: bad data file: %s\n", e.what());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "splashway: %s\n", e.what());
     }
     return 1;
+}
+
+bool GameRunner::IsPopupShown(PopupViewState popup) {
+    const ViewController* views = ViewController::Instance();
+    return views && views->CurrentPopupViewState() == popup;
 }
 
 bool GameRunner::OpenPopupOnStartScreen(PopupViewState popup) {

@@ -7,6 +7,10 @@
 
 namespace {
 
+// Lines go out in batches of about this many bytes: a write per input event would cost more than
+// the event, and a batch is still only whole lines.
+constexpr size_t kBatchBytes = 64 * 1024;
+
 std::string Hex(float value) {
     char text[48];
     std::snprintf(text, sizeof text, "%a", static_cast<double>(value));
@@ -16,12 +20,12 @@ std::string Hex(float value) {
 }  // namespace
 
 InputRecorder::InputRecorder(const std::string& path, const InputRecordingHeader& header)
-    : out_(path, std::ios::trunc), fixedDt_(header.fixedDt) {
-    if (!out_) throw std::runtime_error("cannot write the recording " + path);
-    out_ << InputRecordingHeader::kMagic << "\nseed " << header.seed << "\nclock " << header.clockTicks
-         << "\ndt " << Hex(header.fixedDt) << "\n";
-    if (!header.ads.empty()) out_ << "ads " << header.ads << "\n";
-    if (header.park) out_ << "mode park\n";
+    : fixedDt_(header.fixedDt) {
+    if (!file_.Open(path)) throw std::runtime_error(file_.Error());
+    Add(std::string(InputRecordingHeader::kMagic) + "\nseed " + std::to_string(header.seed) + "\nclock " +
+        std::to_string(header.clockTicks) + "\ndt " + Hex(header.fixedDt) + "\n");
+    if (!header.ads.empty()) Add("ads " + header.ads + "\n");
+    if (header.park) Add("mode park\n");
     engine::Input::SetObserver([this](const engine::InputEvent& e) { Record(e); });
 }
 
@@ -29,18 +33,28 @@ InputRecorder::~InputRecorder() {
     engine::Input::SetObserver(nullptr);
 }
 
+void InputRecorder::Add(const std::string& line) {
+    pending_ += line;
+    if (pending_.size() < kBatchBytes) return;
+    file_.Append(pending_);
+    pending_.clear();
+}
+
 void InputRecorder::Record(const engine::InputEvent& e) {
-    out_ << "e " << engine::Time::FrameCount() << ' ' << static_cast<int>(e.kind) << ' ' << Hex(e.position.x)
-         << ' ' << Hex(e.position.y) << ' ' << e.id << ' ' << static_cast<int>(e.key) << ' '
-         << static_cast<int>(e.orientation) << '\n';
+    Add("e " + std::to_string(engine::Time::FrameCount()) + ' ' + std::to_string(static_cast<int>(e.kind)) +
+        ' ' + Hex(e.position.x) + ' ' + Hex(e.position.y) + ' ' + std::to_string(e.id) + ' ' +
+        std::to_string(static_cast<int>(e.key)) + ' ' + std::to_string(static_cast<int>(e.orientation)) +
+        '\n');
 }
 
 void InputRecorder::RecordFrameTime(int frame, float dt) {
-    if (dt != fixedDt_) out_ << "t " << frame << ' ' << Hex(dt) << '\n';
+    if (dt != fixedDt_) Add("t " + std::to_string(frame) + ' ' + Hex(dt) + '\n');
 }
 
 void InputRecorder::Finish(int frameCount) {
     engine::Input::SetObserver(nullptr);
-    out_ << "end " << frameCount << '\n';
-    out_.flush();
+    pending_ += "end " + std::to_string(frameCount) + '\n';
+    file_.Append(pending_);
+    pending_.clear();
+    if (!file_.Sync()) throw std::runtime_error("the recording is incomplete: " + file_.Error());
 }

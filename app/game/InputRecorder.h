@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 #include "engine/input/Input.h"
+#include "engine/storage/AppendFile.h"
 
 // A run's input as a file: the seed and start clock it ran with, and every
 // input event with the frame it arrived in, so that the same run can be
@@ -29,12 +29,15 @@ class InputRecorder {
 
     // A frame that did not last the header's frame time (window runs).
     void RecordFrameTime(int frame, float dt);
-    // Closes the recording at the given frame count: a replay stops there.
+    // Closes the recording at the given frame count (a replay stops there) and flushes it to disk.
+    // Throws std::runtime_error when any of it could not be written.
     void Finish(int frameCount);
 
   private:
     void Record(const engine::InputEvent& e);
+    void Add(const std::string& line);
 
-    std::ofstream out_;
+    engine::AppendFile file_;
+    std::string pending_;  // whole lines not written yet
     float fixedDt_;
 };

@@ -1,87 +1,63 @@
 #include "app/game/RunReport.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <initializer_list>
 #include <stdexcept>
-#include <system_error>
+#include <string>
 
 #include "app/game/SvgPlot.h"
-#include "engine/core/Time.h"
-#include "park/sim/GameManager.h"
+#include "engine/storage/FileIo.h"
+
+namespace {
+
+std::string Csv(std::initializer_list<long long> values) {
+    std::string line;
+    for (const long long value : values)
+        line += (line.empty() ? "" : ",") + std::to_string(value);
+    return line + "\n";
+}
+
+}  // namespace
 
 RunReport::RunReport(const std::filesystem::path& folder)
     : folder_(folder), started_(std::chrono::steady_clock::now()) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    csv_.open(folder / "races.csv", std::ios::trunc);
-    if (!csv_) throw std::runtime_error("cannot write the report into " + folder.string());
-    csv_
-        << "race,track_level,place,racers,points,doubled,total,speed_level,boost_level,points_level,trophies,"
-           "tasks_done,player_boosters,player_ramps,opponent_boosters,opponent_ramps\n";
-    csv_.flush();
+    if (!engine::FileIo::MakeFolders(folder))
+        throw std::runtime_error("cannot write the report into " + folder.string() + ": " +
+                                 engine::FileIo::ErrnoMessage(errno));
+    if (!csv_.Open(folder / "races.csv"))
+        throw std::runtime_error("cannot write the report: " + csv_.Error());
+    csv_.Append(
+        "race,track_level,place,racers,points,doubled,total,speed_level,boost_level,points_level,trophies,"
+        "tasks_done,player_boosters,player_ramps,opponent_boosters,opponent_ramps\n");
 }
 
 void RunReport::AddRace(const RaceRow& r) {
     rows_.push_back(r);
-    csv_ << r.race << ',' << r.trackLevel << ',' << r.place << ',' << r.racers << ',' << r.points << ','
-         << (r.doubled ? 1 : 0) << ',' << r.total << ',' << r.upgradeLevels[0] << ',' << r.upgradeLevels[1]
-         << ',' << r.upgradeLevels[2] << ',' << r.trophies << ',' << r.tasksDone << ',' << r.playerBoosters
-         << ',' << r.playerRamps << ',' << r.opponentBoosters << ',' << r.opponentRamps << '\n';
-    csv_.flush();
+    csv_.Append(Csv({r.race, r.trackLevel, r.place, r.racers, r.points, r.doubled ? 1 : 0, r.total,
+                     r.upgradeLevels[0], r.upgradeLevels[1], r.upgradeLevels[2], r.trophies, r.tasksDone,
+                     r.playerBoosters, r.playerRamps, r.opponentBoosters, r.opponentRamps}));
 }
 
-void RunReport::TickPark() {
-    GameManager* manager = GameManager::Instance();
-    const double now = engine::Time::UnscaledElapsed();
-    if (!manager || now + 1e-6 < nextParkSample_) return;
-    while (nextParkSample_ <= now + 1e-6)
-        nextParkSample_ += kParkPeriod;
-    AddPark({now, static_cast<unsigned long long>(manager->softCurrency()), GameManager::CurrentPlayLv(),
-             manager->currentLocationNumber()});
-}
-
-void RunReport::AddPark(const ParkRow& r) {
-    if (!parkCsv_.is_open()) {
-        parkCsv_.open(folder_ / "park.csv", std::ios::trunc);
-        if (!parkCsv_) throw std::runtime_error("cannot write the report into " + folder_.string());
-        parkCsv_ << "t,coins,level,location\n";
-    }
-    parkRows_.push_back(r);
-    parkCsv_ << r.t << ',' << r.coins << ',' << r.level << ',' << r.location << '\n';
-    parkCsv_.flush();
-}
-
-void RunReport::Finish() {
+void RunReport::Finish(size_t parkSamples) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
-    if (!rows_.empty() || parkRows_.empty()) WriteRacePlot();
-    if (!parkRows_.empty()) WriteParkPlot();
+    if (!rows_.empty() || parkSamples == 0) WriteRacePlot();
 
     int totalWins = 0;
     for (const RaceRow& r : rows_)
         totalWins += r.place == 1;
-    std::FILE* summary = std::fopen((folder_ / "report.txt").string().c_str(), "w");
-    if (!summary) throw std::runtime_error("cannot write " + (folder_ / "report.txt").string());
-    std::fprintf(summary, "races %zu wins %d park_samples %zu wall_s %.2f\n", rows_.size(), totalWins,
-                 parkRows_.size(), wall);
-    std::fclose(summary);
+    if (!csv_.Sync()) throw std::runtime_error("the report is incomplete: " + csv_.Error());
+    char summary[160];
+    std::snprintf(summary, sizeof summary, "races %zu wins %d park_samples %zu wall_s %.2f\n", rows_.size(),
+                  totalWins, parkSamples, wall);
+    const auto summaryPath = folder_ / "report.txt";
+    if (const std::string error =
+            engine::FileIo::ReplaceFile(summaryPath, summaryPath.string() + ".tmp", summary);
+        !error.empty())
+        throw std::runtime_error(error);
     std::printf("report races=%zu wins=%d park_samples=%zu wall_s=%.2f dir=%s\n", rows_.size(), totalWins,
-                parkRows_.size(), wall, folder_.string().c_str());
+                parkSamples, wall, folder_.string().c_str());
     std::fflush(stdout);
-}
-
-void RunReport::WriteParkPlot() const {
-    std::vector<double> t, coins, level, location;
-    for (const ParkRow& r : parkRows_) {
-        t.push_back(r.t);
-        coins.push_back(static_cast<double>(r.coins));
-        level.push_back(r.level);
-        location.push_back(r.location);
-    }
-    SvgPlot plot("Splashway park: " + std::to_string(static_cast<int>(parkRows_.back().t)) + " s", "seconds");
-    plot.SetX(t);
-    plot.Add({"coins", "#ff7f0e", coins});
-    plot.Add({"player level", "#1f77b4", level});
-    plot.Add({"location", "#9467bd", location});
-    plot.Write((folder_ / "park.svg").string());
 }
 
 void RunReport::WriteRacePlot() const {

@@ -1,5 +1,7 @@
 #include "app/game/SvgPlot.h"
 
+#include "engine/storage/FileIo.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -69,6 +71,11 @@ std::string SvgPlot::Document() const {
             << "</text>\n"
             << "<text x=\"" << kLeft - 6 << "\" y=\"" << top + kPanelHeight << "\" text-anchor=\"end\">"
             << Number(lo) << "</text>\n";
+        for (const Moment& mark : marks_)
+            svg << "<line class=\"mark\" x1=\"" << Number(px(mark.x)) << "\" y1=\"" << top << "\" x2=\""
+                << Number(px(mark.x)) << "\" y2=\"" << top + kPanelHeight
+                << "\" stroke=\"#d62728\" stroke-opacity=\"0.45\"><title>" << Escape(mark.label)
+                << "</title></line>\n";
         svg << "<polyline fill=\"none\" stroke=\"" << series.colour << "\" stroke-width=\"2\" points=\"";
         const size_t n = std::min(series.values.size(), x_.size());
         for (size_t i = 0; i < n; ++i)
@@ -85,7 +92,6 @@ std::string SvgPlot::Document() const {
 }
 
 void SvgPlot::Write(const std::string& path) const {
-    std::ofstream out(path, std::ios::trunc);
-    out << Document();
-    if (!out.flush()) throw std::runtime_error("cannot write " + path);
+    const std::string error = engine::FileIo::ReplaceFile(path, path + ".tmp", Document());
+    if (!error.empty()) throw std::runtime_error(error);
 }

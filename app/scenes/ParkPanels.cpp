@@ -18,6 +18,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/SaveController.h"
 #include "park/screens/CoinSplashEffect.h"
+#include "park/screens/ExitMenu.h"
 #include "park/screens/LocationsMenu.h"
 #include "park/screens/LocationsMenuElement.h"
 #include "park/screens/OrnamentMenuElement.h"
@@ -439,6 +440,22 @@ void BuildRate(const Style& style, GameObject* popups) {
     popup.background->interactable = false;
 }
 
+// The back key asks, as on the race's start screen, whether to quit the game.
+void BuildExit(const Style& style, GameObject* popups) {
+    Style::Popup popup = style.MakePopup("ExitMenu", popups, "popup", "Quit the game?");
+    // Low enough to clear the banner of a landscape window.
+    Place({0.5f, 0.5f}, 0, 30, 920, 800).ApplyTo(*popup.panel->GetComponent<engine::RectTransform>());
+    auto* menu = popup.holder->AddComponent<ExitMenu>();
+    menu->exitPanel = popup.shown;
+    menu->openPanelSfx = style.open;
+    menu->closePanelSfx = style.close;
+    menu->quitBtn = style.MakeButton("Quit", popup.panel, Place({0.5f, 0.0f}, 0, 420, 600, 140), "Quit");
+    menu->stayBtn = style.MakeButton("KeepPlaying", popup.panel, Place({0.5f, 0.0f}, 0, 220, 600, 120),
+                                     "Keep playing", "card");
+    popup.cross->gameObject()->SetActive(false);
+    popup.background->interactable = false;
+}
+
 // A reward pop-up's two buttons: the plain collect and the multiplied one with its ad badge.
 struct RewardButtons {
     Button* collect;
@@ -747,5 +764,6 @@ void SceneCatalog::BuildParkPanels(GameObject* hud, GameObject* popups, engine::
     BuildRewardPopups(style, popups);
     BuildNewSlide(style, popups);
     BuildRate(style, popups);
+    BuildExit(style, popups);
     BuildEffects(style, popups, canvas);
 }

@@ -5,10 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
 #include "engine/storage/DataReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MeshImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
@@ -25,6 +27,7 @@
 #include "shell/DebugController.h"
 #include "shell/DebugOverlayView.h"
 #include "shell/DebugSwitch.h"
+#include "shell/GameStateAction.h"
 #include "shell/PauseView.h"
 #include "shell/PopupAction.h"
 #include "shell/RateUsView.h"
@@ -100,33 +103,34 @@ void PopupButton(const char* name, GameObject* parent, const UiLayout& layout, c
     Bind(button, action, [](PopupAction& a) { a.ShowPopupView(); });
 }
 
-// The rider drawn flat: a ring, hips, torso, head and cap, painted from the Character beside them.
-Character* CreatePreviewRider(GameObject* parent, const UiLayout& layout, const engine::DataReader& parts) {
-    GameObject* object = UiBuilder::CreateRect("SkinCharacter", parent, layout)->gameObject();
+// A mesh of the race in a box of the screen, seen as the data asks.
+engine::MeshImage* MeshPicture(const char* name, GameObject* parent, const UiLayout& layout,
+                               const engine::DataReader& eye, float fieldOfView) {
+    auto* picture =
+        UiBuilder::CreateRect(name, parent, layout)->gameObject()->AddComponent<engine::MeshImage>();
+    picture->fieldOfView = fieldOfView;
+    picture->lookDown = eye.Float("lookDown", -90.0f, 90.0f);
+    picture->turnSpeed = eye.Float("turnSpeed", -360.0f, 360.0f);
+    picture->rotation = engine::Quaternion::Euler(0.0f, eye.FloatOr("facing", 0.0f, -360.0f, 360.0f), 0.0f);
+    return picture;
+}
+
+// The rider as it rides in the race, in the skin and tube shown on the Character beside it.
+Character* CreatePreviewRider(GameObject* parent, const UiLayout& layout, const engine::DataReader& eye,
+                              float fieldOfView) {
+    GameObject* object = MeshPicture("SkinCharacter", parent, layout, eye, fieldOfView)->gameObject();
     auto* character = object->AddComponent<Character>();
-    auto part = [&](const char* name) {
-        engine::Image* image = UiBuilder::CreateImage(name, object, At(parts, name));
-        image->raycastTarget = false;
-        return image;
-    };
-    engine::Image* tube = part("tube");
-    engine::Image* hips = part("hips");
-    engine::Image* torso = part("torso");
-    engine::Image* head = part("head");
-    engine::Image* headgear = part("headgear");
-    auto* preview = object->AddComponent<SkinPreview>();
-    preview->tube = tube;
-    preview->shorts = hips;
-    preview->chest = torso;
-    preview->head = head;
-    preview->headgear = headgear;
+    object->AddComponent<SkinPreview>();
     return character;
 }
 
-engine::Image* Lock(GameObject* parent, Color colour) {
-    engine::Image* lock = UiBuilder::CreateImage("Lock", parent, UiLayout::Full(), colour, "lock");
+// A locked control: a padlock beside the word, neither drawn over the other.
+engine::Image* Lock(GameObject* parent, const engine::DataReader& at, Color colour) {
+    engine::Image* lock = UiBuilder::CreateImage("Lock", parent, UiLayout::Full(), Color(0, 0, 0, 0));
     lock->raycastTarget = false;
-    Label(lock->gameObject(), "LockCaption", UiLayout::Full(), "LOCKED", 40);
+    UiBuilder::CreateImage("Padlock", lock->gameObject(), At(at, "lockIcon"), colour, "lock")->raycastTarget =
+        false;
+    Label(lock->gameObject(), "LockCaption", At(at, "lockCaption"), "LOCKED", 56, colour);
     return lock;
 }
 
@@ -202,7 +206,8 @@ void RaceMenus::BuildSkins(SkinsView& view, Character* playerCharacter) {
         UiBuilder::CreateImage("RisingSun", panel, At(at, "stage"), view.normalRisingSunColor);
     view.risingSunImage->raycastTarget = false;
     view.skinCharacter =
-        CreatePreviewRider(view.risingSunImage->gameObject(), At(at, "preview"), menus.Section("preview"));
+        CreatePreviewRider(view.risingSunImage->gameObject(), At(at, "preview"), menus.Section("preview"),
+                           at.Float("previewFieldOfView", 1.0f, 120.0f));
     view.skinCharacter->gameObject()->SetActive(false);
     Bind(MenuButton("PrevButton", panel, At(at, "prevButton"), "<", menus.Colour("button")), &view,
          [](SkinsView& v) { v.MoveIndex(-1); });
@@ -221,19 +226,24 @@ void RaceMenus::BuildSkins(SkinsView& view, Character* playerCharacter) {
         TubeTextureContainer& c = view.tubeTextureContainers[i];
         c.Button = button;
         c.RectTransform = slot->GetComponent<engine::RectTransform>();
-        c.TubeMaterial = UiBuilder::CreateImage("Tube", slot, At(at, "slotTube"));
-        c.TubeMaterial->raycastTarget = false;
-        UiBuilder::CreateImage("Hole", slot, At(at, "slotHole"), menus.Colour("slot"))->raycastTarget = false;
-        c.LockedContainer = Lock(slot, menus.Colour("lock"))->gameObject();
-        // After the lock, so the price stays readable over it.
+        const engine::DataReader eye = at.Object("slotTubeView");
+        c.TubeMaterial =
+            MeshPicture("Tube", slot, At(at, "slotTube"), eye, eye.Float("fieldOfView", 1.0f, 120.0f));
+        // A badge in the tube's corner: the tube itself stays in view.
+        engine::Image* lock = UiBuilder::CreateImage("Lock", c.TubeMaterial->gameObject(), At(at, "slotLock"),
+                                                     menus.Colour("lockBadge"), "lock");
+        lock->raycastTarget = false;
+        c.LockedContainer = lock->gameObject();
         c.PriceText = Label(slot, "Price", At(at, "slotPrice"), "", 40, menus.Colour("accent"));
         const int index = static_cast<int>(i);
         Bind(button, &view, [index](SkinsView& v) { v.SetTubeIndex(index); });
     }
 
     view.ironTubeText = Label(panel, "IronTubeText", At(at, "ironTubeText"),
-                              "Heavy and fast: rivals bounce off. Free once a day.", 44);
-    // The availability note belongs to the iron-tube entry and shows and hides with its text.
+                              "Heavy and fast: rivals bounce off.\nFree once a day.", 44);
+    // The availability note belongs to the iron-tube entry: it sits inside the description's box, under
+    // its words, and shows and hides with it.
+    view.ironTubeText->alignment = engine::TextAnchor::UpperCenter;
     GameObject* ironTubeEntry = view.ironTubeText->gameObject();
     view.watchAndTryTextContainer = Label(ironTubeEntry, "FreeToday", At(at, "ironTubeNote"),
                                           "Ready to ride today!", 48, menus.Colour("accent"))
@@ -243,7 +253,7 @@ void RaceMenus::BuildSkins(SkinsView& view, Character* playerCharacter) {
     view.selectButton =
         MenuButton("SelectButton", panel, At(at, "selectButton"), "", menus.Colour("toggleOn"));
     view.selectButtonText = Label(view.selectButton->gameObject(), "Label", UiLayout::Full(), "Select", 64);
-    view.selectButtonLockImage = Lock(view.selectButton->gameObject(), menus.Colour("lock"));
+    view.selectButtonLockImage = Lock(view.selectButton->gameObject(), at, menus.Colour("lock"));
     Bind(view.selectButton, &view, [](SkinsView& v) { v.SelectSkin(); });
     // The iron tube has its own control on its own entry; the select button never takes it.
     view.watchAndTryButton = MenuButton("WatchAndTryButton", panel, At(at, "selectButton"),
@@ -274,6 +284,10 @@ void RaceMenus::BuildSkinUnlock(SkinUnlockView& view) {
     view.closeButton =
         MenuButton("CloseButton", panel, At(at, "closeButton"), "Later", menus.Colour("button"));
     Bind(view.closeButton, &view, [](SkinUnlockView& v) { v.CloseButtonPressed(); });
+    GameObject* nextRace = GameObject::Create("NextRace", panel);
+    auto* action = nextRace->AddComponent<GameStateAction>();
+    action->gameState = GameState::Start;
+    view.closeAction = action;
 }
 
 void RaceMenus::BuildIronTube(IronTubeView& view) {
@@ -282,7 +296,8 @@ void RaceMenus::BuildIronTube(IronTubeView& view) {
     GameObject* panel = MenuPanel(view, menus);
     At(at, "panel").ApplyTo(*panel->GetComponent<engine::RectTransform>());
     Label(panel, "Message", At(at, "message"), "Heavy, fast, unstoppable.", 52);
-    view.skinCharacter = CreatePreviewRider(panel, At(at, "preview"), menus.Section("preview"));
+    view.skinCharacter = CreatePreviewRider(panel, At(at, "preview"), menus.Section("preview"),
+                                            at.Float("previewFieldOfView", 1.0f, 120.0f));
     view.watchAndTryButton =
         MenuButton("WatchAndTryButton", panel, At(at, "watchButton"), "Watch & try", menus.Colour("accent"));
     Bind(view.watchAndTryButton, &view, [](IronTubeView& v) { v.WatchAndTry(); });

@@ -39,24 +39,35 @@ LeaderBoardElement CreateRow(GameObject* parent, int index, const engine::DataRe
     const int fontSize = data.Int("rowFontSize", 1, 500);
     row.PositionText = UiBuilder::CreateText("Position", badge->gameObject(), UiLayout::Full(),
                                              std::to_string(index + 1), fontSize);
-    row.NameText = UiBuilder::CreateText("Name", object, UiLayout::Full(), "", fontSize);
-    row.NameText->alignment = engine::TextAnchor::MiddleLeft;
-    row.NameText->rectTransform()->anchorMin = engine::Vector2(badgeShare + 0.04f, 0.0f);
-    row.NameText->rectTransform()->anchorMax = engine::Vector2(0.7f, 1.0f);
-    row.ScoreText = UiBuilder::CreateText("Score", object, UiLayout::Full(), "0", fontSize);
-    row.ScoreText->alignment = engine::TextAnchor::MiddleRight;
-    row.ScoreText->rectTransform()->anchorMin = engine::Vector2(0.7f, 0.0f);
-    row.ScoreText->rectTransform()->anchorMax = engine::Vector2(0.96f, 1.0f);
-    // The top three show what their place multiplies their points by.
+    // Columns as shares of the row: the name ends before the multiplier begins, so the longest
+    // nickname is set smaller rather than run into it.
+    const auto column = [&data](const char* key) {
+        const std::vector<float> span = data.Floats(key, 0.0f, 1.0f);
+        if (span.size() != 2 || span[0] >= span[1]) data.Fail(key, "must be [start, end] with start < end");
+        return span;
+    };
     static constexpr int kMultipliers[] = {ScoreController::FirstPlaceMultiplier,
                                            ScoreController::SecondPlaceMultiplier,
                                            ScoreController::ThirdPlaceMultiplier};
-    if (index < 3) {
+    const bool multiplied = index < 3;
+    const std::vector<float> name = column(multiplied ? "nameColumn" : "nameColumnWithoutMultiplier");
+    row.NameText = UiBuilder::CreateText("Name", object, UiLayout::Full(), "", fontSize);
+    row.NameText->alignment = engine::TextAnchor::MiddleLeft;
+    row.NameText->rectTransform()->anchorMin = engine::Vector2(name[0], 0.0f);
+    row.NameText->rectTransform()->anchorMax = engine::Vector2(name[1], 1.0f);
+    const std::vector<float> score = column("scoreColumn");
+    row.ScoreText = UiBuilder::CreateText("Score", object, UiLayout::Full(), "0", fontSize);
+    row.ScoreText->alignment = engine::TextAnchor::MiddleRight;
+    row.ScoreText->rectTransform()->anchorMin = engine::Vector2(score[0], 0.0f);
+    row.ScoreText->rectTransform()->anchorMax = engine::Vector2(score[1], 1.0f);
+    // The top three show what their place multiplies their points by.
+    if (multiplied) {
+        const std::vector<float> at = column("multiplierColumn");
         engine::Text* multiplier = UiBuilder::CreateText("Multiplier", object, UiLayout::Full(),
                                                          "x" + std::to_string(kMultipliers[index]), fontSize);
         multiplier->color = data.ColorValue("multiplierColor");
-        multiplier->rectTransform()->anchorMin = engine::Vector2(0.52f, 0.0f);
-        multiplier->rectTransform()->anchorMax = engine::Vector2(0.64f, 1.0f);
+        multiplier->rectTransform()->anchorMin = engine::Vector2(at[0], 0.0f);
+        multiplier->rectTransform()->anchorMax = engine::Vector2(at[1], 1.0f);
     }
     row.BackgroundImages = {badge, background};
     row.Row = object;

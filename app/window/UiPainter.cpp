@@ -7,6 +7,7 @@
 
 #include "app/window/IconAtlas.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/fx/Camera.h"
 #include "engine/math/Mathf.h"
@@ -17,18 +18,84 @@
 #include "engine/ui/MeshImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "race/screens/SkinPreview.h"
 #include "race/screens/UIParticleSystem.h"
 
-UiPainter::UiPainter(engine::ScreenPainter& painter) : painter_(painter) {}
+UiPainter::UiPainter(engine::ScreenPainter& painter, WorldLabels world)
+    : painter_(painter), worldLabels_(world), declutter_(world.pack) {}
+
+namespace {
+
+// The first label shown under an object, depth first.
+const engine::Text* FirstText(const engine::GameObject* object) {
+    if (!object->activeSelf()) return nullptr;
+    if (const auto* text = object->GetComponent<engine::Text>();
+        text && text->enabled() && !text->text.empty())
+        return text;
+    for (const engine::Transform* child : object->transform().Children())
+        if (const engine::Text* found = FirstText(child->gameObject())) return found;
+    return nullptr;
+}
+
+// The smallest of the cap's quarter-octave steps (down to 8 pixels) that is at least the wanted size.
+int WorldLabelSize(float wanted, int cap) {
+    int size = cap;
+    for (int step = 1;; ++step) {
+        const int smaller = static_cast<int>(std::lround(static_cast<float>(cap) * std::exp2(-0.25f * step)));
+        if (smaller < 8 || static_cast<float>(smaller) < wanted) return size;
+        size = smaller;
+    }
+}
+
+engine::Rect PlacedRect(const engine::RectTransform& rect, float x, float y, float scale) {
+    const engine::Rect c = rect.CanvasRect();
+    return engine::Rect(x + c.x * scale, y + c.y * scale, c.width * scale, c.height * scale);
+}
+
+}  // namespace
+
+bool UiPainter::PlaceText(const engine::Text& text, const engine::Rect& r, const Placement& placement,
+                          int& pixels, engine::Rect& drawn) {
+    if (text.text.empty()) return false;
+    engine::Vector2 size;
+    if (placement.world) {
+        // Rendered at a few sizes a quarter octave apart, up to a cap, and stretched: a label that nears
+        // the camera would otherwise be rendered afresh at every size it passes, each bigger than the
+        // last. Shrunk by a fifth at most, so small ones stay about as crisp as the screen's own.
+        const float wanted = static_cast<float>(text.fontSize) * placement.scale;
+        pixels = WorldLabelSize(wanted, worldLabels_.pixels);
+        size = painter_.TextSize(text.text, pixels) * (wanted / static_cast<float>(pixels));
+        if (size.x <= 0.0f || size.y <= 0.0f) return false;
+        if (size.x > r.width || size.y > r.height)
+            size = size * std::min(r.width / size.x, r.height / size.y);
+    } else {
+        pixels = std::max(6, static_cast<int>(static_cast<float>(text.fontSize) * placement.scale + 0.5f));
+        size = painter_.TextSize(text.text, pixels);
+        if (size.x <= 0.0f) return false;
+        if (size.x > r.width || size.y > r.height) {
+            // A label that does not fit is set in a smaller size rather than squeezed or spilled.
+            const float fit = std::min(r.width / size.x, r.height / size.y);
+            pixels = std::max(6, static_cast<int>(static_cast<float>(pixels) * fit));
+            size = painter_.TextSize(text.text, pixels);
+        }
+    }
+    float w = size.x, h = size.y;
+    if (w > r.width) {
+        h *= r.width / w;
+        w = r.width;
+    }
+    const int column = static_cast<int>(text.alignment) % 3, row = static_cast<int>(text.alignment) / 3;
+    const float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
+    const float y = row == 0 ? r.y + r.height - h : row == 1 ? r.y + (r.height - h) * 0.5f : r.y;
+    // Whole pixels keep the glyphs crisp.
+    drawn = engine::Rect(std::round(x), std::round(y), w, h);
+    return true;
+}
 
 bool UiPainter::PaintGraphic(const engine::Graphic& graphic, const Placement& placement, LayoutBox& box) {
     const engine::RectTransform* rect = graphic.rectTransform();
     if (!rect) return false;
-    const engine::Rect c = rect->CanvasRect();
-    const engine::Rect r(placement.x + c.x * placement.scale, placement.y + c.y * placement.scale,
-                         c.width * placement.scale, c.height * placement.scale);
-    const float alpha = graphic.EffectiveAlpha();
+    const engine::Rect r = PlacedRect(*rect, placement.x, placement.y, placement.scale);
+    const float alpha = graphic.EffectiveAlpha() * placement.alpha;
     if (alpha <= 0.001f || r.width <= 0.0f || r.height <= 0.0f) return false;
     box.box = box.drawn = r;
     box.name = graphic.gameObject()->name;
@@ -72,28 +139,12 @@ bool UiPainter::PaintGraphic(const engine::Graphic& graphic, const Placement& pl
         painter_.Panel(r.x, r.y, w, h, radius, tint);
         return true;
     } else if (auto* text = dynamic_cast<const engine::Text*>(&graphic)) {
-        if (text->text.empty()) return false;
-        int pixels = std::max(6, static_cast<int>(text->fontSize * placement.scale + 0.5f));
-        engine::Vector2 size = painter_.TextSize(text->text, pixels);
-        if (size.x <= 0.0f) return false;
-        if (size.x > r.width || size.y > r.height) {
-            // A label that does not fit is set in a smaller size rather than squeezed or spilled.
-            const float fit = std::min(r.width / size.x, r.height / size.y);
-            pixels = std::max(6, static_cast<int>(static_cast<float>(pixels) * fit));
-            size = painter_.TextSize(text->text, pixels);
-        }
-        float w = size.x, h = size.y;
-        if (w > r.width) {
-            h *= r.width / w;
-            w = r.width;
-        }
-        const int column = static_cast<int>(text->alignment) % 3, row = static_cast<int>(text->alignment) / 3;
-        const float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
-        const float y = row == 0 ? r.y + r.height - h : row == 1 ? r.y + (r.height - h) * 0.5f : r.y;
-        // Whole pixels keep the glyphs crisp.
-        painter_.DrawText(text->text, pixels, std::round(x), std::round(y), w, h, tint);
+        int pixels = 0;
+        engine::Rect drawn;
+        if (!PlaceText(*text, r, placement, pixels, drawn)) return false;
+        painter_.DrawText(text->text, pixels, drawn.x, drawn.y, drawn.width, drawn.height, tint);
         box.kind = "text";
-        box.drawn = engine::Rect(std::round(x), std::round(y), w, h);
+        box.drawn = drawn;
         box.text = text->text;
         return true;
     }
@@ -103,9 +154,8 @@ bool UiPainter::PaintGraphic(const engine::Graphic& graphic, const Placement& pl
 void UiPainter::PaintObject(const engine::GameObject* object, const Placement& placement, int parent,
                             int layer, bool effect) {
     if (!object->activeSelf()) return;
-    // Sparks fly over everything by design, and a rider drawn from parts is one picture: drawn, but no
-    // part of the layout.
-    effect = effect || object->GetComponent<UIParticleSystem>() || object->GetComponent<SkinPreview>();
+    // Sparks fly over everything by design: drawn, but no part of the layout.
+    effect = effect || object->GetComponent<UIParticleSystem>();
     for (const auto& component : object->Components())
         if (auto* graphic = dynamic_cast<const engine::Graphic*>(component.get());
             graphic && graphic->enabled()) {
@@ -164,7 +214,7 @@ bool UiPainter::PlaceWorldCanvas(const engine::Canvas& canvas, Placement& placem
     const engine::Camera* camera = engine::Camera::main();
     if (!camera || !canvas.gameObject()->activeInHierarchy()) return false;
     const engine::Vector3 screen = camera->WorldToScreenPoint(canvas.transform().position());
-    if (screen.z <= camera->nearClipPlane) return false;
+    if (screen.z <= camera->nearClipPlane) return false;  // behind the camera
     // A billboard: its world size at its depth, whatever way it is turned.
     const float tanHalf = engine::Mathf::Tan(camera->fieldOfView * 0.5f * engine::Mathf::Deg2Rad);
     const float pixelsPerUnit = static_cast<float>(height_) / (2.0f * screen.z * tanHalf);
@@ -174,8 +224,37 @@ bool UiPainter::PlaceWorldCanvas(const engine::Canvas& canvas, Placement& placem
     const engine::Vector2 pivot = rect ? rect->pivot : engine::Vector2(0.5f, 0.5f);
     placement.x = screen.x - pivot.x * size.x * placement.scale;
     placement.y = screen.y - pivot.y * size.y * placement.scale;
+    placement.world = true;
     depth = screen.z;
-    return true;
+    // Off the screen: nothing of it would show.
+    const float w = size.x * placement.scale, h = size.y * placement.scale;
+    return placement.x < static_cast<float>(width_) && placement.x + w > 0.0f &&
+           placement.y < static_cast<float>(height_) && placement.y + h > 0.0f;
+}
+
+void UiPainter::Declutter(std::vector<std::pair<float, std::pair<const engine::Canvas*, Placement>>>& world) {
+    tags_.clear();
+    for (const auto& [depth, entry] : world) {
+        const auto& [canvas, placement] = entry;
+        const engine::Text* text = canvas->keepApart ? FirstText(canvas->gameObject()) : nullptr;
+        const engine::RectTransform* rect = text ? text->rectTransform() : nullptr;
+        int pixels = 0;
+        engine::Rect drawn;
+        // A label faded out by its own rules takes no place among those shown.
+        if (!rect || std::min(text->EffectiveAlpha(), 1.0f) < 0.02f ||
+            !PlaceText(*text, PlacedRect(*rect, placement.x, placement.y, placement.scale), placement, pixels,
+                       drawn))
+            continue;
+        tags_.push_back({canvas->gameObject()->InstanceId(), drawn, depth, 0.0f});
+    }
+    declutter_.Arrange(tags_, engine::Time::UnscaledDeltaTime());
+    size_t next = 0;
+    for (auto& [depth, entry] : world) {
+        auto& [canvas, placement] = entry;
+        if (!canvas->keepApart) continue;
+        const bool tagged = next < tags_.size() && tags_[next].id == canvas->gameObject()->InstanceId();
+        placement.alpha = tagged ? tags_[next++].opacity : 0.0f;
+    }
 }
 
 void UiPainter::Paint(int width, int height) {
@@ -200,6 +279,7 @@ void UiPainter::Paint(int width, int height) {
     }
     std::stable_sort(world.begin(), world.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
+    Declutter(world);
     canvases.erase(std::remove_if(canvases.begin(), canvases.end(),
                                   [](const engine::Canvas* c) {
                                       return c->renderMode == engine::RenderMode::WorldSpace;
@@ -217,8 +297,9 @@ void UiPainter::Paint(int width, int height) {
     const int signs = nextLayer_++;
     sharedLayers_.push_back(signs);
     for (const auto& [depth, entry] : world)
-        PaintObject(entry.first->gameObject(), entry.second, -1,
-                    entry.first->keepClearOfScreens ? signs : -1);
+        if (entry.second.alpha > 0.0f)
+            PaintObject(entry.first->gameObject(), entry.second, -1,
+                        entry.first->keepClearOfScreens ? signs : -1);
     for (const engine::Canvas* canvas : canvases)
         PaintCanvas(*canvas);
     painter_.End();

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "engine/render/ScreenPainter.h"
+#include "engine/ui/LabelDeclutter.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
 class GameObject;
 class Canvas;
 class Graphic;
+class Text;
 }  // namespace engine
 
 // Draws the interface: world-space canvases first (far before near), as
@@ -17,9 +19,16 @@ class Graphic;
 // screen-space canvases in sorting order; graphics in hierarchy order (later
 // siblings over earlier ones), images as tinted panels, meshes lit in their
 // boxes and text labels.
+// World labels off the screen or behind the camera are not drawn; their text
+// is rendered at a few fixed sizes up to a cap and stretched to the size it
+// shows at.
 class UiPainter {
   public:
-    explicit UiPainter(engine::ScreenPainter& painter);
+    struct WorldLabels {
+        int pixels = 96;                        // the largest size their letters are rendered at
+        engine::LabelDeclutter::Settings pack;  // canvases that keep apart from each other
+    };
+    UiPainter(engine::ScreenPainter& painter, WorldLabels world);
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
 
@@ -43,13 +52,24 @@ class UiPainter {
     // Where a canvas lands on the screen: pixels = origin + canvas units x scale.
     struct Placement {
         float x = 0.0f, y = 0.0f, scale = 1.0f;
+        bool world = false;
+        float alpha = 1.0f;  // over the graphics' own
     };
     bool PlaceWorldCanvas(const engine::Canvas& canvas, Placement& placement, float& depth) const;
+    // Where a label's letters go inside its box, and the pixel size to render them at; false when it
+    // draws nothing.
+    bool PlaceText(const engine::Text& text, const engine::Rect& box, const Placement& placement, int& pixels,
+                   engine::Rect& drawn);
+    // Fades the labels of canvases that keep apart; their opacity lands in the placements.
+    void Declutter(std::vector<std::pair<float, std::pair<const engine::Canvas*, Placement>>>& world);
     void PaintCanvas(const engine::Canvas& canvas);
     void PaintObject(const engine::GameObject* object, const Placement& placement, int parent, int layer,
                      bool effect = false);
     bool PaintGraphic(const engine::Graphic& graphic, const Placement& placement, LayoutBox& box);
     engine::ScreenPainter& painter_;
+    WorldLabels worldLabels_;
+    engine::LabelDeclutter declutter_;
+    std::vector<engine::LabelDeclutter::Label> tags_;
     int width_ = 0, height_ = 0;
     int nextLayer_ = 0;
     std::vector<LayoutBox> layout_;

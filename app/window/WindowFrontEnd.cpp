@@ -14,6 +14,7 @@
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/ScreenPainter.h"
 #include "engine/storage/DataReader.h"
 #include "engine/storage/InstallLayout.h"
@@ -43,17 +44,28 @@ WindowFrontEnd::WindowFrontEnd(const LaunchOptions& options) : options_(options)
         return std::make_unique<engine::Window>("Splashway", options.width, options.height, !offscreen,
                                                 !options.profile, s);
     };
-    window_ = open(samples);
-    if (window_->Samples() > 0 && !onSoftware && window_->SoftwareRenderer()) {
+    // A plain window first: only a context tells which renderer this is, and a software one, the common
+    // case without a graphics card, then needs no second window (each costs a good part of start-up).
+    window_ = open(0);
+    if (samples > 0 && (onSoftware || !window_->SoftwareRenderer())) {
         window_.reset();
-        window_ = open(0);
+        window_ = open(samples);
     }
     engine::Log::Info("Multisampling: " + (window_->Samples() > 0 ? std::to_string(window_->Samples()) + "x"
                                                                   : std::string("off")));
     renderer_ = std::make_unique<engine::Renderer>();
+    // Labels have a bounded cost: a capped size, and a cache that drops the longest unseen first.
+    const engine::FontAtlas::Limits labels{display.Int("labelMaxPixels", 16, 512),
+                                           static_cast<size_t>(display.Int("labelCacheMegabytes", 1, 1024))
+                                               << 20};
     painter_ = std::make_unique<engine::ScreenPainter>(engine::InstallLayout::FontPath(), &IconAtlas::Render,
-                                                       renderer_.get());
-    ui_ = std::make_unique<UiPainter>(*painter_);
+                                                       labels, renderer_.get());
+    const engine::DataReader pack = display.Object("packLabels");
+    UiPainter::WorldLabels world;
+    world.pixels = display.Int("worldLabelPixels", 8, 512);
+    world.pack = {pack.Int("shown", 0, 100), pack.Float("fadeSeconds", 0.0f, 5.0f),
+                  pack.Float("gapPixels", 0.0f, 100.0f)};
+    ui_ = std::make_unique<UiPainter>(*painter_, world);
     // Ads cover the interface and take the pointer while they show.
     ads_ = std::make_unique<AdOverlay>(*painter_, options.autoplay);
     input_.overlay = ads_.get();
@@ -65,11 +77,12 @@ WindowFrontEnd::WindowFrontEnd(const LaunchOptions& options) : options_(options)
     });
     UpdateScreenSize();
 
-    engine::AudioClipLibrary::SetSynthesiser(&ClipSynthesiser::Make);
     std::string reason;
-    if (!offscreen && audio_.Open(reason))
+    if (!offscreen && audio_.Open(reason)) {
         engine::AudioBackend::SetCurrent(&audio_);
-    else if (!offscreen)
+        // Sounds are made only for a device that plays them.
+        engine::AudioClipLibrary::SetSynthesiser(&ClipSynthesiser::Make);
+    } else if (!offscreen)
         engine::Log::Warning("No sound device (" + reason + "): the game runs silent");
     lastFrame_ = Clock::now();
 }
@@ -85,42 +98,58 @@ void WindowFrontEnd::UpdateScreenSize() {
 }
 
 float WindowFrontEnd::FrameTime() {
-    UpdateScreenSize();
     const auto now = Clock::now();
+    if (options_.profile && frames_ > 0) TimeFrame(now);
+    UpdateScreenSize();
     float dt = std::chrono::duration<float>(now - lastFrame_).count();
     lastFrame_ = now;
     // A screenshot run is a reproducible film, not a race against the clock.
     if (options_.screenshot) dt = options_.fixedDt;
-    simStart_ = Clock::now();
     return std::clamp(dt, 0.0f, 0.1f);
 }
 
+void WindowFrontEnd::TimeFrame(Clock::time_point now) {
+    const double ms = std::chrono::duration<double, std::milli>(now - lastFrame_).count();
+    // A frame that loads a scene, and the next ones, which draw it and set it up, count as the load's.
+    if (frameLoaded_) loadFramesLeft_ = kLoadFrames;
+    frameLoaded_ = false;
+    if (loadFramesLeft_ > 0) {
+        --loadFramesLeft_;
+        loadTimes_.Add(ms);
+    }
+    if (frameRacing_ && !racing_) {  // once a race runs, only race frames count
+        frameTimes_.Clear();
+        for (auto* v : {&triangles_, &meshes_, &culled_})
+            v->clear();
+    }
+    racing_ = racing_ || frameRacing_;
+    if (!frameRacing_ && racing_) return;
+    frameTimes_.Add(ms);
+    const engine::Renderer::Stats& stats = renderer_->LastStats();
+    triangles_.push_back(stats.triangles);
+    meshes_.push_back(stats.meshesDrawn);
+    culled_.push_back(stats.meshesCulled);
+}
+
 bool WindowFrontEnd::Present() {
-    const auto drawStart = Clock::now();
-    renderer_->Draw(width_, height_);
+    if (options_.profile && frames_ == 0)  // start-up's own load is before the first frame
+        loadToken_ = engine::SceneManager::sceneLoaded().Subscribe(
+            [this](engine::Scene&, engine::LoadSceneMode) { frameLoaded_ = true; });
     ++frames_;
-    if (options_.screenshot && !TakeScreenshots()) return false;
-    // The swap is where a software renderer finishes the frame: it belongs to the draw time.
+    // A film draws only the frames it keeps: nothing the game does depends on what was drawn, and a
+    // software renderer would spend most of the run drawing frames nobody sees.
+    if (options_.screenshot && !options_.profile) return TakeScreenshots(false);
+    renderer_->Draw(width_, height_);
+    if (options_.screenshot && !TakeScreenshots(true)) return false;
     window_->Swap();
-    const auto drawEnd = Clock::now();
+    // Start-up ends when the first frame is out: in wall time, which a launcher's clock reads too.
+    if (frames_ == 1) firstFrame_ = std::chrono::system_clock::now();
     if (options_.profile) {
         const GameController* game = GameController::Instance();
-        const bool racing = game && game->gameState == GameState::Race;
-        if (racing && !racing_) {  // once the race runs, time only race frames
-            for (auto* v : {&simMs_, &drawMs_, &triangles_, &meshes_, &culled_})
-                v->clear();
-        }
-        racing_ = racing_ || racing;
-        if (racing || !racing_) {
-            simMs_.push_back(std::chrono::duration<double, std::milli>(drawStart - simStart_).count());
-            drawMs_.push_back(std::chrono::duration<double, std::milli>(drawEnd - drawStart).count());
-            const engine::Renderer::Stats& stats = renderer_->LastStats();
-            triangles_.push_back(stats.triangles);
-            meshes_.push_back(stats.meshesDrawn);
-            culled_.push_back(stats.meshesCulled);
-        }
+        frameRacing_ = game && game->gameState == GameState::Race;
     }
-    if (!options_.screenshot && !window_->vsync()) {
+    // A profile measures what a frame costs: it neither waits for the display nor keeps to a frame rate.
+    if (!options_.screenshot && !options_.profile && !window_->vsync()) {
         // Without vsync, keep to the game's target frame rate.
         const int fps =
             engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
@@ -154,12 +183,17 @@ void WindowFrontEnd::SaveFrame(const std::string& moment) {
         WriteLayout(named ? WithMoment(*options_.layoutDump, moment) : *options_.layoutDump);
 }
 
-bool WindowFrontEnd::TakeScreenshots() {
+bool WindowFrontEnd::TakeScreenshots(bool drawn) {
     const auto& moments = options_.screenshotAt;
     const int limit = options_.frames.value_or(moments.empty() ? 1 : 20000);
+    auto save = [&](const std::string& moment) {
+        if (!drawn) renderer_->Draw(width_, height_);
+        drawn = true;
+        SaveFrame(moment);
+    };
     if (moments.empty()) {
         if (frames_ < limit) return true;
-        SaveFrame("");
+        save("");
         return false;
     }
     eventFrames_.resize(moments.size(), -1);
@@ -170,7 +204,7 @@ bool WindowFrontEnd::TakeScreenshots() {
         if (eventFrames_[i] < 0 && MomentReached(moments[i])) eventFrames_[i] = frames_;
         // A few frames on, so the moment shows: the view widened, the racer up in the air, the pool reached.
         if (eventFrames_[i] >= 0 && frames_ >= eventFrames_[i] + MomentDelay(moments[i])) {
-            SaveFrame(moments[i]);
+            save(moments[i]);
             taken_[i] = true;
         }
         all = all && taken_[i];
@@ -217,10 +251,13 @@ void WindowFrontEnd::WriteLayout(const std::string& path) const {
 
 void WindowFrontEnd::Finish() {
     if (!options_.profile) return;
-    const double sim = Median(simMs_), draw = Median(drawMs_);
-    const double fps = sim + draw > 0.0 ? 1000.0 / (sim + draw) : 0.0;
-    std::printf("render-frame width=%d height=%d sim_ms=%.3f draw_ms=%.3f fps=%.1f\n", width_, height_, sim,
-                draw, fps);
+    engine::SceneManager::sceneLoaded().Unsubscribe(loadToken_);
+    const engine::FrameTimes& t = frameTimes_;
+    std::printf("render-frame width=%d height=%d mean_ms=%.3f p50_ms=%.3f p99_ms=%.3f fps=%.1f\n", width_,
+                height_, t.Mean(), t.Percentile(0.5), t.Percentile(0.99), t.Fps());
+    std::printf("render-load frames=%zu max_ms=%.3f\n", loadTimes_.Count(), loadTimes_.Max());
+    std::printf("render-start first_frame_unix_s=%.6f\n",
+                std::chrono::duration<double>(firstFrame_.time_since_epoch()).count());
     std::printf("render-scene triangles=%.0f meshes=%.0f culled=%.0f\n", Median(triangles_), Median(meshes_),
                 Median(culled_));
     std::fflush(stdout);

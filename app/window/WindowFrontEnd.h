@@ -10,6 +10,7 @@
 #include "app/game/LaunchOptions.h"
 #include "app/window/AdOverlayInput.h"
 #include "engine/audio/SdlAudioBackend.h"
+#include "engine/core/FrameTimes.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -38,12 +39,14 @@ class WindowFrontEnd : public FrontEnd {
     using Clock = std::chrono::steady_clock;
     void UpdateScreenSize();
     void WriteLayout(const std::string& path) const;
-    // With --screenshot: keeps this frame when it is due (at --frames, or after a --screenshot-at moment);
-    // false once every picture is written.
-    bool TakeScreenshots();
+    // With --screenshot: keeps this frame when it is due (at --frames, or after a --screenshot-at moment),
+    // drawing it first unless it was drawn; false once every picture is written.
+    bool TakeScreenshots(bool drawn);
     void SaveFrame(const std::string& moment);
     bool MomentReached(const std::string& moment) const;
     static int MomentDelay(const std::string& moment);
+    // With --profile: files the frame that just ended, timed from its start to this one's.
+    void TimeFrame(Clock::time_point now);
 
     LaunchOptions options_;
     std::unique_ptr<engine::Window> window_;
@@ -58,6 +61,13 @@ class WindowFrontEnd : public FrontEnd {
     std::vector<int> eventFrames_;
     std::vector<bool> taken_;
     int width_ = 540, height_ = 960;
-    Clock::time_point lastFrame_, simStart_;
-    std::vector<double> simMs_, drawMs_, triangles_, meshes_, culled_;
+    Clock::time_point lastFrame_;
+    std::chrono::system_clock::time_point firstFrame_;
+    // Profiling: what the frame under way did, and the frames so far (only race frames once a race ran).
+    static constexpr int kLoadFrames = 30;
+    bool frameRacing_ = false, frameLoaded_ = false;
+    int loadFramesLeft_ = 0;
+    int loadToken_ = 0;
+    engine::FrameTimes frameTimes_, loadTimes_;
+    std::vector<double> triangles_, meshes_, culled_;
 };

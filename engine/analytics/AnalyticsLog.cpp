@@ -4,14 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "engine/core/EngineSubsystems.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/FileIo.h"
+#include "engine/storage/FileLayer.h"
 
 namespace engine::analytics {
 namespace {
@@ -23,6 +27,7 @@ struct State {
     int fd = -1;
     std::filesystem::path path;
     bool failed = false;
+    off_t size = 0;                    // where the whole lines end
     std::deque<std::string> recorded;  // once full, every event drops the oldest
 };
 
@@ -31,12 +36,34 @@ State& Current() {
     return state;
 }
 
-// A line cut short by a power loss must not swallow the next one.
-bool EndsWithNewline(int fd) {
+// Where the last whole line ends: a line cut short by a power loss is dropped,
+// so the file stays a run of whole lines and the next one starts clean.
+std::optional<off_t> WholeLinesEnd(const std::filesystem::path& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
     struct stat info {};
-    if (fstat(fd, &info) != 0 || info.st_size == 0) return true;
-    char last = '\n';
-    return pread(fd, &last, 1, info.st_size - 1) != 1 || last == '\n';
+    std::optional<off_t> end;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        char buffer[4096];
+        off_t at = info.st_size;
+        end = 0;
+        while (at > 0) {
+            const off_t from = std::max<off_t>(0, at - static_cast<off_t>(sizeof buffer));
+            const ssize_t got = pread(fd, buffer, static_cast<size_t>(at - from), from);
+            if (got != at - from) {
+                end.reset();
+                break;
+            }
+            if (const void* found = ::memrchr(buffer, '\n', static_cast<size_t>(got))) {
+                end = from + (static_cast<const char*>(found) - buffer) + 1;
+                break;
+            }
+            at = from;
+        }
+        if (end && *end == info.st_size) end.reset();
+    }
+    close(fd);
+    return end;
 }
 
 }  // namespace
@@ -67,7 +94,7 @@ const std::deque<std::string>& AnalyticsLog::Recorded() {
 
 void AnalyticsLog::Reset() {
     State& state = Current();
-    if (state.fd >= 0) close(state.fd);
+    if (state.fd >= 0) FileLayer::Current().Close(state.fd);
     state = State{};
 }
 
@@ -75,13 +102,20 @@ bool AnalyticsLog::OpenFile() {
     State& state = Current();
     const auto path = FilePath();
     if (state.fd >= 0 && path == state.path) return true;
-    if (state.fd >= 0) close(state.fd);
+    if (state.fd >= 0) FileLayer::Current().Close(state.fd);
     state.fd = -1;
     state.path = path;
     if (path.empty()) return false;
-    state.fd = open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    FileLayer& disk = FileLayer::Current();
+    struct stat info {};
+    const bool existed = stat(path.c_str(), &info) == 0;
+    const std::optional<off_t> wholeLines = existed ? WholeLinesEnd(path) : std::nullopt;
+    state.fd = disk.Open(path, FileLayer::OpenMode::Append);
     if (state.fd < 0) return false;
-    if (!EndsWithNewline(state.fd) && write(state.fd, "\n", 1) != 1) return false;
+    if (wholeLines && disk.Truncate(state.fd, *wholeLines) != 0) return false;
+    state.size = fstat(state.fd, &info) == 0 ? info.st_size : 0;
+    // A new file's name must reach the disk too, or a power cut loses every synced line.
+    if (!existed) FileIo::SyncFolder(path.parent_path());
     return true;
 }
 
@@ -95,11 +129,14 @@ void AnalyticsLog::Append(const std::string& line) {
     }
     // One write() per line: O_APPEND places it whole at the end. A kill that
     // lands inside a write crossing a page can still cut that one line short;
-    // the next open ends it, so every other line stays readable.
-    ssize_t written = write(state.fd, line.data(), line.size());
-    if (written != static_cast<ssize_t>(line.size())) {
-        // A full disk may take part of a line: end it so the next line stays readable.
-        if (written > 0) written = write(state.fd, "\n", 1);
+    // the next open drops it, so every other line stays readable.
+    FileLayer& disk = FileLayer::Current();
+    const ssize_t written = disk.Write(state.fd, line.data(), line.size());
+    if (written == static_cast<ssize_t>(line.size())) {
+        state.size += written;
+    } else {
+        // A full disk may take part of a line: take it back so the file stays whole lines.
+        if (written > 0) disk.Truncate(state.fd, state.size);
         if (!state.failed) Log::Warning("Analytics: cannot append to " + state.path.string());
         state.failed = true;
         return;
@@ -113,7 +150,7 @@ namespace {
     .name = "analytics",
     .save =
         [] {
-            if (Current().fd >= 0) fdatasync(Current().fd);
+            if (Current().fd >= 0) FileLayer::Current().Sync(Current().fd);
         },
 });
 }  // namespace

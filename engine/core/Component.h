@@ -88,6 +88,9 @@ class alignas(64) Component : public Object {
     bool routinesStarted_ = false;  // ever: a component that never started one owns none
     bool invoked_ = false;          // likewise for scheduled calls
     unsigned phases_ = kFixedUpdatePhase | kUpdatePhase | kLateUpdatePhase;
+    // On a pass's list (or about to join it), and of those the passes it is still joining.
+    unsigned char listedPhases_ = 0;
+    unsigned char joiningPhases_ = 0;
     static inline unsigned stateChanges_ = 0;
     size_t registryIndex_ = 0;
     size_t phaseIndex_[3] = {};

@@ -97,14 +97,8 @@ void World::Unregister(Component* component) {
         components_[index] = nullptr;
         componentsHoled_ = true;
     }
-    for (int phase = 0; phase < 3; ++phase) {
-        auto& list = phases_[phase];
-        index = component->phaseIndex_[phase];
-        if (index < list.size() && list[index] == component) {
-            list[index] = nullptr;
-            phasesHoled_ = true;
-        }
-    }
+    for (int phase = 0; phase < 3; ++phase)
+        if (component->listedPhases_ & kPhaseBits[phase]) LeavePhase(component, phase);
     for (const int slot : MatchingTypes(component))
         std::replace(types_[slot].members.begin(), types_[slot].members.end(), component,
                      static_cast<Component*>(nullptr));
@@ -234,18 +228,6 @@ void World::ProcessDestroys() {
         for (TypeRegistry& registry : types_)
             registry.members.erase(std::remove(registry.members.begin(), registry.members.end(), nullptr),
                                    registry.members.end());
-    }
-    CompactPhases();
-}
-
-void World::CompactPhases() {
-    if (!phasesHoled_) return;
-    phasesHoled_ = false;
-    for (int phase = 0; phase < 3; ++phase) {
-        auto& list = phases_[phase];
-        list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
-        for (size_t i = 0; i < list.size(); ++i)
-            list[i]->phaseIndex_[phase] = i;
     }
 }
 
@@ -377,30 +359,55 @@ void World::RunStart() {
 
 void World::JoinPhases(Component* c) {
     // Before its Start nothing of a component runs, so the passes need not step over the
-    // components of screens, pools and templates that have not been shown yet. Each list stays
-    // in creation order: a late starter goes in behind the last one created before it.
-    static constexpr unsigned kBits[3] = {Component::kFixedUpdatePhase, Component::kUpdatePhase,
-                                          Component::kLateUpdatePhase};
+    // components of screens, pools and templates that have not been shown yet.
     for (int phase = 0; phase < 3; ++phase)
-        if (c->phases_ & kBits[phase]) JoinPhase(c, phase);
+        if (c->phases_ & kPhaseBits[phase]) JoinPhase(c, phase);
 }
 
 void World::JoinPhase(Component* c, int phase) {
-    auto& list = phases_[phase];
-    size_t at = list.size();
-    while (at > 0 && (!list[at - 1] || list[at - 1]->registryIndex_ > c->registryIndex_))
-        --at;
-    list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), c);
-    for (size_t i = at; i < list.size(); ++i)
-        if (list[i]) list[i]->phaseIndex_[phase] = i;
-    if (passPhase_ != phase) return;
-    // Ahead of the pass it was already passed over; behind it, it is still to come.
-    if (at <= passAt_) {
-        ++passAt_;
-        ++passEnd_;
-    } else if (at <= passEnd_) {
-        ++passEnd_;
+    const unsigned bit = kPhaseBits[phase];
+    c->listedPhases_ |= bit;
+    c->joiningPhases_ |= bit;
+    // One joining the pass under way ahead of where it is is merged into it there; the rest wait
+    // for the pass's next run, which merges them all at once.
+    if (passPhase_ == phase && c->registryIndex_ >= passReached_) {
+        AddJoiner(c, phase);
+        return;
     }
+    c->phaseIndex_[phase] = joining_[phase].size();
+    joining_[phase].push_back(c);
+}
+
+void World::AddJoiner(Component* c, int phase) {
+    c->phaseIndex_[phase] = kMerging;
+    merging_.push_back({c->registryIndex_, c});
+    std::push_heap(merging_.begin(), merging_.end(), LaterJoiner);
+}
+
+void World::LeavePhase(Component* c, int phase) {
+    const unsigned bit = kPhaseBits[phase];
+    const size_t index = c->phaseIndex_[phase];
+    c->listedPhases_ &= ~bit;
+    if (c->joiningPhases_ & bit) {
+        c->joiningPhases_ &= ~bit;
+        if (index != kMerging) {
+            joining_[phase][index] = nullptr;
+            return;
+        }
+        for (Joiner& joiner : merging_)
+            if (joiner.component == c) joiner.component = nullptr;
+        return;
+    }
+    // Mid-pass, one already reached may be in the new list; the rest are where they were.
+    auto& list = phases_[phase];
+    if (passPhase_ == phase && passMerging_) {
+        if (auto& out = passOut_[phase]; index < out.size() && out[index] == c) {
+            out[index] = nullptr;
+            return;
+        }
+        if (index < passAt_) return;
+    }
+    if (index < list.size() && list[index] == c) list[index] = nullptr;
 }
 
 void World::SetUpdateWanted(Component* c, bool wanted) {
@@ -412,43 +419,89 @@ void World::SetUpdateWanted(Component* c, bool wanted) {
     c->phases_ |= Component::kUpdatePhase;
     // Before its Start it joins with the rest of its passes.
     if (!c->started_) return;
-    const auto& list = phases_[1];
-    const size_t index = c->phaseIndex_[1];
-    if (index < list.size() && list[index] == c) return;  // not dropped yet
+    if (c->listedPhases_ & Component::kUpdatePhase) return;  // not dropped yet
     JoinPhase(c, 1);
 }
 
 template <class Fn>
-void World::RunPhase(int phase, unsigned bit, Fn&& fn) {
-    // Components added during the pass wait for the next one (those coming back on excepted).
+void World::RunPhase(int phase, Fn&& fn) {
+    const unsigned bit = kPhaseBits[phase];
     auto& list = phases_[phase];
+    for (Component* c : joining_[phase])
+        if (c) AddJoiner(c, phase);
+    joining_[phase].clear();
     passPhase_ = phase;
-    passEnd_ = list.size();
-    for (passAt_ = 0; passAt_ < passEnd_; ++passAt_) {
-        Component* c = list[passAt_];
-        if (!c) continue;
+    passMerging_ = false;
+    passReached_ = 0;
+    passAt_ = 0;
+    // Reached in creation order: those that left are left out, and each is called if it is on.
+    const auto visit = [&](Component* c) {
         if (!(c->phases_ & bit)) {
-            list[passAt_] = nullptr;
-            phasesHoled_ = true;
-            continue;
+            c->listedPhases_ &= ~bit;
+            return false;
         }
+        passReached_ = c->registryIndex_ + 1;
+        return true;
+    };
+    // While there is nothing to merge in, the list closes its gaps where it stands.
+    size_t kept = 0;
+    while (merging_.empty() && passAt_ < list.size()) {
+        Component* c = list[passAt_++];
+        if (!c || !visit(c)) continue;
+        if (kept + 1 != passAt_) {
+            list[kept] = c;
+            c->phaseIndex_[phase] = kept;
+        }
+        ++kept;
         // A component joins the passes at its Start, which comes after its Awake.
         if (c->isActiveAndEnabled()) fn(*c);
     }
+    if (merging_.empty()) {
+        list.resize(kept);
+        passPhase_ = -1;
+        return;
+    }
+    // Joiners: the rest of the list and they go, in creation order, into a new one.
+    auto& out = passOut_[phase];
+    out.assign(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(kept));
+    // As much room as the list has had, so the pair grows no more often than one list would.
+    out.reserve(std::max(list.capacity(), list.size() + merging_.size()));
+    passMerging_ = true;
+    for (;;) {
+        while (passAt_ < list.size() && !list[passAt_])
+            ++passAt_;
+        Component* c;
+        if (!merging_.empty() &&
+            (passAt_ == list.size() || merging_.front().key < list[passAt_]->registryIndex_)) {
+            std::pop_heap(merging_.begin(), merging_.end(), LaterJoiner);
+            c = merging_.back().component;
+            merging_.pop_back();
+            if (!c) continue;
+            c->joiningPhases_ &= ~bit;
+        } else if (passAt_ < list.size()) {
+            c = list[passAt_++];
+        } else {
+            break;
+        }
+        if (!visit(c)) continue;
+        c->phaseIndex_[phase] = out.size();
+        out.push_back(c);
+        if (c->isActiveAndEnabled()) fn(*c);
+    }
     passPhase_ = -1;
-    CompactPhases();
+    list.swap(out);
 }
 
 void World::RunFixedUpdate() {
-    RunPhase(0, Component::kFixedUpdatePhase, [](Component& c) { c.FixedUpdate(); });
+    RunPhase(0, [](Component& c) { c.FixedUpdate(); });
 }
 
 void World::RunUpdate() {
-    RunPhase(1, Component::kUpdatePhase, [](Component& c) { c.Update(); });
+    RunPhase(1, [](Component& c) { c.Update(); });
 }
 
 void World::RunLateUpdate() {
-    RunPhase(2, Component::kLateUpdatePhase, [](Component& c) { c.LateUpdate(); });
+    RunPhase(2, [](Component& c) { c.LateUpdate(); });
 }
 
 void World::Broadcast(const std::function<void(Component&)>& call) {

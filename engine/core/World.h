@@ -113,11 +113,14 @@ class World {
         }
         return registry.members;
     }
+    static constexpr unsigned kPhaseBits[3] = {Component::kFixedUpdatePhase, Component::kUpdatePhase,
+                                               Component::kLateUpdatePhase};
     void JoinPhases(Component* c);
     void JoinPhase(Component* c, int phase);
+    void LeavePhase(Component* c, int phase);
+    void AddJoiner(Component* c, int phase);
     template <class Fn>
-    void RunPhase(int phase, unsigned bit, Fn&& fn);
-    void CompactPhases();
+    void RunPhase(int phase, Fn&& fn);
     // Appends an object's children to walk_ and returns where they start.
     size_t PushChildren(GameObject* object);
     static bool IsFindable(const Component* c);
@@ -138,13 +141,28 @@ class World {
     std::vector<Component*> components_;
     // Set when a component leaves the registry, so a frame without destroys scans nothing.
     bool componentsHoled_ = false;
+    // Each pass's components in creation order (with holes where one was destroyed), and those
+    // that joined it since it last ran. The pass merges the two as it goes and leaves out those
+    // that left, so joining and leaving cost the same however many components are on it.
     std::vector<Component*> phases_[3];
-    bool phasesHoled_ = false;
-    // The pass under way (-1 for none), where it is and where it stops: a component joining
-    // mid-pass moves them.
+    std::vector<Component*> joining_[3];
+    // What the pass under way has yet to merge in, soonest created first; a null left by one
+    // destroyed meanwhile keeps its place. A joiner waiting there has no index of its own.
+    static constexpr size_t kMerging = ~size_t{0};
+    struct Joiner {
+        size_t key;
+        Component* component;
+    };
+    static bool LaterJoiner(const Joiner& a, const Joiner& b) { return a.key > b.key; }
+    std::vector<Joiner> merging_;
+    // Where each pass writes its list anew, swapped with it when the pass ends.
+    std::vector<Component*> passOut_[3];
+    // The pass under way (-1 for none), whether it is writing a new list, where it reads its
+    // list, and the creation index past the last component it reached.
     int passPhase_ = -1;
+    bool passMerging_ = false;
     size_t passAt_ = 0;
-    size_t passEnd_ = 0;
+    size_t passReached_ = 0;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBatch_;
     std::vector<TypeRegistry> types_;

@@ -4,13 +4,16 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/render/GlTexture.h"
 
 namespace engine {
 
-FontAtlas::FontAtlas(const std::string& fontPath) : fontPath_(fontPath) {
+FontAtlas::FontAtlas(const std::string& fontPath, Limits limits) : fontPath_(fontPath), limits_(limits) {
     if (TTF_Init() != 0)
         throw std::runtime_error(std::string("cannot start the font library: ") + TTF_GetError());
 }
@@ -67,28 +70,58 @@ SDL_Surface* FontAtlas::RenderOutlined(const std::string& text, int pixelSize) {
 }
 
 const FontAtlas::Label* FontAtlas::LabelFor(const std::string& text, int pixelSize) {
-    if (text.empty()) return nullptr;
-    const auto key = std::make_pair(text, pixelSize);
+    if (text.empty() || pixelSize <= 0) return nullptr;
+    const int size = RenderedSize(pixelSize);
+    const auto key = std::make_pair(text, size);
     if (auto it = labels_.find(key); it != labels_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    SDL_Surface* rgba = RenderOutlined(text, pixelSize);
+    SDL_Surface* rgba = RenderOutlined(text, size);
     if (!rgba) return nullptr;
     Label label;
     label.width = rgba->w;
     label.height = rgba->h;
     label.lastUsed = frame_;
-    label.texture = UploadGlTexture(static_cast<const uint8_t*>(rgba->pixels), label.width, label.height,
-                                    TextureFilter::Linear, rgba->pitch / 4);
+    // Mipmapped textures with sides of a power of two, the label in their top left corner, like the
+    // icons: a software renderer compiles its drawing code afresh for each new kind of texture (and a
+    // side that happens to be a power of two is another kind), at the cost of a frame.
+    const int w = static_cast<int>(std::bit_ceil(static_cast<unsigned>(label.width)));
+    const int h = static_cast<int>(std::bit_ceil(static_cast<unsigned>(label.height)));
+    std::vector<uint8_t> padded(static_cast<size_t>(w) * h * 4, 0);
+    for (int y = 0; y < label.height; ++y)
+        std::memcpy(&padded[static_cast<size_t>(y) * w * 4],
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                    static_cast<size_t>(label.width) * 4);
+    label.u1 = static_cast<float>(label.width) / static_cast<float>(w);
+    label.v1 = static_cast<float>(label.height) / static_cast<float>(h);
+    label.bytes = padded.size() * 4 / 3;  // with the mipmaps
+    MakeRoom(label.bytes);
+    label.texture = UploadGlTexture(padded.data(), w, h, TextureFilter::Mipmapped);
     SDL_FreeSurface(rgba);
+    bytes_ += label.bytes;
     return &(labels_[key] = label);
+}
+
+void FontAtlas::MakeRoom(size_t incoming) {
+    while (bytes_ + incoming > limits_.byteBudget) {
+        auto oldest = labels_.end();
+        for (auto it = labels_.begin(); it != labels_.end(); ++it)
+            if (it->second.lastUsed < frame_ &&
+                (oldest == labels_.end() || it->second.lastUsed < oldest->second.lastUsed))
+                oldest = it;
+        if (oldest == labels_.end()) return;  // everything kept is on this frame's screen
+        bytes_ -= oldest->second.bytes;
+        DeleteGlTexture(oldest->second.texture);
+        labels_.erase(oldest);
+    }
 }
 
 void FontAtlas::Evict() {
     // Counters and countdowns make new labels all the time; forget those not drawn for a while.
     for (auto it = labels_.begin(); it != labels_.end();) {
         if (frame_ - it->second.lastUsed > 120) {
+            bytes_ -= it->second.bytes;
             DeleteGlTexture(it->second.texture);
             it = labels_.erase(it);
         } else {

@@ -8,8 +8,9 @@
 
 namespace engine {
 
-ScreenPainter::ScreenPainter(const std::string& fontPath, IconSource icons, Renderer* meshes)
-    : fonts_(fontPath), iconSource_(std::move(icons)), meshes_(meshes) {}
+ScreenPainter::ScreenPainter(const std::string& fontPath, IconSource icons, FontAtlas::Limits labels,
+                             Renderer* meshes)
+    : fonts_(fontPath, labels), iconSource_(std::move(icons)), meshes_(meshes) {}
 
 ScreenPainter::~ScreenPainter() {
     for (auto& [name, texture] : icons_)
@@ -84,14 +85,16 @@ void ScreenPainter::DrawMesh(const MeshPtr& mesh, const Matrix4x4& modelToEye, c
 
 Vector2 ScreenPainter::TextSize(const std::string& text, int pixelSize) {
     const FontAtlas::Label* label = fonts_.LabelFor(text, pixelSize);
-    return label ? Vector2(static_cast<float>(label->width), static_cast<float>(label->height))
-                 : Vector2(0.0f, 0.0f);
+    if (!label) return Vector2(0.0f, 0.0f);
+    // A label past the size cap is the capped one stretched.
+    const float stretch = static_cast<float>(pixelSize) / static_cast<float>(fonts_.RenderedSize(pixelSize));
+    return Vector2(static_cast<float>(label->width) * stretch, static_cast<float>(label->height) * stretch);
 }
 
 void ScreenPainter::DrawText(const std::string& text, int pixelSize, float x, float y, float w, float h,
                              const Color& color) {
     if (const FontAtlas::Label* label = fonts_.LabelFor(text, pixelSize))
-        Quad(x, y, w, h, color, label->texture);
+        QuadUv(x, y, w, h, 0.0f, 0.0f, label->u1, label->v1, color, label->texture);
 }
 
 void ScreenPainter::DrawTextCentred(const std::string& text, int pixelSize, float centreX, float centreY,

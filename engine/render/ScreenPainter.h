@@ -27,7 +27,8 @@ class ScreenPainter {
     using IconSource = std::function<std::vector<uint8_t>(const std::string& name, int size)>;
 
     // Meshes on the interface are drawn by `meshes` (none: they are left out).
-    ScreenPainter(const std::string& fontPath, IconSource icons, Renderer* meshes = nullptr);
+    ScreenPainter(const std::string& fontPath, IconSource icons, FontAtlas::Limits labels,
+                  Renderer* meshes = nullptr);
     ~ScreenPainter();
     ScreenPainter(const ScreenPainter&) = delete;
     ScreenPainter& operator=(const ScreenPainter&) = delete;
@@ -44,11 +45,12 @@ class ScreenPainter {
     bool Icon(const std::string& name, float x, float y, float w, float h, const Color& color);
     // Size in pixels of a label, zero when it cannot be rendered.
     Vector2 TextSize(const std::string& text, int pixelSize);
-    // Draws a label stretched over the rectangle.
+    // Draws a label stretched over the rectangle, rendered at (about) that pixel size.
     void DrawText(const std::string& text, int pixelSize, float x, float y, float w, float h,
                   const Color& color);
     void DrawTextCentred(const std::string& text, int pixelSize, float centreX, float centreY,
                          const Color& color);
+    const FontAtlas& Labels() const { return fonts_; }
 
     // A mesh inside the rectangle, over everything painted before it and under what comes after
     // (see Renderer::DrawMeshInRect).

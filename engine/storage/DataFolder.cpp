@@ -1,8 +1,11 @@
 #include "engine/storage/DataFolder.h"
 
+#include "engine/storage/FileIo.h"
+
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
@@ -50,7 +53,7 @@ std::filesystem::path DataFolder::Resolve(std::optional<std::string> override) {
 
 void DataFolder::EnsureExists(const std::filesystem::path& folder) {
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    if (!FileIo::MakeFolders(folder)) error = std::error_code(errno, std::generic_category());
     if (!error && !std::filesystem::is_directory(folder, error) && !error)
         error = std::make_error_code(std::errc::not_a_directory);
     if (error)

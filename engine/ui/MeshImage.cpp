@@ -18,7 +18,8 @@ void MeshImage::Update() {
 }
 
 Quaternion MeshImage::Pose() const {
-    return Quaternion::AngleAxis(angle, Vector3::up) * rotation;
+    return Quaternion::AngleAxis(-lookDown, Vector3::right) * Quaternion::AngleAxis(angle, Vector3::up) *
+           rotation;
 }
 
 const MeshImage::Bounds& MeshImage::MeshBounds() const {
@@ -33,7 +34,11 @@ const MeshImage::Bounds& MeshImage::MeshBounds() const {
         high = Vector3::Max(high, p);
     }
     bounds_.centre = (low + high) * 0.5f;
-    bounds_.radius = (high - low).Magnitude() * 0.5f;
+    // The farthest vertex from the centre: a flat ring frames far tighter than by its box's corners.
+    float farthest = 0.0f;
+    for (const Vector3& p : mesh->vertices)
+        farthest = std::max(farthest, (p - bounds_.centre).SqrMagnitude());
+    bounds_.radius = std::sqrt(farthest);
     return bounds_;
 }
 

@@ -10,14 +10,15 @@ namespace engine {
 
 // A mesh drawn lit inside the element's rectangle, as an eye at the rectangle's centre looking into the
 // screen sees it: in the interface's order (over what was drawn before it, under what comes after) and
-// clipped to the rectangle. The colour tints it. It turns about the vertical at turnSpeed, on unscaled
-// time and only where frames are shown.
+// clipped to the rectangle. The colour tints it. It turns about its own vertical at turnSpeed, on
+// unscaled time and only where frames are shown, and is seen from lookDown degrees above.
 class MeshImage : public Graphic {
   public:
     MeshPtr mesh;
     Quaternion rotation = Quaternion::identity;  // its pose before the turn
     float turnSpeed = 0.0f;                      // degrees per second
     float angle = 0.0f;                          // the turn so far, degrees
+    float lookDown = 0.0f;                       // degrees: its top tips towards the eye
     // Where the centre of the mesh's bounds stands from the eye (x right, y up, z away, in the mesh's
     // units). At a depth of 0 or less the eye backs off until the whole mesh, turned any way, fills the
     // rectangle.

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <fstream>
@@ -10,8 +11,10 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/storage/Checksum.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIo.h"
+#include "engine/storage/FileLayer.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "park/sim/NrbfReader.h"
 #include "park/sim/NrbfWriter.h"
@@ -43,6 +46,35 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_
 
 }  // namespace
 
+std::vector<uint8_t> DataSerializer::FileBytes(const PlayerData& data) {
+    std::vector<uint8_t> bytes = NrbfWriter::Write(data);
+    const uint32_t crc =
+        engine::Checksum::Of(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    bytes.insert(bytes.end(), kTrailerMagic.begin(), kTrailerMagic.end());
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes.push_back(static_cast<uint8_t>(crc >> shift));
+    return bytes;
+}
+
+std::optional<PlayerData> DataSerializer::ReadBytes(std::span<const uint8_t> bytes, std::string* why) {
+    if (bytes.size() >= kTrailerBytes) {
+        const auto trailer = bytes.last(kTrailerBytes);
+        if (std::equal(kTrailerMagic.begin(), kTrailerMagic.end(), trailer.begin())) {
+            const auto stream = bytes.first(bytes.size() - kTrailerBytes);
+            uint32_t saved = 0;
+            for (int i = 3; i >= 0; --i)
+                saved = saved << 8 | trailer[kTrailerMagic.size() + static_cast<size_t>(i)];
+            if (saved != engine::Checksum::Of(
+                             std::string_view(reinterpret_cast<const char*>(stream.data()), stream.size()))) {
+                if (why) *why = "its checksum does not match";
+                return std::nullopt;
+            }
+            return NrbfReader::Read(stream, why);
+        }
+    }
+    return NrbfReader::Read(bytes, why);
+}
+
 DataSerializer& DataSerializer::Instance() {
     static DataSerializer instance;
     return instance;
@@ -67,9 +99,9 @@ bool DataSerializer::Save(const PlayerData& data, const std::string& fileName) {
         engine::Log::Error(std::string(kPrefix) + "refused to save under the name \"" + fileName + "\"");
         return false;
     }
-    const std::vector<uint8_t> bytes = NrbfWriter::Write(data);
+    const std::vector<uint8_t> bytes = FileBytes(data);
     std::string why;
-    if (!NrbfReader::Read(bytes, &why)) {
+    if (!ReadBytes(bytes, &why)) {
         engine::Log::Error(std::string(kPrefix) + "did not save " + fileName +
                            ": the record would not load back (" + why + ")");
         return false;
@@ -80,67 +112,55 @@ bool DataSerializer::Save(const PlayerData& data, const std::string& fileName) {
         return true;
     }
 
-    std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
-    if (error) {
+    if (!engine::FileIo::MakeFolders(path.parent_path())) {
         engine::Log::Error(std::string(kPrefix) + "could not save " + path.string() + ": cannot create " +
-                           path.parent_path().string() + ": " + error.message());
+                           path.parent_path().string() + ": " + engine::FileIo::ErrnoMessage(errno));
         return false;
     }
-    const auto tempPath = WithSuffix(path, kTempSuffix);
-    if (!WriteDurably(tempPath, bytes, true)) return false;
-
-    // The backup is the previous save, and only a readable one: a damaged
-    // file must not push out a good backup, nor vanish under the new save.
-    if (std::filesystem::exists(path, error)) {
-        std::vector<uint8_t> previous;
-        const ReadResult read = ReadFile(path, &previous);
-        if (read.data) {
-            KeepBackup(path, previous);
-        } else {
-            const auto aside = MoveAside(path);
-            engine::Log::Warning(
-                std::string(kPrefix) + path.string() + " cannot be read (" + read.why + ") and " +
-                (aside.empty() ? "will be replaced" : "was moved to " + aside.string()) + " before saving");
-        }
-    }
-    RunWriteFaultHook(kStageBackupKept);
-
-    if (::rename(tempPath.c_str(), path.c_str()) != 0) {
-        const int renameError = errno;
-        std::filesystem::remove(tempPath, error);
-        engine::Log::Error(std::string(kPrefix) + "could not save " + path.string() +
-                           ": cannot replace the file: " + engine::FileIo::ErrnoMessage(renameError));
+    std::string warning;
+    const std::string failure = engine::FileIo::ReplaceFile(
+        path, WithSuffix(path, kTempSuffix),
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+        {[] { RunWriteFaultHook(kStageTempHalfWritten); },
+         [&path] {
+             KeepPrevious(path);
+             RunWriteFaultHook(kStageBackupKept);
+         },
+         [] { RunWriteFaultHook(kStageAfterRename); }},
+        &warning);
+    if (!failure.empty()) {
+        engine::Log::Error(std::string(kPrefix) + "could not save " + path.string() + ": " + failure);
         return false;
     }
-    RunWriteFaultHook(kStageAfterRename);
-    if (!engine::FileIo::SyncFolder(path.parent_path()))
-        engine::Log::Warning(std::string(kPrefix) + "cannot sync folder " + path.parent_path().string() +
-                             ": " + engine::FileIo::ErrnoMessage(errno));
+    if (!warning.empty()) engine::Log::Warning(std::string(kPrefix) + warning);
     return true;
 }
 
-bool DataSerializer::WriteDurably(const std::filesystem::path& path, const std::vector<uint8_t>& bytes,
-                                  bool withHook) {
-    const auto fail = [&](const std::string& step, int error) {
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-        engine::Log::Error(std::string(kPrefix) + "could not write " + path.string() + ": " + step + ": " +
-                           engine::FileIo::ErrnoMessage(error));
-        return false;
-    };
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("cannot create it", errno);
-    const size_t half = bytes.size() / 2;
-    bool written = engine::FileIo::WriteAll(fd, bytes.data(), half);
-    if (written && withHook) RunWriteFaultHook(kStageTempHalfWritten);
-    written =
-        written && engine::FileIo::WriteAll(fd, bytes.data() + half, bytes.size() - half) && ::fsync(fd) == 0;
-    const int writeError = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written) return fail("cannot write it", writeError);
-    if (!closed) return fail("cannot close it", errno);
-    return true;
+// The backup is the previous save, and only a readable one: a damaged
+// file must not push out a good backup, nor vanish under the new save.
+void DataSerializer::KeepPrevious(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return;
+    const ReadResult read = ReadFile(path);
+    if (read.data) {
+        const auto backupPath = WithSuffix(path, kBackupSuffix);
+        // A damaged backup is kept aside, not replaced without a word.
+        if (std::filesystem::exists(backupPath, error))
+            if (const ReadResult backup = ReadFile(backupPath); !backup.data) {
+                const auto aside = MoveAside(backupPath);
+                engine::Log::Warning(std::string(kPrefix) + "the backup " + backupPath.string() +
+                                     " cannot be read (" + backup.why + ") and " +
+                                     (aside.empty() ? "will be replaced" : "was moved to " + aside.string()));
+            }
+        if (const std::string failure = engine::FileIo::KeepCopy(path, backupPath); !failure.empty())
+            engine::Log::Warning(std::string(kPrefix) + "could not keep the backup " + backupPath.string() +
+                                 ": " + failure);
+        return;
+    }
+    const auto aside = MoveAside(path);
+    engine::Log::Warning(std::string(kPrefix) + path.string() + " cannot be read (" + read.why + ") and " +
+                         (aside.empty() ? "will be replaced" : "was moved to " + aside.string()) +
+                         " before saving");
 }
 
 std::optional<PlayerData> DataSerializer::Load(const std::string& fileName) {
@@ -151,7 +171,7 @@ std::optional<PlayerData> DataSerializer::Load(const std::string& fileName) {
     const auto path = FilePath(fileName);
     if (path.empty()) {
         const auto it = memoryFiles_.find(fileName);
-        return it == memoryFiles_.end() ? std::nullopt : NrbfReader::Read(it->second);
+        return it == memoryFiles_.end() ? std::nullopt : ReadBytes(it->second);
     }
     try {
         return LoadFromDisk(path);
@@ -165,9 +185,10 @@ std::optional<PlayerData> DataSerializer::Load(const std::string& fileName) {
 std::optional<PlayerData> DataSerializer::LoadFromDisk(const std::filesystem::path& path) {
     std::error_code error;
     // Left by a save that was interrupted; the files they were meant to replace are complete.
-    std::filesystem::remove(WithSuffix(path, kTempSuffix), error);
+    for (const auto& left : {WithSuffix(path, kTempSuffix),
+                             WithSuffix(path, std::string(kBackupSuffix) + std::string(kTempSuffix))})
+        if (std::filesystem::is_regular_file(left, error)) engine::FileLayer::Current().Remove(left);
     const auto backupPath = WithSuffix(path, kBackupSuffix);
-    std::filesystem::remove(WithSuffix(backupPath, kTempSuffix), error);
 
     const bool hasMain = std::filesystem::exists(path, error);
     const bool hasBackup = std::filesystem::exists(backupPath, error);
@@ -203,18 +224,6 @@ std::optional<PlayerData> DataSerializer::LoadFromDisk(const std::filesystem::pa
     return std::nullopt;
 }
 
-void DataSerializer::KeepBackup(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-    const auto backupPath = WithSuffix(path, kBackupSuffix);
-    const auto backupTemp = WithSuffix(backupPath, kTempSuffix);
-    if (!WriteDurably(backupTemp, bytes, false)) return;
-    if (::rename(backupTemp.c_str(), backupPath.c_str()) != 0) {
-        engine::Log::Warning(std::string(kPrefix) + "could not keep the backup " + backupPath.string() +
-                             ": " + engine::FileIo::ErrnoMessage(errno));
-        std::error_code ignored;
-        std::filesystem::remove(backupTemp, ignored);
-    }
-}
-
 DataSerializer::ReadResult DataSerializer::ReadFile(const std::filesystem::path& path,
                                                     std::vector<uint8_t>* bytesOut) {
     ReadResult result;
@@ -238,24 +247,25 @@ DataSerializer::ReadResult DataSerializer::ReadFile(const std::filesystem::path&
         result.why = "read error";
         return result;
     }
-    result.data = NrbfReader::Read(bytes, &result.why);
+    result.data = ReadBytes(bytes, &result.why);
     if (bytesOut) *bytesOut = std::move(bytes);
     return result;
 }
 
 // Never over an earlier moved-aside copy: each gets a fresh name.
 std::filesystem::path DataSerializer::MoveAside(const std::filesystem::path& path) {
-    std::error_code error;
-    for (int attempt = 1; attempt <= 1000; ++attempt) {
-        auto aside = WithSuffix(path, std::string(kUnreadableSuffix) +
-                                          (attempt == 1 ? std::string() : "-" + std::to_string(attempt)));
-        if (std::filesystem::exists(aside, error) || error) continue;
-        std::filesystem::rename(path, aside, error);
-        if (error) return {};
-        engine::FileIo::SyncFolder(path.parent_path());
-        return aside;
-    }
-    return {};
+    const engine::FileIo::Aside aside = engine::FileIo::MoveAside(
+        path,
+        [&path](int copy) {
+            return WithSuffix(path, std::string(kUnreadableSuffix) +
+                                        (copy == 0 ? std::string() : "-" + std::to_string(copy + 1)));
+        },
+        kAsideCopies);
+    if (!aside.removed.empty())
+        engine::Log::Warning(std::string(kPrefix) +
+                             "every name for an unreadable copy was taken; removed the oldest, " +
+                             aside.removed.string());
+    return aside.path;
 }
 
 void DataSerializer::Reset() {
@@ -269,9 +279,10 @@ void DataSerializer::Reset() {
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         std::error_code entryError;
         if (!entry.is_regular_file(entryError)) continue;
-        std::filesystem::remove(entry.path(), entryError);
-        if (entryError)
+        if (engine::FileLayer::Current().Remove(entry.path()) != 0)
             engine::Log::Error(std::string(kPrefix) + "could not delete " + entry.path().string() + ": " +
-                               entryError.message());
+                               engine::FileIo::ErrnoMessage(errno));
     }
+    // Gone for good now, with the preferences: a power cut must not bring the park back alone.
+    engine::FileIo::SyncFolder(folder);
 }

@@ -10,6 +10,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/SaveController.h"
 #include "race/actors/Character.h"
+#include "race/actors/RiderMesh.h"
 #include "race/track/Movement.h"
 
 namespace {
@@ -33,6 +34,8 @@ void CharacterController::LoadSkins(const engine::DataReader& reader) {
         PlayerSkin skin;
         skin.Name = entry.String("name");
         skin.HeadgearTemplate = entry.String("headgear");
+        if (!RiderMesh::KnowsHeadgear(skin.HeadgearTemplate))
+            entry.Fail("headgear", "is none of the riders' headgear (see RiderMesh)");
         skin.SkinMaterial = ReadMaterial(entry.Object("skin"));
         skin.ShortsMaterial = ReadMaterial(entry.Object("shorts"));
         skin.ChestgearMaterial = ReadMaterial(entry.Object("chestgear"));

@@ -1,5 +1,7 @@
 #include "race/actors/NickNameGenerator.h"
 
+#include <algorithm>
+
 #include "engine/math/Random.h"
 
 const std::array<std::string_view, 71> NickNameGenerator::Adjectives{
@@ -52,24 +54,33 @@ NickNameGenerator::Word NickNameGenerator::RandomWord(WordType type) {
 }
 
 std::string NickNameGenerator::GetRandomNickName() {
+    return GetUnusedNickName({});
+}
+
+std::string NickNameGenerator::GetUnusedNickName(const std::vector<std::string>& taken) {
     switch (engine::Random::Range(0, 3)) {
         case 0:
-            return Compose({RandomWord(WordType::Any)});
+            return Draw({WordType::Any}, taken);
         case 1:
-            return Compose({RandomWord(WordType::Substantive)});
+            return Draw({WordType::Substantive}, taken);
         default:
-            return GetRandomNickName({WordType::Adjective, WordType::Substantive});
+            return Draw({WordType::Adjective, WordType::Substantive}, taken);
     }
 }
 
 std::string NickNameGenerator::GetRandomNickName(std::initializer_list<WordType> wordTypes) {
+    return Draw(wordTypes, {});
+}
+
+std::string NickNameGenerator::Draw(std::initializer_list<WordType> wordTypes,
+                                    const std::vector<std::string>& taken) {
     std::vector<Word> words;
     for (WordType type : wordTypes)
         words.push_back(RandomWord(type));
-    return Compose(std::move(words));
+    return Compose(std::move(words), taken);
 }
 
-std::string NickNameGenerator::Compose(std::vector<Word> words) {
+std::string NickNameGenerator::Compose(std::vector<Word> words, const std::vector<std::string>& taken) {
     auto join = [&] {
         std::string name;
         for (const Word& w : words)
@@ -80,10 +91,14 @@ std::string NickNameGenerator::Compose(std::vector<Word> words) {
     std::string name = join();
     if (words.empty()) return name;
     // The lists hold words like "!", "-__-" and "12": alone, or after another such word, they make
-    // no name a leaderboard can show. The last word then gives way to the next one of its list that
-    // reads as a name. No further draw, so everything after the nickname plays the same.
+    // no name a leaderboard can show; and a name another racer has would show twice. The last word
+    // then gives way to the next one of its list that makes a readable, unused name. No further draw,
+    // so everything after the nickname plays the same.
+    auto usable = [&] {
+        return IsReadable(name) && std::find(taken.begin(), taken.end(), name) == taken.end();
+    };
     Word& last = words.back();
-    for (int tries = 0; tries < ListSize(last.list) && !IsReadable(name); ++tries) {
+    for (int tries = 0; tries < ListSize(last.list) && !usable(); ++tries) {
         last.index = (last.index + 1) % ListSize(last.list);
         name = join();
     }

@@ -16,8 +16,14 @@ class NickNameGenerator {
     static const std::array<std::string_view, 71> Adjectives;
     static const std::array<std::string_view, 82> Substantives;
 
+    // What the leaderboard calls the player's own racer.
+    static constexpr std::string_view PlayerName = "You";
+
     static std::string GetRandomNickName();
     static std::string GetRandomNickName(std::initializer_list<WordType> wordTypes);
+    // A random nickname none of `taken` has: drawn as GetRandomNickName, and a name already taken gives
+    // way to the next one of its last word's list, with no further draw.
+    static std::string GetUnusedNickName(const std::vector<std::string>& taken);
     // Three letters or more: a name, not a string of signs and digits.
     static bool IsReadable(std::string_view name);
 
@@ -27,5 +33,6 @@ class NickNameGenerator {
         int index;
     };
     static Word RandomWord(WordType type);
-    static std::string Compose(std::vector<Word> words);
+    static std::string Draw(std::initializer_list<WordType> wordTypes, const std::vector<std::string>& taken);
+    static std::string Compose(std::vector<Word> words, const std::vector<std::string>& taken);
 };

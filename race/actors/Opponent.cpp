@@ -29,8 +29,13 @@ void Opponent::Initialize(OpponentType opponentType) {
         isOpponentTypeVisible_
             ? std::string(" (") + std::string(kOpponentTypeNames.Name(opponentType).substr(0, 2)) + ")"
             : "";
-    // Every opponent gets a name, label or not: the score screen lists the finishers by it.
-    name_ = NickNameGenerator::GetRandomNickName();
+    // Every opponent gets a name, label or not: the score screen lists the finishers by it, so none may
+    // be the player's or another opponent's of this race.
+    std::vector<std::string> taken{std::string(NickNameGenerator::PlayerName)};
+    if (const OpponentController* controller = OpponentController::Instance())
+        for (const Opponent* other : controller->Opponents())
+            if (other != this) taken.push_back(other->Name());
+    name_ = NickNameGenerator::GetUnusedNickName(taken);
     Named.Raise(*this);
     const OpponentController* controller = OpponentController::Instance();
     speedMin_ = controller->OpponentSpeedMin();

@@ -59,17 +59,7 @@ void RacerVisual::ApplyLook() {
     appliedRider_ = &look;
     appliedSkinName_ = skin.Name;
     appliedTubeName_ = tube.name;
-    RiderMesh::Colours colours = RiderMesh::OwnColours(look);
-    if (!skin.Name.empty()) {
-        colours.shorts = skin.ShortsMaterial.color;
-        colours.headgear = skin.HeadgearTemplate;
-        colours.chest = skin.ChestgearMaterial.color;
-    }
-    if (carried) {
-        colours.skin = character_->HeadColor();
-        colours.chest = character_->TorsoColor();
-    }
-    if (!tube.name.empty()) colours.tube = tube.color;
+    const RiderMesh::Colours colours = RiderMesh::Dressed(look, character_);
     renderer_->mesh = RiderMesh::Build(look, colours);
     renderer_->farMesh = RiderMesh::BuildFar(look, colours);
     renderer_->farDistance = 25.0f;

@@ -2,6 +2,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "race/actors/Character.h"
 #include "race/actors/RiderLook.h"
 
 using engine::Color;
@@ -25,6 +26,7 @@ struct Parts {
     MeshPtr cone = engine::Shapes::Cone(1.0f, 1.0f, 8, Color::white);
     MeshPtr box = engine::Shapes::Box(Vector3::one, Color::white);
     MeshPtr hoop = engine::Shapes::Torus(1.0f, 0.12f, 16, 4, Color::white);
+    MeshPtr handle = engine::Shapes::Torus(1.0f, 0.14f, 8, 3, Color::white);
 };
 
 const Parts& Shared() {
@@ -48,6 +50,21 @@ class Builder {
         Add(Shared().smallBall, b, Vector3::one * radius, colour);
     }
 };
+
+// The ring with a pale band round its top, so it reads as an inflatable from afar, and a grip on each
+// side under the rider's hands.
+void AddTube(Builder& b, const Color& tube) {
+    b.Add(Shared().ring, Vector3(0, 0.42f, 0), Vector3::one, tube);
+    b.Add(Shared().band, Vector3(0, 0.47f, 0), Vector3(1.0f, 0.45f, 1.0f),
+          Color::Lerp(tube, Color::white, 0.55f));
+    for (float side : {-1.0f, 1.0f})
+        b.Add(Shared().handle, Vector3(side * 1.0f, 0.8f, 0.18f), Vector3::one * 0.2f,
+              Color::Lerp(tube, Color::black, 0.3f), Quaternion::Euler(0.0f, 0.0f, 90.0f));
+}
+
+const char* const kHeadgear[] = {
+    "",           "cap",         "snorkel",   "afro", "propeller_beanie", "sailor_beard",
+    "shark_hood", "blonde_hair", "afro_puffs"};
 
 constexpr float kHeadY = 1.74f;
 constexpr float kHeadRadius = 0.33f;
@@ -86,32 +103,66 @@ void AddHair(Builder& b, const std::string& style, const Color& c) {
     }
 }
 
-// Headgear that is hair itself replaces the character's own.
+void AddGlasses(Builder& b, const Color& frame) {
+    for (float x : {-0.12f, 0.12f})
+        b.Add(Shared().hoop, kHead + Vector3(x, 0.03f, 0.31f), Vector3::one * 0.09f, frame,
+              Quaternion::Euler(90, 0, 0));
+    b.Add(Shared().box, kHead + Vector3(0, 0.03f, 0.32f), Vector3(0.08f, 0.02f, 0.02f), frame);
+}
+
+// Each kind has an outline of its own, so two skins never look alike at a glance. Headgear that covers
+// the head replaces the character's own hair.
 bool AddHeadgear(Builder& b, const std::string& kind, const RiderMesh::Colours& c) {
     const Parts& p = Shared();
     const Color dark(0.12f, 0.08f, 0.06f), white(0.97f, 0.97f, 0.97f), lens(0.25f, 0.85f, 0.95f);
     if (kind == "cap") {
         b.Add(p.ball, kHead + Vector3(0, 0.12f, 0), Vector3(0.35f, 0.25f, 0.35f), c.shorts);
         b.Add(p.box, kHead + Vector3(0, 0.14f, 0.36f), Vector3(0.46f, 0.04f, 0.3f), c.shorts);
-    } else if (kind == "goggles") {
-        b.Add(p.hoop, kHead + Vector3(0, 0.04f, 0), Vector3(0.34f, 0.3f, 0.34f), c.chest);
-        for (float x : {-0.12f, 0.12f})
-            b.Add(p.ball, kHead + Vector3(x, 0.04f, 0.3f), Vector3(0.1f, 0.08f, 0.05f), lens);
+    } else if (kind == "snorkel") {
+        // A bald head, a mask over the eyes and the snorkel standing up beside the head.
+        b.Add(p.hoop, kHead + Vector3(0, 0.05f, 0), Vector3(0.34f, 0.3f, 0.34f), c.chest);
+        b.Add(p.ball, kHead + Vector3(0, 0.05f, 0.26f), Vector3(0.27f, 0.14f, 0.1f), dark);
+        b.Add(p.ball, kHead + Vector3(0, 0.05f, 0.29f), Vector3(0.23f, 0.11f, 0.08f), lens);
+        const Color tube(1.0f, 0.5f, 0.1f);
+        b.Limb(kHead + Vector3(0.12f, -0.16f, 0.3f), kHead + Vector3(0.34f, -0.12f, 0.12f), 0.05f, tube);
+        b.Limb(kHead + Vector3(0.34f, -0.12f, 0.12f), kHead + Vector3(0.4f, 0.62f, 0.02f), 0.055f, tube);
+        return true;
     } else if (kind == "afro") {
         b.Add(p.ball, kHead + Vector3(0, 0.2f, -0.08f), Vector3::one * 0.52f, dark);
         return true;
-    } else if (kind == "glasses") {
-        for (float x : {-0.12f, 0.12f})
-            b.Add(p.hoop, kHead + Vector3(x, 0.03f, 0.31f), Vector3::one * 0.09f, dark,
-                  Quaternion::Euler(90, 0, 0));
-        b.Add(p.box, kHead + Vector3(0, 0.03f, 0.32f), Vector3(0.08f, 0.02f, 0.02f), dark);
-    } else if (kind == "sailor_hat") {
-        b.Add(p.limb, kHead + Vector3(0, 0.3f, -0.02f), Vector3(0.34f, 0.18f, 0.34f), white);
-        b.Add(p.hoop, kHead + Vector3(0, 0.22f, -0.02f), Vector3(0.35f, 0.4f, 0.35f),
+    } else if (kind == "propeller_beanie") {
+        // Thick glasses and a beanie with a propeller on top.
+        AddGlasses(b, dark);
+        b.Add(p.ball, kHead + Vector3(0, 0.1f, -0.02f), Vector3(0.36f, 0.28f, 0.36f), c.shorts);
+        b.Add(p.limb, kHead + Vector3(0, 0.44f, -0.02f), Vector3(0.03f, 0.14f, 0.03f), dark);
+        const Color blade(1.0f, 0.82f, 0.1f), other(0.9f, 0.2f, 0.2f);
+        b.Add(p.box, kHead + Vector3(0, 0.52f, -0.02f), Vector3(0.82f, 0.03f, 0.12f), blade,
+              Quaternion::Euler(0.0f, 20.0f, 0.0f));
+        b.Add(p.ball, kHead + Vector3(0, 0.53f, -0.02f), Vector3::one * 0.05f, other);
+        return true;
+    } else if (kind == "sailor_beard") {
+        // A brimmed white hat pulled down over the hair and a full white beard.
+        b.Add(p.limb, kHead + Vector3(0, 0.3f, -0.02f), Vector3(0.3f, 0.2f, 0.3f), white);
+        b.Add(p.limb, kHead + Vector3(0, 0.2f, -0.02f), Vector3(0.45f, 0.05f, 0.45f), white);
+        b.Add(p.hoop, kHead + Vector3(0, 0.25f, -0.02f), Vector3(0.31f, 0.5f, 0.31f),
               Color(0.1f, 0.15f, 0.45f));
-    } else if (kind == "shark_fin") {
-        b.Add(p.cone, kHead + Vector3(0, 0.18f, -0.1f), Vector3(0.08f, 0.6f, 0.3f),
-              Color(0.45f, 0.55f, 0.65f), Quaternion::Euler(-20.0f, 0.0f, 0.0f));
+        b.Add(p.ball, kHead + Vector3(0, 0.1f, -0.04f), Vector3(0.34f, 0.22f, 0.34f), white);
+        const Color beard(0.92f, 0.92f, 0.9f);
+        b.Add(p.ball, kHead + Vector3(0, -0.22f, 0.17f), Vector3(0.3f, 0.28f, 0.2f), beard);
+        b.Add(p.ball, kHead + Vector3(0, -0.04f, 0.3f), Vector3(0.16f, 0.05f, 0.05f), beard);  // moustache
+        return true;
+    } else if (kind == "shark_hood") {
+        // A grey hood round the face with a row of teeth over the brow and a tall fin on top.
+        const Color grey(0.45f, 0.55f, 0.65f);
+        b.Add(p.ball, kHead + Vector3(0, 0.08f, -0.15f), Vector3(0.4f, 0.38f, 0.36f), grey);
+        for (int k = 0; k < 5; ++k) {
+            const float x = -0.2f + 0.1f * static_cast<float>(k);
+            b.Add(p.cone, kHead + Vector3(x, 0.3f, 0.2f), Vector3(0.045f, 0.11f, 0.045f), white,
+                  Quaternion::Euler(200.0f, 0.0f, 0.0f));
+        }
+        b.Add(p.cone, kHead + Vector3(0, 0.36f, -0.14f), Vector3(0.09f, 0.8f, 0.42f), grey,
+              Quaternion::Euler(-28.0f, 0.0f, 0.0f));
+        return true;
     } else if (kind == "blonde_hair") {
         const Color blonde(0.98f, 0.85f, 0.35f);
         b.Add(p.ball, kHead + Vector3(0, 0.08f, -0.05f), Vector3(0.36f, 0.31f, 0.36f), blonde);
@@ -128,10 +179,39 @@ bool AddHeadgear(Builder& b, const std::string& kind, const RiderMesh::Colours& 
 
 }  // namespace
 
+bool RiderMesh::KnowsHeadgear(const std::string& kind) {
+    for (const char* known : kHeadgear)
+        if (kind == known) return true;
+    return false;
+}
+
 RiderMesh::Colours RiderMesh::OwnColours(const RiderLook& look) {
     // Shorts a shade darker than the top; the ring in the top's colour brightened, so it stands out.
     const Color shorts = Color::Lerp(look.body, Color::black, 0.35f);
     return {look.head, shorts, look.body, Color::Lerp(look.body, Color::white, 0.2f), ""};
+}
+
+RiderMesh::Colours RiderMesh::Dressed(const RiderLook& look, const Character* character) {
+    Colours colours = OwnColours(look);
+    if (!character) return colours;
+    const PlayerSkin& skin = character->Skin();
+    if (!skin.Name.empty()) {
+        colours.shorts = skin.ShortsMaterial.color;
+        colours.headgear = skin.HeadgearTemplate;
+        colours.chest = skin.ChestgearMaterial.color;
+    }
+    if (character->Rider()) {
+        colours.skin = character->HeadColor();
+        colours.chest = character->TorsoColor();
+    }
+    if (!character->Tube().name.empty()) colours.tube = character->Tube().color;
+    return colours;
+}
+
+MeshPtr RiderMesh::BuildTube(const Color& tube) {
+    Builder b;
+    AddTube(b, tube);
+    return std::make_shared<Mesh>(std::move(b.mesh));
 }
 
 MeshPtr RiderMesh::BuildFar(const RiderLook& look, const Colours& c) {
@@ -151,9 +231,7 @@ MeshPtr RiderMesh::Build(const RiderLook& look, const Colours& c) {
     const Parts& p = Shared();
     Builder b;
     const float w = look.build;
-    // The ring with a pale band round its top, so it reads as an inflatable from afar.
-    b.Add(p.ring, Vector3(0, 0.42f, 0), Vector3::one, c.tube);
-    b.Add(p.band, Vector3(0, 0.47f, 0), Vector3(1.0f, 0.45f, 1.0f), Color::Lerp(c.tube, Color::white, 0.55f));
+    AddTube(b, c.tube);
     // Seated in the hole, legs over the front of the ring, hands on its sides.
     b.Add(p.ball, Vector3(0, 0.62f, -0.05f), Vector3(0.42f * w, 0.3f, 0.4f), c.shorts);
     b.Add(p.ball, Vector3(0, 1.1f, -0.12f), Vector3(0.37f * w, 0.5f, 0.3f), c.chest);

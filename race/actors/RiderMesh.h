@@ -4,6 +4,7 @@
 
 #include "engine/fx/Mesh.h"
 
+class Character;
 struct RiderLook;
 
 // A rider seated in a swim ring as one mesh, in the racer's own space (y up,
@@ -12,11 +13,18 @@ struct RiderLook;
 struct RiderMesh {
     struct Colours {
         engine::Color skin, shorts, chest, tube;
-        std::string headgear;  // cap, goggles, afro, glasses, sailor_hat, shark_fin, blonde_hair, afro_puffs
+        // none, cap, snorkel, afro, propeller_beanie, sailor_beard, shark_hood, blonde_hair, afro_puffs
+        std::string headgear;
     };
+    static bool KnowsHeadgear(const std::string& kind);
     // The character's own colours, for a rider with no skin applied.
     static Colours OwnColours(const RiderLook& look);
+    // The rider in the skin and tube its Character carries (its own colours where that has none); a rider
+    // the Character carries keeps its own skin tone and top.
+    static Colours Dressed(const RiderLook& look, const Character* character);
     static engine::MeshPtr Build(const RiderLook& look, const Colours& colours);
+    // The swim ring alone, as the rider sits in it.
+    static engine::MeshPtr BuildTube(const engine::Color& tube);
     // The same rider with a few dozen triangles, for the distance.
     static engine::MeshPtr BuildFar(const RiderLook& look, const Colours& colours);
 };

@@ -13,6 +13,7 @@
 #include "game/ViewFlow.h"
 #include "race/actors/Character.h"
 #include "race/actors/CharacterController.h"
+#include "race/actors/NickNameGenerator.h"
 #include "race/actors/Opponent.h"
 #include "race/progress/ScoreController.h"
 #include "race/screens/UIParticleSystem.h"
@@ -102,8 +103,9 @@ void ScoreView::CollectNames() {
         const auto* opponent = movement->gameObject()->GetComponent<Opponent>();
         const auto* character = movement->gameObject()->GetComponent<Character>();
         if (character && character->isPlayer) playerIndex = static_cast<int>(characterNamesInOrder.size());
-        characterNamesInOrder.push_back(opponent && !(character && character->isPlayer) ? opponent->Name()
-                                                                                        : "You");
+        characterNamesInOrder.push_back(opponent && !(character && character->isPlayer)
+                                            ? opponent->Name()
+                                            : std::string(NickNameGenerator::PlayerName));
     }
     // Without a saved order the points controller's place stands for the player's index.
     if (playerIndex < 0)

@@ -1,27 +1,26 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 
 namespace engine {
-class Image;
+class MeshImage;
 }
 class Character;
 
-// The rider of a skins screen drawn flat on the interface: each part takes its
-// colour from the Character beside it, so a working copy shown on that
-// Character shows here on the next frame.
+// The rider of a skins screen as it rides in the race: the rider's mesh in the skin and tube shown on
+// the Character beside it, drawn by the MeshImage beside them, so a working copy shown on that
+// Character shows on the next frame. The object's local height and depth, which the screens set, are
+// where the rider stands before the preview's eye.
 class SkinPreview : public engine::Component {
   public:
-    engine::Image* tube = nullptr;
-    engine::Image* shorts = nullptr;
-    engine::Image* chest = nullptr;
-    engine::Image* head = nullptr;
-    engine::Image* headgear = nullptr;
-
     void Awake() override;
-    void LateUpdate() override { Apply(); }
-    void Apply();
+    void LateUpdate() override;
 
   private:
     Character* character_ = nullptr;
+    engine::MeshImage* image_ = nullptr;
+    bool built_ = false;
+    std::string builtRider_, builtSkin_, builtTube_;
 };

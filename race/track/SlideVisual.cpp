@@ -164,12 +164,20 @@ void SlideVisual::BuildElements(GameObject* parent) {
         visual->booster = booster;
         visual->material = arrows->material;
     }
-    auto ramps = std::make_shared<engine::Mesh>();
-    for (Ramp* ramp : slide.Ramps())
-        SceneryMesh::Kicker(*ramps, SceneryMesh::OnWater(slide, ramp->pathIndex, ramp->horizontalPosition),
-                            look.ramp);
-    // Kickers are small: one mesh each would be a draw each, so they share pieces by stretch.
+    auto ramps = std::make_shared<engine::Mesh>(), shadows = std::make_shared<engine::Mesh>();
+    for (Ramp* ramp : slide.Ramps()) {
+        const SceneryMesh::Frame frame =
+            SceneryMesh::OnWater(slide, ramp->pathIndex, ramp->horizontalPosition);
+        SceneryMesh::Kicker(*ramps, frame, look.ramp);
+        SceneryMesh::KickerShadow(*shadows, slide, ramp->pathIndex, ramp->horizontalPosition);
+    }
+    // Kickers are small: one mesh each would be a draw each, so they share one.
     if (!ramps->indices.empty()) AddMesh(root, "Ramps", ramps);
+    if (!shadows->indices.empty()) {
+        MeshRenderer* shade = AddMesh(root, "RampShadows", shadows);
+        shade->material->transparent = true;
+        shade->material->unlit = true;
+    }
 }
 
 void SlideVisual::BuildGround(GameObject* root) {
@@ -298,16 +306,30 @@ void SlideVisual::BuildFinish(GameObject* root) {
     constexpr float kRoom = 6.0f;
     frame.origin = origin + frame.right * ((minX + maxX) * 0.5f) + frame.forward * ((minZ + maxZ) * 0.5f);
     frame.origin.y = places.front().y - 0.05f;
-    auto pool = std::make_shared<engine::Mesh>();
-    SceneryMesh::Pool(*pool, frame, maxX - minX + 2 * kRoom, maxZ - minZ + 2 * kRoom, look);
+    auto pool = std::make_shared<engine::Mesh>(), water = std::make_shared<engine::Mesh>(),
+         deckWater = std::make_shared<engine::Mesh>();
+    const float width = maxX - minX + 2 * kRoom, length = maxZ - minZ + 2 * kRoom;
+    SceneryMesh::Pool(*pool, *water, frame, width, length, look);
     // Two small pools with umbrellas on the deck beside the big one.
     for (float side : {-1.0f, 1.0f}) {
         SceneryMesh::Frame small = frame;
         small.origin = frame.origin + frame.right * (side * ((maxX - minX) * 0.5f + kRoom + 16.0f));
-        SceneryMesh::Pool(*pool, small, 10.0f, 16.0f, look);
+        SceneryMesh::Pool(*pool, *deckWater, small, 10.0f, 16.0f, look);
         for (int k = 0; k < 3; ++k)
             SceneryMesh::Umbrella(*pool, small.At(side * 8.0f, 0.3f, -6.0f + 6.0f * static_cast<float>(k)),
                                   k % 2 ? look.accent : Color::white);
     }
+    // A gate over the far end, so the racers floating in the pool are seen finished.
+    const float w = width * 0.5f + 0.55f, l = length * 0.5f + 0.55f;
+    SceneryMesh::Arch(*pool, frame.At(-w, 0.4f, l), frame.At(w, 0.4f, l), Vector3::up, 4.5f, look);
     AddMesh(root, "FinishPool", pool);
+    // The pools' waves roll slowly towards the far end.
+    auto waves = std::make_shared<engine::Material>();
+    waves->pattern = engine::Material::Pattern::WaterFlow;
+    AddMesh(root, "FinishPoolWater", water)->material = waves;
+    MeshRenderer* surface = AddMesh(root, "DeckPoolWater", deckWater);
+    surface->material = waves;
+    auto* roller = surface->gameObject()->AddComponent<TextureRoller>();
+    roller->offset = 0.18f;
+    roller->SetMaterial(waves);
 }

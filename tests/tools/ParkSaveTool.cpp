@@ -1,5 +1,6 @@
-// Reads and writes park saves with the game's codec and prints them in the
-// same form as tests/park/sim/ParkSaveMono.cs, for the cross-runtime test.
+// Reads and writes park saves as the game's save files hold them (the stream and
+// its checksum trailer) and prints them in the same form as
+// tests/park/sim/ParkSaveMono.cs, for the cross-runtime test.
 //   read FILE           read, upgrade an earlier layout, print
 //   rewrite IN OUT      read, upgrade, write OUT, print what was written
 //   write-fixture FILE  write a record with edge values, print it
@@ -13,8 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "park/sim/NrbfReader.h"
-#include "park/sim/NrbfWriter.h"
+#include "park/sim/DataSerializer.h"
 #include "park/sim/SaveMigration.h"
 
 namespace {
@@ -59,7 +59,7 @@ bool ReadSave(const char* path, PlayerData& data) {
     std::ifstream in(path, std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::string why;
-    auto read = NrbfReader::Read(bytes, &why);
+    auto read = DataSerializer::ReadBytes(bytes, &why);
     if (!read) {
         std::cerr << path << ": unreadable: " << why << "\n";
         return false;
@@ -70,7 +70,7 @@ bool ReadSave(const char* path, PlayerData& data) {
 }
 
 bool WriteSave(const char* path, const PlayerData& data) {
-    const std::vector<uint8_t> bytes = NrbfWriter::Write(data);
+    const std::vector<uint8_t> bytes = DataSerializer::FileBytes(data);
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out.flush());

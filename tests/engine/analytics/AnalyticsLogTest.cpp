@@ -88,16 +88,25 @@ TEST_F(AnalyticsFile, OnlyTheLatestLinesAreKeptInMemoryWhileTheFileKeepsAll) {
     EXPECT_EQ(Lines(File()).size(), static_cast<size_t>(kWritten));
 }
 
-TEST_F(AnalyticsFile, ALineCutShortBeforeIsEndedSoTheNextStaysReadable) {
-    TempFolder::WriteFile(folder / AnalyticsLog::kFileName, "{\"event\":\"whole\"}\n{\"event\":\"cut");
+TEST_F(AnalyticsFile, ALineCutShortBeforeIsDroppedSoTheFileStaysWholeLines) {
+    for (const std::string& before : {std::string("{\"event\":\"whole\"}\n{\"event\":\"cut"),
+                                      "{\"event\":\"whole\"}\n" + std::string(10000, 'x')}) {
+        AnalyticsLog::Reset();
+        TempFolder::WriteFile(folder / AnalyticsLog::kFileName, before);
+        AnalyticsLog::Write("delta", "next", nlohmann::ordered_json::object());
+        const auto lines = Lines(File());
+        ASSERT_EQ(lines.size(), 2u) << File();
+        EXPECT_EQ(lines[0], "{\"event\":\"whole\"}");
+        EXPECT_EQ(nlohmann::json::parse(lines[1])["event"], "next");
+    }
+    // Nothing but a cut line: the file starts over.
+    AnalyticsLog::Reset();
+    TempFolder::WriteFile(folder / AnalyticsLog::kFileName, "{\"event\":\"cu");
     AnalyticsLog::Write("delta", "next", nlohmann::ordered_json::object());
-    const auto lines = Lines(File());
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[1], "{\"event\":\"cut");
-    EXPECT_EQ(nlohmann::json::parse(lines[2])["event"], "next");
+    ASSERT_EQ(Lines(File()).size(), 1u) << File();
 }
 
-TEST_F(AnalyticsFile, AKillCutsAtMostTheLastLineAndTheNextRunEndsIt) {
+TEST_F(AnalyticsFile, AKillCutsAtMostTheLastLineAndTheNextRunDropsIt) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -111,19 +120,16 @@ TEST_F(AnalyticsFile, AKillCutsAtMostTheLastLineAndTheNextRunEndsIt) {
     int status = 0;
     waitpid(child, &status, 0);
     // The kernel may stop a write that crosses a page when the kill lands, so
-    // only the line being written may be cut; every line before it is whole.
+    // the line being written may be cut; the next run drops it, and every line
+    // before it is whole.
     AnalyticsLog::Write("delta", "next", nlohmann::ordered_json::object());
     const std::string text = File();
     const auto lines = Lines(text);
     ASSERT_GE(lines.size(), 41u);
     EXPECT_EQ(text.back(), '\n');
     const size_t last = lines.size() - 1;
-    for (size_t i = 0; i + 1 < last; ++i)
+    for (size_t i = 0; i < last; ++i)
         EXPECT_EQ(nlohmann::json::parse(lines[i])["event"], "event" + std::to_string(i));
-    const auto beforeLast = nlohmann::json::parse(lines[last - 1], nullptr, false);
-    if (!beforeLast.is_discarded()) {
-        EXPECT_EQ(beforeLast["event"], "event" + std::to_string(last - 1));
-    }
     EXPECT_EQ(nlohmann::json::parse(lines[last])["event"], "next");
 }
 

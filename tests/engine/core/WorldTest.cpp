@@ -1,9 +1,12 @@
+#include <functional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "tests/engine/EngineTestWorld.h"
@@ -210,6 +213,132 @@ TEST_F(WorldRegistry, EngineResetRestoresTheSettingsANewProcessStartsWith) {
     EXPECT_EQ(engine::Screen::sleepTimeout, -1);
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
     EXPECT_EQ(engine::Application::targetFrameRate(), -1);
+}
+
+// Logs itself and then does what its script says for this frame.
+struct Scripted : engine::Component {
+    std::vector<int>* log = nullptr;
+    int id = 0;
+    std::function<void(int)> act;
+    void Update() override {
+        log->push_back(id);
+        if (act) act(id);
+    }
+    void SetWanted(bool wanted) { SetUpdateWanted(wanted); }
+};
+
+// Thousands of components leaving and joining the Update pass, from outside it and from inside it
+// (ahead of the pass and behind it), while others are destroyed and made: every frame the pass
+// calls, in creation order, exactly those alive and wanted at the moment it gets to them.
+TEST_F(WorldRegistry, TheUpdatePassFollowsEveryJoinAndLeaveInCreationOrder) {
+    enum class Op { Sleep, Wake, Destroy };
+    struct Action {
+        Op op;
+        int target;
+    };
+    std::mt19937 random(20261225);
+    std::vector<Scripted*> components;
+    std::vector<bool> alive, wanted;
+    std::vector<std::vector<Action>> script;  // this frame's actions, by the id that takes them
+    std::vector<int> log;
+    const auto apply = [&](const Action& a, bool toEngine) {
+        if (!alive[a.target]) return;
+        if (a.op == Op::Destroy) {
+            alive[a.target] = false;
+            if (toEngine) engine::Destroy(components[a.target]->gameObject());
+            return;
+        }
+        wanted[a.target] = a.op == Op::Wake;
+        if (toEngine) components[a.target]->SetWanted(a.op == Op::Wake);
+    };
+    const auto make = [&] {
+        auto* c = GameObject::Create("scripted")->AddComponent<Scripted>();
+        c->id = static_cast<int>(components.size());
+        c->log = &log;
+        c->act = [&](int id) {
+            for (const Action& a : script[id])
+                apply(a, true);
+        };
+        components.push_back(c);
+        alive.push_back(true);
+        wanted.push_back(true);
+    };
+    for (int i = 0; i < 2000; ++i)
+        make();
+    const auto anyone = [&] {
+        return static_cast<int>(std::uniform_int_distribution<size_t>(0, components.size() - 1)(random));
+    };
+    for (int frame = 0; frame < 60; ++frame) {
+        // Between frames: some sleep or wake, a few are made.
+        for (int i = 0; i < 200; ++i)
+            apply({random() % 2 ? Op::Sleep : Op::Wake, anyone()}, true);
+        for (int i = 0; i < 5; ++i)
+            make();
+        // In their Updates: some sleep or wake others or themselves, a few destroy one.
+        script.assign(components.size(), {});
+        for (int i = 0; i < 400; ++i) {
+            const unsigned roll = random() % 20;
+            script[anyone()].push_back({roll == 0 ? Op::Destroy : roll % 2 ? Op::Sleep : Op::Wake, anyone()});
+        }
+        std::vector<int> expected;
+        {
+            std::vector<bool> aliveAfter = alive, wantedAfter = wanted;
+            std::swap(aliveAfter, alive);
+            std::swap(wantedAfter, wanted);
+            for (size_t id = 0; id < components.size(); ++id) {
+                if (!alive[id] || !wanted[id]) continue;
+                expected.push_back(static_cast<int>(id));
+                for (const Action& a : script[id])
+                    apply(a, false);
+            }
+            std::swap(aliveAfter, alive);
+            std::swap(wantedAfter, wanted);
+        }
+        log.clear();
+        RunFrames(1);
+        ASSERT_EQ(log, expected) << "frame " << frame;
+    }
+}
+
+// A scene unloaded from an Update takes its components off the pass wherever they are: already
+// called, still to come, or just woken ahead of the pass.
+struct Unloader : engine::Component {
+    std::vector<std::string>* log = nullptr;
+    engine::Scene* scene = nullptr;
+    Sleeper* wakes = nullptr;
+    void Update() override {
+        log->push_back(gameObject()->name);
+        if (wakes) std::exchange(wakes, nullptr)->Wake();
+        if (scene) engine::World::Get().UnloadScene(*std::exchange(scene, nullptr));
+    }
+};
+
+TEST_F(WorldRegistry, ASceneUnloadedMidPassLeavesItWhereverItsComponentsAre) {
+    std::vector<std::string> log;
+    engine::World& world = engine::World::Get();
+    engine::Scene& level = world.CreateScene("level", 5);
+    const auto sleeper = [&](const char* name, engine::Scene* scene) {
+        world.SetBuildTarget(scene);
+        auto* s = GameObject::Create(name)->AddComponent<Sleeper>();
+        world.SetBuildTarget(nullptr);
+        s->log = &log;
+        return s;
+    };
+    sleeper("a", &level);
+    world.SetBuildTarget(nullptr);
+    auto* unloader = GameObject::Create("d")->AddComponent<Unloader>();
+    unloader->log = &log;
+    Sleeper* woken = sleeper("e", &level);
+    sleeper("f", &level);
+    sleeper("g", nullptr);
+    RunFrames(1);
+    woken->Sleep();
+    RunFrames(1);
+    unloader->wakes = woken;
+    unloader->scene = &level;
+    log.clear();
+    RunFrames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "d", "g", "d", "g"}));
 }
 
 }  // namespace

@@ -118,6 +118,13 @@ TEST_F(MeshImageTest, ItTurnsOnUnscaledTimeOnlyWhereFramesAreShown) {
     const Vector3 expected = Quaternion::AngleAxis(90.0f, Vector3::up) * Vector3(0.0f, 0.0f, 1.0f);
     EXPECT_NEAR((up - expected).Magnitude(), 0.0f, 1e-4f);
 
+    // Seen from above, the top tips towards the eye (which looks down +z), whatever the turn.
+    image->rotation = Quaternion::identity;
+    image->lookDown = 30.0f;
+    const Vector3 tipped = image->Pose() * Vector3::up;
+    EXPECT_NEAR(tipped.y, std::cos(30.0f * 3.14159265f / 180.0f), 1e-4f);
+    EXPECT_NEAR(tipped.z, -0.5f, 1e-4f);
+
     // A full turn comes back to the start rather than growing without end.
     RunFrames(960);
     EXPECT_GE(image->angle, 0.0f);

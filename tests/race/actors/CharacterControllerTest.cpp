@@ -157,4 +157,16 @@ TEST_F(Characters, DailySkinIsUnlockedOnceAndASecondDailyMarkIsDropped) {
     EXPECT_EQ(log.Count("Only one skin can be marked as daily skin! Discarding one daily skin."), 2);
 }
 
+TEST_F(Characters, ASkinWithHeadgearNoRiderWearsStopsLoadingNamingTheKey) {
+    auto json = engine::DataReader::Open("Skins.json").Json();
+    json["skins"][3]["headgear"] = "top_hat";
+    CharacterController fresh;
+    try {
+        fresh.LoadSkins(engine::DataReader::FromJson("data/Skins.json", json));
+        FAIL() << "a skin with unknown headgear loaded";
+    } catch (const engine::DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("headgear"), std::string::npos) << e.what();
+    }
+}
+
 }  // namespace

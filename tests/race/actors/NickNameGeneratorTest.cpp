@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/math/Random.h"
 #include "race/actors/NickNameGenerator.h"
 
@@ -64,6 +68,31 @@ TEST(NickNameGenerator, EveryNameOfManySeedsIsReadable) {
         }
     }
     EXPECT_EQ(names, 6000);
+}
+
+TEST(NickNameGenerator, ATakenNameGivesWayToTheNextOfItsListWithoutAnotherDraw) {
+    int stepped = 0;
+    for (int seed = 1; seed <= 200; ++seed) {
+        engine::Random::InitState(seed);
+        const std::string first = NickNameGenerator::GetUnusedNickName({});
+        const int after = engine::Random::Range(0, 1 << 30);
+        // The same draw with that name taken, and the player's own as well.
+        engine::Random::InitState(seed);
+        const std::vector<std::string> taken{first, std::string(NickNameGenerator::PlayerName)};
+        const std::string second = NickNameGenerator::GetUnusedNickName(taken);
+        EXPECT_EQ(engine::Random::Range(0, 1 << 30), after) << "seed " << seed << ": another draw was taken";
+        EXPECT_NE(second, first) << "seed " << seed;
+        EXPECT_NE(second, NickNameGenerator::PlayerName) << "seed " << seed;
+        EXPECT_TRUE(NickNameGenerator::IsReadable(second)) << second;
+        EXPECT_LE(second.size(), NickNameGenerator::MaxLength);
+        // It keeps every word but the last: only the last word steps on through its list.
+        const size_t kept = std::min(first.size(), second.size());
+        size_t same = 0;
+        while (same < kept && first[same] == second[same])
+            ++same;
+        stepped += same > 0 ? 1 : 0;
+    }
+    EXPECT_GT(stepped, 20) << "two-word names keep their first word";
 }
 
 }  // namespace

@@ -1,4 +1,12 @@
+#include <set>
+#include <string>
+
+#include "engine/math/Random.h"
 #include "engine/storage/DataReader.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/SaveController.h"
+#include "race/actors/NickNameGenerator.h"
+#include "race/actors/Opponent.h"
 #include "race/actors/OpponentController.h"
 #include "tests/race/RaceSceneTest.h"
 
@@ -66,6 +74,33 @@ TEST_F(Opponents, TuningStaysAtItsCapsAboveLevelEleven) {
     }
 }
 
+// Below the caps every level above the first adds its step: speeds, reaction range, catch-up speeds
+// and the head start the opponents spread over.
+TEST_F(Opponents, TuningGrowsByItsStepPerLevelBelowTheCaps) {
+    settings.OpponentSpeedMin = 0.9f;
+    settings.OpponentSpeedMax = 1.1f;
+    settings.InitialOpponentSpread = 8;
+    const struct {
+        int level;
+        float speedMin, speedMax;
+        int reaction;
+        float rusher, defensive, disruptor;
+        int spread;
+    } cases[] = {{1, 0.9f, 1.1f, 20, 0.005f, 0.005f, 0.005f, 8},
+                 {3, 0.94f, 1.11f, 24, 0.015f, 0.015f, 0.01f, 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        controller->ApplyDifficulty(c.level, settings);
+        EXPECT_FLOAT_EQ(controller->OpponentSpeedMin(), c.speedMin);
+        EXPECT_FLOAT_EQ(controller->OpponentSpeedMax(), c.speedMax);
+        EXPECT_EQ(controller->TrackElementReactionRange(), c.reaction);
+        EXPECT_FLOAT_EQ(controller->RusherCatchSpeedMax(), c.rusher);
+        EXPECT_FLOAT_EQ(controller->DefensiveCatchSpeedMax(), c.defensive);
+        EXPECT_FLOAT_EQ(controller->DisruptorCatchSpeedMax(), c.disruptor);
+        EXPECT_EQ(controller->OpponentNodeOffset(), c.spread);
+    }
+}
+
 TEST(OpponentSpawning, CountsFromSwitchesAmountsAndTrackLevel) {
     struct Case {
         bool on;
@@ -104,6 +139,23 @@ TEST_F(Opponents, RaceSceneSpawnsTheDefaultFieldWithNicknames) {
         EXPECT_LE(o->Name().size(), 12u);
     }
     EXPECT_EQ(ScoreController::Instance()->CurrentRacePosition(), static_cast<int>(expected) + 1);
+}
+
+TEST_F(Opponents, NoTwoRacersOfARaceShareAName) {
+    // A late track brings the biggest field: thirty names drawn from the same lists.
+    for (int seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ResetAll();
+        RaceSceneTest::SetUp();
+        engine::Random::InitState(seed);
+        engine::PlayerPrefs::SetInt(SaveController::TotalTrackLevelKey, 50);
+        BootToStart();
+        std::set<std::string> names{std::string(NickNameGenerator::PlayerName)};
+        const auto& field = OpponentController::Instance()->Opponents();
+        ASSERT_GE(field.size(), 20u);
+        for (const Opponent* o : field)
+            EXPECT_TRUE(names.insert(o->Name()).second) << o->Name() << " twice";
+    }
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/SaveController.h"
 #include "race/progress/ScoreController.h"
@@ -77,6 +80,30 @@ TEST_F(ScoreViewRows, ShowsOneRowPerRacerUpToThirtyOne) {
             EXPECT_GE(row.ScoreAmount, 0) << "a large field never shows negative points";
             EXPECT_LE(row.ScoreText->rectTransform()->CanvasRect().height, view->maxRowHeight);
         }
+    }
+}
+
+// A label is set smaller when it does not fit its box: boxes side by side keep the longest nickname
+// off the multiplier and the points.
+TEST_F(ScoreViewRows, ARowsNameMultiplierAndPointsStandSideBySide) {
+    RunFrames(1);
+    Racers(8, 5);
+    view->FillLeaderboard(100, 5);
+    for (size_t i = 0; i < 8; ++i) {
+        SCOPED_TRACE("row " + std::to_string(i + 1));
+        const auto& row = view->leaderBoardElements[i];
+        std::vector<engine::Rect> columns{row.BackgroundImages[0]->rectTransform()->CanvasRect(),
+                                          row.NameText->rectTransform()->CanvasRect()};
+        if (engine::Transform* multiplier = row.Row->transform().Find("Multiplier"))
+            columns.push_back(multiplier->gameObject()->GetComponent<engine::RectTransform>()->CanvasRect());
+        else
+            EXPECT_GE(i, 3u) << "the podium shows its multiplier";
+        columns.push_back(row.ScoreText->rectTransform()->CanvasRect());
+        for (size_t k = 0; k + 1 < columns.size(); ++k)
+            EXPECT_LE(columns[k].x + columns[k].width, columns[k + 1].x)
+                << "column " << k << " runs into the next";
+        EXPECT_GT(row.NameText->rectTransform()->CanvasRect().width, 0.3f * columns.back().x)
+            << "room for a twelve-letter name";
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/scenes/SceneCatalog.h"
@@ -9,6 +10,8 @@
 #include "engine/fx/MeshRenderer.h"
 #include "engine/math/Random.h"
 #include "engine/storage/DataReader.h"
+#include "race/track/Ramp.h"
+#include "race/track/SceneryMesh.h"
 #include "race/track/Slide.h"
 #include "race/track/SlideEndArea.h"
 #include "race/track/SlideVisual.h"
@@ -81,14 +84,55 @@ TEST_P(TrackLooks, EverySlideNodeLiesInAPieceAndEveryBoosterHasItsArrows) {
     EXPECT_EQ(Named("BoosterArrows").size(), slide->SpeedBoosters().size());
 }
 
+// Every ramp stands on the water where the race put it, rising well above the water with its shadow
+// cast beside it, also after the race start moved it.
+TEST_P(TrackLooks, EveryRampIsAKickerStandingWhereItsRampIs) {
+    BuildTrack();
+    Slide* slide = engine::FindObjectOfType<Slide>();
+    ASSERT_NE(slide, nullptr);
+    if (slide->Ramps().empty()) GTEST_SKIP() << "a track without ramps";
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const auto kickers = Named("Ramps"), shadows = Named("RampShadows");
+        ASSERT_EQ(kickers.size(), 1u);
+        ASSERT_EQ(shadows.size(), 1u);
+        EXPECT_TRUE(shadows[0]->material->transparent);
+        for (const Ramp* ramp : slide->Ramps()) {
+            const SceneryMesh::Frame f =
+                SceneryMesh::OnWater(*slide, ramp->pathIndex, ramp->horizontalPosition);
+            float top = -1e9f, shadowReach = 0.0f;
+            for (const Vector3& v : kickers[0]->mesh->vertices) {
+                const Vector3 d = v - f.origin;
+                if (std::abs(Vector3::Dot(d, f.right)) < 2.0f && std::abs(Vector3::Dot(d, f.forward)) < 2.5f)
+                    top = std::max(top, Vector3::Dot(d, f.up));
+            }
+            for (const Vector3& v : shadows[0]->mesh->vertices) {
+                const Vector3 d = v - f.origin;
+                // Across the slide, on the tube's curve as it rises beside the ramp.
+                const float along = Vector3::Dot(d, f.forward);
+                if (std::abs(along) < 3.0f)
+                    shadowReach = std::max(shadowReach, (d - f.forward * along).Magnitude());
+            }
+            EXPECT_GT(top, 1.5f) << "ramp at node " << ramp->pathIndex << " has no kicker standing there";
+            EXPECT_GT(shadowReach, 2.0f)
+                << "ramp at node " << ramp->pathIndex << " casts no shadow beside it";
+        }
+    };
+    check("as built");
+    for (Ramp* ramp : slide->Ramps())
+        ramp->SetRandomRampPositionAndHorizontal(false);
+    RunFrames(2);
+    check("moved at the race start");
+}
+
 TEST_P(TrackLooks, TheFinishPoolHoldsEveryParkingPlace) {
     BuildTrack();
-    const auto pools = Named("FinishPool");
-    ASSERT_EQ(pools.size(), 1u);
-    // Its first four corners are the big pool's water.
+    ASSERT_EQ(Named("FinishPool").size(), 1u);
+    const auto surfaces = Named("FinishPoolWater");
+    ASSERT_EQ(surfaces.size(), 1u);
     Bounds water;
-    for (int k = 0; k < 4; ++k)
-        water.Add(pools[0]->mesh->vertices.at(static_cast<size_t>(k)));
+    for (const Vector3& v : surfaces[0]->mesh->vertices)
+        water.Add(v);
     const SlideEndArea* area = engine::FindObjectOfType<Track>()->SlideEndArea();
     for (const auto* lane :
          {&area->leftNodeTransforms, &area->centerNodeTransforms, &area->rightNodeTransforms})
