@@ -127,15 +127,15 @@ TEST_F(ParkView, EveryVisitorTheCountersCountIsOnScreenAndLargeEnoughAtEveryWind
         bool fills;  // visitors come faster than the slides take them
     };
     // Each park new, with the line and the lobby at level 5, and so with its tallest slides.
-    const Case cases[] = {{0, 1, 1, true}, {0, 5, 1, true}, {0, 5, 7, false}, {1, 1, 1, true},
+    const Case cases[] = {{0, 1, 1, true},  {0, 5, 1, true}, {0, 5, 7, false}, {1, 1, 1, true},
                           {1, 5, 7, false}, {2, 1, 1, true}, {2, 5, 7, false}};
     for (const Case& k : cases) {
         const int capacityLevel = k.capacityLevel;
         for (const Size size : kSizes) {
-            const std::string where = "park " + std::to_string(k.location) + " at " + std::to_string(size.width) +
-                                      "x" + std::to_string(size.height) + ", capacity level " +
-                                      std::to_string(capacityLevel) + ", slides level " +
-                                      std::to_string(k.slidesLevel);
+            const std::string where = "park " + std::to_string(k.location) + " at " +
+                                      std::to_string(size.width) + "x" + std::to_string(size.height) +
+                                      ", capacity level " + std::to_string(capacityLevel) +
+                                      ", slides level " + std::to_string(k.slidesLevel);
             ResetAll();
             RaceSceneTest::SetUp();
             const engine::storage_test::TempFolder folder;
