@@ -30,5 +30,5 @@ void CastleLook::Refresh() {
     lobby_ = lobby;
     queue_ = queue;
     frequency_ = frequency;
-    renderer->mesh = ParkMeshes::Castle(size, color, lobby, queue, frequency);
+    renderer->mesh = ParkMeshes::Castle(castle, lobby, queue, frequency);
 }
