@@ -259,7 +259,7 @@ void GameManager::AddProgress(float amount) {
         currentPlayExp = 0.0f;
         engine::PlayerPrefs::SetInt(kLevelKey, currentPlayLv);
         EventManager::TriggerEvent(EventKind::LEVEL_UP);
-        engine::PlayerPrefs::Save();
+        engine::PlayerPrefs::RequestFlush();
     }
     engine::PlayerPrefs::SetFloat(kExpKey, currentPlayExp);
     if (currentPlayLv >= static_cast<int32_t>(globalSettings.levels.size())) return;

@@ -103,13 +103,16 @@ void ParkCamera::LateUpdate() {
         // A new pack glides into view; anything else (a new window, a new location) is framed at once.
         Key sameWindow = fitted_;
         sameWindow.shown = key.shown;
-        const bool glide = fresh_ && sameWindow == key;
+        // Only once the view has settled: while the scene starts its packs appear at once.
+        const bool glide = fresh_ && sameWindow == key && settled_ >= kGlideSeconds;
         from_ = glide ? Pose{transform().position(), transform().rotation()} : pose;
         to_ = pose;
         glide_ = glide ? 0.0f : 1.0f;
+        if (!glide) settled_ = 0.0f;
         fitted_ = key;
         fresh_ = true;
     } else if (glide_ >= 1.0f) {
+        settled_ += engine::Time::UnscaledDeltaTime();
         return;
     }
     glide_ = std::min(1.0f, glide_ + engine::Time::UnscaledDeltaTime() / kGlideSeconds);

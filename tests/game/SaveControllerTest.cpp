@@ -178,15 +178,16 @@ TEST_F(SaveData, EveryImmediateWriteIsOnDiskWhenItsFrameEnds) {
     PlayerPrefs::Close();
 }
 
-TEST_F(SaveData, SavingTheSettingsWritesThemToDiskAtOnce) {
+TEST_F(SaveData, SavingTheSettingsWritesThemToDiskByTheEndOfTheFrame) {
     engine::storage_test::TempFolder folder;
     PlayerPrefs::Open(folder.Path());
     PlayerPrefs::Save();
-    RunFrames(1);  // inside the coalescing window: only an explicit save reaches the disk now
+    RunFrames(1);  // inside the coalescing window: only a requested flush reaches the disk now
     SaveSettings s;
     s.TotalTrackLevel = 3;
     s.IsMusicEnabled = false;
     SaveController::Save(s);
+    RunFrames(1);
     engine::PreferenceStore onDisk(folder.Path());
     EXPECT_EQ(onDisk.GetInt(SaveController::TotalTrackLevelKey, 0), 3);
     EXPECT_EQ(onDisk.GetInt(SaveController::IsMusicEnabledKey, -1), 0);

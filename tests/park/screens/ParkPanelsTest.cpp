@@ -96,18 +96,23 @@ class ParkPanels : public RaceSceneTest {
 TEST_F(ParkPanels, TheUpgradePanelAndTheCastleMenuBuyWithTheMouse) {
     auto* panel = engine::FindObjectOfType<UpgradeButtons>();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(ChildText(panel->upgradeSpeedBtn, 0), "Level 1");
-    EXPECT_EQ(ChildText(panel->upgradeSpeedBtn, 1), "40");
-    EXPECT_TRUE(LooksDisabled(panel->upgradeSpeedBtn));
-    EXPECT_FALSE(Tap(panel->upgradeSpeedBtn) && manager->CurrentLocation().slidingPeriodLevel != 1);
+    // The ticket's first level at the price the data gives it (plain digits below a thousand).
+    const uint64_t price = manager->NextLevelPrice(ParkUpgrade::Ticket).value_or(0);
+    ASSERT_GT(price, 1u);
+    EXPECT_EQ(ChildText(panel->upgradeTicketBtn, 0), "Level 1");
+    EXPECT_EQ(ChildText(panel->upgradeTicketBtn, 1), std::to_string(price));
+    EXPECT_TRUE(LooksDisabled(panel->upgradeTicketBtn));
+    EXPECT_FALSE(Tap(panel->upgradeTicketBtn) && manager->CurrentLocation().ticketLevel != 1);
 
-    Earn(40);  // exactly the price
-    EXPECT_TRUE(panel->upgradeSpeedBtn->interactable);
-    EXPECT_FALSE(panel->speedAdObject->activeSelf());
-    ASSERT_TRUE(Tap(panel->upgradeSpeedBtn));
-    EXPECT_EQ(manager->CurrentLocation().slidingPeriodLevel, 2);
+    Earn(price - 1);  // one coin short
+    EXPECT_TRUE(LooksDisabled(panel->upgradeTicketBtn));
+    Earn(1);  // exactly the price
+    EXPECT_TRUE(panel->upgradeTicketBtn->interactable);
+    EXPECT_FALSE(panel->ticketAdObject->activeSelf());
+    ASSERT_TRUE(Tap(panel->upgradeTicketBtn));
+    EXPECT_EQ(manager->CurrentLocation().ticketLevel, 2);
     EXPECT_EQ(manager->softCurrency(), 0u);
-    EXPECT_EQ(ChildText(panel->upgradeSpeedBtn, 0), "Level 2");
+    EXPECT_EQ(ChildText(panel->upgradeTicketBtn, 0), "Level 2");
 
     auto* castle = engine::FindObjectOfType<UpgradeMenu>();
     ASSERT_NE(castle, nullptr);
