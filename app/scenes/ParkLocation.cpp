@@ -5,6 +5,7 @@
 
 #include "app/scenes/SceneCatalog.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/fx/Camera.h"
@@ -38,6 +39,7 @@
 #include "park/sim/SceneTapListerner.h"
 #include "park/sim/Slide.h"
 #include "park/sim/SpeedController.h"
+#include "park/sim/SplashEffect.h"
 
 using engine::Color;
 using engine::DataReader;
@@ -347,7 +349,13 @@ GameObject* BuildLocation(int number, const LocationSettings& settings, GameObje
 void BuildCelebration(GameObject* parent, const GameManager& manager) {
     const DataReader b = LocationFile().Object("celebration");
     auto* celebration = GameObject::Create("Celebration", parent)->AddComponent<ParkCelebration>();
-    celebration->effect = CustomerPrefab::RevealEffect(celebration->gameObject());
+    // As many bursts as a location has spots: its castle, lobby, tower and gate.
+    GameObject* confetti = CustomerPrefab::RevealEffect(celebration->gameObject());
+    for (int i = 0; i < 4; ++i) {
+        GameObject* burst = engine::Instantiate(confetti, celebration->gameObject());
+        celebration->bursts.push_back(burst->AddComponent<SplashEffect>());
+        burst->SetActive(false);
+    }
     engine::Canvas* canvas =
         UiBuilder::CreateWorldCanvas("Banner", celebration->gameObject(), b.Vector2Value("canvasSize"));
     canvas->transform().localScale = Vector3::one * b.Float("scale");

@@ -1,5 +1,6 @@
 #include "park/sim/CastleLook.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/fx/MeshRenderer.h"
 #include "park/sim/EventManager.h"
