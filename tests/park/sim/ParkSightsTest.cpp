@@ -61,11 +61,15 @@ TEST_F(ParkSights, EveryCastleUpgradeChangesTheCastle) {
     auto* castle = engine::FindObjectOfType<CastleLook>();
     ASSERT_NE(castle, nullptr);
     auto* renderer = castle->GetComponent<engine::MeshRenderer>();
-    for (auto upgrade : {&GameManager::UpgradeLobbyCapacity, &GameManager::UpgradeQueueCapacity,
-                         &GameManager::UpgradeQueueFrequency}) {
+    // Plain functions: GCC's sanitizer build mistakes the fixture's address in a call through a member
+    // function pointer here.
+    using Upgrade = void (*)(GameManager&);
+    for (Upgrade upgrade : {Upgrade{[](GameManager& m) { m.UpgradeLobbyCapacity(true); }},
+                            Upgrade{[](GameManager& m) { m.UpgradeQueueCapacity(true); }},
+                            Upgrade{[](GameManager& m) { m.UpgradeQueueFrequency(true); }}}) {
         for (int i = 0; i < 3; ++i) {
             const engine::MeshPtr before = renderer->mesh;
-            (manager->*upgrade)(true);
+            upgrade(*manager);
             ASSERT_NE(renderer->mesh, before);
             // A pennant more for the level bought.
             EXPECT_GT(renderer->mesh->vertices.size(), before->vertices.size());
