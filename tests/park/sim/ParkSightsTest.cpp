@@ -61,11 +61,11 @@ TEST_F(ParkSights, EveryCastleUpgradeChangesTheCastle) {
     auto* castle = engine::FindObjectOfType<CastleLook>();
     ASSERT_NE(castle, nullptr);
     auto* renderer = castle->GetComponent<engine::MeshRenderer>();
-    for (auto upgrade : {&GameManager::UpgradeLobbyCapacity, &GameManager::UpgradeQueueCapacity,
-                         &GameManager::UpgradeQueueFrequency}) {
+    for (const ParkUpgrade upgrade :
+         {ParkUpgrade::LobbyCapacity, ParkUpgrade::QueueCapacity, ParkUpgrade::QueueFrequency}) {
         for (int i = 0; i < 3; ++i) {
             const engine::MeshPtr before = renderer->mesh;
-            (manager->*upgrade)(true);
+            manager->Upgrade(upgrade, {}, true);
             ASSERT_NE(renderer->mesh, before);
             // A pennant more for the level bought.
             EXPECT_GT(renderer->mesh->vertices.size(), before->vertices.size());
