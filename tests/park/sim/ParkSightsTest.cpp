@@ -61,11 +61,14 @@ TEST_F(ParkSights, EveryCastleUpgradeChangesTheCastle) {
     auto* castle = engine::FindObjectOfType<CastleLook>();
     ASSERT_NE(castle, nullptr);
     auto* renderer = castle->GetComponent<engine::MeshRenderer>();
-    for (const ParkUpgrade upgrade :
-         {ParkUpgrade::LobbyCapacity, ParkUpgrade::QueueCapacity, ParkUpgrade::QueueFrequency}) {
+    // Plain functions rather than member pointers, which the sanitizer build misreads here.
+    using Buy = void (*)(GameManager&);
+    for (Buy upgrade : {Buy([](GameManager& m) { m.UpgradeLobbyCapacity(true); }),
+                        Buy([](GameManager& m) { m.UpgradeQueueCapacity(true); }),
+                        Buy([](GameManager& m) { m.UpgradeQueueFrequency(true); })}) {
         for (int i = 0; i < 3; ++i) {
             const engine::MeshPtr before = renderer->mesh;
-            manager->Upgrade(upgrade, {}, true);
+            upgrade(*manager);
             ASSERT_NE(renderer->mesh, before);
             // A pennant more for the level bought.
             EXPECT_GT(renderer->mesh->vertices.size(), before->vertices.size());
