@@ -271,8 +271,10 @@ void BuildCastleMenu(const Style& style, GameObject* popups, UpgradeButtons& pan
                               {}});
     wiggle->anyStateTransitions.push_back({"Wiggle", "Start", "", 0, false});
     menu->castlePlusAnimator = wiggle;
-    Button* hint = style.MakeButton("CastleHint", castle, Place({0.5f, 1.0f}, 40, 110, 460, 110),
-                                    "Upgrade the castle!", "button", 40);
+    // Over the park just above the panel, between the side buttons; in landscape, left of the panel.
+    Button* hint = style.Oriented(style.MakeButton("CastleHint", castle, style.Layout("castleHint"),
+                                                   "Upgrade the castle!", "button", 40),
+                                  "castleHint");
     hint->gameObject()->SetActive(false);
     menu->castleUpgradeNotification = hint->gameObject();
     panel.upgradeCastleNotificationBtn = hint;
