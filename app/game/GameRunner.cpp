@@ -29,6 +29,7 @@
 #include "engine/storage/DataReader.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
+#include "services/PlayerOptions.h"
 #include "shell/DebugController.h"
 #include "shell/GameController.h"
 #include "shell/ViewController.h"
@@ -40,6 +41,7 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         engine::DataFolder::EnsureExists(folder);
         engine::DataFolder::SetPersistentDataPath(folder);
         engine::PlayerPrefs::Open(folder);
+        PlayerOptions::Load();
         DebugController::forceDebugMode = options_.debug;
         // Playing on would make progress that can never be kept, or overwrite a save the player may want
         // back.

@@ -44,7 +44,7 @@ void InputRecorder::Record(const engine::InputEvent& e) {
     Add("e " + std::to_string(engine::Time::FrameCount()) + ' ' + std::to_string(static_cast<int>(e.kind)) +
         ' ' + Hex(e.position.x) + ' ' + Hex(e.position.y) + ' ' + std::to_string(e.id) + ' ' +
         std::to_string(static_cast<int>(e.key)) + ' ' + std::to_string(static_cast<int>(e.orientation)) +
-        '\n');
+        (e.fromGamepad ? " 1\n" : "\n"));
 }
 
 void InputRecorder::RecordFrameTime(int frame, float dt) {

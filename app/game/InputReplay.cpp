@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int kMaxKind = static_cast<int>(engine::InputEvent::Kind::Orientation);
-constexpr int kMaxKey = static_cast<int>(engine::KeyCode::F2);
+constexpr int kMaxKind = static_cast<int>(engine::InputEvent::Kind::GamepadRemoved);
+constexpr int kMaxKey = static_cast<int>(engine::KeyCode::Pause);
 constexpr int kMaxOrientation = static_cast<int>(engine::DeviceOrientation::FaceDown);
 
 bool ParseFloat(const std::string& text, float& value) {
@@ -70,6 +70,10 @@ InputReplay::InputReplay(const std::string& path) {
                 kind > kMaxKind || key < 0 || key > kMaxKey || orientation < 0 ||
                 orientation > kMaxOrientation || !ParseFloat(x, e.position.x) || !ParseFloat(y, e.position.y))
                 fail("bad input event");
+            // A key from a game controller carries a last field; older recordings have none.
+            int gamepad = 0;
+            if (fields >> gamepad && gamepad != 0 && gamepad != 1) fail("bad input event");
+            e.fromGamepad = gamepad == 1;
             e.kind = static_cast<engine::InputEvent::Kind>(kind);
             e.key = static_cast<engine::KeyCode>(key);
             e.orientation = static_cast<engine::DeviceOrientation>(orientation);

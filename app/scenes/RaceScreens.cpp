@@ -47,6 +47,9 @@ using engine::UiLayout;
 namespace {
 
 constexpr engine::Color kPanelColor{0.06f, 0.4f, 0.68f, 1.0f};
+// Where the keys land first: the way on, else a popup's way out.
+constexpr int kWayOn = 10;
+constexpr int kWayOut = 5;
 
 class Layout {
   public:
@@ -91,6 +94,7 @@ View* CreatePopup(const char* name, const char* title, GameObject* canvas, const
     UiBuilder::CreateText("Title", panel, layout["panelTitle"], title, 64)->color = engine::Color::white;
     if (closable) {
         engine::Button* close = UiBuilder::CreateButton("CloseButton", panel, layout["closeButton"], "Close");
+        close->focusPriority = kWayOut;
         engine::Ref<PopupAction> action(close->gameObject()->AddComponent<PopupAction>());
         close->onClick.Subscribe([action] {
             if (action) action->HidePopupView();
@@ -104,6 +108,7 @@ void AddStateButton(const char* name, GameObject* parent, const UiLayout& layout
                     GameState state) {
     engine::Button* button = UiBuilder::CreateButton(name, parent, layout, caption);
     button->gameObject()->AddComponent<GameStateAction>()->gameState = state;
+    button->focusPriority = kWayOn;
     // The way on is the one green button of its screen.
     button->GetComponent<engine::Image>()->color = engine::Color(0.22f, 0.78f, 0.36f, 1.0f);
     if (engine::Transform* label = button->transform().Find("Label"))
@@ -150,10 +155,13 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
     start->Follow(scoreController);
 
     auto* race = CreateScreen<RaceView>("RaceView", root, layout);
-    UiBuilder::CreateButton("PauseButton", race->gameObject(), layout["pauseButton"], "II")
-        ->onClick.Subscribe([pause] {
-            if (pause) pause->TogglePause();
-        });
+    engine::Button* pauseButton =
+        UiBuilder::CreateButton("PauseButton", race->gameObject(), layout["pauseButton"], "II");
+    // Escape, P and a controller's Start pause: a ring on it would let Return pause a race by surprise.
+    pauseButton->navigable = false;
+    pauseButton->onClick.Subscribe([pause] {
+        if (pause) pause->TogglePause();
+    });
     RaceHud::BuildRaceDisplay(*race, root, scoreController);
 
     auto* score = CreateScreen<ScoreView>("ScoreView", root, layout);
@@ -174,6 +182,7 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
     auto* resume = UiBuilder::CreateButton("ResumeButton",
                                            pausePopup->gameObject()->transform().Find("Panel")->gameObject(),
                                            layout["confirmButton"], "Resume");
+    resume->focusPriority = kWayOn;
     resume->onClick.Subscribe([pause] {
         if (pause) pause->TogglePause();
     });
@@ -183,8 +192,10 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
     auto* exitPopup = CreatePopup<ExitView>("ExitView", "Quit the game?", root, layout);
     GameObject* exitPanel = exitPopup->gameObject()->transform().Find("Panel")->gameObject();
     auto* quit = UiBuilder::CreateButton("ExitButton", exitPanel, layout["confirmButton"], "Quit");
-    if (engine::Transform* stay = exitPanel->transform().Find("CloseButton"))
+    if (engine::Transform* stay = exitPanel->transform().Find("CloseButton")) {
         stay->Find("Label")->gameObject()->GetComponent<engine::Text>()->text = "Keep playing";
+        stay->gameObject()->GetComponent<engine::Button>()->focusPriority = kWayOn;
+    }
     quit->onClick.Subscribe([exit] {
         if (exit) exit->ExitGame();
     });

@@ -179,6 +179,7 @@ void ScoreScreens::BuildDoublePopup(ScoreDoubleView& popup) {
 
     engine::Button* collectButton = UiBuilder::CreateButton(
         "CollectButton", panel, UiLayout::Read(data.Object("collectButton")), "Collect");
+    collectButton->focusPriority = 10;
     auto* collectAction = collectButton->gameObject()->AddComponent<CollectPointsAction>();
     collectAction->collectType = CollectType::Collect;
 

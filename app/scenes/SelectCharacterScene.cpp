@@ -88,6 +88,7 @@ void SceneCatalog::BuildSelectCharacter() {
         const int price = prices[character - 1];
         engine::Button* button = UiBuilder::CreateButton("SelectButton", model, layout("selectButton"),
                                                          price == 0 ? "Free" : std::to_string(price));
+        button->focusPriority = 10;
         button->GetComponent<engine::Image>()->color = engine::Color(0.22f, 0.78f, 0.36f, 1.0f);
         if (engine::Transform* label = button->transform().Find("Label"))
             label->gameObject()->GetComponent<engine::Text>()->color = engine::Color::white;

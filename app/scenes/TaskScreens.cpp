@@ -16,6 +16,7 @@
 #include "race/progress/TutorialController.h"
 #include "race/progress/UpgradeController.h"
 #include "race/progress/UpgradeDisplay.h"
+#include "race/screens/ControlHint.h"
 #include "race/screens/CopyTransformValues.h"
 #include "race/screens/PulsingButtonAnimator.h"
 #include "race/screens/StaticTutorialView.h"
@@ -52,6 +53,12 @@ engine::Text* Label(const char* name, GameObject* parent, const UiLayout& layout
     label->alignment = alignment;
     label->color = Color::white;
     return label;
+}
+
+void SteerHint(engine::Text& label, const engine::DataReader& texts) {
+    auto* hint = label.gameObject()->AddComponent<ControlHint>();
+    hint->text = &label;
+    hint->ReadTexts(texts);
 }
 
 UiLayout Inside(Vector2 anchorMin, Vector2 anchorMax) {
@@ -167,6 +174,7 @@ void TaskScreens::BuildTasksView(TasksView& view) {
 
     engine::Button* next =
         UiBuilder::CreateButton("NextButton", panel, UiLayout::Read(data.Object("nextButton")), "OK");
+    next->focusPriority = 10;
     next->GetComponent<engine::Image>()->color = Color(0.35f, 0.88f, 0.42f, 1.0f);
     view.nextButton = next;
     if (engine::Transform* label = next->transform().Find("Label"))
@@ -193,8 +201,11 @@ void TaskScreens::BuildStaticTutorial(StaticTutorialView& view) {
     GameObject* panel = Panel(view.gameObject());
     UiLayout at = UiLayout::Read(data.Object("firstLine"));
     const float spacing = data.Float("lineSpacing");
+    const auto steering = file.Object("tutorial").Object("steerHints");
     for (const auto& line : data.Strings("lines")) {
-        Label("Line", panel, at, line, 44);
+        engine::Text* label = Label("Line", panel, at, line, 44);
+        // The steering line names the control in the player's hands.
+        if (line == "{steer}") SteerHint(*label, steering);
         at.position.y -= spacing;
     }
     data.WarnUnread();
@@ -210,7 +221,8 @@ void TaskScreens::BuildTutorialViews(GameObject* canvas) {
     auto* movement = CreateHint<TutorialView>("MovementTutorialView", canvas,
                                               UiLayout::Read(data.Object("movementHint")), hint);
     Label("Arrows", movement->gameObject(), Inside({0.0f, 0.5f}, {1.0f, 1.0f}), "\u25C0    \u25B6", 64);
-    Label("Text", movement->gameObject(), Inside({0.0f, 0.05f}, {1.0f, 0.5f}), "Hold and drag to steer", 52);
+    SteerHint(*Label("Text", movement->gameObject(), Inside({0.0f, 0.05f}, {1.0f, 0.5f}), "", 52),
+              data.Object("steerHints"));
     movement->gameObject()->SetActive(false);
     tutorial->movementTutorialView = movement;
 

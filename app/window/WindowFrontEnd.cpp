@@ -10,6 +10,7 @@
 #include "app/window/AdOverlay.h"
 #include "app/window/ClipSynthesiser.h"
 #include "app/window/IconAtlas.h"
+#include "app/window/PadRumble.h"
 #include "app/window/UiPainter.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Application.h"
@@ -69,6 +70,7 @@ WindowFrontEnd::WindowFrontEnd(const LaunchOptions& options) : options_(options)
     // Ads cover the interface and take the pointer while they show.
     ads_ = std::make_unique<AdOverlay>(*painter_, options.autoplay);
     input_.overlay = ads_.get();
+    rumble_ = std::make_unique<PadRumble>(input_, engine::DataReader::Open("Controls.json").Object("rumble"));
     renderer_->AddOverlay([this](int w, int h) {
         painter_->Begin(w, h);
         ui_->Paint(w, h);

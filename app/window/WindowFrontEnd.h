@@ -19,6 +19,7 @@ namespace engine {
 class ScreenPainter;
 }
 class AdOverlay;
+class PadRumble;
 class UiPainter;
 
 // The desktop front end: a portrait window drawing the scene graph, mouse and
@@ -55,6 +56,7 @@ class WindowFrontEnd : public FrontEnd {
     std::unique_ptr<UiPainter> ui_;
     std::unique_ptr<AdOverlay> ads_;
     AdOverlayInput input_;
+    std::unique_ptr<PadRumble> rumble_;
     engine::SdlAudioBackend audio_;
     int frames_ = 0;
     bool racing_ = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Application.h"
+#include "engine/core/EngineSubsystems.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/storage/DataReader.h"
@@ -19,8 +20,16 @@ void Canvas::ReadSettings(const DataReader& settings) {
         matchWidthOrHeightLandscape = settings.Float("matchWidthOrHeightLandscape", 0.0f, 1.0f);
 }
 
+void Canvas::SetInterfaceScale(float scale) {
+    interfaceScale_ = std::clamp(scale, 1.0f, 1.5f);
+}
+
 float Canvas::ScaleFactor() const {
     if (renderMode == RenderMode::WorldSpace) return 1.0f;
+    return FitScale() * interfaceScale_;
+}
+
+float Canvas::FitScale() const {
     const float width = static_cast<float>(Screen::width());
     const float height = static_cast<float>(Screen::height());
     if (width <= 0.0f || height <= 0.0f || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f)
@@ -62,3 +71,8 @@ Canvas* Canvas::Of(const GameObject* object) {
 }
 
 }  // namespace engine
+
+namespace {
+[[maybe_unused]] const bool kRegistered = engine::EngineSubsystems::Register(
+    {"interface scale", nullptr, nullptr, nullptr, [] { engine::Canvas::SetInterfaceScale(1.0f); }});
+}  // namespace

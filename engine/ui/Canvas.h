@@ -40,7 +40,7 @@ class Canvas final : public Component {
     // optionally "matchWidthOrHeightLandscape".
     void ReadSettings(const DataReader& settings);
 
-    // Screen pixels per canvas unit (1 for world space).
+    // Screen pixels per canvas unit (1 for world space), the player's interface scale included.
     float ScaleFactor() const;
     // The canvas's extent in its own units.
     Vector2 Size() const;
@@ -49,6 +49,15 @@ class Canvas final : public Component {
 
     // The nearest canvas at or above the object.
     static Canvas* Of(const GameObject* object);
+
+    // How much bigger than designed the player wants the interface (1 ... 1.5): every screen-space canvas
+    // is drawn that much bigger, on a canvas that much smaller, so its layout must hold on the smaller one.
+    static float InterfaceScale() { return interfaceScale_; }
+    static void SetInterfaceScale(float scale);
+
+  private:
+    float FitScale() const;
+    static inline float interfaceScale_ = 1.0f;
 };
 
 }  // namespace engine
