@@ -13,7 +13,9 @@ trap 'rm -rf "$data"' EXIT
 grep -q usage "$data/err" || fail "a bad option must print the usage line"
 "$exe" --headless --races 0 2>/dev/null; [ $? -eq 2 ] || fail "--races 0 must exit 2"
 # A display that cannot be opened is named in one line; the game never plays on without its window.
-env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:12345 "$exe" --seconds 5 --data-dir "$data/nodisplay" \
+# (libdbus keeps a buffer after the failed start, which a sanitizer build would report as a leak.)
+env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:12345 ASAN_OPTIONS=detect_leaks=0 \
+  "$exe" --seconds 5 --data-dir "$data/nodisplay" \
   >"$data/out" 2>"$data/err"
 [ $? -eq 1 ] || fail "a display that cannot be opened must exit 1"
 [ "$(wc -l <"$data/err")" -eq 1 ] && grep -q ':12345' "$data/err" && grep -q -- '--headless' "$data/err" ||

@@ -5,6 +5,7 @@
 
 #include "app/scenes/SceneCatalog.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/fx/Camera.h"
@@ -38,6 +39,7 @@
 #include "park/sim/SceneTapListerner.h"
 #include "park/sim/Slide.h"
 #include "park/sim/SpeedController.h"
+#include "park/sim/SplashEffect.h"
 
 using engine::Color;
 using engine::DataReader;
@@ -87,11 +89,15 @@ engine::Text* Billboard(const char* name, GameObject* parent, const Vector3& at)
 void AddGateSign(GameObject* gate, const ParkLayout::Box& box, const std::string& name) {
     const DataReader b = LocationFile().Object("gateSign");
     engine::Canvas* canvas = UiBuilder::CreateWorldCanvas("GateSign", gate, b.Vector2Value("canvasSize"));
-    canvas->transform().localPosition = Vector3(0.0f, box.size.y * 0.5f - 0.4f, -0.2f);
+    canvas->transform().localPosition = Vector3(0.0f, box.size.y * 0.5f - 0.62f, -0.2f);
     canvas->transform().localScale = Vector3::one * b.Float("scale");
     canvas->keepClearOfScreens = true;
+    // A long name takes two lines of the board rather than one too small to read.
+    std::string shown = name;
+    if (const size_t space = name.find(' '); name.size() > 10 && space != std::string::npos)
+        shown[space] = '\n';
     engine::Text* text =
-        UiBuilder::CreateText("Name", canvas->gameObject(), UiLayout::Full(), name, b.Int("fontSize"));
+        UiBuilder::CreateText("Name", canvas->gameObject(), UiLayout::Full(), shown, b.Int("fontSize"));
     text->color = b.ColorValue("color");
 }
 
@@ -199,8 +205,7 @@ std::vector<Vector3> FramedPoints(const ParkLayout& layout, const LocationSettin
         points.push_back(at + Vector3::up * height);
     };
     for (const ParkLayout::Box& building : layout.buildings)
-        if (building.kind == "gate")
-            box(building.center, building.size, 0.0f, building.center.y + building.size.y * 0.5f);
+        box(building.center, building.size, 0.0f, building.center.y + building.size.y * 0.5f);
     upright(layout.spawnPoint, kVisitorHeight);
     for (int i = 0; i < layout.framedLine; ++i)
         upright(Queue::PlaceInLine(layout.lobbyEntrance, i), kVisitorHeight);
@@ -272,6 +277,7 @@ void AddGround(LocationGround& ground, const ParkLayout& layout, const LocationS
     block(tower);
     ground.framed = FramedPoints(layout, settings);
     ground.portraitView = layout.portraitView;
+    ground.skyColor = layout.skyColor;
     ground.landscapeView = layout.landscapeView;
 }
 
@@ -289,14 +295,13 @@ GameObject* BuildLocation(int number, const LocationSettings& settings, GameObje
           layout.lobby.center);
     Shape("PoolBasin", root, ParkMeshes::PoolBasin(layout.pool.size),
           layout.pool.center + Vector3(0, layout.pool.size.y * 0.5f, 0));
-    Shape("Water", root, ParkMeshes::PoolWater(layout.pool.size),
+    Shape("Water", root, ParkMeshes::PoolWater(layout.pool.size, layout.waterColor),
           Vector3(layout.pool.center.x, Customer::kSplashHeight - 0.04f, layout.pool.center.z),
           engine::Material::Pattern::WaterFlow);
     GameObject* castle = Shape("Castle", root, nullptr, layout.castle.center);
     auto* look = castle->AddComponent<CastleLook>();
     look->locationSettings = &settings;
-    look->size = layout.castle.size;
-    look->color = layout.castle.color;
+    look->castle = layout.castle;
     auto* tapBox = castle->AddComponent<engine::BoxCollider>();
     tapBox->size = layout.castle.size;
     tapBox->center = Vector3(0.0f, layout.castle.size.y * 0.5f, 0.0f);
@@ -344,7 +349,13 @@ GameObject* BuildLocation(int number, const LocationSettings& settings, GameObje
 void BuildCelebration(GameObject* parent, const GameManager& manager) {
     const DataReader b = LocationFile().Object("celebration");
     auto* celebration = GameObject::Create("Celebration", parent)->AddComponent<ParkCelebration>();
-    celebration->effect = CustomerPrefab::RevealEffect(celebration->gameObject());
+    // As many bursts as a location has spots: its castle, lobby, tower and gate.
+    GameObject* confetti = CustomerPrefab::RevealEffect(celebration->gameObject());
+    for (int i = 0; i < 4; ++i) {
+        GameObject* burst = engine::Instantiate(confetti, celebration->gameObject());
+        celebration->bursts.push_back(burst->AddComponent<SplashEffect>());
+        burst->SetActive(false);
+    }
     engine::Canvas* canvas =
         UiBuilder::CreateWorldCanvas("Banner", celebration->gameObject(), b.Vector2Value("canvasSize"));
     canvas->transform().localScale = Vector3::one * b.Float("scale");

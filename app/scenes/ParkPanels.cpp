@@ -291,8 +291,10 @@ void BuildCastleMenu(const Style& style, GameObject* popups, UpgradeButtons& pan
                               {}});
     wiggle->anyStateTransitions.push_back({"Wiggle", "Start", "", 0, false});
     menu->castlePlusAnimator = wiggle;
-    Button* hint = style.MakeButton("CastleHint", castle, Place({0.5f, 1.0f}, 40, 110, 460, 110),
-                                    "Upgrade the castle!", "button", 40);
+    // Over the park just above the panel, between the side buttons; in landscape, left of the panel.
+    Button* hint = style.Oriented(style.MakeButton("CastleHint", castle, style.Layout("castleHint"),
+                                                   "Upgrade the castle!", "button", 40),
+                                  "castleHint");
     hint->gameObject()->SetActive(false);
     menu->castleUpgradeNotification = hint->gameObject();
     panel.upgradeCastleNotificationBtn = hint;
@@ -323,21 +325,21 @@ void BuildOrnamentsMenu(const Style& style, GameObject* popups) {
             entry->pipOff = style("pipOff");
             // The ornament's own shape, turning on its tile; the tile greys where a level is locked.
             entry->inActiveIMG = UiBuilder::CreateImage(
-                "InactiveIcon", card, Place({0.0f, 0.5f}, 80, 12, 108, 108), style("pipOff"));
+                "InactiveIcon", card, Place({0.0f, 0.5f}, 80, 14, 100, 100), style("pipOff"));
             entry->inActiveIMG->raycastTarget = false;
             entry->activeIMG =
-                UiBuilder::CreateImage("Icon", card, Place({0.0f, 0.5f}, 80, 12, 108, 108), style("tile"));
+                UiBuilder::CreateImage("Icon", card, Place({0.0f, 0.5f}, 80, 14, 100, 100), style("tile"));
             entry->activeIMG->raycastTarget = false;
             entry->activeImage = entry->activeIMG->gameObject();
             auto* preview =
-                engine::UiBuilder::CreateRect("Preview", card, Place({0.0f, 0.5f}, 80, 12, 108, 108))
+                engine::UiBuilder::CreateRect("Preview", card, Place({0.0f, 0.5f}, 80, 14, 100, 100))
                     ->gameObject()
                     ->AddComponent<engine::MeshImage>();
             preview->rotation =
                 engine::Quaternion::Euler(-20.0f, 0.0f, 0.0f) * engine::Quaternion::Euler(0.0f, 35.0f, 0.0f);
             entry->preview = preview;
             entry->levelParent =
-                UiBuilder::CreateRect("Pips", card, Place({0.0f, 0.5f}, 80, -50, 108, 22))->gameObject();
+                UiBuilder::CreateRect("Pips", card, Place({0.0f, 0.5f}, 80, -52, 108, 22))->gameObject();
             entry->nameTXT = style.Label("Name", card, Place({0.0f, 0.5f}, 405, 36, 490, 50), "", 42);
             entry->nameTXT->alignment = engine::TextAnchor::MiddleLeft;
             entry->descriptionTXT =
@@ -694,7 +696,8 @@ void BuildBoosters(const Style& style, GameObject* hud) {
     manager->iconImage2 =
         UiBuilder::CreateImage("SmallIcon", watch, Place({0.0f, 0.5f}, 38, -16, 50, 50), Color::white);
     manager->iconImage2->raycastTarget = false;
-    stars->parent = offer;
+    // The stars sparkle round the booster's icon, over it.
+    stars->parent = manager->iconImage1->gameObject();
     stars->rangeX = style.file().Object("shiningStars").Float("rangeX");
     stars->rangeY = style.file().Object("shiningStars").Float("rangeY");
     const Vector2 starSize = style.file().Object("shiningStars").Vector2Value("size");

@@ -17,6 +17,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "park/screens/ExitMenu.h"
 #include "park/screens/LocationsMenu.h"
@@ -203,6 +204,18 @@ TEST_F(ParkPanels, AKeyAClickAndAFingerEachShowATapRing) {
         input.Push({engine::InputEvent::Kind::TouchUp, open, 5});
         RunFrames(1);
     }
+}
+
+// Past the experience table the bar fills towards the same 88 800 that levelling needs there, not
+// towards a need it could never meet: half the way shows half a bar.
+TEST_F(ParkPanels, PastTheExperienceTableTheBarFillsTowardsTheLevellingNeed) {
+    engine::PlayerPrefs::SetInt(GameManager::kLevelKey, 130);
+    engine::PlayerPrefs::SetFloat(GameManager::kExpKey, 44400.0f);
+    manager->LoadProgress();
+    auto* top = engine::FindObjectOfType<TopBar>();
+    EventManager::TriggerEvent(EventKind::UPDATE_PLAYER_PROGRESS);
+    EXPECT_EQ(GameManager::GetLevelUpExpNeed(), 88800);
+    EXPECT_FLOAT_EQ(top->progressBar->value(), 0.5f);
 }
 
 TEST_F(ParkPanels, TheLocationsMenuShowsLockedEntriesAndIncomePerSecond) {
