@@ -47,6 +47,12 @@ float Canvas::FitScale() const {
     return std::exp2(Mathf::Lerp(logWidth, logHeight, match));
 }
 
+bool Canvas::IsCompact() const {
+    if (renderMode == RenderMode::WorldSpace || Screen::width() > Screen::height()) return false;
+    const Vector2 size = Size();
+    return size.x < 0.93f * referenceResolution.x || size.y < 0.9f * referenceResolution.y;
+}
+
 Vector2 Canvas::Size() const {
     if (renderMode == RenderMode::WorldSpace) {
         const auto* rect = GetComponent<RectTransform>();

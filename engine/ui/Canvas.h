@@ -53,6 +53,9 @@ class Canvas final : public Component {
     // How much bigger than designed the player wants the interface (1 ... 1.5): every screen-space canvas
     // is drawn that much bigger, on a canvas that much smaller, so its layout must hold on the smaller one.
     static float InterfaceScale() { return interfaceScale_; }
+    // Upright and smaller than its reference area by more than a tenth (a large interface size on a phone
+    // or a tablet): layouts with a compact form take it.
+    bool IsCompact() const;
     static void SetInterfaceScale(float scale);
 
   private:
