@@ -35,6 +35,7 @@ void Turned(GameObject* object, const UiLayout& portrait, const UiLayout& landsc
     if (!layout) layout = object->AddComponent<engine::OrientationLayout>();
     layout->portrait = portrait;
     layout->landscape = landscape;
+    layout->compact.reset();  // the rows stretch: one upright form holds at every size
     layout->Apply();
 }
 

@@ -480,7 +480,7 @@ void BuildRate(const Style& style, GameObject* popups) {
 void BuildExit(const Style& style, GameObject* popups) {
     Style::Popup popup = style.MakePopup("ExitMenu", popups, "popup", "Quit the game?");
     // Low enough to clear the banner of a landscape window.
-    Place({0.5f, 0.5f}, 0, 30, 920, 800).ApplyTo(*popup.panel->GetComponent<engine::RectTransform>());
+    engine::OrientationLayout::Lay(popup.panel, Place({0.5f, 0.5f}, 0, 30, 920, 800));
     auto* menu = popup.holder->AddComponent<ExitMenu>();
     menu->exitPanel = popup.shown;
     menu->openPanelSfx = style.open;

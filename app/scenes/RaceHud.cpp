@@ -89,6 +89,14 @@ UpgradeView* CreateUpgradeButton(int index, const std::string& title, GameObject
                                  const engine::DataReader& settings, const engine::DataReader& layouts) {
     UiLayout layout = UiLayout::Read(layouts.Object("button"));
     layout.position.x += settings.Float("spacing") * static_cast<float>(index - 1);
+    if (layout.compact) {
+        // Compact, each card takes its third of the screen's width.
+        auto third = std::make_shared<UiLayout>(*layout.compact);
+        const float width = third->anchorMax.x - third->anchorMin.x;
+        third->anchorMin.x += width * static_cast<float>(index);
+        third->anchorMax.x += width * static_cast<float>(index);
+        layout.compact = third;
+    }
     engine::Button* button = UiBuilder::CreateButton(title + "Upgrade", parent, layout, "");
     GameObject* object = button->gameObject();
     auto* image = object->GetComponent<engine::Image>();

@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MeshImage.h"
+#include "engine/ui/OrientationLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
@@ -200,7 +201,7 @@ void RaceMenus::BuildSkins(SkinsView& view, Character* playerCharacter) {
     const Menus menus;
     const engine::DataReader at = menus.Section("skins");
     GameObject* panel = MenuPanel(view, menus);
-    At(at, "panel").ApplyTo(*panel->GetComponent<engine::RectTransform>());
+    engine::OrientationLayout::Lay(panel, At(at, "panel"));
     view.backgroundImage = panel->GetComponent<engine::Image>();
     view.normalBackground = "skins_background";
     view.specialBackground = "skins_background_iron";
@@ -284,7 +285,7 @@ void RaceMenus::BuildSkinUnlock(SkinUnlockView& view) {
     const Menus menus;
     const engine::DataReader at = menus.Section("skinUnlock");
     GameObject* panel = MenuPanel(view, menus);
-    At(at, "panel").ApplyTo(*panel->GetComponent<engine::RectTransform>());
+    engine::OrientationLayout::Lay(panel, At(at, "panel"));
     Label(panel, "Message", At(at, "message"), "A new skin is yours! Take a bonus:", 52);
     view.equipButton = MenuButton("EquipButton", panel, At(at, "equipButton"),
                                   "Collect " + std::to_string(SkinUnlockView::equipPoints) + " points",
@@ -307,7 +308,7 @@ void RaceMenus::BuildIronTube(IronTubeView& view) {
     const Menus menus;
     const engine::DataReader at = menus.Section("ironTube");
     GameObject* panel = MenuPanel(view, menus);
-    At(at, "panel").ApplyTo(*panel->GetComponent<engine::RectTransform>());
+    engine::OrientationLayout::Lay(panel, At(at, "panel"));
     Label(panel, "Message", At(at, "message"), "Heavy, fast, unstoppable.", 52);
     view.skinCharacter = CreatePreviewRider(panel, At(at, "preview"), menus.Section("preview"),
                                             at.Float("previewFieldOfView", 1.0f, 120.0f));
@@ -376,7 +377,7 @@ void RaceMenus::BuildDebug(DebugController& debug, const ViewController& views) 
     const Menus menus;
     const engine::DataReader at = menus.Section("debug");
     GameObject* panel = MenuPanel(*popup, menus);
-    At(at, "panel").ApplyTo(*panel->GetComponent<engine::RectTransform>());
+    engine::OrientationLayout::Lay(panel, At(at, "panel"));
     debug.debugSwitchGroup = UiBuilder::CreateRect("DebugSwitchGroup", panel, At(at, "rows"))->gameObject();
     const float rowHeight = at.Float("rowHeight");
     const int rowsPerColumn = static_cast<int>(DebugController::SettingRows().size() + 1) / 2;

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OrientationLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
@@ -72,6 +73,13 @@ UiLayout Inside(Vector2 anchorMin, Vector2 anchorMax) {
 TaskViewContainer CreateRow(GameObject* panel, int index, const engine::DataReader& data) {
     UiLayout at = UiLayout::Read(data.Object("firstRow"));
     at.position.y -= data.Float("rowSpacing") * static_cast<float>(index);
+    // The shorter panel of a small canvas, or of a window on its side, packs the rows closer.
+    for (std::shared_ptr<const UiLayout>* shape : {&at.compact, &at.landscape}) {
+        if (!*shape) continue;
+        auto packed = std::make_shared<UiLayout>(**shape);
+        packed->position.y -= data.Float("compactRowSpacing") * static_cast<float>(index);
+        *shape = packed;
+    }
     engine::Image* row =
         UiBuilder::CreateImage("Task" + std::to_string(index + 1), panel, at, data.ColorValue("rowColor"));
     row->raycastTarget = false;
@@ -90,12 +98,12 @@ TaskViewContainer CreateRow(GameObject* panel, int index, const engine::DataRead
     }();
 
     TaskViewContainer container;
-    engine::Text* tag = Label("Difficulty", object, Inside({0.03f, 0.66f}, {0.5f, 0.95f}), difficulty, 34,
+    engine::Text* tag = Label("Difficulty", object, Inside({0.03f, 0.7f}, {0.5f, 0.96f}), difficulty, 34,
                               engine::TextAnchor::MiddleLeft);
     tag->color = fillColor;
     const Cue cue = index == 0 ? Cue::TaskEasy : index == 1 ? Cue::TaskMedium : Cue::TaskHard;
     CueColor::Mark(tag, cue);
-    container.Description = Label("Description", object, Inside({0.03f, 0.36f}, {0.76f, 0.7f}), "", 44,
+    container.Description = Label("Description", object, Inside({0.03f, 0.36f}, {0.76f, 0.68f}), "", 44,
                                   engine::TextAnchor::MiddleLeft);
     engine::Image* bar = UiBuilder::CreateImage("Bar", object, Inside({0.03f, 0.1f}, {0.56f, 0.3f}),
                                                 data.ColorValue("barColor"));
@@ -156,7 +164,7 @@ void TaskScreens::BuildTasksView(TasksView& view) {
     const auto file = File();
     const auto data = file.Object("tasks");
     GameObject* panel = Panel(view.gameObject());
-    UiLayout::Read(data.Object("panel")).ApplyTo(*panel->GetComponent<engine::RectTransform>());
+    engine::OrientationLayout::Lay(panel, UiLayout::Read(data.Object("panel")));
     view.animationTime = data.Float("animationTime");
 
     GameObject* trophies =
@@ -192,8 +200,7 @@ void TaskScreens::BuildTasksView(TasksView& view) {
     });
 
     if (engine::Transform* close = panel->transform().Find("CloseButton")) {
-        UiLayout::Read(data.Object("closeButton"))
-            .ApplyTo(*close->gameObject()->GetComponent<engine::RectTransform>());
+        engine::OrientationLayout::Lay(close->gameObject(), UiLayout::Read(data.Object("closeButton")));
         view.closeButton = close->gameObject();
     }
     data.WarnUnread();
@@ -206,11 +213,19 @@ void TaskScreens::BuildStaticTutorial(StaticTutorialView& view) {
     UiLayout at = UiLayout::Read(data.Object("firstLine"));
     const float spacing = data.Float("lineSpacing");
     const auto steering = file.Object("tutorial").Object("steerHints");
+    const float packedSpacing = data.Float("compactLineSpacing");
     for (const auto& line : data.Strings("lines")) {
         engine::Text* label = Label("Line", panel, at, line, 44);
         // The steering line names the control in the player's hands.
         if (line == "{steer}") SteerHint(*label, steering);
         at.position.y -= spacing;
+        // The shorter panel of a small canvas, or of a window on its side, packs the lines closer.
+        for (std::shared_ptr<const UiLayout>* shape : {&at.compact, &at.landscape}) {
+            if (!*shape) continue;
+            auto packed = std::make_shared<UiLayout>(**shape);
+            packed->position.y -= packedSpacing;
+            *shape = packed;
+        }
     }
     data.WarnUnread();
 }

@@ -14,7 +14,6 @@ bool Wide() {
     return Screen::width() > Screen::height();
 }
 
-
 }  // namespace
 
 void OrientationLayout::Follow(GameObject* object, const DataReader& entry) {
@@ -33,6 +32,16 @@ void OrientationLayout::Follow(GameObject* object, const UiLayout& read) {
     layout->compact.reset();
     if (read.compact) layout->compact = *read.compact;
     layout->Apply();
+}
+
+void OrientationLayout::Lay(GameObject* object, const UiLayout& layout) {
+    if (auto* rect = object->GetComponent<RectTransform>()) layout.ApplyTo(*rect);
+    if (layout.HasShapes()) {
+        Follow(object, layout);
+    } else if (auto* shapes = object->GetComponent<OrientationLayout>()) {
+        shapes->portrait = shapes->landscape = layout;
+        shapes->compact.reset();
+    }
 }
 
 OrientationLayout::Shape OrientationLayout::Current() const {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include <optional>
+#include "engine/core/Component.h"
 
 #include "engine/ui/UiLayout.h"
 
@@ -27,6 +27,8 @@ class OrientationLayout final : public Component {
     static void Follow(GameObject* object, const DataReader& entry);
     // The same for a layout read before (UiBuilder gives every element it makes its shapes this way).
     static void Follow(GameObject* object, const UiLayout& layout);
+    // Lays an element out anew: the layout and its shapes replace whatever it had.
+    static void Lay(GameObject* object, const UiLayout& layout);
 
     void OnEnable() override;
     void LateUpdate() override;
