@@ -24,7 +24,9 @@ void ButtonBindings::SetUsable(engine::Button* button, bool usable) {
     if (!group) group = button->gameObject()->AddComponent<engine::CanvasGroup>();
     group->alpha = usable ? 1.0f : kDisabledAlpha;
     // Not by the fading alone: a lock shows, and with the colour-blind palette the price changes colour.
+    // A button whose own cover says why (a level still to reach) needs no lock besides.
+    const engine::Transform* cover = button->transform().Find("Locked");
     if (engine::Transform* lock = button->transform().Find("LockMark"))
-        lock->gameObject()->SetActive(!usable);
+        lock->gameObject()->SetActive(!usable && !(cover && cover->gameObject()->activeSelf()));
     CueColor::SetOtherUnder(button->gameObject(), !usable);
 }
