@@ -349,9 +349,7 @@ void BuildLocationsMenu(const Style& style, GameObject* popups) {
                                                      style("locationUnknown"));
         entry->locationIcon->raycastTarget = false;
         entry->stateTxt = style.Label("State", entry->locationIcon->gameObject(), UiLayout::Full(), "?", 56);
-        style
-            .Label("Name", card, Place({0.0f, 0.5f}, 470, 50, 420, 80),
-                   names[number].Json().get<std::string>(), 56)
+        style.Label("Name", card, Place({0.0f, 0.5f}, 470, 50, 420, 80), names[number].AsString(), 56)
             ->alignment = engine::TextAnchor::MiddleLeft;
         entry->infoParent =
             UiBuilder::CreateRect("Info", card, Place({0.0f, 0.5f}, 470, -45, 420, 70))->gameObject();
@@ -485,8 +483,7 @@ void BuildDrone(const Style& style, GameObject* hud, GameObject* popups, engine:
     flyer->transform().localScale = engine::Vector3::zero;
     drone->canvas = canvas;
     for (const DataReader& point : style.file().Array("droneWaypoints")) {
-        const auto pair = point.Json();
-        drone->waypoints.emplace_back(pair.at(0).get<float>(), pair.at(1).get<float>());
+        drone->waypoints.push_back(point.AsVector2(-10000.0f, 10000.0f));
     }
     drone->period = style.file().Float("dronePeriod");
     drone->openPanelSfx = style.open;

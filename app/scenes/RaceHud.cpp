@@ -75,6 +75,14 @@ engine::DataReader HudFile() {
     return engine::DataReader::Open("ui/RaceHud.json");
 }
 
+// The sprite of upgrade button `index` (0 speed, 1 boost, 2 points).
+std::string Symbol(const engine::DataReader& settings, int index) {
+    const auto symbols = settings.Strings("symbols");
+    if (static_cast<size_t>(index) >= symbols.size())
+        settings.Fail("symbols", "needs a sprite for each of the three upgrades");
+    return symbols[static_cast<size_t>(index)];
+}
+
 // A view that fades with its own group, as the upgrade buttons do apart from their screen.
 template <class View>
 View* AddFadingView(GameObject* object, float fadeSpeed) {
@@ -100,9 +108,8 @@ UpgradeView* CreateUpgradeButton(int index, const std::string& title, GameObject
     view->upgradeViewIndex = index;
     auto at = [&](const char* key) { return UiLayout::Read(layouts.Object(key)); };
     view->upgradeButtonTitleText = UiBuilder::CreateText("Title", object, at("title"), title, 44);
-    view->upgradeButtonSymbolImage = UiBuilder::CreateImage(
-        "Symbol", object, at("symbol"), Color::white,
-        settings.Array("symbols").at(static_cast<size_t>(index)).Json().get<std::string>());
+    view->upgradeButtonSymbolImage =
+        UiBuilder::CreateImage("Symbol", object, at("symbol"), Color::white, Symbol(settings, index));
     view->upgradeButtonSymbolImage->raycastTarget = false;
     UiBuilder::CreateText("LevelCaption", object, at("level"), "Level", 36)->alignment =
         engine::TextAnchor::MiddleLeft;

@@ -70,13 +70,7 @@ TaskViewContainer CreateRow(GameObject* panel, int index, const engine::DataRead
     if (difficulties.size() != 3) data.Fail("difficultyNames", "expected three names");
     if (fills.size() != 3) data.Fail("fillColors", "expected three colours");
     const std::string difficulty = difficulties[index];
-    const auto fillColor = [&] {
-        if (!fills[index].Json().is_array() || fills[index].Json().size() != 4)
-            data.Fail("fillColors", "colours must be [r, g, b, a], each from 0 to 1");
-        const auto c = fills[index].Elements();
-        return Color(c[0].AsFloat(0.0f, 1.0f), c[1].AsFloat(0.0f, 1.0f), c[2].AsFloat(0.0f, 1.0f),
-                     c[3].AsFloat(0.0f, 1.0f));
-    }();
+    const Color fillColor = fills[index].AsColor();
 
     TaskViewContainer container;
     engine::Text* tag = Label("Difficulty", object, Inside({0.03f, 0.66f}, {0.5f, 0.95f}), difficulty, 34,

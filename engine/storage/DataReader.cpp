@@ -74,8 +74,14 @@ void DataReader::FailHere(const std::string& problem) const {
 }
 
 std::string DataReader::Range(double min, double max) {
-    char text[64];
-    std::snprintf(text, sizeof text, "from %.7g to %.7g", min, max);
+    char text[96];
+    // Whole bounds as whole numbers: an int's range reads -2147483648, not -2.147484e+09.
+    const auto whole = [](double v) { return std::fabs(v) < 9.0e15 && std::floor(v) == v; };
+    if (whole(min) && whole(max))
+        std::snprintf(text, sizeof text, "from %lld to %lld", static_cast<long long>(min),
+                      static_cast<long long>(max));
+    else
+        std::snprintf(text, sizeof text, "from %.7g to %.7g", min, max);
     return text;
 }
 
@@ -212,6 +218,21 @@ float DataReader::AsFloat(float min, float max) const {
 std::string DataReader::AsString() const {
     if (!node_->is_string()) FailHere("must be a string");
     return node_->get<std::string>();
+}
+
+Vector2 DataReader::AsVector2(float min, float max) const {
+    if (!node_->is_array() || node_->size() != 2)
+        FailHere("must be two numbers [x, y], each " + Range(min, max));
+    const auto xy = Elements();
+    return Vector2(xy[0].AsFloat(min, max), xy[1].AsFloat(min, max));
+}
+
+Color DataReader::AsColor() const {
+    if (!node_->is_array() || (node_->size() != 3 && node_->size() != 4))
+        FailHere("must be [r, g, b] or [r, g, b, a], each from 0 to 1");
+    const auto c = Elements();
+    return Color(c[0].AsFloat(0.0f, 1.0f), c[1].AsFloat(0.0f, 1.0f), c[2].AsFloat(0.0f, 1.0f),
+                 c.size() == 4 ? c[3].AsFloat(0.0f, 1.0f) : 1.0f);
 }
 
 std::vector<float> DataReader::Floats(const std::string& key) const {

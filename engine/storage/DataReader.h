@@ -77,6 +77,9 @@ class DataReader {
     // This node read as a number (for list elements), checked like Float.
     float AsFloat(float min = -kFloatLimit, float max = kFloatLimit) const;
     std::string AsString() const;
+    // This node as [x, y] with both within the range, or as a colour (as ColorValue reads one).
+    Vector2 AsVector2(float min = -kFloatLimit, float max = kFloatLimit) const;
+    Color AsColor() const;
     const nlohmann::json& Json() const { return *node_; }
 
     // Logs a warning for every key of this object that was never read.
