@@ -72,11 +72,11 @@ engine::Text* Billboard(const char* name, GameObject* parent, const Vector3& at)
     const DataReader b = LocationFile().Object("billboard");
     engine::Canvas* canvas = UiBuilder::CreateWorldCanvas(name, parent, b.Vector2Value("canvasSize"));
     canvas->transform().localPosition = at;
-    canvas->transform().localScale = Vector3::one * b.Float("scale");
+    canvas->transform().localScale = Vector3::one * b.Float("scale", 0.0001f, 10.0f);
     canvas->keepClearOfScreens = true;
     UiBuilder::CreateImage("Back", canvas->gameObject(), UiLayout::Full(), b.ColorValue("backColor"));
-    engine::Text* text =
-        UiBuilder::CreateText("Count", canvas->gameObject(), UiLayout::Full(), "0/0", b.Int("fontSize"));
+    engine::Text* text = UiBuilder::CreateText("Count", canvas->gameObject(), UiLayout::Full(), "0/0",
+                                               b.Int("fontSize", 4, 512));
     text->color = b.ColorValue("color");
     return text;
 }
@@ -86,10 +86,10 @@ void AddGateSign(GameObject* gate, const ParkLayout::Box& box, const std::string
     const DataReader b = LocationFile().Object("gateSign");
     engine::Canvas* canvas = UiBuilder::CreateWorldCanvas("GateSign", gate, b.Vector2Value("canvasSize"));
     canvas->transform().localPosition = Vector3(0.0f, box.size.y * 0.5f - 0.4f, -0.2f);
-    canvas->transform().localScale = Vector3::one * b.Float("scale");
+    canvas->transform().localScale = Vector3::one * b.Float("scale", 0.0001f, 10.0f);
     canvas->keepClearOfScreens = true;
-    engine::Text* text =
-        UiBuilder::CreateText("Name", canvas->gameObject(), UiLayout::Full(), name, b.Int("fontSize"));
+    engine::Text* text = UiBuilder::CreateText("Name", canvas->gameObject(), UiLayout::Full(), name,
+                                               b.Int("fontSize", 4, 512));
     text->color = b.ColorValue("color");
 }
 
@@ -121,7 +121,7 @@ void AddExitIndicators(CustomerSpawner& spawner, GameObject* parent, const ParkL
     engine::Canvas* canvas =
         UiBuilder::CreateWorldCanvas("ExitIndicators", parent, e.Vector2Value("canvasSize"));
     canvas->transform().localPosition = layout.tower.center + e.Vector3Value("position");
-    canvas->transform().localScale = Vector3::one * e.Float("scale");
+    canvas->transform().localScale = Vector3::one * e.Float("scale", 0.0001f, 10.0f);
     for (int j = 0; j < CustomerSpawner::kSlidesPerPack; ++j) {
         const UiLayout place = UiLayout::At({0.0f, 0.5f}, {55.0f + 110.0f * j, 0.0f}, {100.0f, 30.0f});
         UiBuilder::CreateImage("Back" + std::to_string(j), canvas->gameObject(), place,
@@ -223,9 +223,9 @@ std::vector<Vector3> PackPoints(const ParkLayout& layout, const ParkLayout::Slid
 
 void AddGround(LocationGround& ground, const ParkLayout& layout) {
     const DataReader nav = LocationFile().Object("navigation");
-    ground.settings.cellSize = nav.Float("cellSize");
-    ground.settings.agentRadius = nav.Float("agentRadius");
-    ground.settings.crowdCapacity = nav.Int("crowdCapacity");
+    ground.settings.cellSize = nav.Float("cellSize", 0.01f, 10.0f);
+    ground.settings.agentRadius = nav.Float("agentRadius", 0.01f, 10.0f);
+    ground.settings.crowdCapacity = nav.Int("crowdCapacity", 1, 100000);
     for (const ParkLayout::Floor& f : layout.floor)
         ground.floor.push_back({f.minX, f.minZ, f.maxX, f.maxZ, 0.0f});
     auto block = [&](const ParkLayout::Box& box) {
@@ -296,8 +296,9 @@ GameObject* BuildLocation(int number, const LocationSettings& settings, GameObje
     GameObject* poolObject = GameObject::Create("CustomersPool", root);
     auto* pool = poolObject->AddComponent<CustomersObjectPool>();
     GameObject* templates = GameObject::Create("Templates", poolObject);
+    const auto agent = CustomerPrefab::Agent::Read(LocationFile().Object("visitorAgent"));
     for (int look = 0; look < CustomerPrefab::kLooks; ++look)
-        pool->customerTemplates.push_back(CustomerPrefab::Visitor(look, templates));
+        pool->customerTemplates.push_back(CustomerPrefab::Visitor(look, agent, templates));
     pool->coinTemplate = CustomerPrefab::CoinLabel(templates);
     pool->splashTemplate = CustomerPrefab::Splash(templates);
     queue->objectPool = pool;
@@ -310,7 +311,8 @@ void BuildNewSlidePanel() {
     const DataReader& file = LocationFile();
     const DataReader layouts = file.Object("layouts");
     // Its own canvas, over the park's panels and top bar.
-    engine::Canvas* canvas = UiBuilder::CreateCanvas("NewSlideCanvas", file.Int("popupSortingOrder"));
+    engine::Canvas* canvas =
+        UiBuilder::CreateCanvas("NewSlideCanvas", file.Int("popupSortingOrder", -1000, 1000));
     GameObject* holder = GameObject::Create("NewSlide", canvas->gameObject());
     auto* popup = holder->AddComponent<NewSlide>();
     engine::Button* background = UiBuilder::CreateButton("Background", holder, UiLayout::Full(), "");
@@ -379,4 +381,6 @@ void SceneCatalog::BuildParkLocations(GameObject* canvasRoot, GameManager& scene
     locations->AddComponent<LocationsManager>()->locations = roots;
     BuildSpeedButton(canvasRoot);
     BuildNewSlidePanel();
+    // The locations, their counters and the new-slide panel are all this file is for.
+    LocationFile().WarnUnreadWithin();
 }

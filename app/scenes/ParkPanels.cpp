@@ -204,7 +204,7 @@ void BuildCastleMenu(const Style& style, GameObject* popups, UpgradeButtons& pan
     menu->backPanelBtn = popup.background;
     menu->openPanelSfx = style.open;
     menu->buttonClickSfx = style.click;
-    const float height = style.file().Float("castleRowHeight");
+    const float height = style.file().Float("castleRowHeight", 1.0f, 4000.0f);
     struct Entry {
         const char* name;
         const char* title;
@@ -281,7 +281,7 @@ void BuildOrnamentsMenu(const Style& style, GameObject* popups) {
     menu->openPanelSfx = style.open;
     menu->buttonClickSfx = style.click;
     menu->menuScroll = UiBuilder::CreateRect("List", popup.panel, style.Layout("list"))->gameObject();
-    menu->entryHeight = style.file().Float("ornamentRowHeight");
+    menu->entryHeight = style.file().Float("ornamentRowHeight", 1.0f, 4000.0f);
     const float height = menu->entryHeight;
     menu->entryTemplate = engine::CreatePrefab(
         "OrnamentEntry",
@@ -331,7 +331,7 @@ void BuildLocationsMenu(const Style& style, GameObject* popups) {
     menu->backgroundCloseBtn = popup.background;
     menu->openPanelSfx = style.open;
     menu->buttonClickSfx = style.click;
-    const float height = style.file().Float("locationRowHeight");
+    const float height = style.file().Float("locationRowHeight", 1.0f, 4000.0f);
     // The names the top bar shows.
     const auto names = DataReader::Open("ui/ParkScene.json").Array("locationNames");
     for (size_t number = 0; number < names.size(); ++number) {
@@ -485,7 +485,7 @@ void BuildDrone(const Style& style, GameObject* hud, GameObject* popups, engine:
     for (const DataReader& point : style.file().Array("droneWaypoints")) {
         drone->waypoints.push_back(point.AsVector2(-10000.0f, 10000.0f));
     }
-    drone->period = style.file().Float("dronePeriod");
+    drone->period = style.file().Float("dronePeriod", 1.0f, 100000.0f);
     drone->openPanelSfx = style.open;
     drone->closePanelSfx = style.close;
 
@@ -552,8 +552,8 @@ void BuildBoosters(const Style& style, GameObject* hud) {
     manager->roundBoosterTimer = timer;
     manager->shiningStars = stars;
     timer->manager = manager;
-    manager->videoWaitingDuration = settings.Float("videoWaitingDuration");
-    manager->boosterDuration = settings.Float("boosterDuration");
+    manager->videoWaitingDuration = settings.Float("videoWaitingDuration", 0.0f, 3600.0f);
+    manager->boosterDuration = settings.Float("boosterDuration", 0.1f, 3600.0f);
     manager->iconImage1 =
         UiBuilder::CreateImage("Icon", offer, Place({0.5f, 1.0f}, 0, -120, 170, 170), style("accent"));
     manager->iconImage1->raycastTarget = false;
@@ -567,8 +567,8 @@ void BuildBoosters(const Style& style, GameObject* hud) {
                                                  Place({0.0f, 0.5f}, 0, 0, 36, 36), style("accent"));
     manager->iconImage2->raycastTarget = false;
     stars->parent = offer;
-    stars->rangeX = style.file().Object("shiningStars").Float("rangeX");
-    stars->rangeY = style.file().Object("shiningStars").Float("rangeY");
+    stars->rangeX = style.file().Object("shiningStars").Float("rangeX", 0.0f, 10000.0f);
+    stars->rangeY = style.file().Object("shiningStars").Float("rangeY", 0.0f, 10000.0f);
     const Vector2 starSize = style.file().Object("shiningStars").Vector2Value("size");
     stars->star = engine::CreatePrefab(
         "Star",
@@ -607,7 +607,7 @@ void BuildBoosters(const Style& style, GameObject* hud) {
     };
     add(holder->AddComponent<General::RoundBooster::SpeedBooster>(), "speed", 0, manager->boosterDuration);
     add(holder->AddComponent<ProfitBooster>(), "profit", 1, manager->boosterDuration);
-    add(holder->AddComponent<CustomersBusBooster>(), "bus", 2, settings.Float("busDuration"));
+    add(holder->AddComponent<CustomersBusBooster>(), "bus", 2, settings.Float("busDuration", 0.1f, 3600.0f));
 }
 
 void BuildEffects(const Style& style, GameObject* root, engine::Canvas* canvas) {

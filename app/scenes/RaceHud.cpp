@@ -95,7 +95,7 @@ View* AddFadingView(GameObject* object, float fadeSpeed) {
 UpgradeView* CreateUpgradeButton(int index, const std::string& title, GameObject* parent,
                                  const engine::DataReader& settings, const engine::DataReader& layouts) {
     UiLayout layout = UiLayout::Read(layouts.Object("button"));
-    layout.position.x += settings.Float("spacing") * static_cast<float>(index - 1);
+    layout.position.x += settings.Float("spacing", -2000.0f, 2000.0f) * static_cast<float>(index - 1);
     engine::Button* button = UiBuilder::CreateButton(title + "Upgrade", parent, layout, "");
     GameObject* object = button->gameObject();
     auto* image = object->GetComponent<engine::Image>();
@@ -208,7 +208,7 @@ engine::Text* CreateLabel(Movement& racer, const char* name, const char* heightK
     engine::Canvas* canvas =
         UiBuilder::CreateWorldCanvas(name, racer.gameObject(), labels.Vector2Value("canvasSize"));
     canvas->transform().localPosition = engine::Vector3(0.0f, labels.Float(heightKey, 0.0f, 10.0f), 0.0f);
-    canvas->transform().localScale = engine::Vector3::one * labels.Float("scale");
+    canvas->transform().localScale = engine::Vector3::one * labels.Float("scale", 0.0001f, 10.0f);
     canvasTransform = &canvas->transform();
     engine::Text* text = UiBuilder::CreateText("Text", canvas->gameObject(), UiLayout::Full(), "",
                                                labels.Int("fontSize", 1, 500));

@@ -56,11 +56,11 @@ class Layout {
           fader_(file_.Object("fader")) {}
 
     UiLayout operator[](const std::string& key) const { return UiLayout::Read(layouts_.Object(key)); }
-    float FadeInSpeed() const { return fader_.Float("fadeInSpeed"); }
-    float FadeOutSpeed() const { return fader_.Float("fadeOutSpeed"); }
+    float FadeInSpeed() const { return fader_.Float("fadeInSpeed", 0.01f, 1000.0f); }
+    float FadeOutSpeed() const { return fader_.Float("fadeOutSpeed", 0.01f, 1000.0f); }
     void ApplyCanvas(engine::Canvas& canvas) const {
         const auto settings = file_.Object("canvas");
-        canvas.referenceResolution = settings.Vector2Value("referenceResolution");
+        canvas.referenceResolution = settings.Vector2Value("referenceResolution", 1.0f, 100000.0f);
         canvas.matchWidthOrHeight = settings.Float("matchWidthOrHeight", 0.0f, 1.0f);
         canvas.matchWidthOrHeightLandscape = settings.Float("matchWidthOrHeightLandscape", 0.0f, 1.0f);
     }

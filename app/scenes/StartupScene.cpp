@@ -20,9 +20,9 @@ void AddSplash(engine::GameObject* screen, const engine::DataReader& file) {
     engine::Canvas* canvas = UiBuilder::CreateCanvas(screen->name + "Canvas");
     canvas->transform().SetParent(&screen->transform(), false);
     const engine::DataReader settings = file.Object("canvas");
-    canvas->referenceResolution = settings.Vector2Value("referenceResolution");
-    canvas->matchWidthOrHeight = settings.Float("matchWidthOrHeight");
-    canvas->matchWidthOrHeightLandscape = settings.Float("matchWidthOrHeightLandscape");
+    canvas->referenceResolution = settings.Vector2Value("referenceResolution", 1.0f, 100000.0f);
+    canvas->matchWidthOrHeight = settings.Float("matchWidthOrHeight", 0.0f, 1.0f);
+    canvas->matchWidthOrHeightLandscape = settings.Float("matchWidthOrHeightLandscape", 0.0f, 1.0f);
     engine::GameObject* root = canvas->gameObject();
     const engine::DataReader layouts = file.Object("layouts");
     auto at = [&](const std::string& key) { return UiLayout::Read(layouts.Object(key)); };
@@ -48,6 +48,7 @@ void SceneCatalog::BuildStartup() {
     const engine::DataReader splash = engine::DataReader::Open("ui/Splash.json");
     AddSplash(landscape, splash);
     AddSplash(portrait, splash);
+    splash.WarnUnreadWithin();
     auto* loader = root->AddComponent<Goldtrail::Components::LoadGameScene>();
     loader->screen1 = landscape;
     loader->screen2 = portrait;

@@ -60,7 +60,7 @@ UiLayout Inside(Vector2 anchorMin, Vector2 anchorMax) {
 
 TaskViewContainer CreateRow(GameObject* panel, int index, const engine::DataReader& data) {
     UiLayout at = UiLayout::Read(data.Object("firstRow"));
-    at.position.y -= data.Float("rowSpacing") * static_cast<float>(index);
+    at.position.y -= data.Float("rowSpacing", 0.0f, 2000.0f) * static_cast<float>(index);
     engine::Image* row =
         UiBuilder::CreateImage("Task" + std::to_string(index + 1), panel, at, data.ColorValue("rowColor"));
     row->raycastTarget = false;
@@ -137,7 +137,7 @@ void TaskScreens::BuildTasksView(TasksView& view) {
     const auto data = file.Object("tasks");
     GameObject* panel = Panel(view.gameObject());
     UiLayout::Read(data.Object("panel")).ApplyTo(*panel->GetComponent<engine::RectTransform>());
-    view.animationTime = data.Float("animationTime");
+    view.animationTime = data.Float("animationTime", 0.0f, 60.0f);
 
     GameObject* trophies =
         UiBuilder::CreateRect("Trophies", panel, UiLayout::Read(data.Object("trophies")))->gameObject();
@@ -183,7 +183,7 @@ void TaskScreens::BuildStaticTutorial(StaticTutorialView& view) {
     const auto data = file.Object("howToPlay");
     GameObject* panel = Panel(view.gameObject());
     UiLayout at = UiLayout::Read(data.Object("firstLine"));
-    const float spacing = data.Float("lineSpacing");
+    const float spacing = data.Float("lineSpacing", 0.0f, 2000.0f);
     for (const auto& line : data.Strings("lines")) {
         Label("Line", panel, at, line, 44);
         at.position.y -= spacing;
@@ -230,7 +230,7 @@ void TaskScreens::BuildTutorialViews(GameObject* canvas) {
     const auto upgrades = hudFile.Object("upgrades");
     const int index = tutorial->UpgradeTutorialUpgradeIndex();
     UiLayout at = UiLayout::Read(upgrades.Object("layouts").Object("button"));
-    at.position.x += upgrades.Float("spacing") * static_cast<float>(index - 1);
+    at.position.x += upgrades.Float("spacing", -2000.0f, 2000.0f) * static_cast<float>(index - 1);
     const auto titles = upgrades.Strings("titles");
     const std::string title = index >= 0 && index < static_cast<int>(titles.size()) ? titles[index] : "";
     engine::Button* button = UiBuilder::CreateButton("TutorialUpgradeButton", dim, at, "");

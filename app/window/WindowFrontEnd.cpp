@@ -37,9 +37,9 @@ WindowFrontEnd::WindowFrontEnd(const LaunchOptions& options) : options_(options)
     const bool offscreen = options.screenshot.has_value();
     // Multisampling halves a software renderer's frame rate: there it is off unless the data asks for it.
     const engine::DataReader display = engine::DataReader::Open("Display.json");
-    const int samples = display.Int("multisampleSamples");
-    if (samples < 0 || samples > 16) display.Fail("multisampleSamples", "must be from 0 to 16");
+    const int samples = display.Int("multisampleSamples", 0, 16);
     const bool onSoftware = display.Bool("multisampleOnSoftwareRenderer");
+    display.WarnUnread();
     auto open = [&](int s) {
         return std::make_unique<engine::Window>("Splashway", options.width, options.height, !offscreen,
                                                 !options.profile, s);

@@ -21,7 +21,7 @@ RiderLook RiderLook::Read(const engine::DataReader& entry) {
         known = known || look.hair == style;
     if (!known) entry.Fail("hair", "must be one of bald, short, ponytail, bun, spiky, long, mohawk, curly");
     look.hairColor = entry.ColorValue("hairColor");
-    look.build = entry.Float("build");
+    look.build = entry.Float("build", 0.5f, 2.0f);
     if (!(look.build >= 0.8f && look.build <= 1.25f)) entry.Fail("build", "must be from 0.8 to 1.25");
     return look;
 }

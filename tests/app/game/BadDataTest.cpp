@@ -92,11 +92,14 @@ TEST_F(BadData, EveryBadValueStopsStartUpWithTheFileTheKeyAndTheRange) {
         {"ui/RaceHud.json", "/upgrades/symbols/0", json::array(), "upgrades.symbols[0]' must be a string"},
         // Read while the park's scene wakes up: the scene stays asleep and the error comes out whole.
         {"park/GlobalSettings.json", "/levels/3/level", 0.5,
-         "levels[3].level' must be an integer from -2147483648 to 2147483647", GameMode::Park},
+         "levels[3].level' must be an integer from 0 to 1000000", GameMode::Park},
         {"ui/ParkPanels.json", "/droneWaypoints/1", json::array({1, true}),
          "droneWaypoints[1][1]' must be a number", GameMode::Park},
         {"ui/ParkScene.json", "/locationNames/0", json::object(), "locationNames[0]' must be a string",
          GameMode::Park},
+        // A canvas of no size lays nothing out: no race would ever start.
+        {"ui/RaceScreens.json", "/canvas/referenceResolution/0", 0,
+         "canvas.referenceResolution[0]' is 0 but must be a number from 1 to 100000"},
     };
     int n = 0;
     for (const Case& c : cases) {
