@@ -1,5 +1,7 @@
 #include "race/actors/RiderLook.h"
 
+#include <algorithm>
+
 #include "engine/storage/DataReader.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "race/actors/CharacterSelect.h"
@@ -45,5 +47,6 @@ const RiderLook& RiderLook::Of(int character) {
 }
 
 int RiderLook::Chosen() {
-    return engine::PlayerPrefs::GetInt(CharacterSelect::SelectedCharKey, 1);
+    // Far past the riders there are; the wrap-around in ForCharacter then never overflows.
+    return std::clamp(engine::PlayerPrefs::GetInt(CharacterSelect::SelectedCharKey, 1), 1, 1000000);
 }
