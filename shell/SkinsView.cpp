@@ -235,7 +235,7 @@ void SkinsView::SetIronTubeView(bool ironTube) {
     SetActive(selectButton, !ironTube);
     if (skinCharacter) {
         engine::Transform& t = skinCharacter->transform();
-        t.localPosition = engine::Vector3(t.localPosition.x, ironTube ? -0.2f : -0.5f, 10.0f);
+        t.localPosition = engine::Vector3(t.localPosition->x, ironTube ? -0.2f : -0.5f, 10.0f);
     }
 }
 

@@ -12,6 +12,15 @@ trap 'rm -rf "$data"' EXIT
 "$exe" --frobnicate 2>"$data/err"; [ $? -eq 2 ] || fail "a bad option must exit 2"
 grep -q usage "$data/err" || fail "a bad option must print the usage line"
 "$exe" --headless --races 0 2>/dev/null; [ $? -eq 2 ] || fail "--races 0 must exit 2"
+# A display that cannot be opened is named in one line; the game never plays on without its window.
+# (libdbus keeps a buffer after the failed start, which a sanitizer build would report as a leak.)
+env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:12345 ASAN_OPTIONS=detect_leaks=0 \
+  "$exe" --seconds 5 --data-dir "$data/nodisplay" \
+  >"$data/out" 2>"$data/err"
+[ $? -eq 1 ] || fail "a display that cannot be opened must exit 1"
+[ "$(wc -l <"$data/err")" -eq 1 ] && grep -q ':12345' "$data/err" && grep -q -- '--headless' "$data/err" ||
+  fail "a display that cannot be opened needs one line naming it and --headless: $(cat "$data/err")"
+[ -s "$data/out" ] && fail "the game ran without its window: $(head -3 "$data/out")"
 "$exe" --headless --screenshot "$data/a.png" 2>/dev/null; [ $? -eq 2 ] || fail "--headless --screenshot must exit 2"
 "$exe" --seed -1 2>"$data/err"; [ $? -eq 2 ] || fail "--seed -1 must exit 2"
 grep -q -- "--seed is out of range: from 0 to 4294967295" "$data/err" || fail "--seed -1 must say it is out of range"
@@ -64,4 +73,4 @@ cmp -s "$data/park.lines" "$data/park2.lines" || fail "the same seed must print 
 SPLASHWAY_ASSETS="$data/none" "$exe" --headless --seconds 5 --data-dir "$data/save" >/dev/null 2>"$data/err"
 [ $? -eq 1 ] || fail "missing data must fail"
 grep -q "data/" "$data/err" || fail "missing data must name the file"
-echo "cli smoke: passed"
+echo "cli smoke: 2 passed, 0 failed"

@@ -190,6 +190,10 @@ bool Autoplay::ConfirmTasks() {
 bool Autoplay::TakeUpgradeTutorial() {
     UpgradeTutorialView* hint = engine::FindObjectOfType<UpgradeTutorialView>();
     if (!hint || hint->IsFadingOut()) return false;
+    // A popup over the hint (the rating prompt after a win) is answered first, or its button is never
+    // reached.
+    const ViewController* views = ViewController::Instance();
+    if (views && views->CurrentPopupViewState() != PopupViewState::None) return false;
     engine::Transform* button = hint->transform().Find("TutorialUpgradeButton");
     if (!button) return false;
     if (++waitFrames_ < kReadingFrames) return true;

@@ -95,7 +95,10 @@ std::string LaunchOptions::Help() {
            "                      percentile of whole frames (race frames once a race ran)\n"
            "  --debug             debug tools: the debug panel (three fingers held on the start screen)\n"
            "                      and the frame-rate overlay, as in a debug build\n"
-           "  --popup NAME        open a popup on the first start screen: Settings, Skins, RateUs, ...\n"
+           "  --popup NAME        open a popup on the first start screen: Settings, Skins, RateUs, ...;\n"
+           "                      in the park on its first frame: Castle, Decorations, Parks, LevelUp,\n"
+           "                      OfflineEarnings, DroneReward, RoundBooster, NewSlide, ParkSettings,\n"
+           "                      ParkRate\n"
            "  --seconds N         stop after N seconds of game time\n"
            "  --seed N            seed of the random generator (default 1)\n"
            "  --fixed-dt SECONDS  frame time of a headless run, 0.001 to 1 (default 1/60)\n"
@@ -116,6 +119,7 @@ std::string LaunchOptions::Help() {
 LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
     LaunchOptions o;
     bool sized = false;
+    std::optional<std::string> popup;  // named for the mode, which may come later
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&]() -> const std::string& {
@@ -180,7 +184,7 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
         } else if (arg == "--debug") {
             o.debug = true;
         } else if (arg == "--popup") {
-            o.popup = ParsePopup(value());
+            popup = value();
         } else if (arg == "--ads") {
             o.adsText = value();
             o.ads = engine::ads::AdSimulationOverride::Parse(o.adsText);
@@ -199,6 +203,10 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             throw std::invalid_argument("unknown option '" + arg + "'");
         }
     }
+    if (popup && o.mode == GameMode::Park)
+        o.parkPopup = ParseChoice("--popup", *popup, kParkPopupNames);
+    else if (popup)
+        o.popup = ParsePopup(*popup);
     if ((!o.screenshotAt.empty() || o.layoutDump) && !o.screenshot)
         throw std::invalid_argument("--screenshot-at and --layout need --screenshot");
     // A headless run draws nothing: these would be ignored and a run with --frames would never end.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/game/AutoplayDriver.h"
+#include "app/game/ParkPopups.h"
 #include "engine/ads/AdSimulation.h"
 #include "engine/core/EnumTable.h"
 #include "engine/core/Log.h"
@@ -64,6 +65,7 @@ struct LaunchOptions {
     bool profile = false;
     bool debug = false;                   // the debug panel and overlays, as in a debug build
     std::optional<PopupViewState> popup;  // opened on the first start screen (screenshots)
+    std::optional<ParkPopup> parkPopup;   // in the park: opened on its first frame
     engine::LogLevel logLevel = engine::LogLevel::Info;
     engine::ads::AdSimulationOverride ads;  // --ads, over data/Ads.json
     std::string adsText;                    // as given, for recordings

@@ -159,7 +159,9 @@ void RaceHud::BuildUpgrades(StartView& start, UpgradeController& upgrades) {
     for (int i = 0; i < 3; ++i)
         upgrades.upgradeViews.emplace_back(CreateUpgradeButton(i, titles[i], screen, settings, layouts));
     upgrades.WaitTimeCounter = UiBuilder::CreateText(
-        "WaitTimeCounter", screen, UiLayout::Read(layouts.Object("waitTimeCounter")), "", 48);
+        "WaitTimeCounter", screen, UiLayout::Read(layouts.Object("waitTimeCounter")), "", 44);
+    // In the cards' own words: the video that buys a level can be watched again when it reaches 0.
+    upgrades.waitTimeCaption = "Watch AD again in ";
     engine::Image* notice = UiBuilder::CreateImage(
         "WaitForAds", screen, UiLayout::Read(layouts.Object("waitForAds")), Color(0.0f, 0.0f, 0.0f, 0.75f));
     notice->raycastTarget = false;

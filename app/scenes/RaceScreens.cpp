@@ -58,12 +58,7 @@ class Layout {
     UiLayout operator[](const std::string& key) const { return UiLayout::Read(layouts_.Object(key)); }
     float FadeInSpeed() const { return fader_.Float("fadeInSpeed", 0.01f, 1000.0f); }
     float FadeOutSpeed() const { return fader_.Float("fadeOutSpeed", 0.01f, 1000.0f); }
-    void ApplyCanvas(engine::Canvas& canvas) const {
-        const auto settings = file_.Object("canvas");
-        canvas.referenceResolution = settings.Vector2Value("referenceResolution", 1.0f, 100000.0f);
-        canvas.matchWidthOrHeight = settings.Float("matchWidthOrHeight", 0.0f, 1.0f);
-        canvas.matchWidthOrHeightLandscape = settings.Float("matchWidthOrHeightLandscape", 0.0f, 1.0f);
-    }
+    void ApplyCanvas(engine::Canvas& canvas) const { canvas.ReadSettings(file_.Object("canvas")); }
 
   private:
     engine::DataReader file_;
@@ -184,10 +179,12 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
     });
     RaceMenus::BuildPauseEntry(*pausePopup);
 
-    auto* exitPopup = CreatePopup<ExitView>("ExitView", "Leave the race?", root, layout);
-    auto* quit = UiBuilder::CreateButton("ExitButton",
-                                         exitPopup->gameObject()->transform().Find("Panel")->gameObject(),
-                                         layout["confirmButton"], "Exit");
+    // The back key on the start screen: the way out of the game.
+    auto* exitPopup = CreatePopup<ExitView>("ExitView", "Quit the game?", root, layout);
+    GameObject* exitPanel = exitPopup->gameObject()->transform().Find("Panel")->gameObject();
+    auto* quit = UiBuilder::CreateButton("ExitButton", exitPanel, layout["confirmButton"], "Quit");
+    if (engine::Transform* stay = exitPanel->transform().Find("CloseButton"))
+        stay->Find("Label")->gameObject()->GetComponent<engine::Text>()->text = "Keep playing";
     quit->onClick.Subscribe([exit] {
         if (exit) exit->ExitGame();
     });

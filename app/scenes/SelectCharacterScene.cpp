@@ -59,7 +59,9 @@ void SceneCatalog::BuildSelectCharacter() {
     auto layout = [&](const char* key) { return UiLayout::Read(layouts.Object(key)); };
 
     auto* select = GameObject::Create("CharacterSelect")->AddComponent<CharacterSelect>();
-    GameObject* canvas = UiBuilder::CreateCanvas("SelectCanvas")->gameObject();
+    engine::Canvas* selectCanvas = UiBuilder::CreateCanvas("SelectCanvas");
+    selectCanvas->ReadSettings(file.Object("canvas"));
+    GameObject* canvas = selectCanvas->gameObject();
     UiBuilder::CreateText("Title", canvas, layout("title"), "Choose your rider", 80);
     select->pointsText = UiBuilder::CreateText("Points", canvas, layout("points"), "0", 64);
     select->pointsText->alignment = engine::TextAnchor::MiddleLeft;

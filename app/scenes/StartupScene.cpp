@@ -19,10 +19,7 @@ namespace {
 void AddSplash(engine::GameObject* screen, const engine::DataReader& file) {
     engine::Canvas* canvas = UiBuilder::CreateCanvas(screen->name + "Canvas");
     canvas->transform().SetParent(&screen->transform(), false);
-    const engine::DataReader settings = file.Object("canvas");
-    canvas->referenceResolution = settings.Vector2Value("referenceResolution", 1.0f, 100000.0f);
-    canvas->matchWidthOrHeight = settings.Float("matchWidthOrHeight", 0.0f, 1.0f);
-    canvas->matchWidthOrHeightLandscape = settings.Float("matchWidthOrHeightLandscape", 0.0f, 1.0f);
+    canvas->ReadSettings(file.Object("canvas"));
     engine::GameObject* root = canvas->gameObject();
     const engine::DataReader layouts = file.Object("layouts");
     auto at = [&](const std::string& key) { return UiLayout::Read(layouts.Object(key)); };

@@ -14,6 +14,9 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/ViewFader.h"
 #include "race/progress/TutorialController.h"
+#include "race/progress/UpgradeController.h"
+#include "race/progress/UpgradeDisplay.h"
+#include "race/screens/CopyTransformValues.h"
 #include "race/screens/PulsingButtonAnimator.h"
 #include "race/screens/StaticTutorialView.h"
 #include "race/screens/TasksView.h"
@@ -212,16 +215,16 @@ void TaskScreens::BuildTutorialViews(GameObject* canvas) {
     tutorial->tipTutorialView = tip;
     tip->Follow(*tutorial);
 
-    // A dimmed start screen with one lit button: the hint asks for exactly this purchase.
-    GameObject* dim = UiBuilder::CreateImage("UpgradeTutorialView", canvas, UiLayout::Full(),
-                                             Color(0.0f, 0.0f, 0.0f, 0.55f))
-                          ->gameObject();
-    auto* fader = dim->AddComponent<ViewFader>();
-    fader->canvasGroup = dim->AddComponent<engine::CanvasGroup>();
+    // A lit copy of the boost card with a bubble pointing at it: the hint asks for exactly this purchase,
+    // and covers nothing else, so every other button of the start screen still answers.
+    GameObject* upgradeHint =
+        UiBuilder::CreateRect("UpgradeTutorialView", canvas, UiLayout::Full())->gameObject();
+    auto* fader = upgradeHint->AddComponent<ViewFader>();
+    fader->canvasGroup = upgradeHint->AddComponent<engine::CanvasGroup>();
     fader->fadeInSpeed = fader->fadeOutSpeed = kFadeSpeed;
-    auto* upgrade = dim->AddComponent<UpgradeTutorialView>();
+    auto* upgrade = upgradeHint->AddComponent<UpgradeTutorialView>();
     engine::Image* bubble =
-        UiBuilder::CreateImage("Bubble", dim, UiLayout::Read(data.Object("upgradeBubble")), hint);
+        UiBuilder::CreateImage("Bubble", upgradeHint, UiLayout::Read(data.Object("upgradeBubble")), hint);
     bubble->raycastTarget = false;
     Label("Text", bubble->gameObject(), Inside({0.02f, 0.45f}, {0.98f, 0.95f}), "Upgrade your boost!", 50);
     Label("Arrow", bubble->gameObject(), Inside({0.0f, 0.0f}, {1.0f, 0.45f}), "\u25BC", 48);
@@ -233,7 +236,7 @@ void TaskScreens::BuildTutorialViews(GameObject* canvas) {
     at.position.x += upgrades.Float("spacing", -2000.0f, 2000.0f) * static_cast<float>(index - 1);
     const auto titles = upgrades.Strings("titles");
     const std::string title = index >= 0 && index < static_cast<int>(titles.size()) ? titles[index] : "";
-    engine::Button* button = UiBuilder::CreateButton("TutorialUpgradeButton", dim, at, "");
+    engine::Button* button = UiBuilder::CreateButton("TutorialUpgradeButton", upgradeHint, at, "");
     button->GetComponent<engine::Image>()->color = data.ColorValue("highlightColor");
     Label("Title", button->gameObject(), Inside({0.0f, 0.62f}, {1.0f, 0.95f}), title, 48)->color =
         Color(0.3f, 0.15f, 0.0f, 1.0f);
@@ -243,13 +246,19 @@ void TaskScreens::BuildTutorialViews(GameObject* canvas) {
         Label("Price", button->gameObject(), Inside({0.0f, 0.08f}, {1.0f, 0.4f}), "0", 56);
     upgrade->upgradePriceText->color = Color(0.3f, 0.15f, 0.0f, 1.0f);
     button->gameObject()->AddComponent<PulsingButtonAnimator>()->pulseOnAwake = true;
+    // Lit exactly over the start screen's own button, wherever the screen's shape put it.
+    if (const UpgradeController* upgrades = UpgradeController::Instance();
+        upgrades && index >= 0 && index < static_cast<int>(upgrades->upgradeViews.size()) &&
+        upgrades->upgradeViews[static_cast<size_t>(index)])
+        button->gameObject()->AddComponent<CopyTransformValues>()->copyTransform =
+            upgrades->upgradeViews[static_cast<size_t>(index)]->GetComponent<engine::RectTransform>();
     auto* action = button->gameObject()->AddComponent<UpgradeAction>();
     action->isUpgradeTutorial = true;
     engine::Ref<UpgradeAction> actionRef(action);
     button->onClick.Subscribe([actionRef, index] {
         if (actionRef) actionRef->PurchaseUpgrade(index);
     });
-    dim->SetActive(false);
+    upgradeHint->SetActive(false);
     tutorial->upgradeTutorialView = upgrade;
     data.WarnUnread();
 }

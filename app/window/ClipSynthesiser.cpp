@@ -71,22 +71,56 @@ engine::AudioClip Arpeggio(const std::vector<float>& notes, float noteSeconds, f
     });
 }
 
+// A sine wave kept as a turning pointer: a few multiplications a sample instead of a sine of an ever
+// larger angle, which a loop of several seconds made the slowest part of loading the race.
+struct Oscillator {
+    double s = 0.0, c = 1.0, sinStep = 0.0, cosStep = 1.0;
+    void SetFrequency(double frequency) {
+        sinStep = std::sin(2.0 * kPi * frequency / kRate);
+        cosStep = std::cos(2.0 * kPi * frequency / kRate);
+    }
+    float Next() {
+        const float out = static_cast<float>(s);
+        const double next = s * cosStep + c * sinStep;
+        c = c * cosStep - s * sinStep;
+        s = next;
+        return out;
+    }
+};
+
 // A short loop of a chord progression with a bass line and a shaker.
 engine::AudioClip MusicLoop(float root, float tempo) {
     const float beat = 60.0f / tempo;
     const float chords[4][3] = {
         {1.0f, 1.25f, 1.5f}, {0.75f, 0.9375f, 1.125f}, {0.8333f, 1.0417f, 1.25f}, {0.6667f, 0.8333f, 1.0f}};
+    engine::AudioClip clip;
+    clip.length = beat * 16.0f;
+    clip.sampleRate = kRate;
+    clip.samples.resize(static_cast<size_t>(clip.length * kRate));
     Noise noise;
-    return Render(beat * 16.0f, [=](float t, float) mutable {
-        const int bar = static_cast<int>(t / (beat * 4.0f)) % 4;
-        const float inBeat = std::fmod(t, beat);
-        float pad = 0.0f;
-        for (float ratio : chords[bar])
-            pad += Tone(root * ratio, t) * 0.12f;
-        const float bass = Tone(root * chords[bar][0] * 0.5f, t) * std::exp(-3.0f * inBeat) * 0.35f;
-        const float shaker = noise.Next() * std::exp(-40.0f * std::fmod(t, beat * 0.5f)) * 0.08f;
-        return (pad + bass + shaker) * 0.8f;
-    });
+    Oscillator pad[3], bass;
+    const int beatSamples = static_cast<int>(beat * kRate), halfBeatSamples = beatSamples / 2;
+    const float bassDecay = std::exp(-3.0f / kRate), shakerDecay = std::exp(-40.0f / kRate);
+    float bassEnvelope = 1.0f, shakerEnvelope = 1.0f;
+    int bar = -1;
+    for (size_t i = 0; i < clip.samples.size(); ++i) {
+        const int at = static_cast<int>(i);
+        if (const int b = at / (beatSamples * 4) % 4; b != bar) {
+            bar = b;
+            for (int k = 0; k < 3; ++k)
+                pad[k].SetFrequency(root * chords[bar][k]);
+            bass.SetFrequency(root * chords[bar][0] * 0.5f);
+        }
+        if (at % beatSamples == 0) bassEnvelope = 1.0f;
+        if (at % halfBeatSamples == 0) shakerEnvelope = 1.0f;
+        const float chord = (pad[0].Next() + pad[1].Next() + pad[2].Next()) * 0.12f;
+        const float low = bass.Next() * bassEnvelope * 0.35f;
+        const float shaker = noise.Next() * shakerEnvelope * 0.08f;
+        bassEnvelope *= bassDecay;
+        shakerEnvelope *= shakerDecay;
+        clip.samples[i] = (chord + low + shaker) * 0.8f;
+    }
+    return clip;
 }
 
 }  // namespace

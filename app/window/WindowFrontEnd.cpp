@@ -39,7 +39,6 @@ WindowFrontEnd::WindowFrontEnd(const LaunchOptions& options) : options_(options)
     const engine::DataReader display = engine::DataReader::Open("Display.json");
     const int samples = display.Int("multisampleSamples", 0, 16);
     const bool onSoftware = display.Bool("multisampleOnSoftwareRenderer");
-    display.WarnUnread();
     auto open = [&](int s) {
         return std::make_unique<engine::Window>("Splashway", options.width, options.height, !offscreen,
                                                 !options.profile, s);
@@ -77,11 +76,12 @@ WindowFrontEnd::WindowFrontEnd(const LaunchOptions& options) : options_(options)
     });
     UpdateScreenSize();
 
-    engine::AudioClipLibrary::SetSynthesiser(&ClipSynthesiser::Make);
     std::string reason;
-    if (!offscreen && audio_.Open(reason))
+    if (!offscreen && audio_.Open(reason)) {
         engine::AudioBackend::SetCurrent(&audio_);
-    else if (!offscreen)
+        // Sounds are made only for a device that plays them.
+        engine::AudioClipLibrary::SetSynthesiser(&ClipSynthesiser::Make);
+    } else if (!offscreen)
         engine::Log::Warning("No sound device (" + reason + "): the game runs silent");
     lastFrame_ = Clock::now();
 }
@@ -109,10 +109,13 @@ float WindowFrontEnd::FrameTime() {
 
 void WindowFrontEnd::TimeFrame(Clock::time_point now) {
     const double ms = std::chrono::duration<double, std::milli>(now - lastFrame_).count();
-    // The first frame that loads a scene after start-up, and the one after it, which draws the new scene.
-    if (frameLoaded_ || loadedBefore_) loadTimes_.Add(ms);
-    loadedBefore_ = frameLoaded_;
+    // A frame that loads a scene, and the next ones, which draw it and set it up, count as the load's.
+    if (frameLoaded_) loadFramesLeft_ = kLoadFrames;
     frameLoaded_ = false;
+    if (loadFramesLeft_ > 0) {
+        --loadFramesLeft_;
+        loadTimes_.Add(ms);
+    }
     if (frameRacing_ && !racing_) {  // once a race runs, only race frames count
         frameTimes_.Clear();
         for (auto* v : {&triangles_, &meshes_, &culled_})
@@ -131,9 +134,12 @@ bool WindowFrontEnd::Present() {
     if (options_.profile && frames_ == 0)  // start-up's own load is before the first frame
         loadToken_ = engine::SceneManager::sceneLoaded().Subscribe(
             [this](engine::Scene&, engine::LoadSceneMode) { frameLoaded_ = true; });
-    renderer_->Draw(width_, height_);
     ++frames_;
-    if (options_.screenshot && !TakeScreenshots()) return false;
+    // A film draws only the frames it keeps: nothing the game does depends on what was drawn, and a
+    // software renderer would spend most of the run drawing frames nobody sees.
+    if (options_.screenshot && !options_.profile) return TakeScreenshots(false);
+    renderer_->Draw(width_, height_);
+    if (options_.screenshot && !TakeScreenshots(true)) return false;
     window_->Swap();
     // Start-up ends when the first frame is out: in wall time, which a launcher's clock reads too.
     if (frames_ == 1) firstFrame_ = std::chrono::system_clock::now();
@@ -176,12 +182,17 @@ void WindowFrontEnd::SaveFrame(const std::string& moment) {
         WriteLayout(named ? WithMoment(*options_.layoutDump, moment) : *options_.layoutDump);
 }
 
-bool WindowFrontEnd::TakeScreenshots() {
+bool WindowFrontEnd::TakeScreenshots(bool drawn) {
     const auto& moments = options_.screenshotAt;
     const int limit = options_.frames.value_or(moments.empty() ? 1 : 20000);
+    auto save = [&](const std::string& moment) {
+        if (!drawn) renderer_->Draw(width_, height_);
+        drawn = true;
+        SaveFrame(moment);
+    };
     if (moments.empty()) {
         if (frames_ < limit) return true;
-        SaveFrame("");
+        save("");
         return false;
     }
     eventFrames_.resize(moments.size(), -1);
@@ -192,7 +203,7 @@ bool WindowFrontEnd::TakeScreenshots() {
         if (eventFrames_[i] < 0 && MomentReached(moments[i])) eventFrames_[i] = frames_;
         // A few frames on, so the moment shows: the view widened, the racer up in the air, the pool reached.
         if (eventFrames_[i] >= 0 && frames_ >= eventFrames_[i] + MomentDelay(moments[i])) {
-            SaveFrame(moments[i]);
+            save(moments[i]);
             taken_[i] = true;
         }
         all = all && taken_[i];

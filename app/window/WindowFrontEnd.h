@@ -39,9 +39,9 @@ class WindowFrontEnd : public FrontEnd {
     using Clock = std::chrono::steady_clock;
     void UpdateScreenSize();
     void WriteLayout(const std::string& path) const;
-    // With --screenshot: keeps this frame when it is due (at --frames, or after a --screenshot-at moment);
-    // false once every picture is written.
-    bool TakeScreenshots();
+    // With --screenshot: keeps this frame when it is due (at --frames, or after a --screenshot-at moment),
+    // drawing it first unless it was drawn; false once every picture is written.
+    bool TakeScreenshots(bool drawn);
     void SaveFrame(const std::string& moment);
     bool MomentReached(const std::string& moment) const;
     static int MomentDelay(const std::string& moment);
@@ -64,7 +64,9 @@ class WindowFrontEnd : public FrontEnd {
     Clock::time_point lastFrame_;
     std::chrono::system_clock::time_point firstFrame_;
     // Profiling: what the frame under way did, and the frames so far (only race frames once a race ran).
-    bool frameRacing_ = false, frameLoaded_ = false, loadedBefore_ = false;
+    static constexpr int kLoadFrames = 30;
+    bool frameRacing_ = false, frameLoaded_ = false;
+    int loadFramesLeft_ = 0;
     int loadToken_ = 0;
     engine::FrameTimes frameTimes_, loadTimes_;
     std::vector<double> triangles_, meshes_, culled_;

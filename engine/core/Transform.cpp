@@ -105,7 +105,7 @@ void Transform::SetPosition(const Vector3& world) {
             UnderTranslation() ? world - parent_->world_.position : parent_->InverseTransformPoint(world);
         return;
     }
-    static_cast<Vector3&>(localPosition) = world;
+    localPosition.value_ = world;
     if (stale_) return;
     // Only the position changed and it is the local one: the rest of the cached pose still holds, and
     // with it whether turn and scale leave a pure translation. It stays fresh.

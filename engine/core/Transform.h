@@ -13,21 +13,28 @@ class Transform;
 
 // A local value of a transform that tells its transform when it is assigned,
 // so cached world values are recomposed only after a change. It reads as the
-// plain value; assign whole values (a write to one coordinate goes unseen).
+// plain value (`t.localPosition->x`, or converted); only whole values can be
+// written, so no write to one coordinate can leave the cache stale.
 template <class Value>
-class TrackedLocal : public Value {
+class TrackedLocal {
   public:
-    TrackedLocal(Transform* owner, const Value& value) : Value(value), owner_(owner) {}
-    TrackedLocal(const TrackedLocal&) = default;
+    TrackedLocal(Transform* owner, const Value& value) : value_(value), owner_(owner) {}
+    TrackedLocal(const TrackedLocal&) = delete;
     TrackedLocal& operator=(const Value& value);
-    TrackedLocal& operator=(const TrackedLocal& other) { return *this = static_cast<const Value&>(other); }
-    TrackedLocal& operator+=(const Value& v) { return *this = *this + v; }
-    TrackedLocal& operator-=(const Value& v) { return *this = *this - v; }
-    TrackedLocal& operator*=(float d) { return *this = *this * d; }
-    TrackedLocal& operator/=(float d) { return *this = *this / d; }
-    void Normalize() { *this = this->Normalized(); }
+    TrackedLocal& operator=(const TrackedLocal& other) { return *this = other.value_; }
+    TrackedLocal& operator+=(const Value& v) { return *this = value_ + v; }
+    TrackedLocal& operator-=(const Value& v) { return *this = value_ - v; }
+    TrackedLocal& operator*=(float d) { return *this = value_ * d; }
+    TrackedLocal& operator/=(float d) { return *this = value_ / d; }
+    void Normalize() { *this = value_.Normalized(); }
+
+    operator const Value&() const { return value_; }
+    const Value& operator*() const { return value_; }
+    const Value* operator->() const { return &value_; }
 
   private:
+    friend class Transform;  // its own pose writes mark the change themselves
+    Value value_;
     Transform* owner_;
 };
 
@@ -99,8 +106,8 @@ class Transform {
             return false;
         }
         // One mark for both values, not one per assignment.
-        static_cast<Vector3&>(localPosition) = position;
-        static_cast<Quaternion&>(localRotation) = rotation;
+        localPosition.value_ = position;
+        localRotation.value_ = rotation;
         // The world values are the locals just set: keep them instead of composing them at the next
         // read. A fresh pose already holds the scale, and stays fresh: only what hangs on its values
         // hears of the change (its parent already knows it has a fresh child).
@@ -135,7 +142,7 @@ class Transform {
         }
     }
     bool IsComposed() const { return !stale_; }
-    Vector3 localEulerAngles() const { return localRotation.EulerAngles(); }
+    Vector3 localEulerAngles() const { return localRotation->EulerAngles(); }
     void SetLocalEulerAngles(const Vector3& euler) { localRotation = Quaternion::Euler(euler); }
     Vector3 EulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(const Vector3& euler) { SetRotation(Quaternion::Euler(euler)); }
@@ -209,7 +216,7 @@ class Transform {
 
 template <class Value>
 TrackedLocal<Value>& TrackedLocal<Value>::operator=(const Value& value) {
-    Value::operator=(value);
+    value_ = value;
     owner_->MarkChanged();
     return *this;
 }

@@ -10,8 +10,8 @@ struct SDL_Surface;
 
 namespace engine {
 
-// Text labels rendered with SDL_ttf from one font file, as textures: white
-// letters on a soft dark rim, so a tint colours them. A label is
+// Text labels rendered with SDL_ttf from one font file, as mipmapped
+// textures: white letters on a soft dark rim, so a tint colours them. A label is
 // rendered once and kept while it is drawn; those not drawn for a while are
 // dropped, and the least recently drawn go first when the cache would
 // outgrow its budget. No label is rendered larger than a cap: a bigger one is
@@ -24,7 +24,8 @@ class FontAtlas {
     };
     struct Label {
         unsigned texture = 0;
-        int width = 0, height = 0;  // at the size it was rendered in
+        int width = 0, height = 0;   // at the size it was rendered in
+        float u1 = 1.0f, v1 = 1.0f;  // where it ends in its texture
         int lastUsed = 0;
         size_t bytes = 0;
     };
@@ -44,7 +45,7 @@ class FontAtlas {
     }
     // Called once a frame, after the frame's labels were drawn.
     void EndFrame();
-    // What the kept labels' textures take.
+    // What the kept labels' textures take, mipmaps included.
     size_t Bytes() const { return bytes_; }
     size_t Count() const { return labels_.size(); }
 

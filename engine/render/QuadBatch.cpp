@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <vector>
+
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlTexture.h"
 
@@ -27,7 +29,8 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
+// Half a level towards the sharper mipmap: a label shrunk by less than a third stays crisp.
+void main() { fragColor = texture(uTexture, vUv, -0.5) * vColor; }
 )";
 
 }  // namespace
@@ -47,8 +50,9 @@ QuadBatch::QuadBatch() {
                               reinterpret_cast<void*>(static_cast<size_t>(offset) * sizeof(float)));
     }
     glBindVertexArray(0);
-    const uint8_t white[4] = {255, 255, 255, 255};
-    white_ = UploadGlTexture(white, 1, 1, TextureFilter::Nearest);
+    const std::vector<uint8_t> white(4 * 4 * 4, 255);
+    // A texture of the same kind as the labels and icons, so all draw with the same code (see FontAtlas).
+    white_ = UploadGlTexture(white.data(), 4, 4, TextureFilter::Mipmapped);
 }
 
 QuadBatch::~QuadBatch() {

@@ -192,8 +192,39 @@ void Renderer::CollectGarbage() {
     }
 }
 
+void Renderer::Warm(bool transparent) {
+    if (!warm_) {
+        warm_ = std::make_shared<Mesh>();
+        const uint32_t i = warm_->AddVertex(Vector3(-1.0f, -1.0f, 0.5f), Vector3::up, Color::white, {0, 0});
+        warm_->AddVertex(Vector3(3.0f, -1.0f, 0.5f), Vector3::up, Color::white, {1, 0});
+        warm_->AddVertex(Vector3(-1.0f, 3.0f, 0.5f), Vector3::up, Color::white, {0, 1});
+        warm_->AddTriangle(i, i + 1, i + 2);
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    glEnable(GL_DEPTH_TEST);
+    glUseProgram(program_);
+    glUniformMatrix4fv(uModel_, 1, GL_FALSE, Matrix4x4::identity.m);
+    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, Matrix4x4::identity.m);
+    if (transparent) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    }
+    glBindVertexArray(Upload(warm_).vao);
+    glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void Renderer::Draw(int width, int height) {
     stats_ = {};
+    // The scene's two ways of drawing are made ready in the frames after the first, while the start-up
+    // screen shows, instead of in the first frame of a race's scene.
+    if (frames_ == 1 || frames_ == 2) Warm(frames_ == 2);
     width_ = width;
     height_ = height;
     glViewport(0, 0, width, height);

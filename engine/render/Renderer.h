@@ -57,6 +57,9 @@ class Renderer {
         float radius = 0.0f;
     };
     GpuMesh& Upload(const MeshPtr& mesh);
+    // Draws one pixel, cleared at once, the way an opaque (false) or a see-through (true) surface is
+    // drawn: a software renderer compiles its code for each way on first use.
+    void Warm(bool transparent);
     void CollectGarbage();
     // Particles as camera-facing quads and trails as ribbons, in one see-through batch.
     void DrawEffects(const Camera& camera);
@@ -67,6 +70,7 @@ class Renderer {
     std::map<const Mesh*, GpuMesh> meshes_;
     std::vector<Overlay> overlays_;
     std::shared_ptr<Mesh> effects_ = std::make_shared<Mesh>();
+    std::shared_ptr<Mesh> warm_;
     Stats stats_;
     int frames_ = 0;
     int width_ = 0, height_ = 0;

@@ -94,7 +94,7 @@ Vector2 ScreenPainter::TextSize(const std::string& text, int pixelSize) {
 void ScreenPainter::DrawText(const std::string& text, int pixelSize, float x, float y, float w, float h,
                              const Color& color) {
     if (const FontAtlas::Label* label = fonts_.LabelFor(text, pixelSize))
-        Quad(x, y, w, h, color, label->texture);
+        QuadUv(x, y, w, h, 0.0f, 0.0f, label->u1, label->v1, color, label->texture);
 }
 
 void ScreenPainter::DrawTextCentred(const std::string& text, int pixelSize, float centreX, float centreY,

@@ -25,7 +25,7 @@ TweenPtr Tweens::Move(Transform& transform, const Vector3& end, float duration) 
 TweenPtr Tweens::LocalMove(Transform& transform, const Vector3& end, float duration) {
     Transform* t = &transform;
     return To<Vector3>(
-        t->gameObject(), [t] { return t->localPosition; }, [t](const Vector3& v) { t->localPosition = v; },
+        t->gameObject(), [t] { return *t->localPosition; }, [t](const Vector3& v) { t->localPosition = v; },
         end, duration);
 }
 
@@ -39,7 +39,7 @@ TweenPtr Tweens::AnchorPos(RectTransform& rect, const Vector2& end, float durati
 TweenPtr Tweens::Scale(Transform& transform, const Vector3& end, float duration) {
     Transform* t = &transform;
     return To<Vector3>(
-        t->gameObject(), [t] { return t->localScale; }, [t](const Vector3& v) { t->localScale = v; }, end,
+        t->gameObject(), [t] { return *t->localScale; }, [t](const Vector3& v) { t->localScale = v; }, end,
         duration);
 }
 

@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class DataReader;
 class GameObject;
 
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
@@ -22,7 +23,7 @@ class Canvas final : public Component {
     Vector2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.5f;
     // Used instead while the screen is wider than tall, when set (0 ... 1): a portrait layout
-    // matched by height keeps its proportions in landscape.
+    // matched by height keeps its proportions in landscape. It goes before expandToFit there.
     float matchWidthOrHeightLandscape = -1.0f;
     // Instead of the blend: the largest scale at which the whole reference area fits, the reference
     // turned on its side in a landscape window. Panels keep their size on every shape; the spare length
@@ -34,6 +35,10 @@ class Canvas final : public Component {
     // A world-space label among others of its kind (names over racers): where such labels would cover
     // each other on the screen, the nearest show and the rest fade.
     bool keepApart = false;
+
+    // A scene layout's "canvas" settings: "referenceResolution"; "expandToFit" or "matchWidthOrHeight";
+    // optionally "matchWidthOrHeightLandscape".
+    void ReadSettings(const DataReader& settings);
 
     // Screen pixels per canvas unit (1 for world space).
     float ScaleFactor() const;

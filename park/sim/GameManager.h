@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/EnumTable.h"
 #include "engine/core/Ref.h"
 #include "game/PersistentInstance.h"
 #include "park/sim/GlobalSettings.h"
@@ -18,6 +19,16 @@
 
 // The seven things a location sells, one level at a time.
 enum class ParkUpgrade { Speed, Ticket, Slides, LobbyCapacity, QueueCapacity, QueueFrequency, Ornament };
+// As the bot's log lines and the park report name them.
+inline constexpr engine::EnumTable kParkUpgradeNames(std::array<std::pair<std::string_view, ParkUpgrade>, 7>{{
+    {"speed", ParkUpgrade::Speed},
+    {"ticket", ParkUpgrade::Ticket},
+    {"slides", ParkUpgrade::Slides},
+    {"lobby capacity", ParkUpgrade::LobbyCapacity},
+    {"line capacity", ParkUpgrade::QueueCapacity},
+    {"visitor frequency", ParkUpgrade::QueueFrequency},
+    {"ornament", ParkUpgrade::Ornament},
+}});
 
 // The single owner of the park's progress: coins per location, upgrade and
 // ornament levels, the current location, and the player's level and

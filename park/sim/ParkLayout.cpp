@@ -35,6 +35,7 @@ ParkLayout::Box ReadBox(const DataReader& reader, const std::string& kind) {
     box.center = reader.Vector3Value("center");
     box.size = reader.Vector3Value("size");
     if (reader.Has("color")) box.color = reader.ColorValue("color");
+    if (reader.Has("roof")) box.roof = reader.ColorValue("roof");
     if (box.size.x <= 0.0f || box.size.y <= 0.0f || box.size.z <= 0.0f)
         reader.Fail("size", "must be positive");
     reader.WarnUnread();
@@ -50,6 +51,8 @@ ParkLayout ParkLayout::Load(const DataReader& reader) {
     layout.groundColor = reader.ColorValue("groundColor");
     layout.pathColor = reader.ColorValue("pathColor");
     layout.seaColor = reader.ColorValue("seaColor");
+    layout.skyColor = reader.ColorValue("skyColor");
+    layout.waterColor = reader.ColorValue("waterColor");
     for (const DataReader& rect : reader.Array("floor")) {
         const std::vector<float> v = Numbers(rect, 4, "[minX, minZ, maxX, maxZ]");
         if (v[2] <= v[0] || v[3] <= v[1]) rect.Fail("", "must have its maximum above its minimum");
@@ -86,6 +89,11 @@ ParkLayout ParkLayout::Load(const DataReader& reader) {
         layout.slidePacks.push_back(std::move(p));
     }
     if (layout.slidePacks.empty()) reader.Fail("slidePacks", "needs at least one pack");
+
+    const DataReader bus = reader.Object("bus");
+    layout.busRoute = Points(bus, "route", 2);
+    layout.busStop = static_cast<size_t>(bus.Int("stop", 0, static_cast<int>(layout.busRoute.size()) - 1));
+    bus.WarnUnread();
 
     const DataReader camera = reader.Object("camera");
     for (auto [key, view] :

@@ -29,7 +29,7 @@ void IronTubeView::UpdateView() {
         registry->ChangeCharacterSkin(skinCharacter,
                                       skins[saved].Initialize(0, true, registry->IronTubeMaterial()), true);
         engine::Transform& t = skinCharacter->transform();
-        t.localPosition = engine::Vector3(t.localPosition.x, -0.9f, 10.0f);
+        t.localPosition = engine::Vector3(t.localPosition->x, -0.9f, 10.0f);
     }
     if (ScoreController* score = ScoreController::Instance()) score->DidShowIronTubePromotion();
 }

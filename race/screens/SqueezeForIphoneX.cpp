@@ -3,7 +3,6 @@
 #include "engine/core/Transform.h"
 
 void SqueezeForIphoneX::Squeeze() {
-    engine::Vector3& scale = transform().localScale;
-    scale.x *= scaleValue.x;
-    scale.y *= scaleValue.y;
+    const engine::Vector3 scale = transform().localScale;
+    transform().localScale = engine::Vector3(scale.x * scaleValue.x, scale.y * scaleValue.y, scale.z);
 }

@@ -41,6 +41,10 @@ TEST(LaunchOptions, ReadsEveryOption) {
     EXPECT_TRUE(screens.debug);
     EXPECT_EQ(*screens.popup, PopupViewState::Skins);
     EXPECT_FALSE(LaunchOptions::Parse({}).debug);
+    // In the park the names are the park's panels, whichever comes first of the mode and the popup.
+    const auto parkPanel = LaunchOptions::Parse({"--popup", "DroneReward", "--mode", "park"});
+    EXPECT_EQ(*parkPanel.parkPopup, ParkPopup::DroneReward);
+    EXPECT_FALSE(parkPanel.popup);
 }
 
 TEST(LaunchOptions, RejectsBadInputWithAReason) {
@@ -71,6 +75,8 @@ TEST(LaunchOptions, RejectsBadInputWithAReason) {
         {"--popup", "Shop"},
         {"--popup", "None"},
         {"--popup"},
+        {"--mode", "park", "--popup", "Skins"},
+        {"--popup", "Castle"},
         {"--mode", "boat"},
         {"--mode"},
         {"--park-report", "0"},

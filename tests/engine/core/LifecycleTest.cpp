@@ -189,7 +189,7 @@ TEST_F(Lifecycle, TransformsComposeWithTheirParents) {
     EXPECT_NEAR(world.z, 0.0f, 1e-5f);
 
     child->transform().SetParent(nullptr, true);
-    EXPECT_NEAR(child->transform().localPosition.x, 3.0f, 1e-5f);
+    EXPECT_NEAR(child->transform().localPosition->x, 3.0f, 1e-5f);
 }
 
 }  // namespace

@@ -26,6 +26,24 @@ Pose Slow(const Transform& t) {
             Vector3::Scale(p.scale, t.localScale)};
 }
 
+// A write to one coordinate of a local value would go unseen by the cached world values, so it must
+// not compile; whole values can be written.
+template <class T>
+concept CoordinateWritable = requires(T& t) {
+    t.localScale->x = 1.0f;
+}
+|| requires(T& t) {
+    t.localScale.x = 1.0f;
+}
+|| requires(T& t) {
+    t.localPosition->y *= 2.0f;
+}
+|| requires(T& t, Vector3& v) {
+    &v == &static_cast<Vector3&>(t.localPosition);
+};
+static_assert(!CoordinateWritable<Transform>);
+static_assert(requires(Transform & t) { t.localScale = Vector3::one; });
+
 bool SlowActive(const GameObject* object) {
     for (const Transform* t = &object->transform(); t; t = t->parent())
         if (!t->gameObject()->activeSelf()) return false;

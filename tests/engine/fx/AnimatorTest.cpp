@@ -39,7 +39,7 @@ TEST_F(AnimatorTest, TriggerStartsAStateOnceAndItsEndReturns) {
     EXPECT_FALSE(animator->IsTriggerSet("Jump")) << "consumed by the transition";
     RunSeconds(0.25);
     EXPECT_NEAR(animator->NormalizedTime(), 0.5f, 0.05f);
-    EXPECT_NEAR(animator->transform().localPosition.y, 0.5f, 0.05f) << "the motion poses the object";
+    EXPECT_NEAR(animator->transform().localPosition->y, 0.5f, 0.05f) << "the motion poses the object";
     RunSeconds(0.3);
     EXPECT_EQ(animator->CurrentStateName(), "Idle");
     EXPECT_EQ(animator->EnteredCount("Jump"), 1);

@@ -69,15 +69,15 @@ TEST_F(Tweening, SequenceRunsCallbacksInOrderUnderBothTimeModes) {
         Time::SetTimeScale(0.0f);
         Run(5);
         if (unscaled) {
-            EXPECT_NEAR(object->transform().localPosition.x, 5.0f, 1e-3f);
+            EXPECT_NEAR(object->transform().localPosition->x, 5.0f, 1e-3f);
         } else {
-            EXPECT_EQ(object->transform().localPosition.x, 0.0f);
+            EXPECT_EQ(object->transform().localPosition->x, 0.0f);
             EXPECT_TRUE(sequence->IsActive());
             Time::SetTimeScale(1.0f);
             Run(5);
         }
         Run(4);
-        EXPECT_NEAR(object->transform().localPosition.x, 9.0f, 1e-3f);
+        EXPECT_NEAR(object->transform().localPosition->x, 9.0f, 1e-3f);
         EXPECT_EQ(events, (std::vector<std::string>{"begin"}));
         Run(1);
         EXPECT_EQ(events, (std::vector<std::string>{"begin", "moved", "after move"}));
@@ -85,7 +85,7 @@ TEST_F(Tweening, SequenceRunsCallbacksInOrderUnderBothTimeModes) {
         EXPECT_EQ(events,
                   (std::vector<std::string>{"begin", "moved", "after move", "after interval", "complete"}));
         EXPECT_FALSE(sequence->IsActive());
-        EXPECT_EQ(object->transform().localPosition.x, 10.0f);
+        EXPECT_EQ(object->transform().localPosition->x, 10.0f);
     }
 }
 
@@ -102,7 +102,7 @@ TEST_F(Tweening, ALongFrameStillRunsASequenceInTimeOrder) {
     Run(1, 0.3f);  // one frame over the whole sequence
     EXPECT_EQ(events, (std::vector<std::string>{"early", "scaled", "end", "late"}));
     EXPECT_FALSE(sequence->IsActive());
-    EXPECT_EQ(object->transform().localScale.x, 2.0f);
+    EXPECT_EQ(object->transform().localScale->x, 2.0f);
 }
 
 TEST_F(Tweening, DelayLoopsAndYoyo) {
@@ -118,16 +118,16 @@ TEST_F(Tweening, DelayLoopsAndYoyo) {
     object->transform().localPosition = Vector3(0, 2, 0);  // read as the start when the delay ends
     Run(5);
     EXPECT_EQ(starts, 1);
-    EXPECT_EQ(object->transform().localPosition.y, 2.0f);
+    EXPECT_EQ(object->transform().localPosition->y, 2.0f);
     Run(5);
-    EXPECT_NEAR(object->transform().localPosition.y, 3.0f, 1e-3f);  // half-way out
+    EXPECT_NEAR(object->transform().localPosition->y, 3.0f, 1e-3f);  // half-way out
     Run(10);
-    EXPECT_NEAR(object->transform().localPosition.y, 3.0f, 1e-3f);  // half-way back
+    EXPECT_NEAR(object->transform().localPosition->y, 3.0f, 1e-3f);  // half-way back
     EXPECT_EQ(steps, 1);
     Run(25);
     EXPECT_EQ(steps, 3);
     EXPECT_EQ(completions, 1);
-    EXPECT_NEAR(object->transform().localPosition.y, 4.0f, 1e-4f);  // odd loop count ends out
+    EXPECT_NEAR(object->transform().localPosition->y, 4.0f, 1e-4f);  // odd loop count ends out
 }
 
 TEST_F(Tweening, ATweenDiesWithItsTargetWithoutCallbacks) {
@@ -154,12 +154,12 @@ TEST_F(Tweening, KillPauseAndComplete) {
     a->OnComplete([&] { ++completions; });
     Run(2);
     a->Pause();
-    const float paused = object->transform().localPosition.x;
+    const float paused = object->transform().localPosition->x;
     Run(5);
-    EXPECT_EQ(object->transform().localPosition.x, paused);
+    EXPECT_EQ(object->transform().localPosition->x, paused);
     a->Play();
     a->Kill(true);  // jumps to the end first
-    EXPECT_EQ(object->transform().localPosition.x, 1.0f);
+    EXPECT_EQ(object->transform().localPosition->x, 1.0f);
     EXPECT_EQ(completions, 1);
 
     auto b = Tweens::LocalMove(object->transform(), Vector3(5, 0, 0), 1.0f);
@@ -168,7 +168,7 @@ TEST_F(Tweening, KillPauseAndComplete) {
     EXPECT_EQ(TweenManager::Kill(object), 1);
     Run(20);
     EXPECT_EQ(completions, 1);
-    EXPECT_LT(object->transform().localPosition.x, 5.0f);
+    EXPECT_LT(object->transform().localPosition->x, 5.0f);
 
     auto forever = Tweens::DelayedCall(
         0.2f, [] {}, object);

@@ -20,7 +20,7 @@ class Pulsing : public TestWorld {
             engine::UiBuilder::CreateButton("Button", canvas->gameObject(), engine::UiLayout::Full(), "Go");
         pulse = button->gameObject()->AddComponent<PulsingButtonAnimator>();
     }
-    float Scale() const { return pulse->transform().localScale.x; }
+    float Scale() const { return pulse->transform().localScale->x; }
 };
 
 TEST_F(Pulsing, SwingsBetweenRestingSizeAndElevenPerCentMoreEvery2Point2Seconds) {

@@ -32,10 +32,13 @@ TEST_F(SmallScreens, TheLeaderboardHidesItselfAndSqueezeScalesBothAxes) {
     auto* squeeze = engine::GameObject::Create("Hud")->AddComponent<SqueezeForIphoneX>();
     squeeze->transform().localScale = engine::Vector3(2.0f, 2.0f, 2.0f);
     squeeze->scaleValue = engine::Vector2(0.5f, 0.9f);
+    EXPECT_EQ(squeeze->transform().lossyScale(), engine::Vector3(2.0f, 2.0f, 2.0f));  // composed and cached
     squeeze->Squeeze();
-    EXPECT_FLOAT_EQ(squeeze->transform().localScale.x, 1.0f);
-    EXPECT_FLOAT_EQ(squeeze->transform().localScale.y, 1.8f);
-    EXPECT_FLOAT_EQ(squeeze->transform().localScale.z, 2.0f);
+    // The squeeze reaches the world scale, not only the local one.
+    EXPECT_EQ(squeeze->transform().lossyScale(), engine::Vector3(1.0f, 1.8f, 2.0f));
+    EXPECT_FLOAT_EQ(squeeze->transform().localScale->x, 1.0f);
+    EXPECT_FLOAT_EQ(squeeze->transform().localScale->y, 1.8f);
+    EXPECT_FLOAT_EQ(squeeze->transform().localScale->z, 2.0f);
 }
 
 TEST_F(SmallScreens, TheRevivePromptEndsUnrevivedOnSkipOrExpiry) {

@@ -103,6 +103,30 @@ TEST_F(RacePhysics, ABoostedRacerOutrunsAnUnboostedTwin) {
               plain->CharacterMovement()->DistanceCovered() + 5.0f);
 }
 
+// The speed upgrade raises the racer's top speed and the boost upgrade the push of each booster it takes:
+// of two twins the upgraded one sets the higher target and takes the stronger boost.
+TEST_F(RacePhysics, TheUpgradesRaiseTheirRacersTopSpeedAndBoost) {
+    for (SpeedBooster* booster : CurrentSlide().SpeedBoosters())
+        booster->gameObject()->SetActive(false);
+    PhysicsCharacter* plain = AddRacer("Left", "Opponent", 300);
+    PhysicsCharacter* upgraded = AddRacer("Right", "Opponent", 300);
+    const float d = -plain->Body()->position().y;
+    Place(plain, 0.5f, d);
+    Place(upgraded, -0.5f, d);
+    upgraded->SetUpgradeSpeed(1.5f);
+    upgraded->SetBoost(1.5f);
+    StartRace();
+    Step();
+    EXPECT_GT(upgraded->TargetSpeed(), plain->TargetSpeed() * 1.3f);
+    plain->SetSpeedBoost();
+    upgraded->SetSpeedBoost();
+    ASSERT_EQ(plain->SpeedBoosts().size(), 1u);
+    ASSERT_EQ(upgraded->SpeedBoosts().size(), 1u);
+    EXPECT_FLOAT_EQ(upgraded->SpeedBoosts()[0].magnitude, 1.5f * plain->SpeedBoosts()[0].magnitude);
+    Step(10);
+    EXPECT_GT(upgraded->TotalSpeedBoost(), plain->TotalSpeedBoost());
+}
+
 TEST_F(RacePhysics, RampTriggerLiftsThenThrowsTheRacerIntoAJumpOverGroundRacers) {
     Ramp* ramp = CurrentSlide().Ramps()[0];
     const int node = ramp->ClosestNodeIndex();
