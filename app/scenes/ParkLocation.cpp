@@ -76,11 +76,11 @@ engine::Text* Billboard(const char* name, GameObject* parent, const Vector3& at)
     const DataReader b = LocationFile().Object("billboard");
     engine::Canvas* canvas = UiBuilder::CreateWorldCanvas(name, parent, b.Vector2Value("canvasSize"));
     canvas->transform().localPosition = at;
-    canvas->transform().localScale = Vector3::one * b.Float("scale");
+    canvas->transform().localScale = Vector3::one * b.Float("scale", 0.0001f, 10.0f);
     canvas->keepClearOfScreens = true;
     UiBuilder::CreateImage("Back", canvas->gameObject(), UiLayout::Full(), b.ColorValue("backColor"));
-    engine::Text* text =
-        UiBuilder::CreateText("Count", canvas->gameObject(), UiLayout::Full(), "0/0", b.Int("fontSize"));
+    engine::Text* text = UiBuilder::CreateText("Count", canvas->gameObject(), UiLayout::Full(), "0/0",
+                                               b.Int("fontSize", 4, 512));
     text->color = b.ColorValue("color");
     return text;
 }
@@ -90,14 +90,14 @@ void AddGateSign(GameObject* gate, const ParkLayout::Box& box, const std::string
     const DataReader b = LocationFile().Object("gateSign");
     engine::Canvas* canvas = UiBuilder::CreateWorldCanvas("GateSign", gate, b.Vector2Value("canvasSize"));
     canvas->transform().localPosition = Vector3(0.0f, box.size.y * 0.5f - 0.62f, -0.2f);
-    canvas->transform().localScale = Vector3::one * b.Float("scale");
+    canvas->transform().localScale = Vector3::one * b.Float("scale", 0.0001f, 10.0f);
     canvas->keepClearOfScreens = true;
     // A long name takes two lines of the board rather than one too small to read.
     std::string shown = name;
     if (const size_t space = name.find(' '); name.size() > 10 && space != std::string::npos)
         shown[space] = '\n';
-    engine::Text* text =
-        UiBuilder::CreateText("Name", canvas->gameObject(), UiLayout::Full(), shown, b.Int("fontSize"));
+    engine::Text* text = UiBuilder::CreateText("Name", canvas->gameObject(), UiLayout::Full(), shown,
+                                               b.Int("fontSize", 4, 512));
     text->color = b.ColorValue("color");
 }
 
@@ -129,7 +129,7 @@ void AddExitIndicators(CustomerSpawner& spawner, GameObject* parent, const ParkL
     engine::Canvas* canvas =
         UiBuilder::CreateWorldCanvas("ExitIndicators", parent, e.Vector2Value("canvasSize"));
     canvas->transform().localPosition = layout.tower.center + e.Vector3Value("position");
-    canvas->transform().localScale = Vector3::one * e.Float("scale");
+    canvas->transform().localScale = Vector3::one * e.Float("scale", 0.0001f, 10.0f);
     for (int j = 0; j < CustomerSpawner::kSlidesPerPack; ++j) {
         const UiLayout place = UiLayout::At({0.0f, 0.5f}, {55.0f + 110.0f * j, 0.0f}, {100.0f, 30.0f});
         UiBuilder::CreateImage("Back" + std::to_string(j), canvas->gameObject(), place,
@@ -246,7 +246,8 @@ std::vector<Vector3> PackPoints(const ParkLayout& layout, const ParkLayout::Slid
 
 void AddBus(BusArrival& arrival, GameObject* root, const ParkLayout& layout) {
     const DataReader b = LocationFile().Object("bus");
-    Shape("Road", root, ParkMeshes::Road(layout.busRoute, b.Float("roadWidth"), b.ColorValue("roadColor")),
+    Shape("Road", root,
+          ParkMeshes::Road(layout.busRoute, b.Float("roadWidth", 0.1f, 100.0f), b.ColorValue("roadColor")),
           Vector3::zero);
     arrival.bus = Shape("Bus", root, ParkMeshes::Bus(b.ColorValue("color")), layout.busRoute.front());
     arrival.bus->SetActive(false);
@@ -258,9 +259,9 @@ void AddBus(BusArrival& arrival, GameObject* root, const ParkLayout& layout) {
 
 void AddGround(LocationGround& ground, const ParkLayout& layout, const LocationSettings& settings) {
     const DataReader nav = LocationFile().Object("navigation");
-    ground.settings.cellSize = nav.Float("cellSize");
-    ground.settings.agentRadius = nav.Float("agentRadius");
-    ground.settings.crowdCapacity = nav.Int("crowdCapacity");
+    ground.settings.cellSize = nav.Float("cellSize", 0.01f, 10.0f);
+    ground.settings.agentRadius = nav.Float("agentRadius", 0.01f, 10.0f);
+    ground.settings.crowdCapacity = nav.Int("crowdCapacity", 1, 100000);
     for (const ParkLayout::Floor& f : layout.floor)
         ground.floor.push_back({f.minX, f.minZ, f.maxX, f.maxZ, 0.0f});
     auto block = [&](const ParkLayout::Box& box) {
@@ -334,8 +335,9 @@ GameObject* BuildLocation(int number, const LocationSettings& settings, GameObje
     GameObject* poolObject = GameObject::Create("CustomersPool", root);
     auto* pool = poolObject->AddComponent<CustomersObjectPool>();
     GameObject* templates = GameObject::Create("Templates", poolObject);
+    const auto agent = CustomerPrefab::Agent::Read(LocationFile().Object("visitorAgent"));
     for (int look = 0; look < CustomerPrefab::kLooks; ++look)
-        pool->customerTemplates.push_back(CustomerPrefab::Visitor(look, templates));
+        pool->customerTemplates.push_back(CustomerPrefab::Visitor(look, agent, templates));
     pool->coinTemplate = CustomerPrefab::CoinLabel(templates);
     pool->splashTemplate = CustomerPrefab::Splash(templates);
     queue->objectPool = pool;
@@ -358,11 +360,11 @@ void BuildCelebration(GameObject* parent, const GameManager& manager) {
     }
     engine::Canvas* canvas =
         UiBuilder::CreateWorldCanvas("Banner", celebration->gameObject(), b.Vector2Value("canvasSize"));
-    canvas->transform().localScale = Vector3::one * b.Float("scale");
+    canvas->transform().localScale = Vector3::one * b.Float("scale", 0.0001f, 10.0f);
     celebration->bannerBack =
         UiBuilder::CreateImage("Back", canvas->gameObject(), UiLayout::Full(), b.ColorValue("backColor"));
     celebration->bannerText =
-        UiBuilder::CreateText("Text", canvas->gameObject(), UiLayout::Full(), "", b.Int("fontSize"));
+        UiBuilder::CreateText("Text", canvas->gameObject(), UiLayout::Full(), "", b.Int("fontSize", 4, 512));
     celebration->bannerText->color = b.ColorValue("color");
     celebration->banner = canvas->gameObject();
     celebration->banner->SetActive(false);
@@ -377,7 +379,7 @@ void BuildCelebration(GameObject* parent, const GameManager& manager) {
         for (const ParkLayout::Box& building : layout.buildings)
             if (building.kind == "gate")
                 place.spots.push_back(building.center + Vector3::up * building.size.y);
-        place.banner = (castle + lobby) * 0.5f + Vector3::up * b.Float("height");
+        place.banner = (castle + lobby) * 0.5f + Vector3::up * b.Float("height", -1000.0f, 1000.0f);
         celebration->locations.push_back(place);
     }
 }
@@ -419,4 +421,6 @@ void SceneCatalog::BuildParkLocations(GameObject* canvasRoot, GameManager& scene
     locations->AddComponent<LocationsManager>()->locations = roots;
     BuildCelebration(locations, *manager);
     BuildSpeedButton(canvasRoot);
+    // The locations, their counters and celebrations are all this file is for.
+    LocationFile().WarnUnreadWithin();
 }

@@ -229,7 +229,7 @@ void BuildCastleMenu(const Style& style, GameObject* popups, UpgradeButtons& pan
     menu->backPanelBtn = popup.background;
     menu->openPanelSfx = style.open;
     menu->buttonClickSfx = style.click;
-    const float height = style.file().Float("castleRowHeight");
+    const float height = style.file().Float("castleRowHeight", 1.0f, 4000.0f);
     struct Entry {
         const char* name;
         const char* title;
@@ -311,7 +311,7 @@ void BuildOrnamentsMenu(const Style& style, GameObject* popups) {
     menu->menuScroll =
         style.Oriented(UiBuilder::CreateRect("List", popup.panel, style.Layout("list")), "list")
             ->gameObject();
-    menu->entryHeight = style.file().Float("ornamentRowHeight");
+    menu->entryHeight = style.file().Float("ornamentRowHeight", 1.0f, 4000.0f);
     const float height = menu->entryHeight;
     menu->entryTemplate = engine::CreatePrefab(
         "OrnamentEntry",
@@ -370,7 +370,7 @@ void BuildLocationsMenu(const Style& style, GameObject* popups) {
     menu->backgroundCloseBtn = popup.background;
     menu->openPanelSfx = style.open;
     menu->buttonClickSfx = style.click;
-    const float height = style.file().Float("locationRowHeight");
+    const float height = style.file().Float("locationRowHeight", 1.0f, 4000.0f);
     // The names the top bar shows.
     const auto names = DataReader::Open("ui/ParkScene.json").Array("locationNames");
     for (size_t number = 0; number < names.size(); ++number) {
@@ -399,9 +399,7 @@ void BuildLocationsMenu(const Style& style, GameObject* popups) {
                                                     Place({0.5f, 0.0f}, 0, 30, 150, 48), style("slot"));
         tag->raycastTarget = false;
         entry->stateTxt = style.Label("State", tag->gameObject(), UiLayout::Full(), "?", 36);
-        style
-            .Label("Name", card, Place({0.0f, 0.5f}, 470, 50, 420, 80),
-                   names[number].Json().get<std::string>(), 56)
+        style.Label("Name", card, Place({0.0f, 0.5f}, 470, 50, 420, 80), names[number].AsString(), 56)
             ->alignment = engine::TextAnchor::MiddleLeft;
         entry->infoParent =
             UiBuilder::CreateRect("Info", card, Place({0.0f, 0.5f}, 470, -45, 420, 70))->gameObject();
@@ -605,11 +603,9 @@ void BuildDrone(const Style& style, GameObject* hud, GameObject* popups, engine:
     // It waits folded away at its parking spot until its first flight.
     flyer->transform().localScale = engine::Vector3::zero;
     drone->canvas = canvas;
-    for (const DataReader& point : style.file().Array("droneWaypoints")) {
-        const auto pair = point.Json();
-        drone->waypoints.emplace_back(pair.at(0).get<float>(), pair.at(1).get<float>());
-    }
-    drone->period = style.file().Float("dronePeriod");
+    for (const DataReader& point : style.file().Array("droneWaypoints"))
+        drone->waypoints.push_back(point.AsVector2(-10000.0f, 10000.0f));
+    drone->period = style.file().Float("dronePeriod", 1.0f, 100000.0f);
     drone->moveSeconds = style.file().Float("droneMoveSeconds", 0.2f, 10.0f);
     drone->openPanelSfx = style.open;
     drone->closePanelSfx = style.close;
@@ -677,8 +673,8 @@ void BuildBoosters(const Style& style, GameObject* hud) {
     manager->roundBoosterTimer = timer;
     manager->shiningStars = stars;
     timer->manager = manager;
-    manager->videoWaitingDuration = settings.Float("videoWaitingDuration");
-    manager->boosterDuration = settings.Float("boosterDuration");
+    manager->videoWaitingDuration = settings.Float("videoWaitingDuration", 0.0f, 3600.0f);
+    manager->boosterDuration = settings.Float("boosterDuration", 0.1f, 3600.0f);
     // A card under the top bar: the booster's icon, its name over the time left to take it, and the button.
     manager->iconImage1 =
         UiBuilder::CreateImage("Icon", offer, Place({0.0f, 0.5f}, 80, 0, 120, 120), Color::white);
@@ -698,8 +694,8 @@ void BuildBoosters(const Style& style, GameObject* hud) {
     manager->iconImage2->raycastTarget = false;
     // The stars sparkle round the booster's icon, over it.
     stars->parent = manager->iconImage1->gameObject();
-    stars->rangeX = style.file().Object("shiningStars").Float("rangeX");
-    stars->rangeY = style.file().Object("shiningStars").Float("rangeY");
+    stars->rangeX = style.file().Object("shiningStars").Float("rangeX", 0.0f, 10000.0f);
+    stars->rangeY = style.file().Object("shiningStars").Float("rangeY", 0.0f, 10000.0f);
     const Vector2 starSize = style.file().Object("shiningStars").Vector2Value("size");
     stars->star = engine::CreatePrefab(
         "Star",
@@ -742,7 +738,7 @@ void BuildBoosters(const Style& style, GameObject* hud) {
     };
     add(holder->AddComponent<General::RoundBooster::SpeedBooster>(), "speed", 0, manager->boosterDuration);
     add(holder->AddComponent<ProfitBooster>(), "profit", 1, manager->boosterDuration);
-    add(holder->AddComponent<CustomersBusBooster>(), "bus", 2, settings.Float("busDuration"));
+    add(holder->AddComponent<CustomersBusBooster>(), "bus", 2, settings.Float("busDuration", 0.1f, 3600.0f));
 }
 
 void BuildEffects(const Style& style, GameObject* root, engine::Canvas* canvas) {

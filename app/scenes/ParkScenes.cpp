@@ -55,7 +55,7 @@ class ParkLayout {
     engine::Canvas* CreateCanvas(const char* name) const {
         engine::Canvas* canvas = UiBuilder::CreateCanvas(name);
         const auto settings = file_.Object("canvas");
-        canvas->referenceResolution = settings.Vector2Value("referenceResolution");
+        canvas->referenceResolution = settings.Vector2Value("referenceResolution", 1.0f, 100000.0f);
         canvas->expandToFit = settings.Bool("expandToFit");
         return canvas;
     }

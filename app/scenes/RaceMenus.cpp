@@ -379,7 +379,7 @@ void RaceMenus::BuildDebug(DebugController& debug, const ViewController& views) 
     GameObject* panel = MenuPanel(*popup, menus);
     engine::OrientationLayout::Lay(panel, At(at, "panel"));
     debug.debugSwitchGroup = UiBuilder::CreateRect("DebugSwitchGroup", panel, At(at, "rows"))->gameObject();
-    const float rowHeight = at.Float("rowHeight");
+    const float rowHeight = at.Float("rowHeight", 1.0f, 2000.0f);
     const int rowsPerColumn = static_cast<int>(DebugController::SettingRows().size() + 1) / 2;
     debug.debugSwitchTemplate = [rowHeight, rowsPerColumn](GameObject* group, int index) {
         return CreateDebugRow(group, index, rowHeight, rowsPerColumn);

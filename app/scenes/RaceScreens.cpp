@@ -59,8 +59,8 @@ class Layout {
           fader_(file_.Object("fader")) {}
 
     UiLayout operator[](const std::string& key) const { return UiLayout::Read(layouts_.Object(key)); }
-    float FadeInSpeed() const { return fader_.Float("fadeInSpeed"); }
-    float FadeOutSpeed() const { return fader_.Float("fadeOutSpeed"); }
+    float FadeInSpeed() const { return fader_.Float("fadeInSpeed", 0.01f, 1000.0f); }
+    float FadeOutSpeed() const { return fader_.Float("fadeOutSpeed", 0.01f, 1000.0f); }
     void ApplyCanvas(engine::Canvas& canvas) const { canvas.ReadSettings(file_.Object("canvas")); }
 
   private:

@@ -82,7 +82,7 @@ void SceneCatalog::BuildSelectCharacter() {
                                                    look.ColorValue("card"), "character_" + number)
                                 ->gameObject();
         // The card is a pane of tinted glass: the rider itself is the 3D preview behind it.
-        model->GetComponent<engine::Image>()->color.a = file.Float("cardAlpha");
+        model->GetComponent<engine::Image>()->color.a = file.Float("cardAlpha", 0.0f, 1.0f);
         auto* name = UiBuilder::CreateText("Name", model, layout("name"), look.String("name"), 72);
         name->color = engine::Color(0.1f, 0.15f, 0.3f, 1.0f);
         const int price = prices[character - 1];
@@ -112,7 +112,7 @@ void SceneCatalog::BuildSelectCharacter() {
     // The rider on show, in 3D behind the glass card.
     auto* camera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
     const engine::DataReader stand = file.Object("preview");
-    camera->fieldOfView = stand.Float("fieldOfView");
+    camera->fieldOfView = stand.Float("fieldOfView", 1.0f, 179.0f);
     camera->transform().SetPosition(stand.Vector3Value("cameraPosition"));
     camera->transform().SetRotation(engine::Quaternion::LookRotation(stand.Vector3Value("lookAt") -
                                                                      stand.Vector3Value("cameraPosition")));

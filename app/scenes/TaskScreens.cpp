@@ -72,12 +72,12 @@ UiLayout Inside(Vector2 anchorMin, Vector2 anchorMax) {
 
 TaskViewContainer CreateRow(GameObject* panel, int index, const engine::DataReader& data) {
     UiLayout at = UiLayout::Read(data.Object("firstRow"));
-    at.position.y -= data.Float("rowSpacing") * static_cast<float>(index);
+    at.position.y -= data.Float("rowSpacing", 0.0f, 2000.0f) * static_cast<float>(index);
     // The shorter panel of a small canvas, or of a window on its side, packs the rows closer.
     for (std::shared_ptr<const UiLayout>* shape : {&at.compact, &at.landscape}) {
         if (!*shape) continue;
         auto packed = std::make_shared<UiLayout>(**shape);
-        packed->position.y -= data.Float("compactRowSpacing") * static_cast<float>(index);
+        packed->position.y -= data.Float("compactRowSpacing", 0.0f, 2000.0f) * static_cast<float>(index);
         *shape = packed;
     }
     engine::Image* row =
@@ -89,13 +89,7 @@ TaskViewContainer CreateRow(GameObject* panel, int index, const engine::DataRead
     if (difficulties.size() != 3) data.Fail("difficultyNames", "expected three names");
     if (fills.size() != 3) data.Fail("fillColors", "expected three colours");
     const std::string difficulty = difficulties[index];
-    const auto fillColor = [&] {
-        if (!fills[index].Json().is_array() || fills[index].Json().size() != 4)
-            data.Fail("fillColors", "colours must be [r, g, b, a], each from 0 to 1");
-        const auto c = fills[index].Elements();
-        return Color(c[0].AsFloat(0.0f, 1.0f), c[1].AsFloat(0.0f, 1.0f), c[2].AsFloat(0.0f, 1.0f),
-                     c[3].AsFloat(0.0f, 1.0f));
-    }();
+    const Color fillColor = fills[index].AsColor();
 
     TaskViewContainer container;
     engine::Text* tag = Label("Difficulty", object, Inside({0.03f, 0.7f}, {0.5f, 0.96f}), difficulty, 34,
@@ -165,7 +159,7 @@ void TaskScreens::BuildTasksView(TasksView& view) {
     const auto data = file.Object("tasks");
     GameObject* panel = Panel(view.gameObject());
     engine::OrientationLayout::Lay(panel, UiLayout::Read(data.Object("panel")));
-    view.animationTime = data.Float("animationTime");
+    view.animationTime = data.Float("animationTime", 0.0f, 60.0f);
 
     GameObject* trophies =
         UiBuilder::CreateRect("Trophies", panel, UiLayout::Read(data.Object("trophies")))->gameObject();
@@ -211,9 +205,9 @@ void TaskScreens::BuildStaticTutorial(StaticTutorialView& view) {
     const auto data = file.Object("howToPlay");
     GameObject* panel = Panel(view.gameObject());
     UiLayout at = UiLayout::Read(data.Object("firstLine"));
-    const float spacing = data.Float("lineSpacing");
+    const float spacing = data.Float("lineSpacing", 0.0f, 2000.0f);
     const auto steering = file.Object("tutorial").Object("steerHints");
-    const float packedSpacing = data.Float("compactLineSpacing");
+    const float packedSpacing = data.Float("compactLineSpacing", 0.0f, 2000.0f);
     for (const auto& line : data.Strings("lines")) {
         engine::Text* label = Label("Line", panel, at, line, 44);
         // The steering line names the control in the player's hands.
@@ -270,7 +264,7 @@ void TaskScreens::BuildTutorialViews(GameObject* canvas) {
     const auto upgrades = hudFile.Object("upgrades");
     const int index = tutorial->UpgradeTutorialUpgradeIndex();
     UiLayout at = UiLayout::Read(upgrades.Object("layouts").Object("button"));
-    at.position.x += upgrades.Float("spacing") * static_cast<float>(index - 1);
+    at.position.x += upgrades.Float("spacing", -2000.0f, 2000.0f) * static_cast<float>(index - 1);
     const auto titles = upgrades.Strings("titles");
     const std::string title = index >= 0 && index < static_cast<int>(titles.size()) ? titles[index] : "";
     engine::Button* button = UiBuilder::CreateButton("TutorialUpgradeButton", upgradeHint, at, "");

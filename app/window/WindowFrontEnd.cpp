@@ -38,8 +38,7 @@ WindowFrontEnd::WindowFrontEnd(const LaunchOptions& options) : options_(options)
     const bool offscreen = options.screenshot.has_value();
     // Multisampling halves a software renderer's frame rate: there it is off unless the data asks for it.
     const engine::DataReader display = engine::DataReader::Open("Display.json");
-    const int samples = display.Int("multisampleSamples");
-    if (samples < 0 || samples > 16) display.Fail("multisampleSamples", "must be from 0 to 16");
+    const int samples = display.Int("multisampleSamples", 0, 16);
     const bool onSoftware = display.Bool("multisampleOnSoftwareRenderer");
     auto open = [&](int s) {
         return std::make_unique<engine::Window>("Splashway", options.width, options.height, !offscreen,
@@ -70,7 +69,7 @@ WindowFrontEnd::WindowFrontEnd(const LaunchOptions& options) : options_(options)
     // Ads cover the interface and take the pointer while they show.
     ads_ = std::make_unique<AdOverlay>(*painter_, options.autoplay);
     input_.overlay = ads_.get();
-    rumble_ = std::make_unique<PadRumble>(input_, engine::DataReader::Open("Controls.json").Object("rumble"));
+    rumble_ = std::make_unique<PadRumble>(input_, display.Object("padRumble"));
     renderer_->AddOverlay([this](int w, int h) {
         painter_->Begin(w, h);
         ui_->Paint(w, h);

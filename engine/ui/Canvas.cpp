@@ -13,7 +13,8 @@
 namespace engine {
 
 void Canvas::ReadSettings(const DataReader& settings) {
-    referenceResolution = settings.Vector2Value("referenceResolution");
+    // A canvas scales from its reference size: none at all would lay nothing out.
+    referenceResolution = settings.Vector2Value("referenceResolution", 1.0f, 100000.0f);
     expandToFit = settings.Has("expandToFit") && settings.Bool("expandToFit");
     if (!expandToFit) matchWidthOrHeight = settings.Float("matchWidthOrHeight", 0.0f, 1.0f);
     if (settings.Has("matchWidthOrHeightLandscape"))

@@ -46,7 +46,7 @@ ParkLayout::Box ReadBox(const DataReader& reader, const std::string& kind) {
 
 ParkLayout ParkLayout::Load(const DataReader& reader) {
     ParkLayout layout;
-    layout.locationNumber = reader.Int("locationNumber");
+    layout.locationNumber = reader.Int("locationNumber", 0, 1000);
     layout.name = reader.String("name");
     layout.groundColor = reader.ColorValue("groundColor");
     layout.pathColor = reader.ColorValue("pathColor");
@@ -73,7 +73,7 @@ ParkLayout ParkLayout::Load(const DataReader& reader) {
 
     for (const DataReader& pack : reader.Array("slidePacks")) {
         SlidePack p;
-        p.towerHeight = pack.Float("towerHeight");
+        p.towerHeight = pack.Float("towerHeight", 0.0f, 1000.0f);
         for (const DataReader& slide : pack.Array("slides")) {
             SlidePaths s;
             s.color = slide.ColorValue("color");
@@ -114,7 +114,7 @@ ParkLayout ParkLayout::Load(const DataReader& reader) {
             Piece p;
             p.kind = piece.String("kind");
             p.position = piece.Vector3Value("position");
-            p.yaw = piece.FloatOr("yaw", 0.0f);
+            p.yaw = piece.FloatOr("yaw", 0.0f, -360.0f, 360.0f);
             piece.WarnUnread();
             pieces.push_back(p);
         }

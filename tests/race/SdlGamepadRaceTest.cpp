@@ -63,7 +63,7 @@ class GamepadRace : public RaceByControls {
         sdl = std::make_unique<engine::SdlInput>();
         engine::Input::SetBackend(sdl.get());
         rumble =
-            std::make_unique<PadRumble>(*sdl, engine::DataReader::Open("Controls.json").Object("rumble"));
+            std::make_unique<PadRumble>(*sdl, engine::DataReader::Open("Display.json").Object("padRumble"));
     }
     void TearDown() override {
         rumble.reset();
