@@ -792,7 +792,12 @@ void SceneCatalog::BuildParkPanels(GameObject* hud, GameObject* popups, engine::
     BuildCastleMenu(style, popups, *panel);
     BuildOrnamentsMenu(style, popups);
     BuildLocationsMenu(style, popups);
-    BuildSettings(style, popups, top);
+    // The park's panels are drawn no bigger than they hold (its canvas's interface scale limit); its settings,
+    // where the player chooses that size, are drawn at the size chosen, on a canvas of their own above.
+    engine::Canvas* settings = UiBuilder::CreateCanvas("SettingsCanvas", canvas->sortingOrder + 1);
+    settings->referenceResolution = canvas->referenceResolution;
+    settings->expandToFit = canvas->expandToFit;
+    BuildSettings(style, settings->gameObject(), top);
     BuildRewardPopups(style, popups);
     BuildNewSlide(style, popups);
     BuildRate(style, popups);

@@ -35,9 +35,11 @@ class Canvas final : public Component {
     // A world-space label among others of its kind (names over racers): where such labels would cover
     // each other on the screen, the nearest show and the rest fade.
     bool keepApart = false;
+    // The largest interface scale this canvas's layouts hold at; it is drawn no bigger.
+    float interfaceScaleLimit = 1.5f;
 
     // A scene layout's "canvas" settings: "referenceResolution"; "expandToFit" or "matchWidthOrHeight";
-    // optionally "matchWidthOrHeightLandscape".
+    // optionally "matchWidthOrHeightLandscape" and "interfaceScaleLimit".
     void ReadSettings(const DataReader& settings);
 
     // Screen pixels per canvas unit (1 for world space), the player's interface scale included.
