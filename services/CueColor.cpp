@@ -6,6 +6,9 @@
 
 CueColor* CueColor::Mark(engine::Graphic* graphic, Cue cue) {
     if (!graphic) return nullptr;
+    // The palette is read with the first screen that uses it: a bad one stops the game at start-up, not
+    // when a player turns it on.
+    CuePalette::ColorVision(cue);
     auto* mark = graphic->gameObject()->AddComponent<CueColor>();
     mark->cue = cue;
     mark->usual = graphic->color;

@@ -144,6 +144,7 @@ class Style {
                                 ->gameObject();
         Label("Title", panel, Layout("title"), title, 88);
         Button* cross = MakeButton("Close", panel, Layout("closeCross"), "X", "close", 64);
+        cross->cancel = true;  // the back key closes the pop-up as the cross does
         background->gameObject()->SetActive(false);
         return {holder, background->gameObject(), background, panel, cross};
     }
@@ -449,6 +450,7 @@ void BuildSettings(const Style& style, GameObject* popups, TopBar& top) {
     pages.Finish();
     menu->closeBtn = style.MakeButton("CloseButton", pages.footer(), UiLayout::Full(), "Close", "close", 56);
     menu->closeBtn->focusPriority = 1;
+    menu->closeBtn->cancel = true;
     top.settingsBtn = style.Oriented(style.MakeButton("SettingsButton", top.gameObject(),
                                                       style.Layout("settingsButton"), "Menu", "card", 44),
                                      "settingsButton");
@@ -468,6 +470,7 @@ void BuildRate(const Style& style, GameObject* popups) {
     rate->yesBtn = style.MakeButton("Yes", popup.panel, Place({0.5f, 0.0f}, 0, 420, 600, 140), "Rate now");
     rate->laterBtn =
         style.MakeButton("Later", popup.panel, Place({0.5f, 0.0f}, -160, 220, 280, 120), "Later", "card");
+    rate->laterBtn->cancel = true;
     rate->neverBtn =
         style.MakeButton("Never", popup.panel, Place({0.5f, 0.0f}, 160, 220, 280, 120), "Never", "card");
     popup.cross->gameObject()->SetActive(false);
@@ -486,6 +489,8 @@ void BuildExit(const Style& style, GameObject* popups) {
     menu->quitBtn = style.MakeButton("Quit", popup.panel, Place({0.5f, 0.0f}, 0, 420, 600, 140), "Quit");
     menu->stayBtn = style.MakeButton("KeepPlaying", popup.panel, Place({0.5f, 0.0f}, 0, 220, 600, 120),
                                      "Keep playing", "card");
+    menu->stayBtn->cancel = true;
+    menu->stayBtn->focusPriority = 1;
     popup.cross->gameObject()->SetActive(false);
     popup.background->interactable = false;
 }
@@ -632,6 +637,7 @@ void BuildDrone(const Style& style, GameObject* hud, GameObject* popups, engine:
     drone->rewardTxt = style.Label("Amount", plain.panel, Place({0.5f, 1.0f}, 0, -420, 800, 160), "0", 130);
     drone->closeRewardBtn =
         style.MakeButton("Collect", plain.panel, Place({0.5f, 0.0f}, 0, 130, 460, 150), "Collect");
+    drone->closeRewardBtn->cancel = true;
     plain.cross->gameObject()->SetActive(false);
     plain.background->interactable = false;
 }
@@ -792,8 +798,9 @@ void SceneCatalog::BuildParkPanels(GameObject* hud, GameObject* popups, engine::
     BuildCastleMenu(style, popups, *panel);
     BuildOrnamentsMenu(style, popups);
     BuildLocationsMenu(style, popups);
-    // The park's panels are drawn no bigger than they hold (its canvas's interface scale limit); its settings,
-    // where the player chooses that size, are drawn at the size chosen, on a canvas of their own above.
+    // The park's panels are drawn no bigger than they hold (its canvas's interface scale limit); its
+    // settings, where the player chooses that size, are drawn at the size chosen, on a canvas of their own
+    // above.
     engine::Canvas* settings = UiBuilder::CreateCanvas("SettingsCanvas", canvas->sortingOrder + 1);
     settings->referenceResolution = canvas->referenceResolution;
     settings->expandToFit = canvas->expandToFit;

@@ -95,6 +95,7 @@ View* CreatePopup(const char* name, const char* title, GameObject* canvas, const
     if (closable) {
         engine::Button* close = UiBuilder::CreateButton("CloseButton", panel, layout["closeButton"], "Close");
         close->focusPriority = kWayOut;
+        close->cancel = true;
         engine::Ref<PopupAction> action(close->gameObject()->AddComponent<PopupAction>());
         close->onClick.Subscribe([action] {
             if (action) action->HidePopupView();

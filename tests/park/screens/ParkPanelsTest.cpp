@@ -380,6 +380,23 @@ TEST_F(ParkPanels, DecorationsAboveThePlayerLevelShowTheirLockInsteadOfAPrice) {
     EXPECT_TRUE(first->button->interactable);
 }
 
+TEST_F(ParkPanels, TheBackKeyClosesAnOpenMenuBeforeItAsksToQuit) {
+    auto* exit = engine::FindObjectOfType<ExitMenu>();
+    auto* castle = engine::FindObjectOfType<UpgradeMenu>();
+    ASSERT_TRUE(Tap(engine::FindObjectOfType<UpgradeButtons>()->castleBtn));
+    ASSERT_TRUE(castle->IsOpen());
+    input.KeyPress(engine::KeyCode::Escape);
+    RunFrames(2);
+    EXPECT_FALSE(castle->IsOpen()) << "back closes the menu, as its cross does";
+    EXPECT_FALSE(exit->IsOpen()) << "and asks nothing more";
+    input.KeyPress(engine::KeyCode::Escape);
+    RunFrames(2);
+    ASSERT_TRUE(exit->IsOpen());
+    input.KeyPress(engine::KeyCode::Escape);
+    RunFrames(2);
+    EXPECT_FALSE(exit->IsOpen()) << "a second back keeps playing";
+}
+
 TEST_F(ParkPanels, TheBackKeyAsksWhetherToQuitTheGame) {
     auto* exit = engine::FindObjectOfType<ExitMenu>();
     ASSERT_NE(exit, nullptr);
