@@ -196,6 +196,11 @@ std::string UiPainter::LayoutText() const {
     std::ostringstream out;
     for (int layer : sharedLayers_)
         out << "shared " << layer << '\n';
+    // The names over racers that keep apart: where their letters went and how far they show (0 ... 1).
+    for (const engine::LabelDeclutter::Label& tag : tags_)
+        if (tag.opacity > 0.0f)
+            out << "tag " << tag.box.x << ' ' << tag.box.y << ' ' << tag.box.width << ' ' << tag.box.height
+                << ' ' << tag.opacity << '\n';
     out << "# id parent layer kind opaque button  box x y w h  drawn x y w h  name | text\n";
     for (size_t i = 0; i < layout_.size(); ++i) {
         const LayoutBox& b = layout_[i];
