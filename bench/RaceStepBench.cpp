@@ -259,14 +259,15 @@ BENCHMARK(BM_BareBox2DStep)->Arg(31)->Arg(63)->Unit(benchmark::kMicrosecond);
 struct Recording {
     std::vector<PreStep> states;
     long long contacts = 0;
-    long long farMoves = 0;  // racer steps that moved a body past Box2D's margin in its tree
+    long long farMoves = 0;  // racer steps that moved a body more than 0.4 m
 };
 
 Recording RecordRace(int racers, int steps) {
     Race race = SetUpRace(racers - 1);
     Recording r;
     r.states.reserve(static_cast<size_t>(racers) * steps);
-    // A body moving further than four times Box2D's margin in a step leaves its box in the tree.
+    // Box2D's tree keeps a body's box while the body stays within four margins (0.4 m) of where the box
+    // was made: one that moves further in a single step is re-inserted at every step.
     constexpr float kMargin = 4.0f * b2_aabbExtension;
     for (int i = 0; i < steps; ++i) {
         engine::Time::BeginFixedStep();

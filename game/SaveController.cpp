@@ -55,7 +55,8 @@ void SaveController::Save(const SaveSettings& s) {
     PlayerPrefs::SetInt(IsMusicEnabledKey, s.IsMusicEnabled ? 1 : 0);
     PlayerPrefs::SetInt(IsSoundEnabledKey, s.IsSoundEnabled ? 1 : 0);
     PlayerPrefs::SetInt(IsVibrationEnabledKey, s.IsVibrationEnabled ? 1 : 0);
-    PlayerPrefs::Save();
+    // On disk by the end of the frame, in the one write that frame makes with whatever else changed in it.
+    PlayerPrefs::RequestFlush();
 }
 
 int SaveController::GetTotalTrackLevel() {

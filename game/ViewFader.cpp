@@ -68,5 +68,8 @@ void ViewFader::SetAlpha(float alpha) {
 }
 
 void ViewFader::SetInteractable(bool interactable) {
-    if (canvasGroup) canvasGroup->interactable = interactable;
+    if (!canvasGroup) return;
+    canvasGroup->interactable = interactable;
+    // A closing screen lets the pointer through at once: while it fades, a tap belongs to what lies beneath.
+    canvasGroup->blocksRaycasts = interactable;
 }

@@ -6,10 +6,10 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "game/GameStateSwitch.h"
 #include "game/SaveController.h"
 #include "services/AdvertisementManager.h"
 #include "shell/GameController.h"
-#include "shell/GameStateAction.h"
 #include "shell/ViewController.h"
 
 void SkinUnlockView::OnEnable() {
@@ -60,9 +60,7 @@ void SkinUnlockView::EquipButtonPressedx5() {
 void SkinUnlockView::CloseButtonPressed() {
     const GameController* game = GameController::Instance();
     if (game && game->gameState == GameState::Score) {
-        if (GameStateAction* action =
-                closeButton ? closeButton->gameObject()->GetComponent<GameStateAction>() : nullptr)
-            action->SwitchGameState();
+        if (closeAction) closeAction->SwitchGameState();
         return;
     }
     // Over the skins screen the popup state must go back to it, or the next back key would find a stale one.

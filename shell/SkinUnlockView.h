@@ -8,6 +8,7 @@
 namespace engine {
 class Button;
 }
+class GameStateSwitch;
 
 // Shown after a random skin was drawn: a bonus of points, more after a video,
 // then the race scene starts over.
@@ -18,6 +19,8 @@ class SkinUnlockView : public ViewBehaviour {
 
     engine::Button* equipButton = nullptr;
     engine::Button* closeButton = nullptr;
+    // After a race, closing leads on to the next one.
+    GameStateSwitch* closeAction = nullptr;
     std::vector<engine::Ref<ViewBehaviour>> disabledViews;
 
     void OnEnable() override;

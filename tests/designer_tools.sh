@@ -26,7 +26,18 @@ recorded=$(grep '^state-hash ' "$tmp/out")
 diff <(grep '^race ' "$tmp/out") <(grep '^race ' "$tmp/replayed") >/dev/null || fail "the replay raced differently"
 "$exe" --headless --mode park --autoplay --seconds 120 --data-dir "$tmp/park" --report "$tmp/park-report" \
   --log-level error >/dev/null || fail "the park run failed"
-[ "$(wc -l <"$tmp/park-report/park.csv")" -ge 12 ] || fail "park.csv needs a row every ten seconds"
-head -1 "$tmp/park-report/park.csv" | grep -q '^t,coins,level,location' || fail "park.csv header"
-[ "$(grep -c '<g class="series"' "$tmp/park-report/park.svg")" -ge 3 ] || fail "park.svg needs its series"
+park=$tmp/park-report/park.csv
+[ "$(grep -c ',$' "$park")" -ge 12 ] || fail "park.csv needs a row every ten seconds"
+head -1 "$park" | grep -qx 't,location,level,coins,income_per_s,served,purchase' || fail "park.csv header"
+awk -F, 'NR > 1 && NF != 7 { exit 1 }' "$park" || fail "every row of park.csv has 7 columns"
+# Each purchase is a row of its own, named with the level it bought.
+grep -Eq ',(speed|ticket|slides|lobby capacity|line capacity|visitor frequency|ornament [A-Za-z]+) [0-9]+$' "$park" ||
+  fail "park.csv lists no purchase"
+awk -F, 'NR > 1 && $5 > 0 { found = 1 } END { exit !found }' "$park" || fail "park.csv shows no ticket income"
+awk -F, 'NR > 1 && $3 != level { changes++; level = $3 } END { exit changes < 2 }' "$park" ||
+  fail "park.csv misses the player's level-ups"
+svg=$tmp/park-report/park.svg
+for name in "coins" "player level" "income per second"; do grep -q "data-name=\"$name\"" "$svg" || fail "no $name series"; done
+[ "$(grep -c '<line class="mark"' "$svg")" -eq "$((3 * $(grep -Ec '[a-z] [0-9]+$' "$park")))" ] ||
+  fail "park.svg marks each purchase in every panel"
 echo "designer tools: 1 passed, 0 failed"

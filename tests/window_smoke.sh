@@ -1,57 +1,82 @@
 #!/usr/bin/env bash
-# The window front end under a virtual display: the start-up splash, the
-# character select, the start screen at three phone sizes and in landscape,
-# the skins and settings popups, and one race filmed at its moments (a
-# booster taken, a ramp jump, the finish pool, the score screen). Each
-# picture is checked for real content and its interface boxes against their
-# layout, and the park with its visitors at the same sizes.
+# The window front end under a virtual display. Without a size: the start-up
+# splash, one race filmed at its moments (a booster taken, a ramp jump, the
+# finish pool, the score screen) and the park with its visitors. With a size
+# (WxH): the character select, the start screen, the upgrade hint after the
+# first race, every race popup, the park and every park panel at that screen shape. Each picture
+# is checked for real content and its interface boxes against their layout.
+#   window_smoke.sh SPLASHWAY PNG_CHECK LAYOUT_CHECK [WxH]
 set -u
 exe=$1
 check=$2
 layout=$3
+size=${4:-}
 command -v xvfb-run >/dev/null || { echo "window smoke: xvfb-run missing, skipped"; exit 77; }
+# One virtual display for the whole run, tall enough for every shape. It must not reset when a run
+# leaves it (the next one could not connect meanwhile), and its number is looked for from a point of
+# its own, so that runs side by side rarely reach for the same one.
+if [ -z "${WINDOW_SMOKE_DISPLAY:-}" ]; then
+    exec xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 2560x2560x24 -noreset" \
+        env WINDOW_SMOKE_DISPLAY=1 "$0" "$@"
+fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 export MESA_SHADER_CACHE_DISABLE=true SDL_AUDIODRIVER=dummy
 failed=0
-run() { xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --data-dir "$out/save-$1" "${@:2}" >"$out/log-$1" 2>&1 ||
+run() { "$exe" --data-dir "$out/save-$1" "${@:2}" >"$out/log-$1" 2>&1 ||
     { cat "$out/log-$1"; echo "FAIL: $1"; failed=$((failed + 1)); }; }
 verify() {  # picture, minimum colours, minimum water share
     "$check" "$out/$1.png" "$2" "${3:-0}" || failed=$((failed + 1))
     "$layout" "$out/$1.layout" || failed=$((failed + 1))
 }
+shot() {  # name, minimum colours, options...
+    run "$1" --screenshot "$out/$1.png" --layout "$out/$1.layout" "${@:3}"
+    verify "$1" "$2"
+}
 
-run splash --screenshot "$out/splash.png" --layout "$out/splash.layout" --frames 30
-verify splash 8
-run select --screenshot "$out/select.png" --layout "$out/select.layout" --frames 240
-verify select 40
-for size in 540x960 720x1280 1080x1920 960x540; do
-    run "start-$size" --autoplay --size "$size" --screenshot "$out/start-$size.png" \
-        --layout "$out/start-$size.layout" --frames 200
-    verify "start-$size" 12
-done
-for popup in Skins Settings; do
-    # Taken while the popup is fully open, before the bot has read it and closes it.
-    run "$popup" --autoplay --popup "$popup" --screenshot "$out/$popup.png" --layout "$out/$popup.layout" \
-        --frames 220
-    verify "$popup" 12
-done
-run race --autoplay --screenshot "$out/race.png" --layout "$out/race.layout" \
-    --screenshot-at booster,jump,finish,score --frames 12000
-verify race-booster 200 0.2
-verify race-jump 200 0.2
-verify race-finish 100 0.1
-verify race-score 40
-grep -q "Set game state: Race" "$out/log-race" || { echo "FAIL: the race never started"; failed=$((failed + 1)); }
-run park --mode park --screenshot "$out/park.png" --layout "$out/park.layout" --frames 1500
-verify park 200 0.2
-# The park's main view, its counters clear of its panels, at every shape: phones, tall phones, a
-# tablet and landscape windows.
-for size in 720x1280 1080x1920 720x1600 1080x2400 1536x2048 960x540 1600x720; do
+if [ -n "$size" ]; then
+    shot "select-$size" 40 --size "$size" --frames 240
+    shot "start-$size" 12 --autoplay --size "$size" --frames 200
+    # A popup opened for a picture stays open until it is taken; the debug tools fill theirs.
+    for popup in Settings Skins Tasks RateUs Pause SkinUnlock IronTube Exit StaticTutorial DoublePoints Debug; do
+        shot "$popup-$size" 12 --autoplay --debug --popup "$popup" --size "$size" --frames 300
+    done
+    # After the first race, with the points for a boost, the hint points at the boost card.
+    mkdir -p "$out/save-hint-$size"
+    echo '{"version": 1, "values": {"TotalRaceAmount": {"i": 1}, "PointCount": {"i": 1000}}}' \
+        >"$out/save-hint-$size/prefs.json"
+    shot "hint-$size" 12 --autoplay --size "$size" --frames 225
+    grep -q "TutorialUpgradeButton" "$out/hint-$size.layout" ||
+        { echo "FAIL: the upgrade hint is not on hint-$size"; failed=$((failed + 1)); }
+    # The park's main view, its counters clear of its panels.
     run "park-$size" --mode park --size "$size" --screenshot "$out/park-$size.png" \
         --layout "$out/park-$size.layout" --frames 600
     verify "park-$size" 100 0.1
-done
+    # Every park panel, opened on the park's first frame, on a park with coins and levels; filmed once
+    # the loading screen has lifted. The save is written just before each run, so no time passes away.
+    tool=$(dirname "$layout")/park_save_tool
+    for popup in Castle Decorations Parks LevelUp OfflineEarnings DroneReward RoundBooster NewSlide \
+        ParkSettings ParkRate; do
+        save="$out/save-park-$popup-$size"
+        mkdir -p "$save/SaveGame"
+        echo '{"version": 1, "values": {"LAGOONA_USER_LEVEL_KEY": {"i": 9}, "LAGOONA_USER_EXP_KEY": {"f": 4.0}}}' \
+            >"$save/prefs.json"
+        "$tool" set new "$save/SaveGame/data.bin" 0.coins=23450 0.queue=4 0.lobby=3 0.frequency=2 0.slides=2 \
+            0.sliding=3 0.ticket=2 0.IceCream=2 0.Palm=1 >/dev/null || failed=$((failed + 1))
+        shot "park-$popup-$size" 40 --mode park --popup "$popup" --size "$size" --frames 90
+    done
+else
+    shot splash 8 --frames 30
+    run race --autoplay --screenshot "$out/race.png" --layout "$out/race.layout" \
+        --screenshot-at booster,jump,finish,score --frames 12000
+    verify race-booster 200 0.2
+    verify race-jump 200 0.2
+    verify race-finish 100 0.1
+    verify race-score 40
+    grep -q "Set game state: Race" "$out/log-race" || { echo "FAIL: the race never started"; failed=$((failed + 1)); }
+    run park --mode park --screenshot "$out/park.png" --layout "$out/park.layout" --frames 1500
+    verify park 200 0.2
+fi
 if [ "${KEEP_SCREENSHOTS:-}" ]; then mkdir -p "$KEEP_SCREENSHOTS" && cp "$out"/*.png "$out"/*.layout "$KEEP_SCREENSHOTS"/; fi
-[ "$failed" -eq 0 ] || { echo "window smoke: $failed failed"; exit 1; }
-echo "window smoke: 1 passed, 0 failed"
+[ "$failed" -eq 0 ] || { echo "window smoke ${size:-moments}: $failed failed"; exit 1; }
+echo "window smoke ${size:-moments}: 1 passed, 0 failed"

@@ -15,6 +15,7 @@
 #include "race/progress/UpgradeController.h"
 #include "services/AnalyticsManager.h"
 #include "services/AudioController.h"
+#include "services/PlayerOptions.h"
 #include "services/SendDeltaEvent.h"
 #include "services/SessionState.h"
 #include "shell/GameController.h"
@@ -41,4 +42,6 @@ void GameProcess::Reset(uint32_t seed) {
     GameManager::ResetProcessState();
     BoostButtons::cashMultiplier = 1;
     BoostButtons::speedBoosterActive = false;
+    PlayerOptions::ResetProcessState();
+    PlayerOptions::Load();
 }

@@ -1,5 +1,7 @@
 #include "app/game/GameRunner.h"
 
+#include "app/game/ParkPopups.h"
+
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -9,6 +11,7 @@
 #include "app/game/InputRecorder.h"
 #include "app/game/InputReplay.h"
 #include "app/game/ParkAutoplay.h"
+#include "app/game/ParkPopups.h"
 #include "app/game/ParkReport.h"
 #include "app/game/RaceReport.h"
 #include "app/game/RunReport.h"
@@ -26,6 +29,7 @@
 #include "engine/storage/DataReader.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
+#include "services/PlayerOptions.h"
 #include "shell/DebugController.h"
 #include "shell/GameController.h"
 #include "shell/ViewController.h"
@@ -37,6 +41,7 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         engine::DataFolder::EnsureExists(folder);
         engine::DataFolder::SetPersistentDataPath(folder);
         engine::PlayerPrefs::Open(folder);
+        PlayerOptions::Load();
         DebugController::forceDebugMode = options_.debug;
         // Playing on would make progress that can never be kept, or overwrite a save the player may want
         // back.
@@ -79,10 +84,16 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         ParkAutoplay parkBot;
         RaceReport report(folder, runReport ? &*runReport : nullptr);
         std::optional<ParkReport> parkReport;
-        if (options_.parkReport) parkReport.emplace(*options_.parkReport);
+        if (options_.parkReport || (park && options_.reportDir))
+            parkReport.emplace(options_.parkReport,
+                               park && options_.reportDir
+                                   ? std::optional<std::filesystem::path>(*options_.reportDir)
+                                   : std::nullopt);
         // Days pass within one run: game time plus a jump per race. The jump comes as the next
         // race loads, so the score screens still see the day of their race.
         int clockSteps = 0;
+        std::optional<PopupViewState> shownPopup;
+        int framesInPark = 0;
         struct ClockGuard {
             ~ClockGuard() { engine::DateTime::ResetClock(); }
         } clockGuard;
@@ -103,14 +114,19 @@ int GameRunner::Run(FrontEnd* frontEnd) {
                                         : options_.fixedDt;
             if (recorder) recorder->RecordFrameTime(frame, dt);
             engine::Application::RunFrame(dt);
-            if (options_.autoplay) {
+            // A popup opened for a screenshot stays open for it: the bot would close it at once.
+            if (options_.autoplay && !(shownPopup && IsPopupShown(*shownPopup))) {
                 bot.Tick();
                 parkBot.Tick();
             }
-            if (options_.popup && OpenPopupOnStartScreen(*options_.popup)) options_.popup.reset();
+            if (options_.popup && OpenPopupOnStartScreen(*options_.popup)) {
+                shownPopup = options_.popup;
+                options_.popup.reset();
+            }
+            if (options_.parkPopup && ParkPopups::Open(*options_.parkPopup, framesInPark))
+                options_.parkPopup.reset();
             report.Tick();
             if (parkReport) parkReport->Tick();
-            if (runReport && park) runReport->TickPark();
             const GameController* game = GameController::Instance();
             if (game && game->gameState == GameState::Loading) clockSteps = report.reportedRaces();
             if (frontEnd && !frontEnd->Present()) break;
@@ -134,7 +150,8 @@ int GameRunner::Run(FrontEnd* frontEnd) {
             }
         };
         if (recorder) finish([&] { recorder->Finish(engine::Time::FrameCount()); });
-        if (runReport) finish([&] { runReport->Finish(); });
+        if (parkReport) finish([&] { parkReport->Finish(); });
+        if (runReport) finish([&] { runReport->Finish(parkReport ? parkReport->samples() : 0); });
         if (replay || recorder) std::printf("%s\n", StateHash::Line().c_str());
         std::fflush(stdout);
         if (frontEnd) frontEnd->Finish();
@@ -151,6 +168,11 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         std::fprintf(stderr, "splashway: %s\n", e.what());
     }
     return 1;
+}
+
+bool GameRunner::IsPopupShown(PopupViewState popup) {
+    const ViewController* views = ViewController::Instance();
+    return views && views->CurrentPopupViewState() == popup;
 }
 
 bool GameRunner::OpenPopupOnStartScreen(PopupViewState popup) {

@@ -20,6 +20,7 @@ class GameRunner {
     bool ShouldStop(int finishedRaces) const;
     // True once the popup is open; waits for a start screen with none.
     static bool OpenPopupOnStartScreen(PopupViewState popup);
+    static bool IsPopupShown(PopupViewState popup);
     bool SavesKeepFailing() const;
 
     LaunchOptions options_;

@@ -57,9 +57,6 @@ constexpr EventKind kOfferEvents[] = {
     EventKind::LOCATION_SWITCHED,
 };
 
-constexpr const char* kUpgradeNames[] = {
-    "speed", "ticket", "slides", "lobby capacity", "line capacity", "visitor frequency", "ornament"};
-
 bool Shown(const engine::GameObject* object) {
     return object && object->activeInHierarchy();
 }
@@ -261,7 +258,7 @@ bool ParkAutoplay::Purchase(const GameManager& manager, double now) {
     if (!tapped) return false;
     const std::string what = choice->upgrade == ParkUpgrade::Ornament
                                  ? choice->ornament
-                                 : std::string(kUpgradeNames[static_cast<int>(choice->upgrade)]);
+                                 : std::string(kParkUpgradeNames.Name(choice->upgrade));
     engine::Log::Info("Park bot: buys the next " + what + " level" + (byVideo ? " with a video" : ""));
     if (byVideo) nextStep_ = now + kVideoWaitSeconds;
     if (choice->upgrade != ParkUpgrade::Speed && choice->upgrade != ParkUpgrade::Ticket &&

@@ -3,14 +3,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <initializer_list>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include "app/game/SvgPlot.h"
-#include "engine/core/Time.h"
 #include "engine/storage/FileIo.h"
-#include "park/sim/GameManager.h"
 
 namespace {
 
@@ -42,66 +39,25 @@ void RunReport::AddRace(const RaceRow& r) {
                      r.playerBoosters, r.playerRamps, r.opponentBoosters, r.opponentRamps}));
 }
 
-void RunReport::TickPark() {
-    GameManager* manager = GameManager::Instance();
-    const double now = engine::Time::UnscaledElapsed();
-    if (!manager || now + 1e-6 < nextParkSample_) return;
-    while (nextParkSample_ <= now + 1e-6)
-        nextParkSample_ += kParkPeriod;
-    AddPark({now, static_cast<unsigned long long>(manager->softCurrency()), GameManager::CurrentPlayLv(),
-             manager->currentLocationNumber()});
-}
-
-void RunReport::AddPark(const ParkRow& r) {
-    if (!parkCsv_.IsOpen()) {
-        if (!parkCsv_.Open(folder_ / "park.csv"))
-            throw std::runtime_error("cannot write the report: " + parkCsv_.Error());
-        parkCsv_.Append("t,coins,level,location\n");
-    }
-    parkRows_.push_back(r);
-    std::ostringstream line;
-    line << r.t << ',' << r.coins << ',' << r.level << ',' << r.location << '\n';
-    parkCsv_.Append(line.str());
-}
-
-void RunReport::Finish() {
+void RunReport::Finish(size_t parkSamples) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
-    if (!rows_.empty() || parkRows_.empty()) WriteRacePlot();
-    if (!parkRows_.empty()) WriteParkPlot();
+    if (!rows_.empty() || parkSamples == 0) WriteRacePlot();
 
     int totalWins = 0;
     for (const RaceRow& r : rows_)
         totalWins += r.place == 1;
-    for (engine::AppendFile* table : {&csv_, &parkCsv_})
-        if (table->IsOpen() && !table->Sync())
-            throw std::runtime_error("the report is incomplete: " + table->Error());
+    if (!csv_.Sync()) throw std::runtime_error("the report is incomplete: " + csv_.Error());
     char summary[160];
     std::snprintf(summary, sizeof summary, "races %zu wins %d park_samples %zu wall_s %.2f\n", rows_.size(),
-                  totalWins, parkRows_.size(), wall);
+                  totalWins, parkSamples, wall);
     const auto summaryPath = folder_ / "report.txt";
     if (const std::string error =
             engine::FileIo::ReplaceFile(summaryPath, summaryPath.string() + ".tmp", summary);
         !error.empty())
         throw std::runtime_error(error);
     std::printf("report races=%zu wins=%d park_samples=%zu wall_s=%.2f dir=%s\n", rows_.size(), totalWins,
-                parkRows_.size(), wall, folder_.string().c_str());
+                parkSamples, wall, folder_.string().c_str());
     std::fflush(stdout);
-}
-
-void RunReport::WriteParkPlot() const {
-    std::vector<double> t, coins, level, location;
-    for (const ParkRow& r : parkRows_) {
-        t.push_back(r.t);
-        coins.push_back(static_cast<double>(r.coins));
-        level.push_back(r.level);
-        location.push_back(r.location);
-    }
-    SvgPlot plot("Splashway park: " + std::to_string(static_cast<int>(parkRows_.back().t)) + " s", "seconds");
-    plot.SetX(t);
-    plot.Add({"coins", "#ff7f0e", coins});
-    plot.Add({"player level", "#1f77b4", level});
-    plot.Add({"location", "#9467bd", location});
-    plot.Write((folder_ / "park.svg").string());
 }
 
 void RunReport::WriteRacePlot() const {

@@ -24,43 +24,26 @@ struct RaceRow {
     int opponentRamps = 0;
 };
 
-// The park at one moment, as the designer's report sees it.
-struct ParkRow {
-    double t = 0;  // seconds of game time
-    unsigned long long coins = 0;
-    int level = 0;
-    int location = 0;
-};
-
 // --report DIR: races.csv, one row a race as it finishes (a killed run keeps
 // its rows; a power cut the rows flushed at the end), and report.svg, the track
 // level, points balance and rolling win rate over the races, written when the
-// run ends. A park run writes park.csv (a row every kParkPeriod seconds of
-// game time) and park.svg instead.
+// run ends (a park run's own files are ParkReport's).
 class RunReport {
   public:
     static constexpr int kWinRateWindow = 10;
-    static constexpr double kParkPeriod = 10.0;
 
     // Throws std::runtime_error when the folder or the table cannot be written.
     explicit RunReport(const std::filesystem::path& folder);
     void AddRace(const RaceRow& row);
-    // Called once a frame while the park runs; samples it every kParkPeriod.
-    void TickPark();
-    // Flushes the tables, writes the plot and the run's wall time (report.txt); throws
-    // std::runtime_error naming the file that could not be written.
-    void Finish();
+    // Flushes the table, writes the plot and the run's wall time (report.txt), a park run's with no
+    // races to plot; throws std::runtime_error naming the file that could not be written.
+    void Finish(size_t parkSamples = 0);
 
   private:
-    void AddPark(const ParkRow& row);
     void WriteRacePlot() const;
-    void WriteParkPlot() const;
 
     std::filesystem::path folder_;
     engine::AppendFile csv_;
-    engine::AppendFile parkCsv_;
     std::vector<RaceRow> rows_;
-    std::vector<ParkRow> parkRows_;
-    double nextParkSample_ = 0.0;
     std::chrono::steady_clock::time_point started_;
 };

@@ -42,10 +42,12 @@ uint64_t StateHash::Compute() {
     Fnv hash;
     hash.AddValue(engine::Time::FrameCount());
     if (engine::Scene* scene = engine::SceneManager::GetActiveScene()) hash.Add(scene->name());
+    // What is on disk, as the first version of the file laid it out (the form the pins were taken in).
     if (engine::PreferenceStore* store = engine::PlayerPrefs::Store()) {
         engine::PlayerPrefs::Save();
-        std::ifstream file(store->FilePath(), std::ios::binary);
-        hash.Add(std::string(std::istreambuf_iterator<char>(file), {}));
+        hash.Add(
+            engine::PreferenceStore(store->FilePath().parent_path(), engine::PreferenceStore::Access::Peek)
+                .Serialize());
     }
     // The park's record without its save date, which follows the clock.
     if (const GameManager* park = GameManager::Instance()) {

@@ -71,6 +71,11 @@ std::string SvgPlot::Document() const {
             << "</text>\n"
             << "<text x=\"" << kLeft - 6 << "\" y=\"" << top + kPanelHeight << "\" text-anchor=\"end\">"
             << Number(lo) << "</text>\n";
+        for (const Moment& mark : marks_)
+            svg << "<line class=\"mark\" x1=\"" << Number(px(mark.x)) << "\" y1=\"" << top << "\" x2=\""
+                << Number(px(mark.x)) << "\" y2=\"" << top + kPanelHeight
+                << "\" stroke=\"#d62728\" stroke-opacity=\"0.45\"><title>" << Escape(mark.label)
+                << "</title></line>\n";
         svg << "<polyline fill=\"none\" stroke=\"" << series.colour << "\" stroke-width=\"2\" points=\"";
         const size_t n = std::min(series.values.size(), x_.size());
         for (size_t i = 0; i < n; ++i)

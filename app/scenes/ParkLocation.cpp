@@ -5,6 +5,7 @@
 
 #include "app/scenes/SceneCatalog.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/fx/Camera.h"
@@ -19,6 +20,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "park/screens/LocationsManager.h"
+#include "park/sim/BusArrival.h"
+#include "park/sim/CastleLook.h"
 #include "park/sim/Customer.h"
 #include "park/sim/CustomerPrefab.h"
 #include "park/sim/CustomerSpawner.h"
@@ -27,15 +30,16 @@
 #include "park/sim/Lobby.h"
 #include "park/sim/LobbyCrowd.h"
 #include "park/sim/LocationGround.h"
-#include "park/sim/NewSlide.h"
 #include "park/sim/OrnamentsManager.h"
 #include "park/sim/ParkCamera.h"
+#include "park/sim/ParkCelebration.h"
 #include "park/sim/ParkLayout.h"
 #include "park/sim/ParkMeshes.h"
 #include "park/sim/Queue.h"
 #include "park/sim/SceneTapListerner.h"
 #include "park/sim/Slide.h"
 #include "park/sim/SpeedController.h"
+#include "park/sim/SplashEffect.h"
 
 using engine::Color;
 using engine::DataReader;
@@ -72,11 +76,11 @@ engine::Text* Billboard(const char* name, GameObject* parent, const Vector3& at)
     const DataReader b = LocationFile().Object("billboard");
     engine::Canvas* canvas = UiBuilder::CreateWorldCanvas(name, parent, b.Vector2Value("canvasSize"));
     canvas->transform().localPosition = at;
-    canvas->transform().localScale = Vector3::one * b.Float("scale");
+    canvas->transform().localScale = Vector3::one * b.Float("scale", 0.0001f, 10.0f);
     canvas->keepClearOfScreens = true;
     UiBuilder::CreateImage("Back", canvas->gameObject(), UiLayout::Full(), b.ColorValue("backColor"));
-    engine::Text* text =
-        UiBuilder::CreateText("Count", canvas->gameObject(), UiLayout::Full(), "0/0", b.Int("fontSize"));
+    engine::Text* text = UiBuilder::CreateText("Count", canvas->gameObject(), UiLayout::Full(), "0/0",
+                                               b.Int("fontSize", 4, 512));
     text->color = b.ColorValue("color");
     return text;
 }
@@ -85,11 +89,15 @@ engine::Text* Billboard(const char* name, GameObject* parent, const Vector3& at)
 void AddGateSign(GameObject* gate, const ParkLayout::Box& box, const std::string& name) {
     const DataReader b = LocationFile().Object("gateSign");
     engine::Canvas* canvas = UiBuilder::CreateWorldCanvas("GateSign", gate, b.Vector2Value("canvasSize"));
-    canvas->transform().localPosition = Vector3(0.0f, box.size.y * 0.5f - 0.4f, -0.2f);
-    canvas->transform().localScale = Vector3::one * b.Float("scale");
+    canvas->transform().localPosition = Vector3(0.0f, box.size.y * 0.5f - 0.62f, -0.2f);
+    canvas->transform().localScale = Vector3::one * b.Float("scale", 0.0001f, 10.0f);
     canvas->keepClearOfScreens = true;
-    engine::Text* text =
-        UiBuilder::CreateText("Name", canvas->gameObject(), UiLayout::Full(), name, b.Int("fontSize"));
+    // A long name takes two lines of the board rather than one too small to read.
+    std::string shown = name;
+    if (const size_t space = name.find(' '); name.size() > 10 && space != std::string::npos)
+        shown[space] = '\n';
+    engine::Text* text = UiBuilder::CreateText("Name", canvas->gameObject(), UiLayout::Full(), shown,
+                                               b.Int("fontSize", 4, 512));
     text->color = b.ColorValue("color");
 }
 
@@ -121,7 +129,7 @@ void AddExitIndicators(CustomerSpawner& spawner, GameObject* parent, const ParkL
     engine::Canvas* canvas =
         UiBuilder::CreateWorldCanvas("ExitIndicators", parent, e.Vector2Value("canvasSize"));
     canvas->transform().localPosition = layout.tower.center + e.Vector3Value("position");
-    canvas->transform().localScale = Vector3::one * e.Float("scale");
+    canvas->transform().localScale = Vector3::one * e.Float("scale", 0.0001f, 10.0f);
     for (int j = 0; j < CustomerSpawner::kSlidesPerPack; ++j) {
         const UiLayout place = UiLayout::At({0.0f, 0.5f}, {55.0f + 110.0f * j, 0.0f}, {100.0f, 30.0f});
         UiBuilder::CreateImage("Back" + std::to_string(j), canvas->gameObject(), place,
@@ -181,8 +189,9 @@ void AddOrnaments(OrnamentsManager& ornaments, GameObject* root, const ParkLayou
 }
 
 // What the player must see of a location: the gate, the line as long as the camera keeps it, the lobby,
-// the towers and the slides into the pool, the castle and the first piece of every ornament.
-std::vector<Vector3> FramedPoints(const ParkLayout& layout) {
+// the castle and every ornament piece its levels can show, so each purchase appears in view (the towers
+// and the slides are framed with their pack).
+std::vector<Vector3> FramedPoints(const ParkLayout& layout, const LocationSettings& settings) {
     constexpr float kVisitorHeight = 2.2f;
     std::vector<Vector3> points;
     const auto box = [&](const Vector3& centre, const Vector3& size, float bottom, float top) {
@@ -196,15 +205,29 @@ std::vector<Vector3> FramedPoints(const ParkLayout& layout) {
         points.push_back(at + Vector3::up * height);
     };
     for (const ParkLayout::Box& building : layout.buildings)
-        if (building.kind == "gate")
-            box(building.center, building.size, 0.0f, building.center.y + building.size.y * 0.5f);
+        box(building.center, building.size, 0.0f, building.center.y + building.size.y * 0.5f);
     upright(layout.spawnPoint, kVisitorHeight);
     for (int i = 0; i < layout.framedLine; ++i)
         upright(Queue::PlaceInLine(layout.lobbyEntrance, i), kVisitorHeight);
     box(layout.lobby.center, layout.lobby.size, 0.0f, layout.lobby.center.y + layout.lobby.size.y * 0.5f);
-    box(layout.castle.center, layout.castle.size, 0.0f, layout.castle.size.y + 3.0f);
-    for (const auto& [key, pieces] : layout.ornaments)
-        if (!pieces.empty()) upright(pieces.front().position, 2.0f);
+    // As tall as its keep and flags grow at the top levels, so an upgrade never moves the camera.
+    box(layout.castle.center, layout.castle.size, 0.0f, layout.castle.size.y + 3.6f);
+    // The bus at its stop, so the bus booster's arrival shows.
+    const Vector3 stop = layout.busRoute[layout.busStop];
+    const Vector3 heading =
+        layout.busRoute[layout.busStop] - layout.busRoute[layout.busStop - (layout.busStop > 0)];
+    box(stop,
+        std::abs(heading.x) > std::abs(heading.z) ? Vector3(6.0f, 0.0f, 2.4f) : Vector3(2.4f, 0.0f, 6.0f),
+        0.0f, 2.6f);
+    for (const Ornament& ornament : settings.ornaments) {
+        const auto found = layout.ornaments.find(ornament.ornamentName);
+        if (found == layout.ornaments.end()) continue;
+        // The top level is the last row: as many pieces as rows but one.
+        const size_t shown = std::min(found->second.size(),
+                                      ornament.levels.size() - std::min<size_t>(1, ornament.levels.size()));
+        for (size_t i = 0; i < shown; ++i)
+            upright(found->second[i].position, 2.0f);
+    }
     return points;
 }
 
@@ -221,11 +244,24 @@ std::vector<Vector3> PackPoints(const ParkLayout& layout, const ParkLayout::Slid
     return points;
 }
 
-void AddGround(LocationGround& ground, const ParkLayout& layout) {
+void AddBus(BusArrival& arrival, GameObject* root, const ParkLayout& layout) {
+    const DataReader b = LocationFile().Object("bus");
+    Shape("Road", root,
+          ParkMeshes::Road(layout.busRoute, b.Float("roadWidth", 0.1f, 100.0f), b.ColorValue("roadColor")),
+          Vector3::zero);
+    arrival.bus = Shape("Bus", root, ParkMeshes::Bus(b.ColorValue("color")), layout.busRoute.front());
+    arrival.bus->SetActive(false);
+    arrival.route = layout.busRoute;
+    arrival.stop = layout.busStop;
+    arrival.speed = b.Float("speed", 0.5f, 100.0f);
+    arrival.waitSeconds = b.Float("waitSeconds", 0.0f, 60.0f);
+}
+
+void AddGround(LocationGround& ground, const ParkLayout& layout, const LocationSettings& settings) {
     const DataReader nav = LocationFile().Object("navigation");
-    ground.settings.cellSize = nav.Float("cellSize");
-    ground.settings.agentRadius = nav.Float("agentRadius");
-    ground.settings.crowdCapacity = nav.Int("crowdCapacity");
+    ground.settings.cellSize = nav.Float("cellSize", 0.01f, 10.0f);
+    ground.settings.agentRadius = nav.Float("agentRadius", 0.01f, 10.0f);
+    ground.settings.crowdCapacity = nav.Int("crowdCapacity", 1, 100000);
     for (const ParkLayout::Floor& f : layout.floor)
         ground.floor.push_back({f.minX, f.minZ, f.maxX, f.maxZ, 0.0f});
     auto block = [&](const ParkLayout::Box& box) {
@@ -240,8 +276,9 @@ void AddGround(LocationGround& ground, const ParkLayout& layout) {
     ParkLayout::Box tower = layout.tower;
     tower.size.y = 4.0f;
     block(tower);
-    ground.framed = FramedPoints(layout);
+    ground.framed = FramedPoints(layout, settings);
     ground.portraitView = layout.portraitView;
+    ground.skyColor = layout.skyColor;
     ground.landscapeView = layout.landscapeView;
 }
 
@@ -249,7 +286,7 @@ GameObject* BuildLocation(int number, const LocationSettings& settings, GameObje
     const ParkLayout& layout = ParkLayout::ForLocation(number);
     engine::ActivationBatch batch;
     GameObject* root = GameObject::Create("Location" + std::to_string(number), parent);
-    AddGround(*root->AddComponent<LocationGround>(), layout);
+    AddGround(*root->AddComponent<LocationGround>(), layout, settings);
 
     Shape("Sea", root, ParkMeshes::Sea(600.0f, 40, layout.seaColor), Vector3(0.0f, -0.25f, 0.0f),
           engine::Material::Pattern::WaterFlow);
@@ -259,11 +296,13 @@ GameObject* BuildLocation(int number, const LocationSettings& settings, GameObje
           layout.lobby.center);
     Shape("PoolBasin", root, ParkMeshes::PoolBasin(layout.pool.size),
           layout.pool.center + Vector3(0, layout.pool.size.y * 0.5f, 0));
-    Shape("Water", root, ParkMeshes::PoolWater(layout.pool.size),
+    Shape("Water", root, ParkMeshes::PoolWater(layout.pool.size, layout.waterColor),
           Vector3(layout.pool.center.x, Customer::kSplashHeight - 0.04f, layout.pool.center.z),
           engine::Material::Pattern::WaterFlow);
-    GameObject* castle = Shape("Castle", root, ParkMeshes::Castle(layout.castle.size, layout.castle.color),
-                               layout.castle.center);
+    GameObject* castle = Shape("Castle", root, nullptr, layout.castle.center);
+    auto* look = castle->AddComponent<CastleLook>();
+    look->locationSettings = &settings;
+    look->castle = layout.castle;
     auto* tapBox = castle->AddComponent<engine::BoxCollider>();
     tapBox->size = layout.castle.size;
     tapBox->center = Vector3(0.0f, layout.castle.size.y * 0.5f, 0.0f);
@@ -296,65 +335,68 @@ GameObject* BuildLocation(int number, const LocationSettings& settings, GameObje
     GameObject* poolObject = GameObject::Create("CustomersPool", root);
     auto* pool = poolObject->AddComponent<CustomersObjectPool>();
     GameObject* templates = GameObject::Create("Templates", poolObject);
+    const auto agent = CustomerPrefab::Agent::Read(LocationFile().Object("visitorAgent"));
     for (int look = 0; look < CustomerPrefab::kLooks; ++look)
-        pool->customerTemplates.push_back(CustomerPrefab::Visitor(look, templates));
+        pool->customerTemplates.push_back(CustomerPrefab::Visitor(look, agent, templates));
     pool->coinTemplate = CustomerPrefab::CoinLabel(templates);
     pool->splashTemplate = CustomerPrefab::Splash(templates);
     queue->objectPool = pool;
 
     AddOrnaments(*root->AddComponent<OrnamentsManager>(), root, layout);
+    AddBus(*root->AddComponent<BusArrival>(), root, layout);
     return root;
 }
 
-void BuildNewSlidePanel() {
-    const DataReader& file = LocationFile();
-    const DataReader layouts = file.Object("layouts");
-    // Its own canvas, over the park's panels and top bar.
-    engine::Canvas* canvas = UiBuilder::CreateCanvas("NewSlideCanvas", file.Int("popupSortingOrder"));
-    GameObject* holder = GameObject::Create("NewSlide", canvas->gameObject());
-    auto* popup = holder->AddComponent<NewSlide>();
-    engine::Button* background = UiBuilder::CreateButton("Background", holder, UiLayout::Full(), "");
-    background->GetComponent<engine::Image>()->color = Color(0.0f, 0.0f, 0.0f, 0.45f);
-    GameObject* panel =
-        UiBuilder::CreateImage("Panel", background->gameObject(),
-                               UiLayout::Read(layouts.Object("newSlidePanel")), file.ColorValue("panelColor"))
-            ->gameObject();
-    UiBuilder::CreateText("Title", panel, UiLayout::Read(layouts.Object("newSlideTitle")), "New slide!", 96)
-        ->color = Color::white;
-    for (int k = 0; k < 3; ++k) {
-        GameObject* mark =
-            UiBuilder::CreateImage("Check" + std::to_string(k), panel,
-                                   UiLayout::At({0.5f, 0.5f}, {-280.0f + 280.0f * k, 20.0f}, {120, 120}),
-                                   file.ColorValue("checkColor"))
-                ->gameObject();
-        UiBuilder::CreateText("Tick", mark, UiLayout::Full(), "OK", 56)->color = Color::white;
-        popup->checkMarks.push_back(mark);
+// Confetti over each location's landmarks and a banner over its middle, for level-ups and new parks.
+void BuildCelebration(GameObject* parent, const GameManager& manager) {
+    const DataReader b = LocationFile().Object("celebration");
+    auto* celebration = GameObject::Create("Celebration", parent)->AddComponent<ParkCelebration>();
+    // As many bursts as a location has spots: its castle, lobby, tower and gate.
+    GameObject* confetti = CustomerPrefab::RevealEffect(celebration->gameObject());
+    for (int i = 0; i < 4; ++i) {
+        GameObject* burst = engine::Instantiate(confetti, celebration->gameObject());
+        celebration->bursts.push_back(burst->AddComponent<SplashEffect>());
+        burst->SetActive(false);
     }
-    for (int b = 0; b < 2; ++b) {
-        engine::Image* bar =
-            UiBuilder::CreateImage("Bar" + std::to_string(b), panel,
-                                   UiLayout::At({0.5f, 0.5f}, {-140.0f + 280.0f * b, 20.0f}, {140, 24}),
-                                   file.ColorValue("barColor"));
-        bar->type = engine::ImageType::Filled;
-        bar->fillAmount = 0.0f;
-        (b == 0 ? popup->firstBar : popup->secondBar) = bar;
+    engine::Canvas* canvas =
+        UiBuilder::CreateWorldCanvas("Banner", celebration->gameObject(), b.Vector2Value("canvasSize"));
+    canvas->transform().localScale = Vector3::one * b.Float("scale", 0.0001f, 10.0f);
+    celebration->bannerBack =
+        UiBuilder::CreateImage("Back", canvas->gameObject(), UiLayout::Full(), b.ColorValue("backColor"));
+    celebration->bannerText =
+        UiBuilder::CreateText("Text", canvas->gameObject(), UiLayout::Full(), "", b.Int("fontSize", 4, 512));
+    celebration->bannerText->color = b.ColorValue("color");
+    celebration->banner = canvas->gameObject();
+    celebration->banner->SetActive(false);
+    for (size_t n = 0; n < manager.locationSettings.size(); ++n) {
+        const ParkLayout& layout = ParkLayout::ForLocation(static_cast<int>(n));
+        ParkCelebration::Place place;
+        place.name = layout.name;
+        const Vector3 castle = layout.castle.center + Vector3::up * (layout.castle.size.y + 1.0f);
+        const Vector3 lobby = layout.lobby.center + Vector3::up * layout.lobby.size.y;
+        place.spots = {castle, lobby,
+                       layout.tower.center + Vector3::up * (layout.slidePacks.front().towerHeight + 1.0f)};
+        for (const ParkLayout::Box& building : layout.buildings)
+            if (building.kind == "gate")
+                place.spots.push_back(building.center + Vector3::up * building.size.y);
+        place.banner = (castle + lobby) * 0.5f + Vector3::up * b.Float("height", -1000.0f, 1000.0f);
+        celebration->locations.push_back(place);
     }
-    popup->closeBtn =
-        UiBuilder::CreateButton("Close", panel, UiLayout::Read(layouts.Object("newSlideClose")), "Great!");
-    popup->_closeBtn =
-        UiBuilder::CreateButton("Cross", panel, UiLayout::Read(layouts.Object("newSlideCross")), "X");
-    popup->backgroundBtn = background;
-    popup->lvlUpPanel = background->gameObject();
-    popup->lvlUpPanel->SetActive(false);
 }
 
 void BuildSpeedButton(GameObject* canvasRoot) {
     const DataReader& file = LocationFile();
     engine::Button* button = UiBuilder::CreateButton(
-        "SpeedButton", canvasRoot, UiLayout::Read(file.Object("layouts").Object("speedButton")),
-        "Tap!\nSpeed up");
+        "SpeedButton", canvasRoot, UiLayout::Read(file.Object("layouts").Object("speedButton")), "");
     engine::OrientationLayout::Follow(button->gameObject(), file.Object("layouts").Object("speedButton"));
     button->GetComponent<engine::Image>()->color = file.ColorValue("speedButtonColor");
+    UiBuilder::CreateImage("Icon", button->gameObject(), UiLayout::At({0.5f, 1.0f}, {0.0f, -62.0f}, {96, 96}),
+                           Color::white, "icon_speed")
+        ->raycastTarget = false;
+    engine::Text* label = UiBuilder::CreateText(
+        "Label", button->gameObject(), UiLayout::At({0.5f, 0.0f}, {0.0f, 42.0f}, {160, 52}), "Speed up", 40);
+    label->color = Color(0.12f, 0.16f, 0.25f, 1.0f);
+    label->raycastTarget = false;
     auto* speed = GameObject::Create("SpeedController", canvasRoot)->AddComponent<SpeedController>();
     speed->boostBtn = button;
 }
@@ -377,6 +419,8 @@ void SceneCatalog::BuildParkLocations(GameObject* canvasRoot, GameManager& scene
         roots.push_back(root);
     }
     locations->AddComponent<LocationsManager>()->locations = roots;
+    BuildCelebration(locations, *manager);
     BuildSpeedButton(canvasRoot);
-    BuildNewSlidePanel();
+    // The locations, their counters and celebrations are all this file is for.
+    LocationFile().WarnUnreadWithin();
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MeshImage.h"
 #include "engine/ui/OrientationLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/SaveController.h"
 #include "park/screens/CoinSplashEffect.h"
+#include "park/screens/ExitMenu.h"
 #include "park/screens/LocationsMenu.h"
 #include "park/screens/LocationsMenuElement.h"
 #include "park/screens/OrnamentMenuElement.h"
@@ -31,6 +33,9 @@
 #include "park/sim/Drone.h"
 #include "park/sim/GameManager.h"
 #include "park/sim/LevelUp.h"
+#include "park/sim/NewSlide.h"
+#include "park/sim/ParkLayout.h"
+#include "park/sim/ParkMeshes.h"
 #include "park/sim/PassiveIncome.h"
 #include "park/sim/ProfitBooster.h"
 #include "park/sim/RoundBoosterManager.h"
@@ -115,9 +120,10 @@ class Style {
         GameObject* holder = UiBuilder::CreateRect(name, parent, UiLayout::Full())->gameObject();
         Button* background = UiBuilder::CreateButton("Background", holder, UiLayout::Full(), "");
         background->GetComponent<engine::Image>()->color = (*this)("dim");
-        GameObject* panel =
-            UiBuilder::CreateImage("Panel", background->gameObject(), Layout(layout), (*this)("popupPanel"))
-                ->gameObject();
+        GameObject* panel = Oriented(UiBuilder::CreateImage("Panel", background->gameObject(), Layout(layout),
+                                                            (*this)("popupPanel")),
+                                     layout)
+                                ->gameObject();
         Label("Title", panel, Layout("title"), title, 88);
         Button* cross = MakeButton("Close", panel, Layout("closeCross"), "X", "close", 64);
         background->gameObject()->SetActive(false);
@@ -204,7 +210,7 @@ void BuildCastleMenu(const Style& style, GameObject* popups, UpgradeButtons& pan
     menu->backPanelBtn = popup.background;
     menu->openPanelSfx = style.open;
     menu->buttonClickSfx = style.click;
-    const float height = style.file().Float("castleRowHeight");
+    const float height = style.file().Float("castleRowHeight", 1.0f, 4000.0f);
     struct Entry {
         const char* name;
         const char* title;
@@ -265,8 +271,10 @@ void BuildCastleMenu(const Style& style, GameObject* popups, UpgradeButtons& pan
                               {}});
     wiggle->anyStateTransitions.push_back({"Wiggle", "Start", "", 0, false});
     menu->castlePlusAnimator = wiggle;
-    Button* hint = style.MakeButton("CastleHint", castle, Place({0.5f, 1.0f}, 40, 110, 460, 110),
-                                    "Upgrade the castle!", "button", 40);
+    // Over the park just above the panel, between the side buttons; in landscape, left of the panel.
+    Button* hint = style.Oriented(style.MakeButton("CastleHint", castle, style.Layout("castleHint"),
+                                                   "Upgrade the castle!", "button", 40),
+                                  "castleHint");
     hint->gameObject()->SetActive(false);
     menu->castleUpgradeNotification = hint->gameObject();
     panel.upgradeCastleNotificationBtn = hint;
@@ -280,8 +288,10 @@ void BuildOrnamentsMenu(const Style& style, GameObject* popups) {
     menu->backPanelBtn = popup.background;
     menu->openPanelSfx = style.open;
     menu->buttonClickSfx = style.click;
-    menu->menuScroll = UiBuilder::CreateRect("List", popup.panel, style.Layout("list"))->gameObject();
-    menu->entryHeight = style.file().Float("ornamentRowHeight");
+    menu->menuScroll =
+        style.Oriented(UiBuilder::CreateRect("List", popup.panel, style.Layout("list")), "list")
+            ->gameObject();
+    menu->entryHeight = style.file().Float("ornamentRowHeight", 1.0f, 4000.0f);
     const float height = menu->entryHeight;
     menu->entryTemplate = engine::CreatePrefab(
         "OrnamentEntry",
@@ -293,23 +303,30 @@ void BuildOrnamentsMenu(const Style& style, GameObject* popups) {
             auto* entry = card->AddComponent<OrnamentMenuElement>();
             entry->pipOn = style("pipOn");
             entry->pipOff = style("pipOff");
-            // The grey icon shows through where the bright one is hidden (a locked level).
+            // The ornament's own shape, turning on its tile; the tile greys where a level is locked.
             entry->inActiveIMG = UiBuilder::CreateImage(
-                "InactiveIcon", card, Place({0.0f, 0.5f}, 70, 0, 100, 100), style("pipOff"));
+                "InactiveIcon", card, Place({0.0f, 0.5f}, 80, 14, 100, 100), style("pipOff"));
             entry->inActiveIMG->raycastTarget = false;
             entry->activeIMG =
-                UiBuilder::CreateImage("Icon", card, Place({0.0f, 0.5f}, 70, 0, 100, 100), style("accent"));
+                UiBuilder::CreateImage("Icon", card, Place({0.0f, 0.5f}, 80, 14, 100, 100), style("tile"));
             entry->activeIMG->raycastTarget = false;
             entry->activeImage = entry->activeIMG->gameObject();
-            entry->nameTXT = style.Label("Name", card, Place({0.0f, 0.5f}, 330, 35, 400, 56), "", 44);
+            auto* preview =
+                engine::UiBuilder::CreateRect("Preview", card, Place({0.0f, 0.5f}, 80, 14, 100, 100))
+                    ->gameObject()
+                    ->AddComponent<engine::MeshImage>();
+            preview->rotation =
+                engine::Quaternion::Euler(-20.0f, 0.0f, 0.0f) * engine::Quaternion::Euler(0.0f, 35.0f, 0.0f);
+            entry->preview = preview;
+            entry->levelParent =
+                UiBuilder::CreateRect("Pips", card, Place({0.0f, 0.5f}, 80, -52, 108, 22))->gameObject();
+            entry->nameTXT = style.Label("Name", card, Place({0.0f, 0.5f}, 405, 36, 490, 50), "", 42);
             entry->nameTXT->alignment = engine::TextAnchor::MiddleLeft;
             entry->descriptionTXT =
-                style.Label("Description", card, Place({0.0f, 0.5f}, 330, -8, 400, 40), "", 30, "accent");
+                style.Label("Description", card, Place({0.0f, 0.5f}, 405, -27, 490, 76), "", 32, "accent");
             entry->descriptionTXT->alignment = engine::TextAnchor::MiddleLeft;
-            entry->levelParent =
-                UiBuilder::CreateRect("Pips", card, Place({0.0f, 0.5f}, 330, -45, 400, 36))->gameObject();
             entry->button =
-                style.MakeButton("Buy", card, Place({1.0f, 0.5f}, -130, 0, 230, 100), "", "button", 44);
+                style.MakeButton("Buy", card, Place({1.0f, 0.5f}, -112, 0, 190, 100), "", "button", 42);
             entry->priceTxt = entry->button->gameObject()->GetComponentInChildren<Text>(true);
             engine::Image* lock = UiBuilder::CreateImage("Locked", entry->button->gameObject(),
                                                          UiLayout::Full(), style("locked"));
@@ -331,7 +348,7 @@ void BuildLocationsMenu(const Style& style, GameObject* popups) {
     menu->backgroundCloseBtn = popup.background;
     menu->openPanelSfx = style.open;
     menu->buttonClickSfx = style.click;
-    const float height = style.file().Float("locationRowHeight");
+    const float height = style.file().Float("locationRowHeight", 1.0f, 4000.0f);
     // The names the top bar shows.
     const auto names = DataReader::Open("ui/ParkScene.json").Array("locationNames");
     for (size_t number = 0; number < names.size(); ++number) {
@@ -345,13 +362,22 @@ void BuildLocationsMenu(const Style& style, GameObject* popups) {
         entry->locationActive = style("locationActive");
         entry->locationInactive = style("locationInactive");
         entry->locationUnknown = style("locationUnknown");
-        entry->locationIcon = UiBuilder::CreateImage("Icon", card, Place({0.0f, 0.5f}, 130, 0, 200, 200),
+        entry->locationIcon = UiBuilder::CreateImage("Icon", card, Place({0.0f, 0.5f}, 125, 0, 190, 190),
                                                      style("locationUnknown"));
         entry->locationIcon->raycastTarget = false;
-        entry->stateTxt = style.Label("State", entry->locationIcon->gameObject(), UiLayout::Full(), "?", 56);
-        style
-            .Label("Name", card, Place({0.0f, 0.5f}, 470, 50, 420, 80),
-                   names[number].Json().get<std::string>(), 56)
+        auto* picture = UiBuilder::CreateRect("Picture", entry->locationIcon->gameObject(), UiLayout::Full())
+                            ->gameObject()
+                            ->AddComponent<engine::MeshImage>();
+        picture->mesh = ParkMeshes::Diorama(ParkLayout::ForLocation(static_cast<int>(number)));
+        // Seen from above and a little to the side: turned about its own vertical, then tipped to the eye.
+        picture->rotation =
+            engine::Quaternion::Euler(-38.0f, 0.0f, 0.0f) * engine::Quaternion::Euler(0.0f, 30.0f, 0.0f);
+        entry->picture = picture;
+        engine::Image* tag = UiBuilder::CreateImage("Tag", entry->locationIcon->gameObject(),
+                                                    Place({0.5f, 0.0f}, 0, 30, 150, 48), style("slot"));
+        tag->raycastTarget = false;
+        entry->stateTxt = style.Label("State", tag->gameObject(), UiLayout::Full(), "?", 36);
+        style.Label("Name", card, Place({0.0f, 0.5f}, 470, 50, 420, 80), names[number].AsString(), 56)
             ->alignment = engine::TextAnchor::MiddleLeft;
         entry->infoParent =
             UiBuilder::CreateRect("Info", card, Place({0.0f, 0.5f}, 470, -45, 420, 70))->gameObject();
@@ -414,6 +440,22 @@ void BuildRate(const Style& style, GameObject* popups) {
     popup.background->interactable = false;
 }
 
+// The back key asks, as on the race's start screen, whether to quit the game.
+void BuildExit(const Style& style, GameObject* popups) {
+    Style::Popup popup = style.MakePopup("ExitMenu", popups, "popup", "Quit the game?");
+    // Low enough to clear the banner of a landscape window.
+    Place({0.5f, 0.5f}, 0, 30, 920, 800).ApplyTo(*popup.panel->GetComponent<engine::RectTransform>());
+    auto* menu = popup.holder->AddComponent<ExitMenu>();
+    menu->exitPanel = popup.shown;
+    menu->openPanelSfx = style.open;
+    menu->closePanelSfx = style.close;
+    menu->quitBtn = style.MakeButton("Quit", popup.panel, Place({0.5f, 0.0f}, 0, 420, 600, 140), "Quit");
+    menu->stayBtn = style.MakeButton("KeepPlaying", popup.panel, Place({0.5f, 0.0f}, 0, 220, 600, 120),
+                                     "Keep playing", "card");
+    popup.cross->gameObject()->SetActive(false);
+    popup.background->interactable = false;
+}
+
 // A reward pop-up's two buttons: the plain collect and the multiplied one with its ad badge.
 struct RewardButtons {
     Button* collect;
@@ -465,6 +507,7 @@ void BuildRewardPopups(const Style& style, GameObject* popups) {
         const RewardButtons row = RewardRow(style, popup.panel, "x3");
         level->collectBtn = row.collect;
         level->x3CollectBtn = row.video;
+        level->x3RewardTxt = row.videoAmount;
         level->x3AdBadge = row.badge;
         level->openPanelSfx = style.open;
         level->buttonClickSfx = style.click;
@@ -474,9 +517,51 @@ void BuildRewardPopups(const Style& style, GameObject* popups) {
     }
 }
 
+// A new slide: the pack's three slides as marks, filled as they are built, joined by bars.
+void BuildNewSlide(const Style& style, GameObject* popups) {
+    Style::Popup popup = style.MakePopup("NewSlide", popups, "popup", "New slide!");
+    auto* slide = popup.holder->AddComponent<NewSlide>();
+    slide->lvlUpPanel = popup.shown;
+    slide->backgroundBtn = popup.background;
+    slide->_closeBtn = popup.cross;
+    slide->openPanelSfx = style.open;
+    slide->buttonClickSfx = style.click;
+    style.Label("Built", popup.panel, Place({0.5f, 1.0f}, 0, -210, 800, 70), "Slides of this tower", 48,
+                "accent");
+    constexpr float kStep = 280.0f, kY = -420.0f;
+    for (int k = 0; k < 3; ++k) {
+        const UiLayout place = Place({0.5f, 1.0f}, kStep * static_cast<float>(k - 1), kY, 180, 180);
+        engine::Image* empty =
+            UiBuilder::CreateImage("Slot" + std::to_string(k), popup.panel, place, style("slot"), "slide");
+        empty->raycastTarget = false;
+        engine::Image* built =
+            UiBuilder::CreateImage("Built" + std::to_string(k), popup.panel, place, Color::white, "slide");
+        built->raycastTarget = false;
+        slide->checkMarks.push_back(built->gameObject());
+    }
+    for (int b = 0; b < 2; ++b) {
+        const UiLayout place = Place({0.5f, 1.0f}, kStep * (static_cast<float>(b) - 0.5f), kY, 90, 22);
+        UiBuilder::CreateImage("BarBack" + std::to_string(b), popup.panel, place, style("slot"))
+            ->raycastTarget = false;
+        engine::Image* bar =
+            UiBuilder::CreateImage("Bar" + std::to_string(b), popup.panel, place, style("accent"));
+        bar->raycastTarget = false;
+        bar->type = engine::ImageType::Filled;
+        bar->fillAmount = 0.0f;
+        (b == 0 ? slide->firstBar : slide->secondBar) = bar;
+    }
+    slide->closeBtn = style.MakeButton("Great", popup.panel, Place({0.5f, 0.0f}, 0, 130, 460, 150), "Great!");
+}
+
 void BuildDrone(const Style& style, GameObject* hud, GameObject* popups, engine::Canvas* canvas) {
-    Button* flyer = style.MakeButton("Drone", hud, style.Layout("drone"), "Bonus!", "accent", 50);
-    flyer->gameObject()->GetComponentInChildren<Text>(true)->color = style("darkText");
+    // A drone from above, with its rotors, and a tag that says what it brings.
+    Button* flyer = UiBuilder::CreateButton("Drone", hud, style.Layout("drone"), "");
+    flyer->GetComponent<engine::Image>()->sprite = "drone";
+    flyer->GetComponent<engine::Image>()->color = Color::white;
+    engine::Image* tag = UiBuilder::CreateImage("Tag", flyer->gameObject(),
+                                                Place({0.5f, 0.0f}, 0, 38, 170, 56), style("accent"));
+    tag->raycastTarget = false;
+    style.Label("Label", tag->gameObject(), UiLayout::Full(), "Bonus!", 40, "darkText");
     auto* drone = flyer->gameObject()->AddComponent<Drone>();
     drone->droneBtn = flyer;
     drone->droneBtn->interactable = false;
@@ -484,11 +569,10 @@ void BuildDrone(const Style& style, GameObject* hud, GameObject* popups, engine:
     // It waits folded away at its parking spot until its first flight.
     flyer->transform().localScale = engine::Vector3::zero;
     drone->canvas = canvas;
-    for (const DataReader& point : style.file().Array("droneWaypoints")) {
-        const auto pair = point.Json();
-        drone->waypoints.emplace_back(pair.at(0).get<float>(), pair.at(1).get<float>());
-    }
-    drone->period = style.file().Float("dronePeriod");
+    for (const DataReader& point : style.file().Array("droneWaypoints"))
+        drone->waypoints.push_back(point.AsVector2(-10000.0f, 10000.0f));
+    drone->period = style.file().Float("dronePeriod", 1.0f, 100000.0f);
+    drone->moveSeconds = style.file().Float("droneMoveSeconds", 0.2f, 10.0f);
     drone->openPanelSfx = style.open;
     drone->closePanelSfx = style.close;
 
@@ -555,23 +639,29 @@ void BuildBoosters(const Style& style, GameObject* hud) {
     manager->roundBoosterTimer = timer;
     manager->shiningStars = stars;
     timer->manager = manager;
-    manager->videoWaitingDuration = settings.Float("videoWaitingDuration");
-    manager->boosterDuration = settings.Float("boosterDuration");
+    manager->videoWaitingDuration = settings.Float("videoWaitingDuration", 0.0f, 3600.0f);
+    manager->boosterDuration = settings.Float("boosterDuration", 0.1f, 3600.0f);
+    // A card under the top bar: the booster's icon, its name over the time left to take it, and the button.
     manager->iconImage1 =
-        UiBuilder::CreateImage("Icon", offer, Place({0.5f, 1.0f}, 0, -120, 170, 170), style("accent"));
+        UiBuilder::CreateImage("Icon", offer, Place({0.0f, 0.5f}, 80, 0, 120, 120), Color::white);
     manager->iconImage1->raycastTarget = false;
-    manager->offerTitle = style.Label("Title", offer, Place({0.5f, 1.0f}, 0, -250, 280, 70), "", 46);
+    manager->offerTitle = style.Label("Title", offer, Place({0.0f, 0.5f}, 262, 28, 220, 56), "", 42);
     manager->videoWaitingProgressbar =
-        UiBuilder::CreateSlider("Wait", offer, Place({0.5f, 1.0f}, 0, -305, 260, 26));
+        UiBuilder::CreateSlider("Wait", offer, Place({0.0f, 0.5f}, 262, -30, 200, 22));
     manager->watchVideoBtn =
-        style.MakeButton("Watch", offer, Place({0.5f, 0.0f}, 0, 70, 260, 110), "Get it!", "button", 48);
+        style.MakeButton("Watch", offer, Place({1.0f, 0.5f}, -118, -8, 210, 112), "Get it!", "button", 42);
     style.AdBadge(manager->watchVideoBtn->gameObject())->SetActive(true);
-    manager->iconImage2 = UiBuilder::CreateImage("SmallIcon", manager->watchVideoBtn->gameObject(),
-                                                 Place({0.0f, 0.5f}, 0, 0, 36, 36), style("accent"));
+    // The booster's small icon leads the caption, which moves over to make room.
+    GameObject* watch = manager->watchVideoBtn->gameObject();
+    watch->GetComponentInChildren<Text>(true)->GetComponent<engine::RectTransform>()->SetOffsets({62, 8},
+                                                                                                 {-8, -40});
+    manager->iconImage2 =
+        UiBuilder::CreateImage("SmallIcon", watch, Place({0.0f, 0.5f}, 38, -16, 50, 50), Color::white);
     manager->iconImage2->raycastTarget = false;
-    stars->parent = offer;
-    stars->rangeX = style.file().Object("shiningStars").Float("rangeX");
-    stars->rangeY = style.file().Object("shiningStars").Float("rangeY");
+    // The stars sparkle round the booster's icon, over it.
+    stars->parent = manager->iconImage1->gameObject();
+    stars->rangeX = style.file().Object("shiningStars").Float("rangeX", 0.0f, 10000.0f);
+    stars->rangeY = style.file().Object("shiningStars").Float("rangeY", 0.0f, 10000.0f);
     const Vector2 starSize = style.file().Object("shiningStars").Vector2Value("size");
     stars->star = engine::CreatePrefab(
         "Star",
@@ -589,6 +679,7 @@ void BuildBoosters(const Style& style, GameObject* hud) {
         const DataReader look = settings.Object(key);
         booster->Title = look.String("title");
         booster->IconColor = look.ColorValue("color");
+        booster->IconSprite = look.String("icon");
         booster->Duration = duration;
         UiLayout place = style.Layout("boosterTimers");
         place.position.y -= 90.0f * static_cast<float>(slot);
@@ -600,7 +691,10 @@ void BuildBoosters(const Style& style, GameObject* hud) {
             turned->Apply();
         }
         pill->raycastTarget = false;
-        style.Label("Name", pill->gameObject(), Place({0.0f, 0.5f}, 100, 0, 190, 60), booster->Title, 34,
+        UiBuilder::CreateImage("Icon", pill->gameObject(), Place({0.0f, 0.5f}, 36, 0, 60, 60), Color::white,
+                               booster->IconSprite)
+            ->raycastTarget = false;
+        style.Label("Name", pill->gameObject(), Place({0.0f, 0.5f}, 145, 0, 160, 60), booster->Title, 32,
                     "darkText");
         booster->TimerText = style.Label("Time", pill->gameObject(), Place({1.0f, 0.5f}, -60, 0, 110, 60),
                                          "00:30", 38, "darkText");
@@ -610,7 +704,7 @@ void BuildBoosters(const Style& style, GameObject* hud) {
     };
     add(holder->AddComponent<General::RoundBooster::SpeedBooster>(), "speed", 0, manager->boosterDuration);
     add(holder->AddComponent<ProfitBooster>(), "profit", 1, manager->boosterDuration);
-    add(holder->AddComponent<CustomersBusBooster>(), "bus", 2, settings.Float("busDuration"));
+    add(holder->AddComponent<CustomersBusBooster>(), "bus", 2, settings.Float("busDuration", 0.1f, 3600.0f));
 }
 
 void BuildEffects(const Style& style, GameObject* root, engine::Canvas* canvas) {
@@ -666,6 +760,8 @@ void SceneCatalog::BuildParkPanels(GameObject* hud, GameObject* popups, engine::
     BuildLocationsMenu(style, popups);
     BuildSettings(style, popups, top);
     BuildRewardPopups(style, popups);
+    BuildNewSlide(style, popups);
     BuildRate(style, popups);
+    BuildExit(style, popups);
     BuildEffects(style, popups, canvas);
 }

@@ -9,12 +9,14 @@
 #include "engine/storage/DataReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OrientationLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "park/screens/LoadingCover.h"
 #include "park/screens/Preloader.h"
 #include "park/screens/TopBar.h"
 #include "park/screens/UpgradeButtons.h"
@@ -35,6 +37,8 @@ using engine::UiLayout;
 
 namespace {
 
+constexpr int kCoverSortingOrder = 100;
+
 class ParkLayout {
   public:
     ParkLayout() : file_(engine::DataReader::Open("ui/ParkScene.json")), layouts_(file_.Object("layouts")) {}
@@ -51,7 +55,7 @@ class ParkLayout {
     engine::Canvas* CreateCanvas(const char* name) const {
         engine::Canvas* canvas = UiBuilder::CreateCanvas(name);
         const auto settings = file_.Object("canvas");
-        canvas->referenceResolution = settings.Vector2Value("referenceResolution");
+        canvas->referenceResolution = settings.Vector2Value("referenceResolution", 1.0f, 100000.0f);
         canvas->expandToFit = settings.Bool("expandToFit");
         return canvas;
     }
@@ -121,22 +125,58 @@ void BuildConfigHandler() {
     handler->droneX10RewardEnable = settings.Bool("droneX10RewardEnable");
 }
 
+// What the park looks like while it loads: sky, sea and sand, a slide among swim rings, the game's name,
+// and the load's progress. The park scene shows it again over its first frame and lifts it.
+struct LoadingScreen {
+    GameObject* panel;
+    engine::Image* image;
+    engine::Slider* bar;
+};
+LoadingScreen BuildLoadingScreen(const ParkLayout& layout, GameObject* parent) {
+    GameObject* panel = UiBuilder::CreateRect("LoadingScreenPanel", parent, UiLayout::Full())->gameObject();
+    const auto& file = layout.file();
+    engine::Image* image =
+        UiBuilder::CreateImage("LoadingImage", panel, UiLayout::Full(), file.ColorValue("loadingColor"));
+    // Each piece turns with the window: a landscape screen is lower, so the pictures come closer.
+    const auto piece = [&](auto* element, const char* key) {
+        auto* placed = layout.Oriented(element, key);
+        placed->raycastTarget = false;
+        return placed;
+    };
+    for (const char* key : {"loadingSea", "loadingSand"})
+        piece(UiBuilder::CreateImage(key, image->gameObject(), layout[key], file.ColorValue(key)), key);
+    for (auto [key, sprite] : {std::pair{"loadingSlide", "slide"},
+                               {"loadingRingLeft", "swim_ring"},
+                               {"loadingRingRight", "swim_ring"}})
+        piece(UiBuilder::CreateImage(key, image->gameObject(), layout[key], engine::Color::white, sprite),
+              key);
+    piece(UiBuilder::CreateText("Title", image->gameObject(), layout["loadingTitle"], "Splashway", 150),
+          "loadingTitle")
+        ->color = file.ColorValue("loadingTitleColor");
+    piece(UiBuilder::CreateText("Subtitle", image->gameObject(), layout["loadingSubtitle"], "Water Park", 84),
+          "loadingSubtitle")
+        ->color = engine::Color::white;
+    piece(UiBuilder::CreateText("LoadingText", image->gameObject(), layout["loadingText"],
+                                "Opening the park...", 56),
+          "loadingText")
+        ->color = engine::Color::white;
+    engine::Slider* bar = layout.Oriented(
+        UiBuilder::CreateSlider("LoadingBar", image->gameObject(), layout["loadingBar"]), "loadingBar");
+    return {panel, image, bar};
+}
+
 }  // namespace
 
 void SceneCatalog::BuildPreloader() {
     const ParkLayout layout;
     EnsureServices();
     engine::Canvas* canvas = layout.CreateCanvas("LoadingCanvas");
-    GameObject* panel =
-        UiBuilder::CreateRect("LoadingScreenPanel", canvas->gameObject(), UiLayout::Full())->gameObject();
-    engine::Image* image = UiBuilder::CreateImage("LoadingImage", panel, UiLayout::Full(),
-                                                  layout.file().ColorValue("loadingColor"));
-    UiBuilder::CreateText("LoadingText", panel, layout["loadingText"], "Loading...", 72)->color =
-        engine::Color::white;
-    panel->SetActive(false);
+    const LoadingScreen screen = BuildLoadingScreen(layout, canvas->gameObject());
+    screen.panel->SetActive(false);
     auto* preloader = GameObject::Create("Preloader")->AddComponent<Preloader>();
-    preloader->loadingScreenPanel = panel;
-    preloader->loadingImagePanel = image;
+    preloader->loadingScreenPanel = screen.panel;
+    preloader->loadingImagePanel = screen.image;
+    preloader->loadingBar = screen.bar;
 }
 
 void SceneCatalog::BuildGameScene() {
@@ -165,4 +205,14 @@ void SceneCatalog::BuildGameScene() {
         rect(engine::FindObjectOfType<SpeedController>()->boostBtn),
         rect(engine::FindObjectOfType<BoostButtons>()->doubleProfit10MinsBtn)};
     BuildConfigHandler();
+
+    // The loading screen again, over everything, until the park has shown its first frame.
+    engine::Canvas* coverCanvas = layout.CreateCanvas("LoadingCoverCanvas");
+    coverCanvas->sortingOrder = kCoverSortingOrder;
+    const LoadingScreen cover = BuildLoadingScreen(layout, coverCanvas->gameObject());
+    cover.bar->SetValue(1.0f);
+    auto* group = cover.panel->AddComponent<engine::CanvasGroup>();
+    group->blocksRaycasts = false;
+    group->interactable = false;
+    cover.panel->AddComponent<LoadingCover>()->group = group;
 }

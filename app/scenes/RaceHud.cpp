@@ -75,6 +75,14 @@ engine::DataReader HudFile() {
     return engine::DataReader::Open("ui/RaceHud.json");
 }
 
+// The sprite of upgrade button `index` (0 speed, 1 boost, 2 points).
+std::string Symbol(const engine::DataReader& settings, int index) {
+    const auto symbols = settings.Strings("symbols");
+    if (static_cast<size_t>(index) >= symbols.size())
+        settings.Fail("symbols", "needs a sprite for each of the three upgrades");
+    return symbols[static_cast<size_t>(index)];
+}
+
 // A view that fades with its own group, as the upgrade buttons do apart from their screen.
 template <class View>
 View* AddFadingView(GameObject* object, float fadeSpeed) {
@@ -87,7 +95,7 @@ View* AddFadingView(GameObject* object, float fadeSpeed) {
 UpgradeView* CreateUpgradeButton(int index, const std::string& title, GameObject* parent,
                                  const engine::DataReader& settings, const engine::DataReader& layouts) {
     UiLayout layout = UiLayout::Read(layouts.Object("button"));
-    layout.position.x += settings.Float("spacing") * static_cast<float>(index - 1);
+    layout.position.x += settings.Float("spacing", -2000.0f, 2000.0f) * static_cast<float>(index - 1);
     engine::Button* button = UiBuilder::CreateButton(title + "Upgrade", parent, layout, "");
     GameObject* object = button->gameObject();
     auto* image = object->GetComponent<engine::Image>();
@@ -100,9 +108,8 @@ UpgradeView* CreateUpgradeButton(int index, const std::string& title, GameObject
     view->upgradeViewIndex = index;
     auto at = [&](const char* key) { return UiLayout::Read(layouts.Object(key)); };
     view->upgradeButtonTitleText = UiBuilder::CreateText("Title", object, at("title"), title, 44);
-    view->upgradeButtonSymbolImage = UiBuilder::CreateImage(
-        "Symbol", object, at("symbol"), Color::white,
-        settings.Array("symbols").at(static_cast<size_t>(index)).Json().get<std::string>());
+    view->upgradeButtonSymbolImage =
+        UiBuilder::CreateImage("Symbol", object, at("symbol"), Color::white, Symbol(settings, index));
     view->upgradeButtonSymbolImage->raycastTarget = false;
     UiBuilder::CreateText("LevelCaption", object, at("level"), "Level", 36)->alignment =
         engine::TextAnchor::MiddleLeft;
@@ -152,7 +159,9 @@ void RaceHud::BuildUpgrades(StartView& start, UpgradeController& upgrades) {
     for (int i = 0; i < 3; ++i)
         upgrades.upgradeViews.emplace_back(CreateUpgradeButton(i, titles[i], screen, settings, layouts));
     upgrades.WaitTimeCounter = UiBuilder::CreateText(
-        "WaitTimeCounter", screen, UiLayout::Read(layouts.Object("waitTimeCounter")), "", 48);
+        "WaitTimeCounter", screen, UiLayout::Read(layouts.Object("waitTimeCounter")), "", 44);
+    // In the cards' own words: the video that buys a level can be watched again when it reaches 0.
+    upgrades.waitTimeCaption = "Watch AD again in ";
     engine::Image* notice = UiBuilder::CreateImage(
         "WaitForAds", screen, UiLayout::Read(layouts.Object("waitForAds")), Color(0.0f, 0.0f, 0.0f, 0.75f));
     notice->raycastTarget = false;
@@ -201,7 +210,7 @@ engine::Text* CreateLabel(Movement& racer, const char* name, const char* heightK
     engine::Canvas* canvas =
         UiBuilder::CreateWorldCanvas(name, racer.gameObject(), labels.Vector2Value("canvasSize"));
     canvas->transform().localPosition = engine::Vector3(0.0f, labels.Float(heightKey, 0.0f, 10.0f), 0.0f);
-    canvas->transform().localScale = engine::Vector3::one * labels.Float("scale");
+    canvas->transform().localScale = engine::Vector3::one * labels.Float("scale", 0.0001f, 10.0f);
     canvasTransform = &canvas->transform();
     engine::Text* text = UiBuilder::CreateText("Text", canvas->gameObject(), UiLayout::Full(), "",
                                                labels.Int("fontSize", 1, 500));

@@ -27,6 +27,7 @@
 #include "shell/DebugController.h"
 #include "shell/DebugOverlayView.h"
 #include "shell/DebugSwitch.h"
+#include "shell/GameStateAction.h"
 #include "shell/PauseView.h"
 #include "shell/PopupAction.h"
 #include "shell/RateUsView.h"
@@ -240,9 +241,9 @@ void RaceMenus::BuildSkins(SkinsView& view, Character* playerCharacter) {
 
     view.ironTubeText = Label(panel, "IronTubeText", At(at, "ironTubeText"),
                               "Heavy and fast: rivals bounce off.\nFree once a day.", 44);
-    // The availability note sits under the description, inside its box.
+    // The availability note belongs to the iron-tube entry: it sits inside the description's box, under
+    // its words, and shows and hides with it.
     view.ironTubeText->alignment = engine::TextAnchor::UpperCenter;
-    // The availability note belongs to the iron-tube entry and shows and hides with its text.
     GameObject* ironTubeEntry = view.ironTubeText->gameObject();
     view.watchAndTryTextContainer = Label(ironTubeEntry, "FreeToday", At(at, "ironTubeNote"),
                                           "Ready to ride today!", 48, menus.Colour("accent"))
@@ -283,6 +284,10 @@ void RaceMenus::BuildSkinUnlock(SkinUnlockView& view) {
     view.closeButton =
         MenuButton("CloseButton", panel, At(at, "closeButton"), "Later", menus.Colour("button"));
     Bind(view.closeButton, &view, [](SkinUnlockView& v) { v.CloseButtonPressed(); });
+    GameObject* nextRace = GameObject::Create("NextRace", panel);
+    auto* action = nextRace->AddComponent<GameStateAction>();
+    action->gameState = GameState::Start;
+    view.closeAction = action;
 }
 
 void RaceMenus::BuildIronTube(IronTubeView& view) {
@@ -360,7 +365,7 @@ void RaceMenus::BuildDebug(DebugController& debug, const ViewController& views) 
     GameObject* panel = MenuPanel(*popup, menus);
     At(at, "panel").ApplyTo(*panel->GetComponent<engine::RectTransform>());
     debug.debugSwitchGroup = UiBuilder::CreateRect("DebugSwitchGroup", panel, At(at, "rows"))->gameObject();
-    const float rowHeight = at.Float("rowHeight");
+    const float rowHeight = at.Float("rowHeight", 1.0f, 2000.0f);
     const int rowsPerColumn = static_cast<int>(DebugController::SettingRows().size() + 1) / 2;
     debug.debugSwitchTemplate = [rowHeight, rowsPerColumn](GameObject* group, int index) {
         return CreateDebugRow(group, index, rowHeight, rowsPerColumn);

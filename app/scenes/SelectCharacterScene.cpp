@@ -59,7 +59,9 @@ void SceneCatalog::BuildSelectCharacter() {
     auto layout = [&](const char* key) { return UiLayout::Read(layouts.Object(key)); };
 
     auto* select = GameObject::Create("CharacterSelect")->AddComponent<CharacterSelect>();
-    GameObject* canvas = UiBuilder::CreateCanvas("SelectCanvas")->gameObject();
+    engine::Canvas* selectCanvas = UiBuilder::CreateCanvas("SelectCanvas");
+    selectCanvas->ReadSettings(file.Object("canvas"));
+    GameObject* canvas = selectCanvas->gameObject();
     UiBuilder::CreateText("Title", canvas, layout("title"), "Choose your rider", 80);
     select->pointsText = UiBuilder::CreateText("Points", canvas, layout("points"), "0", 64);
     select->pointsText->alignment = engine::TextAnchor::MiddleLeft;
@@ -80,12 +82,13 @@ void SceneCatalog::BuildSelectCharacter() {
                                                    look.ColorValue("card"), "character_" + number)
                                 ->gameObject();
         // The card is a pane of tinted glass: the rider itself is the 3D preview behind it.
-        model->GetComponent<engine::Image>()->color.a = file.Float("cardAlpha");
+        model->GetComponent<engine::Image>()->color.a = file.Float("cardAlpha", 0.0f, 1.0f);
         auto* name = UiBuilder::CreateText("Name", model, layout("name"), look.String("name"), 72);
         name->color = engine::Color(0.1f, 0.15f, 0.3f, 1.0f);
         const int price = prices[character - 1];
         engine::Button* button = UiBuilder::CreateButton("SelectButton", model, layout("selectButton"),
                                                          price == 0 ? "Free" : std::to_string(price));
+        button->focusPriority = 10;
         button->GetComponent<engine::Image>()->color = engine::Color(0.22f, 0.78f, 0.36f, 1.0f);
         if (engine::Transform* label = button->transform().Find("Label"))
             label->gameObject()->GetComponent<engine::Text>()->color = engine::Color::white;
@@ -109,7 +112,7 @@ void SceneCatalog::BuildSelectCharacter() {
     // The rider on show, in 3D behind the glass card.
     auto* camera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
     const engine::DataReader stand = file.Object("preview");
-    camera->fieldOfView = stand.Float("fieldOfView");
+    camera->fieldOfView = stand.Float("fieldOfView", 1.0f, 179.0f);
     camera->transform().SetPosition(stand.Vector3Value("cameraPosition"));
     camera->transform().SetRotation(engine::Quaternion::LookRotation(stand.Vector3Value("lookAt") -
                                                                      stand.Vector3Value("cameraPosition")));

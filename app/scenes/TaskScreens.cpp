@@ -14,6 +14,10 @@
 #include "engine/ui/UiBuilder.h"
 #include "game/ViewFader.h"
 #include "race/progress/TutorialController.h"
+#include "race/progress/UpgradeController.h"
+#include "race/progress/UpgradeDisplay.h"
+#include "race/screens/ControlHint.h"
+#include "race/screens/CopyTransformValues.h"
 #include "race/screens/PulsingButtonAnimator.h"
 #include "race/screens/StaticTutorialView.h"
 #include "race/screens/TasksView.h"
@@ -51,6 +55,12 @@ engine::Text* Label(const char* name, GameObject* parent, const UiLayout& layout
     return label;
 }
 
+void SteerHint(engine::Text& label, const engine::DataReader& texts) {
+    auto* hint = label.gameObject()->AddComponent<ControlHint>();
+    hint->text = &label;
+    hint->ReadTexts(texts);
+}
+
 UiLayout Inside(Vector2 anchorMin, Vector2 anchorMax) {
     UiLayout layout = UiLayout::Full();
     layout.anchorMin = anchorMin;
@@ -60,7 +70,7 @@ UiLayout Inside(Vector2 anchorMin, Vector2 anchorMax) {
 
 TaskViewContainer CreateRow(GameObject* panel, int index, const engine::DataReader& data) {
     UiLayout at = UiLayout::Read(data.Object("firstRow"));
-    at.position.y -= data.Float("rowSpacing") * static_cast<float>(index);
+    at.position.y -= data.Float("rowSpacing", 0.0f, 2000.0f) * static_cast<float>(index);
     engine::Image* row =
         UiBuilder::CreateImage("Task" + std::to_string(index + 1), panel, at, data.ColorValue("rowColor"));
     row->raycastTarget = false;
@@ -70,13 +80,7 @@ TaskViewContainer CreateRow(GameObject* panel, int index, const engine::DataRead
     if (difficulties.size() != 3) data.Fail("difficultyNames", "expected three names");
     if (fills.size() != 3) data.Fail("fillColors", "expected three colours");
     const std::string difficulty = difficulties[index];
-    const auto fillColor = [&] {
-        if (!fills[index].Json().is_array() || fills[index].Json().size() != 4)
-            data.Fail("fillColors", "colours must be [r, g, b, a], each from 0 to 1");
-        const auto c = fills[index].Elements();
-        return Color(c[0].AsFloat(0.0f, 1.0f), c[1].AsFloat(0.0f, 1.0f), c[2].AsFloat(0.0f, 1.0f),
-                     c[3].AsFloat(0.0f, 1.0f));
-    }();
+    const Color fillColor = fills[index].AsColor();
 
     TaskViewContainer container;
     engine::Text* tag = Label("Difficulty", object, Inside({0.03f, 0.66f}, {0.5f, 0.95f}), difficulty, 34,
@@ -143,7 +147,7 @@ void TaskScreens::BuildTasksView(TasksView& view) {
     const auto data = file.Object("tasks");
     GameObject* panel = Panel(view.gameObject());
     UiLayout::Read(data.Object("panel")).ApplyTo(*panel->GetComponent<engine::RectTransform>());
-    view.animationTime = data.Float("animationTime");
+    view.animationTime = data.Float("animationTime", 0.0f, 60.0f);
 
     GameObject* trophies =
         UiBuilder::CreateRect("Trophies", panel, UiLayout::Read(data.Object("trophies")))->gameObject();
@@ -164,6 +168,7 @@ void TaskScreens::BuildTasksView(TasksView& view) {
 
     engine::Button* next =
         UiBuilder::CreateButton("NextButton", panel, UiLayout::Read(data.Object("nextButton")), "OK");
+    next->focusPriority = 10;
     next->GetComponent<engine::Image>()->color = Color(0.35f, 0.88f, 0.42f, 1.0f);
     view.nextButton = next;
     if (engine::Transform* label = next->transform().Find("Label"))
@@ -189,9 +194,12 @@ void TaskScreens::BuildStaticTutorial(StaticTutorialView& view) {
     const auto data = file.Object("howToPlay");
     GameObject* panel = Panel(view.gameObject());
     UiLayout at = UiLayout::Read(data.Object("firstLine"));
-    const float spacing = data.Float("lineSpacing");
+    const float spacing = data.Float("lineSpacing", 0.0f, 2000.0f);
+    const auto steering = file.Object("tutorial").Object("steerHints");
     for (const auto& line : data.Strings("lines")) {
-        Label("Line", panel, at, line, 44);
+        engine::Text* label = Label("Line", panel, at, line, 44);
+        // The steering line names the control in the player's hands.
+        if (line == "{steer}") SteerHint(*label, steering);
         at.position.y -= spacing;
     }
     data.WarnUnread();
@@ -207,7 +215,8 @@ void TaskScreens::BuildTutorialViews(GameObject* canvas) {
     auto* movement = CreateHint<TutorialView>("MovementTutorialView", canvas,
                                               UiLayout::Read(data.Object("movementHint")), hint);
     Label("Arrows", movement->gameObject(), Inside({0.0f, 0.5f}, {1.0f, 1.0f}), "\u25C0    \u25B6", 64);
-    Label("Text", movement->gameObject(), Inside({0.0f, 0.05f}, {1.0f, 0.5f}), "Hold and drag to steer", 52);
+    SteerHint(*Label("Text", movement->gameObject(), Inside({0.0f, 0.05f}, {1.0f, 0.5f}), "", 52),
+              data.Object("steerHints"));
     movement->gameObject()->SetActive(false);
     tutorial->movementTutorialView = movement;
 
@@ -218,16 +227,16 @@ void TaskScreens::BuildTutorialViews(GameObject* canvas) {
     tutorial->tipTutorialView = tip;
     tip->Follow(*tutorial);
 
-    // A dimmed start screen with one lit button: the hint asks for exactly this purchase.
-    GameObject* dim = UiBuilder::CreateImage("UpgradeTutorialView", canvas, UiLayout::Full(),
-                                             Color(0.0f, 0.0f, 0.0f, 0.55f))
-                          ->gameObject();
-    auto* fader = dim->AddComponent<ViewFader>();
-    fader->canvasGroup = dim->AddComponent<engine::CanvasGroup>();
+    // A lit copy of the boost card with a bubble pointing at it: the hint asks for exactly this purchase,
+    // and covers nothing else, so every other button of the start screen still answers.
+    GameObject* upgradeHint =
+        UiBuilder::CreateRect("UpgradeTutorialView", canvas, UiLayout::Full())->gameObject();
+    auto* fader = upgradeHint->AddComponent<ViewFader>();
+    fader->canvasGroup = upgradeHint->AddComponent<engine::CanvasGroup>();
     fader->fadeInSpeed = fader->fadeOutSpeed = kFadeSpeed;
-    auto* upgrade = dim->AddComponent<UpgradeTutorialView>();
+    auto* upgrade = upgradeHint->AddComponent<UpgradeTutorialView>();
     engine::Image* bubble =
-        UiBuilder::CreateImage("Bubble", dim, UiLayout::Read(data.Object("upgradeBubble")), hint);
+        UiBuilder::CreateImage("Bubble", upgradeHint, UiLayout::Read(data.Object("upgradeBubble")), hint);
     bubble->raycastTarget = false;
     Label("Text", bubble->gameObject(), Inside({0.02f, 0.45f}, {0.98f, 0.95f}), "Upgrade your boost!", 50);
     Label("Arrow", bubble->gameObject(), Inside({0.0f, 0.0f}, {1.0f, 0.45f}), "\u25BC", 48);
@@ -236,10 +245,10 @@ void TaskScreens::BuildTutorialViews(GameObject* canvas) {
     const auto upgrades = hudFile.Object("upgrades");
     const int index = tutorial->UpgradeTutorialUpgradeIndex();
     UiLayout at = UiLayout::Read(upgrades.Object("layouts").Object("button"));
-    at.position.x += upgrades.Float("spacing") * static_cast<float>(index - 1);
+    at.position.x += upgrades.Float("spacing", -2000.0f, 2000.0f) * static_cast<float>(index - 1);
     const auto titles = upgrades.Strings("titles");
     const std::string title = index >= 0 && index < static_cast<int>(titles.size()) ? titles[index] : "";
-    engine::Button* button = UiBuilder::CreateButton("TutorialUpgradeButton", dim, at, "");
+    engine::Button* button = UiBuilder::CreateButton("TutorialUpgradeButton", upgradeHint, at, "");
     button->GetComponent<engine::Image>()->color = data.ColorValue("highlightColor");
     Label("Title", button->gameObject(), Inside({0.0f, 0.62f}, {1.0f, 0.95f}), title, 48)->color =
         Color(0.3f, 0.15f, 0.0f, 1.0f);
@@ -249,13 +258,19 @@ void TaskScreens::BuildTutorialViews(GameObject* canvas) {
         Label("Price", button->gameObject(), Inside({0.0f, 0.08f}, {1.0f, 0.4f}), "0", 56);
     upgrade->upgradePriceText->color = Color(0.3f, 0.15f, 0.0f, 1.0f);
     button->gameObject()->AddComponent<PulsingButtonAnimator>()->pulseOnAwake = true;
+    // Lit exactly over the start screen's own button, wherever the screen's shape put it.
+    if (const UpgradeController* upgrades = UpgradeController::Instance();
+        upgrades && index >= 0 && index < static_cast<int>(upgrades->upgradeViews.size()) &&
+        upgrades->upgradeViews[static_cast<size_t>(index)])
+        button->gameObject()->AddComponent<CopyTransformValues>()->copyTransform =
+            upgrades->upgradeViews[static_cast<size_t>(index)]->GetComponent<engine::RectTransform>();
     auto* action = button->gameObject()->AddComponent<UpgradeAction>();
     action->isUpgradeTutorial = true;
     engine::Ref<UpgradeAction> actionRef(action);
     button->onClick.Subscribe([actionRef, index] {
         if (actionRef) actionRef->PurchaseUpgrade(index);
     });
-    dim->SetActive(false);
+    upgradeHint->SetActive(false);
     tutorial->upgradeTutorialView = upgrade;
     data.WarnUnread();
 }

@@ -13,6 +13,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MeshImage.h"
@@ -109,6 +110,8 @@ bool UiPainter::PaintGraphic(const engine::Graphic& graphic, const Placement& pl
         }
         box.kind = "image";
         if (IconAtlas::Has(image->sprite)) {
+            if (focused_ && graphic.GetComponent<engine::Button>() == focused_)
+                PaintFocusRing(r.x, r.y, w, h, std::min(r.width, r.height) * 0.18f, placement.scale);
             box.kind = "icon";
             painter_.Icon(image->sprite, r.x, r.y, w, h, tint);
             return true;
@@ -120,6 +123,8 @@ bool UiPainter::PaintGraphic(const engine::Graphic& graphic, const Placement& pl
             return true;
         }
         const float radius = std::min(std::min(r.width, r.height) * 0.18f, 36.0f * placement.scale);
+        if (focused_ && graphic.GetComponent<engine::Button>() == focused_)
+            PaintFocusRing(r.x, r.y, w, h, radius, placement.scale);
         if (graphic.GetComponent<engine::Button>()) {
             // Buttons stand a little off the screen on a soft shadow.
             const float drop = std::max(2.0f, 8.0f * placement.scale);
@@ -138,6 +143,14 @@ bool UiPainter::PaintGraphic(const engine::Graphic& graphic, const Placement& pl
         return true;
     }
     return false;
+}
+
+void UiPainter::PaintFocusRing(float x, float y, float w, float h, float radius, float scale) {
+    const float band = std::max(3.0f, 10.0f * scale);
+    painter_.Panel(x - 2.0f * band, y - 2.0f * band, w + 4.0f * band, h + 4.0f * band, radius + 2.0f * band,
+                   engine::Color(0.02f, 0.05f, 0.2f, 0.95f));
+    painter_.Panel(x - band, y - band, w + 2.0f * band, h + 2.0f * band, radius + band,
+                   engine::Color(1.0f, 0.86f, 0.1f, 1.0f));
 }
 
 void UiPainter::PaintObject(const engine::GameObject* object, const Placement& placement, int parent,
@@ -282,6 +295,7 @@ void UiPainter::Paint(int width, int height) {
     std::stable_sort(canvases.begin(), canvases.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
     });
+    focused_ = engine::EventSystem::FocusRing();
     layout_.clear();
     sharedLayers_.clear();
     nextLayer_ = 0;

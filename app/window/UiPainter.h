@@ -9,6 +9,7 @@
 
 namespace engine {
 class GameObject;
+class Button;
 class Canvas;
 class Graphic;
 class Text;
@@ -66,7 +67,10 @@ class UiPainter {
     void PaintObject(const engine::GameObject* object, const Placement& placement, int parent, int layer,
                      bool effect = false);
     bool PaintGraphic(const engine::Graphic& graphic, const Placement& placement, LayoutBox& box);
+    // Around the button the keys are on, under it: a bright band inside a dark one reads on any colour.
+    void PaintFocusRing(float x, float y, float w, float h, float radius, float scale);
     engine::ScreenPainter& painter_;
+    const engine::Button* focused_ = nullptr;
     WorldLabels worldLabels_;
     engine::LabelDeclutter declutter_;
     std::vector<engine::LabelDeclutter::Label> tags_;

@@ -11,6 +11,7 @@
 #include "app/window/AdOverlay.h"
 #include "app/window/ClipSynthesiser.h"
 #include "app/window/IconAtlas.h"
+#include "app/window/PadRumble.h"
 #include "app/window/UiPainter.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Application.h"
@@ -38,8 +39,7 @@ WindowFrontEnd::WindowFrontEnd(const LaunchOptions& options) : options_(options)
     const bool offscreen = options.screenshot.has_value();
     // Multisampling halves a software renderer's frame rate: there it is off unless the data asks for it.
     const engine::DataReader display = engine::DataReader::Open("Display.json");
-    const int samples = display.Int("multisampleSamples");
-    if (samples < 0 || samples > 16) display.Fail("multisampleSamples", "must be from 0 to 16");
+    const int samples = display.Int("multisampleSamples", 0, 16);
     const bool onSoftware = display.Bool("multisampleOnSoftwareRenderer");
     auto open = [&](int s) {
         return std::make_unique<engine::Window>("Splashway", options.width, options.height, !offscreen,
@@ -70,6 +70,7 @@ WindowFrontEnd::WindowFrontEnd(const LaunchOptions& options) : options_(options)
     // Ads cover the interface and take the pointer while they show.
     ads_ = std::make_unique<AdOverlay>(*painter_, options.autoplay);
     input_.overlay = ads_.get();
+    rumble_ = std::make_unique<PadRumble>(input_, display.Object("padRumble"));
     renderer_->AddOverlay([this](int w, int h) {
         painter_->Begin(w, h);
         ui_->Paint(w, h);
@@ -144,9 +145,12 @@ bool WindowFrontEnd::Present() {
     if (options_.profile && frames_ == 0)  // start-up's own load is before the first frame
         loadToken_ = engine::SceneManager::sceneLoaded().Subscribe(
             [this](engine::Scene&, engine::LoadSceneMode) { frameLoaded_ = true; });
-    renderer_->Draw(width_, height_);
     ++frames_;
-    if (options_.screenshot && !TakeScreenshots()) return false;
+    // A film draws only the frames it keeps: nothing the game does depends on what was drawn, and a
+    // software renderer would spend most of the run drawing frames nobody sees.
+    if (options_.screenshot && !options_.profile) return TakeScreenshots(false);
+    renderer_->Draw(width_, height_);
+    if (options_.screenshot && !TakeScreenshots(true)) return false;
     window_->Swap();
     // Start-up ends when the first frame is out: in wall time, which a launcher's clock reads too.
     if (frames_ == 1) firstFrame_ = std::chrono::system_clock::now();
@@ -189,12 +193,17 @@ void WindowFrontEnd::SaveFrame(const std::string& moment) {
         WriteLayout(named ? WithMoment(*options_.layoutDump, moment) : *options_.layoutDump);
 }
 
-bool WindowFrontEnd::TakeScreenshots() {
+bool WindowFrontEnd::TakeScreenshots(bool drawn) {
     const auto& moments = options_.screenshotAt;
     const int limit = options_.frames.value_or(moments.empty() ? 1 : 20000);
+    auto save = [&](const std::string& moment) {
+        if (!drawn) renderer_->Draw(width_, height_);
+        drawn = true;
+        SaveFrame(moment);
+    };
     if (moments.empty()) {
         if (frames_ < limit) return true;
-        SaveFrame("");
+        save("");
         return false;
     }
     eventFrames_.resize(moments.size(), -1);
@@ -205,7 +214,7 @@ bool WindowFrontEnd::TakeScreenshots() {
         if (eventFrames_[i] < 0 && MomentReached(moments[i])) eventFrames_[i] = frames_;
         // A few frames on, so the moment shows: the view widened, the racer up in the air, the pool reached.
         if (eventFrames_[i] >= 0 && frames_ >= eventFrames_[i] + MomentDelay(moments[i])) {
-            SaveFrame(moments[i]);
+            save(moments[i]);
             taken_[i] = true;
         }
         all = all && taken_[i];

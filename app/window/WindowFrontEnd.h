@@ -19,6 +19,7 @@ namespace engine {
 class ScreenPainter;
 }
 class AdOverlay;
+class PadRumble;
 class UiPainter;
 
 // The desktop front end: a portrait window drawing the scene graph, mouse and
@@ -39,9 +40,9 @@ class WindowFrontEnd : public FrontEnd {
     using Clock = std::chrono::steady_clock;
     void UpdateScreenSize();
     void WriteLayout(const std::string& path) const;
-    // With --screenshot: keeps this frame when it is due (at --frames, or after a --screenshot-at moment);
-    // false once every picture is written.
-    bool TakeScreenshots();
+    // With --screenshot: keeps this frame when it is due (at --frames, or after a --screenshot-at moment),
+    // drawing it first unless it was drawn; false once every picture is written.
+    bool TakeScreenshots(bool drawn);
     void SaveFrame(const std::string& moment);
     bool MomentReached(const std::string& moment) const;
     static int MomentDelay(const std::string& moment);
@@ -55,6 +56,7 @@ class WindowFrontEnd : public FrontEnd {
     std::unique_ptr<UiPainter> ui_;
     std::unique_ptr<AdOverlay> ads_;
     AdOverlayInput input_;
+    std::unique_ptr<PadRumble> rumble_;
     engine::SdlAudioBackend audio_;
     int frames_ = 0;
     bool racing_ = false;

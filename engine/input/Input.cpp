@@ -32,6 +32,7 @@ void Input::Apply(const std::vector<InputEvent>& events) {
         buttonsDown_[i] = buttonsUp_[i] = false;
     down_.clear();
     up_.clear();
+    gamepadLost_ = false;
     // Fingers lifted last frame are gone; the rest are stationary until they move.
     touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                   [](const Touch& t) {
@@ -60,11 +61,14 @@ void Input::ApplyOne(const InputEvent& e) {
     const int button = std::clamp(e.id, 0, 2);
     switch (e.kind) {
         case InputEvent::Kind::PointerDown:
+            // A finger also drives the pointer: it stays the device in use.
+            if (lastDevice_ != InputDevice::Touch || touches_.empty()) lastDevice_ = InputDevice::Mouse;
             pointer_ = e.position;
             buttons_[button] = true;
             buttonsDown_[button] = true;
             break;
         case InputEvent::Kind::PointerMove:
+            if (touches_.empty()) lastDevice_ = InputDevice::Mouse;
             pointer_ = e.position;
             break;
         case InputEvent::Kind::PointerUp:
@@ -73,6 +77,7 @@ void Input::ApplyOne(const InputEvent& e) {
             buttonsUp_[button] = true;
             break;
         case InputEvent::Kind::TouchDown: {
+            lastDevice_ = InputDevice::Touch;
             auto it = findTouch(e.id);
             if (it == touches_.end()) {
                 touches_.push_back({e.id, e.position, Vector2(0.0f, 0.0f), TouchPhase::Began});
@@ -99,6 +104,7 @@ void Input::ApplyOne(const InputEvent& e) {
             break;
         }
         case InputEvent::Kind::KeyDown:
+            lastDevice_ = e.fromGamepad ? InputDevice::Gamepad : InputDevice::Keyboard;
             if (!held_.count(e.key)) down_.insert(e.key);
             held_.insert(e.key);
             break;
@@ -107,6 +113,21 @@ void Input::ApplyOne(const InputEvent& e) {
             break;
         case InputEvent::Kind::Orientation:
             orientation_ = e.orientation;
+            break;
+        case InputEvent::Kind::StickMove: {
+            const float value = std::clamp(e.position.x, -1.0f, 1.0f);
+            if (e.id == 0) stick_.x = value;
+            if (e.id == 1) stick_.y = value;
+            if (value != 0.0f) lastDevice_ = InputDevice::Gamepad;
+            break;
+        }
+        case InputEvent::Kind::GamepadAdded:
+            ++gamepads_;
+            break;
+        case InputEvent::Kind::GamepadRemoved:
+            gamepads_ = std::max(0, gamepads_ - 1);
+            gamepadLost_ = true;
+            if (gamepads_ == 0) stick_ = Vector2(0.0f, 0.0f);
             break;
     }
 }
@@ -122,6 +143,10 @@ void Input::Reset() {
     down_.clear();
     up_.clear();
     orientation_ = DeviceOrientation::Portrait;
+    stick_ = Vector2(0.0f, 0.0f);
+    gamepads_ = 0;
+    gamepadLost_ = false;
+    lastDevice_ = InputDevice::Mouse;
 }
 
 }  // namespace engine

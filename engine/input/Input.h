@@ -18,7 +18,29 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { Escape, Space, Return, Backspace, LeftArrow, RightArrow, UpArrow, DownArrow, F1, F2 };
+// Recordings store a key by its number: new keys go at the end. A game controller's buttons arrive as
+// the keys they stand for (A as Return, B as Escape, Start as Pause, the d-pad as the arrows).
+enum class KeyCode {
+    Escape,
+    Space,
+    Return,
+    Backspace,
+    LeftArrow,
+    RightArrow,
+    UpArrow,
+    DownArrow,
+    F1,
+    F2,
+    A,
+    D,
+    W,
+    S,
+    Tab,
+    Pause
+};
+
+// What the player last used: the game names its controls after it.
+enum class InputDevice { Mouse, Touch, Keyboard, Gamepad };
 
 enum class DeviceOrientation {
     Unknown = 0,
@@ -41,13 +63,19 @@ struct InputEvent {
         TouchUp,
         KeyDown,
         KeyUp,
-        Orientation
+        Orientation,
+        // A game controller's stick: id 0 across, 1 along, the value (-1 ... 1, right and up positive) in
+        // position.x.
+        StickMove,
+        GamepadAdded,
+        GamepadRemoved
     };
     Kind kind;
     Vector2 position;
-    int id = 0;  // mouse button or finger id
+    int id = 0;  // mouse button, finger id or stick axis
     KeyCode key = KeyCode::Escape;
     DeviceOrientation orientation = DeviceOrientation::Portrait;
+    bool fromGamepad = false;  // a key pressed on a game controller
 };
 
 // Where input comes from: the window, or a script (tests, headless, the bot).
@@ -73,9 +101,17 @@ class Input {
     static bool GetKey(KeyCode key) { return held_.count(key) > 0; }
     static bool GetKeyDown(KeyCode key) { return down_.count(key) > 0; }
     static bool GetKeyUp(KeyCode key) { return up_.count(key) > 0; }
+    // GetKeyDown, and the press is used up: later readers this frame see none, so one press acts once.
+    static bool ConsumeKeyDown(KeyCode key) { return down_.erase(key) > 0; }
     // A key, a mouse button or a finger went down this frame.
     static bool anyKeyDown();
     static DeviceOrientation deviceOrientation() { return orientation_; }
+    // The left stick of the game controllers, each axis -1 ... 1 (right and up positive).
+    static Vector2 gamepadStick() { return stick_; }
+    static int gamepadCount() { return gamepads_; }
+    // A controller went away this frame.
+    static bool GamepadLostThisFrame() { return gamepadLost_; }
+    static InputDevice lastDevice() { return lastDevice_; }
 
     // Loop side.
     static void SetBackend(InputBackend* backend) { backend_ = backend; }
@@ -100,6 +136,10 @@ class Input {
     static inline std::vector<Touch> touches_;
     static inline std::set<KeyCode> held_, down_, up_;
     static inline DeviceOrientation orientation_ = DeviceOrientation::Portrait;
+    static inline Vector2 stick_;
+    static inline int gamepads_ = 0;
+    static inline bool gamepadLost_ = false;
+    static inline InputDevice lastDevice_ = InputDevice::Mouse;
 };
 
 }  // namespace engine

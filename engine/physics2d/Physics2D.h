@@ -18,9 +18,11 @@ class Collider2D;
 class Physics2D {
   public:
     static constexpr int kLayerCount = 32;
-    // Box2D caps a body's travel per step (2 m); game units are halved on the
-    // way in so racers at full boost stay far below that cap.
-    static constexpr float kMetersPerUnit = 0.5f;
+    // Box2D's tree keeps a body's box where it is until the body has moved 0.4 m, and re-inserts
+    // it then: at an eighth of a metre a unit a racer moves about 0.15 m a step and is re-inserted
+    // every third step, not every step (as at half a metre), and at 0.3 m across it stays within
+    // the sizes Box2D is tuned for. A power of two, so the conversions lose nothing.
+    static constexpr float kMetersPerUnit = 0.125f;
     static constexpr int kVelocityIterations = 8;
     static constexpr int kPositionIterations = 3;
     // The transform watch channel of the bodies' transforms.

@@ -73,7 +73,13 @@ struct State {
 };
 
 State& S() {
-    static State* state = new State();
+    static State* state = [] {
+        auto* s = new State();
+        // Room for a crowded field's overlaps up front rather than when a race first crowds.
+        s->touching.reserve(256);
+        s->previous.reserve(256);
+        return s;
+    }();
     return *state;
 }
 

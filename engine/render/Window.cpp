@@ -5,16 +5,31 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 namespace engine {
 
 Window::Window(const std::string& title, int width, int height, bool visible, bool vsync, int samples) {
-    // SDL would otherwise fall back to a console or off-screen driver and show nothing to anyone.
-    const bool displayNamed =
-        std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
-    if (!displayNamed) throw std::runtime_error("no display found (DISPLAY and WAYLAND_DISPLAY are not set)");
+    // Only the drivers of the displays the environment names: SDL would otherwise fall back to a
+    // console or off-screen driver when the display cannot be opened, and show nothing to anyone.
+    std::string displays, drivers;
+    auto name = [&](const char* variable, const char* driver) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value) return;
+        displays += (displays.empty() ? "" : " or ") + std::string(value);
+        drivers += (drivers.empty() ? "" : ",") + std::string(driver);
+    };
+    name("WAYLAND_DISPLAY", "wayland");
+    name("DISPLAY", "x11");
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    const bool driverChosen = chosen && *chosen;
+    if (!driverChosen && drivers.empty())
+        throw std::runtime_error("no display found (DISPLAY and WAYLAND_DISPLAY are not set)");
+    if (!driverChosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw std::runtime_error(std::string("cannot open a window (") + SDL_GetError() + ")");
+        throw std::runtime_error(
+            (driverChosen ? std::string("cannot open a window") : "cannot open the display " + displays) +
+            " (" + SDL_GetError() + ")");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

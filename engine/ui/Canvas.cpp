@@ -4,28 +4,47 @@
 #include <cmath>
 
 #include "engine/core/Application.h"
+#include "engine/core/EngineSubsystems.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/storage/DataReader.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
+void Canvas::ReadSettings(const DataReader& settings) {
+    // A canvas scales from its reference size: none at all would lay nothing out.
+    referenceResolution = settings.Vector2Value("referenceResolution", 1.0f, 100000.0f);
+    expandToFit = settings.Has("expandToFit") && settings.Bool("expandToFit");
+    if (!expandToFit) matchWidthOrHeight = settings.Float("matchWidthOrHeight", 0.0f, 1.0f);
+    if (settings.Has("matchWidthOrHeightLandscape"))
+        matchWidthOrHeightLandscape = settings.Float("matchWidthOrHeightLandscape", 0.0f, 1.0f);
+}
+
+void Canvas::SetInterfaceScale(float scale) {
+    interfaceScale_ = std::clamp(scale, 1.0f, 1.5f);
+}
+
 float Canvas::ScaleFactor() const {
     if (renderMode == RenderMode::WorldSpace) return 1.0f;
+    return FitScale() * interfaceScale_;
+}
+
+float Canvas::FitScale() const {
     const float width = static_cast<float>(Screen::width());
     const float height = static_cast<float>(Screen::height());
     if (width <= 0.0f || height <= 0.0f || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f)
         return 1.0f;
-    if (expandToFit) {
-        const bool turned = width > height;
-        const float across = turned ? referenceResolution.y : referenceResolution.x;
-        const float along = turned ? referenceResolution.x : referenceResolution.y;
+    const bool landscape = width > height;
+    if (expandToFit && !(landscape && matchWidthOrHeightLandscape >= 0.0f)) {
+        const float across = landscape ? referenceResolution.y : referenceResolution.x;
+        const float along = landscape ? referenceResolution.x : referenceResolution.y;
         return std::min(width / across, height / along);
     }
     const float logWidth = std::log2(width / referenceResolution.x);
     const float logHeight = std::log2(height / referenceResolution.y);
-    const float match = width > height && matchWidthOrHeightLandscape >= 0.0f ? matchWidthOrHeightLandscape
-                                                                              : matchWidthOrHeight;
+    const float match =
+        landscape && matchWidthOrHeightLandscape >= 0.0f ? matchWidthOrHeightLandscape : matchWidthOrHeight;
     return std::exp2(Mathf::Lerp(logWidth, logHeight, match));
 }
 
@@ -53,3 +72,8 @@ Canvas* Canvas::Of(const GameObject* object) {
 }
 
 }  // namespace engine
+
+namespace {
+[[maybe_unused]] const bool kRegistered = engine::EngineSubsystems::Register(
+    {"interface scale", nullptr, nullptr, nullptr, [] { engine::Canvas::SetInterfaceScale(1.0f); }});
+}  // namespace

@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class DataReader;
 class GameObject;
 
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
@@ -22,7 +23,7 @@ class Canvas final : public Component {
     Vector2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.5f;
     // Used instead while the screen is wider than tall, when set (0 ... 1): a portrait layout
-    // matched by height keeps its proportions in landscape.
+    // matched by height keeps its proportions in landscape. It goes before expandToFit there.
     float matchWidthOrHeightLandscape = -1.0f;
     // Instead of the blend: the largest scale at which the whole reference area fits, the reference
     // turned on its side in a landscape window. Panels keep their size on every shape; the spare length
@@ -35,7 +36,11 @@ class Canvas final : public Component {
     // each other on the screen, the nearest show and the rest fade.
     bool keepApart = false;
 
-    // Screen pixels per canvas unit (1 for world space).
+    // A scene layout's "canvas" settings: "referenceResolution"; "expandToFit" or "matchWidthOrHeight";
+    // optionally "matchWidthOrHeightLandscape".
+    void ReadSettings(const DataReader& settings);
+
+    // Screen pixels per canvas unit (1 for world space), the player's interface scale included.
     float ScaleFactor() const;
     // The canvas's extent in its own units.
     Vector2 Size() const;
@@ -44,6 +49,15 @@ class Canvas final : public Component {
 
     // The nearest canvas at or above the object.
     static Canvas* Of(const GameObject* object);
+
+    // How much bigger than designed the player wants the interface (1 ... 1.5): every screen-space canvas
+    // is drawn that much bigger, on a canvas that much smaller, so its layout must hold on the smaller one.
+    static float InterfaceScale() { return interfaceScale_; }
+    static void SetInterfaceScale(float scale);
+
+  private:
+    float FitScale() const;
+    static inline float interfaceScale_ = 1.0f;
 };
 
 }  // namespace engine

@@ -19,9 +19,9 @@ void OrientationLayout::Follow(GameObject* object, const DataReader& entry) {
     if (!entry.Has("landscape")) return;
     const DataReader turned = entry.Object("landscape");
     UiLayout wide = UiLayout::Read(entry);
-    if (turned.Has("anchorMin")) wide.anchorMin = turned.Vector2Value("anchorMin");
-    if (turned.Has("anchorMax")) wide.anchorMax = turned.Vector2Value("anchorMax");
-    if (turned.Has("pivot")) wide.pivot = turned.Vector2Value("pivot");
+    if (turned.Has("anchorMin")) wide.anchorMin = turned.Vector2Value("anchorMin", 0.0f, 1.0f);
+    if (turned.Has("anchorMax")) wide.anchorMax = turned.Vector2Value("anchorMax", 0.0f, 1.0f);
+    if (turned.Has("pivot")) wide.pivot = turned.Vector2Value("pivot", 0.0f, 1.0f);
     if (turned.Has("position")) wide.position = turned.Vector2Value("position");
     if (turned.Has("size")) wide.size = turned.Vector2Value("size");
     auto* layout = object->AddComponent<OrientationLayout>();

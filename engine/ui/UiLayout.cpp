@@ -7,9 +7,11 @@ namespace engine {
 
 UiLayout UiLayout::Read(const DataReader& reader) {
     UiLayout layout;
-    layout.anchorMin = reader.Vector2Value("anchorMin");
-    layout.anchorMax = reader.Vector2Value("anchorMax");
-    if (reader.Has("pivot")) layout.pivot = reader.Vector2Value("pivot");
+    // Anchors and pivots are fractions of the parent: past them a box leaves its parent, and a
+    // button there can never be pressed.
+    layout.anchorMin = reader.Vector2Value("anchorMin", 0.0f, 1.0f);
+    layout.anchorMax = reader.Vector2Value("anchorMax", 0.0f, 1.0f);
+    if (reader.Has("pivot")) layout.pivot = reader.Vector2Value("pivot", 0.0f, 1.0f);
     layout.position = reader.Vector2Value("position");
     layout.size = reader.Vector2Value("size");
     return layout;

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MeshImage.h"
 #include "engine/ui/Text.h"
 #include "park/sim/EventManager.h"
 #include "park/sim/GameManager.h"
@@ -62,6 +63,9 @@ const LocationData* LocationsMenuElement::Record() const {
 }
 
 void LocationsMenuElement::UpdateButtonStatus() {
+    // The lock stands where the button would: a locked entry shows it instead.
+    if (button) button->gameObject()->SetActive(!Locked());
+    if (picture) picture->color = Locked() ? engine::Color(0.35f, 0.38f, 0.45f, 1.0f) : engine::Color::white;
     if (Locked()) {
         ButtonBindings::SetUsable(button, false);
         if (buttonlockedPanel) buttonlockedPanel->SetActive(true);

@@ -7,6 +7,7 @@
 #include "park/sim/ButtonBindings.h"
 
 namespace engine {
+class MeshImage;
 class GameObject;
 class Image;
 class Text;
@@ -24,6 +25,7 @@ class LocationsMenuElement : public engine::Component {
     engine::GameObject* infoParent = nullptr;
     engine::Image* locationIcon = nullptr;
     engine::Text* stateTxt = nullptr;
+    engine::MeshImage* picture = nullptr;  // the location in miniature, greyed while locked
     engine::Color locationActive, locationInactive, locationUnknown;
     int number = 0;
     int32_t unlocksAtLevel = 0;

@@ -10,6 +10,7 @@
 namespace engine {
 class GameObject;
 class Image;
+class MeshImage;
 class Text;
 }  // namespace engine
 struct Ornament;
@@ -27,6 +28,7 @@ class OrnamentMenuElement : public engine::Component {
     engine::GameObject* activeImage = nullptr;
     engine::Image* activeIMG = nullptr;
     engine::Image* inActiveIMG = nullptr;
+    engine::MeshImage* preview = nullptr;  // the ornament's own shape, greyed while locked
     engine::GameObject* adImage = nullptr;
     engine::Text* nameTXT = nullptr;
     engine::Text* descriptionTXT = nullptr;
@@ -47,6 +49,7 @@ class OrnamentMenuElement : public engine::Component {
 
   private:
     int32_t CurrentLevel() const;
+    void ShowUnlocked(bool unlocked);
 
     ButtonBindings buttons_;
 };

@@ -1,5 +1,7 @@
 #include "park/screens/OrnamentsMenu.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/RectTransform.h"
@@ -39,12 +41,33 @@ void OrnamentsMenu::LocationSwitched() {
         auto* element = entry ? entry->GetComponent<OrnamentMenuElement>() : nullptr;
         if (!element) continue;
         entry->SetActive(true);
-        if (auto* rect = entry->GetComponent<engine::RectTransform>())
-            rect->anchoredPosition = {
-                0.0f, -entryHeight * (static_cast<float>(ornamentMenuElements.size()) + 0.5f)};
         element->SetOrnament(ornament, settings);
         ornamentMenuElements.push_back(element);
     }
+    columns_ = 0;
+    Arrange();
+}
+
+void OrnamentsMenu::LateUpdate() {
+    if (menuPanel && menuPanel->activeInHierarchy()) Arrange();
+}
+
+void OrnamentsMenu::Arrange() {
+    auto* list = menuScroll ? menuScroll->GetComponent<engine::RectTransform>() : nullptr;
+    if (!list || ornamentMenuElements.empty()) return;
+    auto* first = ornamentMenuElements.front()->GetComponent<engine::RectTransform>();
+    const float width = first ? first->sizeDelta.x : 0.0f;
+    const int columns =
+        width > 0.0f ? std::max(1, static_cast<int>(list->LocalRect().width / (width + 20.0f))) : 1;
+    if (columns == columns_) return;
+    columns_ = columns;
+    const int rows = (static_cast<int>(ornamentMenuElements.size()) + columns - 1) / columns;
+    for (size_t i = 0; i < ornamentMenuElements.size(); ++i)
+        if (auto* rect = ornamentMenuElements[i]->GetComponent<engine::RectTransform>()) {
+            const int column = static_cast<int>(i) / rows, row = static_cast<int>(i) % rows;
+            rect->anchoredPosition = {(static_cast<float>(column) - (columns - 1) * 0.5f) * (width + 20.0f),
+                                      -entryHeight * (static_cast<float>(row) + 0.5f)};
+        }
 }
 
 void OrnamentsMenu::UpdateButtonStates() {

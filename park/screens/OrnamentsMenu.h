@@ -26,6 +26,8 @@ class OrnamentsMenu : public engine::Component {
     void OnEnable() override;
     void OnDisable() override;
     void Start() override { LocationSwitched(); }
+    // Entries stand in as many columns as the list is wide enough for (two in a landscape window).
+    void LateUpdate() override;
 
     void LocationSwitched();
     void UpdateButtonStates();
@@ -34,5 +36,8 @@ class OrnamentsMenu : public engine::Component {
     bool IsOpen() const;
 
   private:
+    void Arrange();
+
     ButtonBindings buttons_;
+    int columns_ = 0;
 };

@@ -283,7 +283,7 @@ void Customer::CustomerDone() {
                         static_cast<uint64_t>(amount < 0 ? 0 : amount), pool, splash);
         }
     }
-    CustomerSpawner::CountServed();
+    CustomerSpawner::CountServed(manager && spawner && amount > 0 ? amount : 0);
     if (manager) manager->AddProgress(ExperienceFor(GameManager::CurrentPlayLv()));
     EventManager::TriggerEvent(EventKind::CUSTOMER_HIT_POOL);
 }

@@ -51,10 +51,14 @@ class CustomerSpawner : public engine::Component {
     void SetTicketPrice();
     void UpgradeSlides();
     void SendCustomersDownTheSlide();
-    // Visitors who landed in a pool and paid, over the whole run.
+    // Visitors who landed in a pool and paid, and the coins their tickets paid, over the whole run.
     static int64_t ServedCustomers() { return served_; }
-    static void CountServed() { ++served_; }
-    static void ResetProcessState() { served_ = 0; }
+    static int64_t TicketCoins() { return ticketCoins_; }
+    static void CountServed(int64_t paid) {
+        ++served_;
+        ticketCoins_ += paid;
+    }
+    static void ResetProcessState() { served_ = ticketCoins_ = 0; }
     // Riders taken out of the lobby and not yet sent.
     size_t PendingDepartures() const { return departures_.size(); }
 
@@ -73,4 +77,5 @@ class CustomerSpawner : public engine::Component {
     std::vector<Departure> departures_;
     bool started_ = false;
     static inline int64_t served_ = 0;
+    static inline int64_t ticketCoins_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/storage/Checksum.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIo.h"
 #include "engine/storage/FileLayer.h"
@@ -44,6 +46,35 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_
 
 }  // namespace
 
+std::vector<uint8_t> DataSerializer::FileBytes(const PlayerData& data) {
+    std::vector<uint8_t> bytes = NrbfWriter::Write(data);
+    const uint32_t crc =
+        engine::Checksum::Of(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    bytes.insert(bytes.end(), kTrailerMagic.begin(), kTrailerMagic.end());
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes.push_back(static_cast<uint8_t>(crc >> shift));
+    return bytes;
+}
+
+std::optional<PlayerData> DataSerializer::ReadBytes(std::span<const uint8_t> bytes, std::string* why) {
+    if (bytes.size() >= kTrailerBytes) {
+        const auto trailer = bytes.last(kTrailerBytes);
+        if (std::equal(kTrailerMagic.begin(), kTrailerMagic.end(), trailer.begin())) {
+            const auto stream = bytes.first(bytes.size() - kTrailerBytes);
+            uint32_t saved = 0;
+            for (int i = 3; i >= 0; --i)
+                saved = saved << 8 | trailer[kTrailerMagic.size() + static_cast<size_t>(i)];
+            if (saved != engine::Checksum::Of(
+                             std::string_view(reinterpret_cast<const char*>(stream.data()), stream.size()))) {
+                if (why) *why = "its checksum does not match";
+                return std::nullopt;
+            }
+            return NrbfReader::Read(stream, why);
+        }
+    }
+    return NrbfReader::Read(bytes, why);
+}
+
 DataSerializer& DataSerializer::Instance() {
     static DataSerializer instance;
     return instance;
@@ -68,9 +99,9 @@ bool DataSerializer::Save(const PlayerData& data, const std::string& fileName) {
         engine::Log::Error(std::string(kPrefix) + "refused to save under the name \"" + fileName + "\"");
         return false;
     }
-    const std::vector<uint8_t> bytes = NrbfWriter::Write(data);
+    const std::vector<uint8_t> bytes = FileBytes(data);
     std::string why;
-    if (!NrbfReader::Read(bytes, &why)) {
+    if (!ReadBytes(bytes, &why)) {
         engine::Log::Error(std::string(kPrefix) + "did not save " + fileName +
                            ": the record would not load back (" + why + ")");
         return false;
@@ -113,6 +144,14 @@ void DataSerializer::KeepPrevious(const std::filesystem::path& path) {
     const ReadResult read = ReadFile(path);
     if (read.data) {
         const auto backupPath = WithSuffix(path, kBackupSuffix);
+        // A damaged backup is kept aside, not replaced without a word.
+        if (std::filesystem::exists(backupPath, error))
+            if (const ReadResult backup = ReadFile(backupPath); !backup.data) {
+                const auto aside = MoveAside(backupPath);
+                engine::Log::Warning(std::string(kPrefix) + "the backup " + backupPath.string() +
+                                     " cannot be read (" + backup.why + ") and " +
+                                     (aside.empty() ? "will be replaced" : "was moved to " + aside.string()));
+            }
         if (const std::string failure = engine::FileIo::KeepCopy(path, backupPath); !failure.empty())
             engine::Log::Warning(std::string(kPrefix) + "could not keep the backup " + backupPath.string() +
                                  ": " + failure);
@@ -132,7 +171,7 @@ std::optional<PlayerData> DataSerializer::Load(const std::string& fileName) {
     const auto path = FilePath(fileName);
     if (path.empty()) {
         const auto it = memoryFiles_.find(fileName);
-        return it == memoryFiles_.end() ? std::nullopt : NrbfReader::Read(it->second);
+        return it == memoryFiles_.end() ? std::nullopt : ReadBytes(it->second);
     }
     try {
         return LoadFromDisk(path);
@@ -208,7 +247,7 @@ DataSerializer::ReadResult DataSerializer::ReadFile(const std::filesystem::path&
         result.why = "read error";
         return result;
     }
-    result.data = NrbfReader::Read(bytes, &result.why);
+    result.data = ReadBytes(bytes, &result.why);
     if (bytesOut) *bytesOut = std::move(bytes);
     return result;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,10 @@
 // name, the previous readable file is kept as "<fileName>.bin.bak", and only
 // then is the new one renamed into place. A file that cannot be read is never
 // silently replaced: it is moved aside with a warning and the backup is tried.
-// Without a data folder (tests of game code) files live in memory.
+// A file is the record's MS-NRBF stream, which .NET reads as it stands (its
+// reader stops at the closing record), followed by a checksum trailer, so bytes
+// that changed on the disk are caught; a stream without one (.NET wrote it)
+// still loads. Without a data folder (tests of game code) files live in memory.
 class DataSerializer {
   public:
     static constexpr std::string_view kFolderName = "SaveGame";
@@ -34,7 +38,17 @@ class DataSerializer {
     static constexpr int kStageBackupKept = 2;
     static constexpr int kStageAfterRename = 3;
 
+    // After the closing record: the magic, then the CRC-32 of the stream before it, little-endian.
+    static constexpr std::string_view kTrailerMagic = "SWPARKCK";
+    static constexpr size_t kTrailerBytes = kTrailerMagic.size() + 4;
+
     static DataSerializer& Instance();
+
+    // A save file's bytes: the stream and its trailer.
+    static std::vector<uint8_t> FileBytes(const PlayerData& data);
+    // The record in a save file's bytes, with or without a trailer; nothing (and why) when they do not
+    // hold one or the trailer does not match.
+    static std::optional<PlayerData> ReadBytes(std::span<const uint8_t> bytes, std::string* why = nullptr);
 
     // Writes the record; false (with an error line) when the file could not be
     // written, or when the record would not load back, so a bad record never

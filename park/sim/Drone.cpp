@@ -64,10 +64,10 @@ void Drone::SendDrone() {
     const int last = static_cast<int>(waypoints.size()) - 1;
     for (int hop = 0; hop < 2 && last >= 1; ++hop) {
         const engine::Vector2 to = waypoints[engine::Random::Range(1, last + 1)];
-        droneSequence->Append(engine::Tweens::AnchorPos(*droneTransform, to, 1.0f));
+        droneSequence->Append(engine::Tweens::AnchorPos(*droneTransform, to, moveSeconds));
         droneSequence->Append(Wiggle());
     }
-    droneSequence->Append(engine::Tweens::AnchorPos(*droneTransform, lastTouchPosition, 1.0f));
+    droneSequence->Append(engine::Tweens::AnchorPos(*droneTransform, lastTouchPosition, moveSeconds));
     droneSequence->Append(Wiggle());
     droneSequence->AppendCallback([this] { DisableDrone(); });
     droneSequence->SetUpdate(true);
@@ -164,17 +164,21 @@ void Drone::AdWatched() {
         DisableDrone();
     } else if (plainVideoAsked_) {
         plainVideoAsked_ = false;
-        if (droneRewardPanel) droneRewardPanel->SetActive(true);
-        Play(openPanelSfx);
-        DisableDrone();
-        reward = CalculateReward();
-        if (rewardTxt) rewardTxt->text = NiceCurrencyFormat::GetValue(reward);
-        plainRewardOpen_ = true;
+        ShowPlainReward();
     } else {
         engine::Log::Warning("Drone: a drone video paid with no offer open; dropped");
         return;
     }
     SendDeltaEvent::NamedEvent("watchFlyingDuck_video");
+}
+
+void Drone::ShowPlainReward() {
+    if (droneRewardPanel) droneRewardPanel->SetActive(true);
+    Play(openPanelSfx);
+    DisableDrone();
+    reward = CalculateReward();
+    if (rewardTxt) rewardTxt->text = NiceCurrencyFormat::GetValue(reward);
+    plainRewardOpen_ = true;
 }
 
 void Drone::Pay(uint64_t amount) {

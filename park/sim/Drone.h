@@ -37,6 +37,8 @@ class Drone : public engine::Component {
     engine::Text* rewardOriginalTxt = nullptr;
     engine::Text* reward10xTxt = nullptr;
     float period = 60.0f;
+    // Seconds of each of its three moves: slow enough to catch with a finger.
+    float moveSeconds = 1.0f;
     engine::AudioClipPtr openPanelSfx, closePanelSfx;
     bool droneX10Reward = true;
     float timer = 0.0f;
@@ -57,6 +59,8 @@ class Drone : public engine::Component {
     void WatchAd();
     void Close10xPanel();
     void AdWatched();
+    // The plain mode's reward panel, as its video's payout opens it.
+    void ShowPlainReward();
     bool IsFlying() const { return flying_; }
 
   private:

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/EnumTable.h"
 #include "engine/core/Ref.h"
 #include "game/PersistentInstance.h"
 #include "park/sim/GlobalSettings.h"
@@ -18,6 +19,16 @@
 
 // The seven things a location sells, one level at a time.
 enum class ParkUpgrade { Speed, Ticket, Slides, LobbyCapacity, QueueCapacity, QueueFrequency, Ornament };
+// As the bot's log lines and the park report name them.
+inline constexpr engine::EnumTable kParkUpgradeNames(std::array<std::pair<std::string_view, ParkUpgrade>, 7>{{
+    {"speed", ParkUpgrade::Speed},
+    {"ticket", ParkUpgrade::Ticket},
+    {"slides", ParkUpgrade::Slides},
+    {"lobby capacity", ParkUpgrade::LobbyCapacity},
+    {"line capacity", ParkUpgrade::QueueCapacity},
+    {"visitor frequency", ParkUpgrade::QueueFrequency},
+    {"ornament", ParkUpgrade::Ornament},
+}});
 
 // The single owner of the park's progress: coins per location, upgrade and
 // ornament levels, the current location, and the player's level and
@@ -32,6 +43,8 @@ class GameManager : public PersistentInstance<GameManager> {
     static constexpr int kOfflineMinutesCap = 120;
     // Beyond the save on pause and quit, so a crash loses at most this much play.
     static constexpr double kAutosaveSeconds = 60.0;
+    // Saved levels of a location without settings are read within this.
+    static constexpr int32_t kMaxSavedLevel = 1000000;
 
     // Editor values.
     GlobalSettings globalSettings;
@@ -114,6 +127,8 @@ class GameManager : public PersistentInstance<GameManager> {
     std::optional<uint64_t> BasePrice(ParkUpgrade upgrade, int32_t level,
                                       const std::string& ornamentName) const;
     int32_t MaximumLevel(ParkUpgrade upgrade, const std::string& ornamentName) const;
+    static int32_t MaximumLevelIn(const LocationSettings& s, ParkUpgrade upgrade,
+                                  const std::string& ornamentName);
     void AnnouncePurchase(ParkUpgrade upgrade);
     static void LoadPlayerLevel();
     void ComputeOfflineEarnings();

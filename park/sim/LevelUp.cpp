@@ -53,6 +53,7 @@ void LevelUp::ShowLevelUp() {
             reward = parameters.upgradeProfit *
                      static_cast<uint64_t>(std::max(0, manager->GetCurrentLocationSettings().multiplier));
     if (lvlUprewardTxt) lvlUprewardTxt->text = NiceCurrencyFormat::GetValue(reward);
+    if (x3RewardTxt) x3RewardTxt->text = NiceCurrencyFormat::GetValue(reward * kVideoFactor);
     if (lvlTxt) lvlTxt->text = "Level " + std::to_string(level);
     lv = level;
     if (lvlUpPanel) lvlUpPanel->SetActive(true);

@@ -25,6 +25,7 @@ class LevelUp : public engine::Component {
     engine::GameObject* x3AdBadge = nullptr;
     engine::Text* lvlTxt = nullptr;
     engine::Text* lvlUprewardTxt = nullptr;
+    engine::Text* x3RewardTxt = nullptr;  // what the video pays, on its button
     engine::AudioClipPtr openPanelSfx, buttonClickSfx, rewardSfx;
     uint64_t reward = 0;
     int32_t lv = 0;

@@ -156,8 +156,8 @@ MeshPtr ParkMeshes::PoolBasin(const Vector3& size) {
     return mesh;
 }
 
-MeshPtr ParkMeshes::PoolWater(const Vector3& size) {
-    return Shapes::Quad(size.x, size.z, Color(0.25f, 0.7f, 0.95f, 0.85f));
+MeshPtr ParkMeshes::PoolWater(const Vector3& size, const Color& color) {
+    return Shapes::Quad(size.x, size.z, Color(color.r, color.g, color.b, 0.85f));
 }
 
 MeshPtr ParkMeshes::Sea(float size, int cells, const Color& color) {
@@ -243,24 +243,85 @@ MeshPtr ParkMeshes::Tower(float width, float height, const Color& color) {
     return mesh;
 }
 
-MeshPtr ParkMeshes::Castle(const Vector3& size, const Color& color) {
+namespace {
+
+// A pennant on a short pole, standing on y = 0, flying towards +x.
+void Pennant(Mesh& into, const Vector3& at, const Color& colour, float yaw) {
+    ParkMeshes::Append(into, *Column(0.04f, 1.0f, 4, Color(0.92f, 0.92f, 0.9f, 1.0f)), at);
+    auto flag = std::make_shared<Mesh>();
+    const uint32_t a = flag->AddVertex({0.0f, 1.0f, 0.0f}, Vector3::forward, colour);
+    const uint32_t b = flag->AddVertex({0.0f, 0.55f, 0.0f}, Vector3::forward, colour);
+    const uint32_t c = flag->AddVertex({0.7f, 0.78f, 0.0f}, Vector3::forward, Shade(colour, 0.85f));
+    flag->AddTriangle(a, b, c);
+    ParkMeshes::Append(into, *flag, at, yaw);
+}
+
+}  // namespace
+
+MeshPtr ParkMeshes::Castle(const ParkLayout::Box& castle, int lobbyLevel, int queueLevel,
+                           int frequencyLevel) {
     auto mesh = std::make_shared<Mesh>();
-    const Color roof(0.9f, 0.35f, 0.45f, 1.0f);
-    Append(*mesh, *Shapes::Box({size.x * 0.8f, size.y * 0.6f, size.z * 0.8f}, color),
-           {0.0f, size.y * 0.3f, 0.0f});
-    const float hx = size.x * 0.42f, hz = size.z * 0.42f;
-    for (float x : {-hx, hx})
-        for (float z : {-hx, hz}) {
-            Append(*mesh, *Column(0.7f, size.y * 0.8f, 10, Shade(color, 1.05f)), {x, 0.0f, z});
-            Append(*mesh, *Cone(0.95f, 1.4f, 10, roof), {x, size.y * 0.8f, z});
-        }
-    Append(*mesh, *Column(1.0f, size.y, 12, Shade(color, 0.95f)), {0.0f, 0.0f, 0.0f});
-    Append(*mesh, *Cone(1.3f, 2.0f, 12, roof), {0.0f, size.y, 0.0f});
-    Append(*mesh, *Shapes::Box({1.2f, 1.6f, 0.1f}, Shade(color, 0.4f)), {0.0f, 0.8f, -size.z * 0.4f - 0.05f});
-    Append(*mesh, *Shapes::Box({0.05f, 1.2f, 0.05f}, Color(0.3f, 0.3f, 0.3f, 1)),
-           {0.0f, size.y + 2.0f, 0.0f});
-    Append(*mesh, *Shapes::Box({0.6f, 0.35f, 0.05f}, Color(1.0f, 0.85f, 0.2f, 1)),
-           {0.3f, size.y + 2.9f, 0.0f});
+    const Vector3& size = castle.size;
+    const Color& color = castle.color;
+    const Color roof = castle.roof, dark = Shade(color, 0.4f);
+    const Color blue(0.2f, 0.5f, 0.95f, 1.0f), red(0.95f, 0.25f, 0.25f, 1.0f),
+        green(0.25f, 0.8f, 0.35f, 1.0f);
+    const float h = size.y, hx = size.x * 0.42f, hz = size.z * 0.42f;
+    // Curtain walls with battlements.
+    const float wall = h * 0.42f;
+    Append(*mesh, *Shapes::Box({size.x * 0.84f, wall, size.z * 0.84f}, color), {0.0f, wall * 0.5f, 0.0f});
+    for (int i = 0; i < 7; ++i) {
+        const float t = -1.0f + 2.0f * static_cast<float>(i) / 6.0f;
+        for (float z : {-hz, hz})
+            Append(*mesh, *Shapes::Box({0.35f, 0.35f, 0.3f}, Shade(color, 1.05f)), {t * hx, wall + 0.17f, z});
+        for (float x : {-hx, hx})
+            Append(*mesh, *Shapes::Box({0.3f, 0.35f, 0.35f}, Shade(color, 1.05f)), {x, wall + 0.17f, t * hz});
+    }
+    // Towers: four at the corners, rising with the line's level; two more at the sides from level 6 and
+    // one at the back from level 11.
+    const float tower = h * (0.56f + 0.025f * static_cast<float>(queueLevel));
+    std::vector<Vector3> towers = {{-hx, 0.0f, -hz}, {hx, 0.0f, -hz}, {-hx, 0.0f, hz}, {hx, 0.0f, hz}};
+    if (queueLevel >= 6) towers.insert(towers.end(), {{-hx, 0.0f, 0.0f}, {hx, 0.0f, 0.0f}});
+    if (queueLevel >= 11) towers.push_back({0.0f, 0.0f, hz});
+    for (size_t i = 0; i < towers.size(); ++i) {
+        const float k = i < 4 ? 1.0f : 0.85f;
+        Append(*mesh, *Column(0.65f * k, tower * k, 10, Shade(color, 1.05f)), towers[i]);
+        Append(*mesh, *Cone(0.9f * k, 1.3f * k, 10, roof), towers[i] + Vector3(0.0f, tower * k, 0.0f));
+    }
+    // The keep in the middle grows with the lobby.
+    const float keep = h * (0.66f + 0.033f * static_cast<float>(lobbyLevel));
+    const float keepRadius = 1.0f + 0.015f * static_cast<float>(lobbyLevel);
+    Append(*mesh, *Column(keepRadius, keep, 12, Shade(color, 0.95f)), Vector3::zero);
+    Append(*mesh, *Cone(keepRadius * 1.3f, 1.6f, 12, roof), {0.0f, keep, 0.0f});
+    Append(*mesh, *Shapes::Box({1.2f, 1.6f, 0.1f}, dark), {0.0f, 0.8f, -size.z * 0.42f - 0.05f});
+    for (int w = 0; w < 3; ++w)
+        Append(*mesh, *Shapes::Box({0.3f, 0.45f, 0.06f}, dark),
+               {0.0f, keep * (0.45f + 0.17f * static_cast<float>(w)), -keepRadius - 0.02f});
+    // A pennant for every level: blue round the keep's roof, red on the towers, green along the walls.
+    for (int i = 0; i < lobbyLevel; ++i) {
+        const float a = engine::Mathf::PI * 2.0f * (static_cast<float>(i) + 0.5f) / 15.0f;
+        Pennant(*mesh, {std::sin(a) * keepRadius * 1.1f, keep - 0.3f, -std::cos(a) * keepRadius * 1.1f}, blue,
+                0.0f);
+    }
+    for (int i = 0; i < queueLevel; ++i) {
+        const Vector3& t = towers[static_cast<size_t>(i) % 4];
+        const float a = engine::Mathf::PI * 0.5f * static_cast<float>(i / 4) + 0.6f;
+        Pennant(*mesh, t + Vector3(std::sin(a) * 0.7f, tower - 0.35f, -std::cos(a) * 0.7f), red, 0.0f);
+    }
+    for (int i = 0; i < frequencyLevel; ++i) {
+        // Round the walls' top, starting at the front.
+        const float perimeter = 4.0f * (hx + hz), along = perimeter * (static_cast<float>(i) + 0.5f) / 15.0f;
+        Vector3 at;
+        if (along < 2.0f * hx)
+            at = {-hx + along, wall + 0.35f, -hz};
+        else if (along < 2.0f * hx + 2.0f * hz)
+            at = {hx, wall + 0.35f, -hz + (along - 2.0f * hx)};
+        else if (along < 4.0f * hx + 2.0f * hz)
+            at = {hx - (along - 2.0f * hx - 2.0f * hz), wall + 0.35f, hz};
+        else
+            at = {-hx, wall + 0.35f, hz - (along - 4.0f * hx - 2.0f * hz)};
+        Pennant(*mesh, at, green, 0.0f);
+    }
     return mesh;
 }
 
@@ -270,14 +331,28 @@ MeshPtr ParkMeshes::Building(const ParkLayout::Box& box) {
     const float ground = -size.y * 0.5f;
     const Color white(0.98f, 0.98f, 0.95f, 1.0f);
     if (box.kind == "gate") {
-        // Two pillars with a beam across: the board on it carries the park's name.
-        const float post = 0.35f;
+        // Two pillars with a beam across, and over the beam the board that carries the park's name.
+        const float post = 0.35f, pillar = size.y - 1.3f;
         for (float x : {-size.x * 0.5f + post, size.x * 0.5f - post}) {
-            Append(*mesh, *Column(post, size.y, 10, box.color), {x, ground, 0.0f});
-            Append(*mesh, *Shapes::Sphere(post * 1.25f, 6, 10, white), {x, ground + size.y + 0.15f, 0.0f});
+            Append(*mesh, *Column(post, pillar, 10, box.color), {x, ground, 0.0f});
+            Append(*mesh, *Shapes::Sphere(post * 1.25f, 6, 10, white), {x, ground + pillar + 0.15f, 0.0f});
         }
-        Append(*mesh, *Shapes::Box({size.x, 0.7f, 0.35f}, Shade(box.color, 0.8f)),
-               {0.0f, ground + size.y - 0.4f, 0.0f});
+        Append(*mesh, *Shapes::Box({size.x, 0.5f, 0.35f}, Shade(box.color, 0.8f)),
+               {0.0f, ground + pillar - 0.3f, 0.0f});
+        Append(*mesh, *Shapes::Box({size.x + 0.4f, 1.6f, 0.25f}, Shade(box.color, 0.55f)),
+               {0.0f, ground + size.y - 0.62f, 0.0f});
+        return mesh;
+    }
+    if (box.kind == "volcano") {
+        // A rocky cone with a glowing crater and a plume of smoke.
+        const Color lava(1.0f, 0.45f, 0.1f, 1.0f), smoke(0.75f, 0.72f, 0.7f, 1.0f);
+        const float r = std::max(size.x, size.z) * 0.55f;
+        Append(*mesh, *Cone(r, size.y, 12, box.color), {0.0f, ground, 0.0f});
+        Append(*mesh, *Cone(r * 0.35f, size.y * 0.3f, 10, lava), {0.0f, ground + size.y * 0.72f, 0.0f});
+        for (int i = 0; i < 3; ++i)
+            Append(
+                *mesh, *Shapes::Sphere(0.5f + 0.25f * static_cast<float>(i), 6, 8, smoke),
+                {0.3f * static_cast<float>(i), ground + size.y + 0.6f + 0.9f * static_cast<float>(i), 0.0f});
         return mesh;
     }
     if (box.kind == "kiosk") {
@@ -302,6 +377,68 @@ MeshPtr ParkMeshes::Building(const ParkLayout::Box& box) {
     Append(*mesh, *Shapes::Box(box.size, box.color), Vector3::zero);
     Append(*mesh, *Shapes::Box({box.size.x + 0.4f, 0.25f, box.size.z + 0.4f}, white),
            {0.0f, box.size.y * 0.5f + 0.12f, 0.0f});
+    return mesh;
+}
+
+MeshPtr ParkMeshes::Bus(const Color& paint) {
+    auto mesh = std::make_shared<Mesh>();
+    const Color glass(0.55f, 0.85f, 1.0f, 1.0f), tyre(0.15f, 0.15f, 0.18f, 1.0f),
+        white(0.98f, 0.98f, 0.95f, 1.0f);
+    const float w = 2.4f, h = 2.4f, l = 6.0f;
+    Append(*mesh, *Shapes::Box({w, h - 0.4f, l}, paint), {0.0f, 0.4f + (h - 0.4f) * 0.5f, 0.0f});
+    Append(*mesh, *Shapes::Box({w + 0.04f, 0.7f, l - 1.2f}, glass), {0.0f, h - 0.55f, -0.3f});
+    Append(*mesh, *Shapes::Box({w - 0.3f, 0.8f, 0.06f}, glass), {0.0f, h - 0.6f, l * 0.5f + 0.01f});
+    Append(*mesh, *Shapes::Box({w + 0.04f, 0.16f, l}, Color(0.95f, 0.35f, 0.25f, 1.0f)), {0.0f, 1.05f, 0.0f});
+    Append(*mesh, *Shapes::Box({w - 0.2f, 0.1f, l - 0.4f}, white), {0.0f, h + 0.05f, 0.0f});
+    for (float x : {-w * 0.5f, w * 0.5f})
+        for (float z : {-l * 0.32f, l * 0.32f})
+            Append(*mesh, *Shapes::Box({0.3f, 0.9f, 0.9f}, tyre), {x, 0.45f, z});
+    return mesh;
+}
+
+MeshPtr ParkMeshes::Road(const std::vector<Vector3>& points, float width, const Color& color) {
+    auto mesh = std::make_shared<Mesh>();
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        const Vector3 a = points[i], b = points[i + 1];
+        const Vector3 along = (b - a).Normalized();
+        const Vector3 side = Vector3(along.z, 0.0f, -along.x) * (width * 0.5f);
+        // Each leg runs half a width on, so the legs overlap at their corners.
+        const Vector3 a0 = a - along * (width * 0.5f), b0 = b + along * (width * 0.5f);
+        const float y = 0.02f;
+        const uint32_t base = mesh->AddVertex(Vector3(a0.x, y, a0.z) - side, Vector3::up, color);
+        mesh->AddVertex(Vector3(a0.x, y, a0.z) + side, Vector3::up, color);
+        mesh->AddVertex(Vector3(b0.x, y, b0.z) + side, Vector3::up, color);
+        mesh->AddVertex(Vector3(b0.x, y, b0.z) - side, Vector3::up, color);
+        mesh->AddTriangle(base, base + 2, base + 1);
+        mesh->AddTriangle(base, base + 3, base + 2);
+    }
+    return mesh;
+}
+
+MeshPtr ParkMeshes::Diorama(const ParkLayout& layout) {
+    auto mesh = std::make_shared<Mesh>();
+    Append(*mesh, *Shapes::Box({11.0f, 0.6f, 11.0f}, layout.seaColor), {0.0f, -0.5f, 0.0f});
+    Append(*mesh, *Shapes::Box({9.0f, 0.4f, 9.0f}, layout.groundColor), {0.0f, -0.2f, 0.0f});
+    Append(*mesh, *Shapes::Box({5.0f, 0.1f, 3.4f}, layout.waterColor), {-1.6f, 0.02f, 2.2f});
+    Append(*mesh, *Castle(layout.castle, 6, 6, 6), {-1.8f, 0.0f, -2.0f}, 0.0f, Vector3::one * 0.5f);
+    const ParkLayout::SlidePack& pack = layout.slidePacks.back();
+    Append(*mesh, *Tower(layout.tower.size.x, pack.towerHeight, layout.tower.color), {2.7f, 0.0f, 1.6f}, 0.0f,
+           Vector3::one * 0.45f);
+    Append(*mesh, *Ornament("palm", 0), {2.8f, 0.0f, -2.8f}, 0.0f, Vector3::one * 0.6f);
+    return mesh;
+}
+
+MeshPtr ParkMeshes::OrnamentIcon(const ParkLayout& layout, const std::string& ornamentName) {
+    const auto found = layout.ornaments.find(ornamentName);
+    if (found == layout.ornaments.end() || found->second.empty()) return Ornament("", 0);
+    const std::vector<ParkLayout::Piece>& pieces = found->second;
+    auto mesh = std::make_shared<Mesh>();
+    const Vector3 base = pieces.front().position;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const Vector3 offset = pieces[i].position - base;
+        if (i > 0 && (std::abs(offset.x) > 0.01f || std::abs(offset.z) > 0.01f)) break;
+        Append(*mesh, *Ornament(pieces[i].kind, static_cast<int>(i)), offset);
+    }
     return mesh;
 }
 

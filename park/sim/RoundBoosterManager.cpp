@@ -83,7 +83,8 @@ void RoundBoosterManager::ShowBooster() {
     for (engine::Image* icon : {iconImage1, iconImage2})
         if (icon) {
             icon->sprite = booster->IconSprite;
-            icon->color = booster->IconColor;
+            // A drawn icon brings its own colours; a bare one is tinted with the booster's.
+            icon->color = booster->IconSprite.empty() ? booster->IconColor : engine::Color::white;
         }
     if (offerTitle) offerTitle->text = booster->Title;
     if (videoWaitingProgressbar) videoWaitingProgressbar->SetValue(1.0f);

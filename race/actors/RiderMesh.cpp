@@ -26,7 +26,7 @@ struct Parts {
     MeshPtr cone = engine::Shapes::Cone(1.0f, 1.0f, 8, Color::white);
     MeshPtr box = engine::Shapes::Box(Vector3::one, Color::white);
     MeshPtr hoop = engine::Shapes::Torus(1.0f, 0.12f, 16, 4, Color::white);
-    MeshPtr handle = engine::Shapes::Torus(1.0f, 0.14f, 10, 4, Color::white);
+    MeshPtr handle = engine::Shapes::Torus(1.0f, 0.14f, 8, 3, Color::white);
 };
 
 const Parts& Shared() {

@@ -80,7 +80,8 @@ void UpgradeController::Update() {
     if (timebtwads > 0.0f) {
         timebtwads -= engine::Time::DeltaTime();
         if (WaitTimeCounter)
-            WaitTimeCounter->text = std::to_string(engine::Mathf::RoundToInt(timebtwads)) + " seconds";
+            WaitTimeCounter->text =
+                waitTimeCaption + std::to_string(engine::Mathf::RoundToInt(timebtwads)) + " seconds";
     } else if (WaitTimeCounter) {
         WaitTimeCounter->text.clear();
     }

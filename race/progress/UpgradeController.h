@@ -39,6 +39,8 @@ class UpgradeController : public ControllerBehaviour<UpgradeController> {
     float timebtwads = 0.0f;
     float starttimebtwads = 20.0f;
     engine::Text* WaitTimeCounter = nullptr;
+    // Says what the counter counts down to, before its seconds.
+    std::string waitTimeCaption;
     engine::GameObject* waitForAds = nullptr;
     // How long the no-video notice stays up; the editor's notice hid itself.
     float waitForAdsSeconds = 2.5f;

@@ -51,6 +51,10 @@ void Quad(Mesh& into, const Vector3& a, const Vector3& b, const Vector3& c, cons
     into.AddTriangle(i, i + 2, i + 3);
 }
 
+constexpr float kKickerLength = 4.2f, kKickerHeight = 1.55f, kKickerHalfWidth = 1.4f;
+// The flowing water's surface over the tube's floor.
+constexpr float kWaterLift = 0.08f - 0.45f;
+
 }  // namespace
 
 Matrix4x4 SceneryMesh::Frame::Matrix(const Vector3& at, const Vector3& size) const {
@@ -71,7 +75,7 @@ Matrix4x4 SceneryMesh::Frame::Matrix(const Vector3& at, const Vector3& size) con
 SceneryMesh::Frame SceneryMesh::OnWater(const Slide& slide, int node, float horizontal) {
     const int last = slide.NodeCount() - 1;
     node = std::clamp(node, 1, last - 1);
-    constexpr float lift = 0.08f - 0.45f;
+    const float lift = kWaterLift;
     Frame f;
     f.origin = SlideMesh::SurfacePoint(slide, node, horizontal, lift);
     f.forward = (SlideMesh::SurfacePoint(slide, node + 1, horizontal, lift) -
@@ -171,7 +175,7 @@ void SceneryMesh::Pool(Mesh& into, Mesh& water, const Frame& f, float width, flo
 
 void SceneryMesh::Kicker(Mesh& into, const Frame& f, const Color& colour) {
     constexpr int kSteps = 10;
-    constexpr float kLength = 4.2f, kHeight = 1.55f, kHalfWidth = 1.4f;
+    constexpr float kLength = kKickerLength, kHeight = kKickerHeight, kHalfWidth = kKickerHalfWidth;
     // The walls reach under the water, so no gap shows where the tube curves away beneath them.
     constexpr float kSink = 0.5f;
     // White rails along both edges stand above the surface: from behind, their rise shows the height.
@@ -224,18 +228,37 @@ void SceneryMesh::Kicker(Mesh& into, const Frame& f, const Color& colour) {
              f.At(side * inner, kHeight + kRail, z), f.At(side * kHalfWidth, kHeight + kRail, z), railSide);
 }
 
-void SceneryMesh::KickerShadow(Mesh& into, const Frame& f) {
-    // Cast ahead of the lip, down the slide, fading out: the ramp's height read from above.
-    constexpr float kHalfLength = 2.1f, kHalfWidth = 1.4f, kLength = 2.6f;
-    const float y = 0.04f;
-    const Color dark(0.0f, 0.06f, 0.18f, 0.42f), clear(0.0f, 0.06f, 0.18f, 0.0f);
-    const Vector3 n = f.up;
-    const uint32_t i = into.AddVertex(f.At(-kHalfWidth, y, kHalfLength), n, dark);
-    into.AddVertex(f.At(-kHalfWidth * 0.8f, y, kHalfLength + kLength), n, clear);
-    into.AddVertex(f.At(kHalfWidth * 0.8f, y, kHalfLength + kLength), n, clear);
-    into.AddVertex(f.At(kHalfWidth, y, kHalfLength), n, dark);
-    into.AddTriangle(i, i + 1, i + 2);
-    into.AddTriangle(i, i + 2, i + 3);
+void SceneryMesh::KickerShadow(Mesh& into, const Slide& slide, int node, float horizontal) {
+    // Cast to the left by a light from the upper right: as wide as the ramp is high, so from behind, where
+    // the chase camera sees it, the ramp's rise reads in its shadow's growth towards the lip. It lies on
+    // the tube's curve, which rises away from the ramp.
+    constexpr int kSteps = 6;
+    const Frame f = OnWater(slide, node, horizontal);
+    const float across =
+        Vector3::Dot(SlideMesh::SurfacePoint(slide, node, horizontal + 0.05f, kWaterLift) -
+                         SlideMesh::SurfacePoint(slide, node, horizontal - 0.05f, kWaterLift),
+                     f.right) > 0.0f
+            ? 1.0f
+            : -1.0f;
+    auto onWater = [&](float x, float z) {
+        const Vector3 p = SlideMesh::SurfacePoint(
+            slide, node, horizontal + across * x / Slide::SlideCircumference, kWaterLift);
+        return p + f.forward * z + f.up * 0.04f;
+    };
+    const Color dark(0.0f, 0.06f, 0.18f, 0.45f), clear(0.0f, 0.06f, 0.18f, 0.0f);
+    const uint32_t first = static_cast<uint32_t>(into.vertices.size());
+    for (int k = 0; k <= kSteps; ++k) {
+        const float t = static_cast<float>(k) / kSteps;
+        const float z = -kKickerLength * 0.5f + kKickerLength * t,
+                    reach = 0.1f + 0.8f * kKickerHeight * t * t;
+        into.AddVertex(onWater(-kKickerHalfWidth, z), f.up, dark);
+        into.AddVertex(onWater(-kKickerHalfWidth - reach, z + 0.3f * reach), f.up, clear);
+    }
+    for (uint32_t k = 0; k < kSteps; ++k) {
+        const uint32_t i = first + 2 * k;
+        into.AddTriangle(i, i + 1, i + 3);
+        into.AddTriangle(i, i + 3, i + 2);
+    }
 }
 
 void SceneryMesh::Arrows(Mesh& into, const Frame& f, const Color& colour) {

@@ -29,8 +29,8 @@ struct SceneryMesh {
                      const TrackLook& look);
     // A curved kicker rising towards the slide's direction, shaded by its curve, with a white lip.
     static void Kicker(engine::Mesh& into, const Frame& frame, const engine::Color& colour);
-    // The kicker's shadow on the water ahead of its lip (see-through colours).
-    static void KickerShadow(engine::Mesh& into, const Frame& frame);
+    // The kicker's shadow on the water beside it (see-through colours).
+    static void KickerShadow(engine::Mesh& into, const Slide& slide, int node, float horizontal);
     // Three chevrons pointing down the slide on a dark pad.
     static void Arrows(engine::Mesh& into, const Frame& frame, const engine::Color& colour);
     // An arch over the slide with a chequered banner.

@@ -169,7 +169,7 @@ void SlideVisual::BuildElements(GameObject* parent) {
         const SceneryMesh::Frame frame =
             SceneryMesh::OnWater(slide, ramp->pathIndex, ramp->horizontalPosition);
         SceneryMesh::Kicker(*ramps, frame, look.ramp);
-        SceneryMesh::KickerShadow(*shadows, frame);
+        SceneryMesh::KickerShadow(*shadows, slide, ramp->pathIndex, ramp->horizontalPosition);
     }
     // Kickers are small: one mesh each would be a draw each, so they share one.
     if (!ramps->indices.empty()) AddMesh(root, "Ramps", ramps);

@@ -1,5 +1,7 @@
 #include <limits>
+#include <string>
 
+#include "engine/core/Application.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/SaveController.h"
@@ -123,15 +125,69 @@ TEST_F(SaveData, ImmediateWritesReachTheDiskBeforeTheFrameEnds) {
     PlayerPrefs::Close();
 }
 
-TEST_F(SaveData, SavingTheSettingsWritesThemToDiskAtOnce) {
+// Every write the race makes the moment something changes is in the file when that frame ends. The wall
+// clock stands still, so the once-a-second coalesced save never stands in for a missing one.
+TEST_F(SaveData, EveryImmediateWriteIsOnDiskWhenItsFrameEnds) {
+    using S = SaveController;
+    const struct {
+        const char* what;
+        void (*write)();
+        std::string key;
+        int onDisk;
+    } cases[] = {
+        {"points added", [] { S::AddPoints(250); }, S::PointCountKey, 350},
+        {"points spent", [] { S::SubtractPoints(30); }, S::PointCountKey, 70},
+        {"trophies added", [] { S::AddTrophies(40); }, S::TrophyCountKey, 140},
+        {"trophies spent", [] { S::SubtractTrophies(60); }, S::TrophyCountKey, 40},
+        {"speed level", [] { S::SetUpgradeLevel(0, 7); }, S::UpgradeSpeedLevelKey, 7},
+        {"boost level", [] { S::SetUpgradeLevel(1, 8); }, S::UpgradeBoostLevelKey, 8},
+        {"points level", [] { S::SetUpgradeLevel(2, 9); }, S::UpgradePointsLevelKey, 9},
+        {"skin bought", [] { S::SaveUnlockedSkin(3, 2); }, S::SkinTubeUnlockedKey(3, 2), 1},
+        {"skin chosen", [] { S::SaveDefaultSkin(4, 1); }, S::DefaultSkinTubeIndexKey, 1},
+        {"daily skin", [] { S::SetDailySkinUsed(); }, S::DailySkinUsedKey, 1},
+        {"ads off", [] { S::DisableAds(); }, S::AdsDisabledKey, 1},
+        {"reminder shown", [] { S::SetTutorialToolTipShown(1); }, S::UpgradeToolTipShownKey, 1},
+        {"tip shown", [] { S::SetTutorialTextShown(1); }, S::UpgradeTextShownKey, 1},
+    };
+    for (const auto& c : cases) {
+        ResetAll();
+        engine::storage_test::TempFolder folder;
+        PlayerPrefs::Open(folder.Path());
+        PlayerPrefs::SetInt(S::PointCountKey, 100);
+        PlayerPrefs::SetInt(S::TrophyCountKey, 100);
+        PlayerPrefs::Save();
+        engine::Application::SetWallClock([] { return 100.0; });
+        RunFrames(1);
+        c.write();
+        RunFrames(1);
+        engine::PreferenceStore onDisk(folder.Path(), engine::PreferenceStore::Access::Peek);
+        EXPECT_EQ(onDisk.GetInt(c.key, -1), c.onDisk) << c.what;
+        PlayerPrefs::Close();
+    }
+    // The iron tube's time is text.
+    ResetAll();
     engine::storage_test::TempFolder folder;
     PlayerPrefs::Open(folder.Path());
     PlayerPrefs::Save();
-    RunFrames(1);  // inside the coalescing window: only an explicit save reaches the disk now
+    engine::Application::SetWallClock([] { return 100.0; });
+    RunFrames(1);
+    S::SetIronTubeAsUsed();
+    RunFrames(1);
+    EXPECT_TRUE(engine::PreferenceStore(folder.Path(), engine::PreferenceStore::Access::Peek)
+                    .HasKey(S::LastIronTubeUseTimeKey));
+    PlayerPrefs::Close();
+}
+
+TEST_F(SaveData, SavingTheSettingsWritesThemToDiskByTheEndOfTheFrame) {
+    engine::storage_test::TempFolder folder;
+    PlayerPrefs::Open(folder.Path());
+    PlayerPrefs::Save();
+    RunFrames(1);  // inside the coalescing window: only a requested flush reaches the disk now
     SaveSettings s;
     s.TotalTrackLevel = 3;
     s.IsMusicEnabled = false;
     SaveController::Save(s);
+    RunFrames(1);
     engine::PreferenceStore onDisk(folder.Path());
     EXPECT_EQ(onDisk.GetInt(SaveController::TotalTrackLevelKey, 0), 3);
     EXPECT_EQ(onDisk.GetInt(SaveController::IsMusicEnabledKey, -1), 0);

@@ -109,31 +109,58 @@ Values Read(const PreferenceStore& store) {
     return values;
 }
 
-TEST_F(PowerCut, PreferencesHoldTheValuesBeforeOrAfterEverySave) {
-    const std::vector<Values> versions = {
-        {},
-        {{"PointCount", 10}, {"TrophyCount", 1}},
-        {{"PointCount", 250}, {"TrophyCount", 1}, {"TotalTrackLevel", 3}},
-        {{"PointCount", 250}, {"TotalTrackLevel", 4}},
+// Saves of the whole file, commits into the journal, the journal folded back in when full: at every
+// step the store loads as before or after, and its backup as some earlier state.
+TEST_F(PowerCut, PreferencesHoldTheValuesBeforeOrAfterEverySaveAndCommit) {
+    enum class How { Save, Commit };
+    const std::vector<std::pair<How, Values>> versions = {
+        {How::Save, {}},
+        {How::Save, {{"PointCount", 10}, {"TrophyCount", 1}}},
+        {How::Commit, {{"PointCount", 20}, {"TrophyCount", 1}}},
+        {How::Commit, {{"PointCount", 250}, {"TrophyCount", 1}, {"TotalTrackLevel", 3}}},
+        {How::Commit, {{"PointCount", 250}, {"TotalTrackLevel", 3}}},
+        {How::Commit, {{"PointCount", 260}, {"TotalTrackLevel", 3}}},
+        {How::Commit, {}},
+        {How::Commit, {{"PointCount", 5}}},
+        {How::Save, {{"PointCount", 5}, {"TotalTrackLevel", 4}}},
+        {How::Commit, {{"PointCount", 6}, {"TotalTrackLevel", 4}}},
     };
     PowerCutDisk recorder(disk.Path());
     PreferenceStore store(disk.Path());
+    // Small enough that the journal is folded back twice on the way.
+    store.SetJournalLimit(150);
     for (size_t v = 1; v < versions.size(); ++v) {
-        store.DeleteAll();
-        for (const auto& [key, value] : versions[v])
+        const auto& [how, values] = versions[v];
+        const auto& before = versions[v - 1].second;
+        if (values.empty()) store.DeleteAll();
+        for (const auto& [key, value] : before)
+            if (!values.count(key)) store.DeleteKey(key);
+        for (const auto& [key, value] : values)
             store.SetInt(key, value);
         const size_t from = recorder.Steps();
-        ASSERT_TRUE(store.Save());
+        ASSERT_TRUE(how == How::Save ? store.Save() : store.Commit());
         EachCut(recorder, from, recorder.Steps(), [&](const std::filesystem::path& folder, size_t step, Cut) {
             LogCapture log;
             const Values loaded = Read(PreferenceStore(folder));
             EXPECT_EQ(Complaints(log), std::vector<std::string>());
             if (step == recorder.Steps())
-                EXPECT_EQ(loaded, versions[v]);
+                EXPECT_EQ(loaded, values);
             else
-                EXPECT_TRUE(loaded == versions[v - 1] || loaded == versions[v]) << loaded.size();
+                EXPECT_TRUE(loaded == before || loaded == values) << loaded.size();
+            // The backup alone: one of the states before.
+            if (!std::filesystem::exists(folder / "prefs.json.bak")) return;
+            std::filesystem::remove(folder / "prefs.json");
+            std::filesystem::remove(folder / "prefs.json.journal");
+            const Values backup = Read(PreferenceStore(folder));
+            bool earlier = false;
+            for (size_t e = 0; e < v; ++e)
+                earlier = earlier || backup == versions[e].second;
+            EXPECT_TRUE(earlier) << "the backup holds no earlier state";
         });
     }
+    EXPECT_GE(store.FileSaves(), 3) << "the journal was never folded back";
+    EXPECT_GE(store.JournalCommits(), 3) << "no commit went into the journal";
+    EXPECT_TRUE(std::filesystem::exists(disk / "prefs.json.bak")) << "no backup was kept";
 }
 
 // ---- park save and its backup
@@ -181,6 +208,7 @@ TEST_F(PowerCut, TheParkSaveAndItsBackupHoldTheParkBeforeOrAfterEverySave) {
             EXPECT_TRUE(backup == versions[v - 1] || (v >= 2 && backup == versions[v - 2]));
         });
     }
+    EXPECT_TRUE(std::filesystem::exists(disk / "SaveGame" / "data.bin.bak")) << "no backup was kept";
 }
 
 // ---- appended files
@@ -320,11 +348,11 @@ class PowerCutGame : public TestWorld {
         if (memory == lastMemory && recorder->Steps() == lastSteps) return;
         lastMemory = memory;
         lastSteps = recorder->Steps();
-        const Image image = recorder->Now();
-        const auto file = image.find("prefs.json");
-        const nlohmann::json onDisk =
-            file != image.end() && file->second ? DurableValues(*file->second) : nlohmann::json::object();
-        ASSERT_EQ(onDisk, DurableValues(memory))
+        TempFolder restored;
+        PowerCutDisk::Restore(recorder->Now(), restored.Path());
+        const std::string onDisk =
+            PreferenceStore(restored.Path(), PreferenceStore::Access::Peek).Serialize();
+        ASSERT_EQ(DurableValues(onDisk), DurableValues(memory))
             << "a power cut at the end of frame " << engine::Time::FrameCount()
             << " loses what the game holds";
     }

@@ -1,10 +1,20 @@
+#include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
+#include "app/game/AutoplayDriver.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "game/SaveController.h"
+#include "race/progress/TaskController.h"
+#include "race/progress/UpgradeController.h"
 #include "race/track/Movement.h"
+#include "race/track/PhysicsCharacter.h"
+#include "race/track/PhysicsController.h"
+#include "race/track/TrackController.h"
 #include "tests/race/RaceSceneTest.h"
 
 namespace {
@@ -59,17 +69,89 @@ TEST_F(Race, PointsFollowTheMultiplierWithHalvesToEvenAndFreezeAtTheFinish) {
     EXPECT_EQ(score()->CurrentRacePoints(), final);
 }
 
+// A skilled ride on the top speed and boost levels wins; an idle ride on the first levels loses. Each
+// case first makes sure its race ended as meant, so both branches really run.
 TEST_F(Race, AWinRaisesTheTrackLevelAndALossDoesNot) {
+    const struct {
+        const char* ride;
+        BotSkill skill;
+        int upgradeLevel;
+        bool wins;
+    } cases[] = {{"skilled and upgraded", BotSkill::Skilled, UpgradeController::maxUpgradeLevel, true},
+                 {"idle", BotSkill::Idle, 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ride);
+        ResetAll();
+        SetUp();
+        engine::PlayerPrefs::SetInt(SaveController::TotalTrackLevelKey, 4);
+        engine::PlayerPrefs::SetInt(SaveController::UpgradeSpeedLevelKey, c.upgradeLevel);
+        engine::PlayerPrefs::SetInt(SaveController::UpgradeBoostLevelKey, c.upgradeLevel);
+        BootToStart();
+        StartRace();
+        AutoplayDriver hands(c.skill);
+        for (int frame = 0; frame < 8000 && game()->gameState == GameState::Race; ++frame) {
+            hands.Tick();
+            RunFrames(1);
+        }
+        hands.Release();
+        RunUntil(GameState::Score);
+        ASSERT_EQ(score()->CurrentRacePosition() == 1, c.wins) << "place " << score()->CurrentRacePosition();
+        EXPECT_EQ(game()->playerWonRace, c.wins);
+        EXPECT_EQ(score()->TotalTrackLevel(), c.wins ? 5 : 4);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(SaveController::TotalTrackLevelKey, 0), c.wins ? 5 : 4);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(SaveController::TotalRaceAmountKey, 0), 1);
+        EXPECT_TRUE(player()->HandledFinish());
+        EXPECT_EQ(CharacterController::Instance()->MovementsInSavedOrder().size(),
+                  CharacterController::Instance()->GetAllCharacterMovements().size());
+        // The next race is ridden on the track of the new level.
+        const int expectedTrack = TrackController::Instance()->GetTrackIndexFromTrackLevel(c.wins ? 5 : 4);
+        engine::SceneManager::LoadSceneNow(GameController::MainSceneIndexOffset);
+        RunUntil(GameState::Start);
+        EXPECT_EQ(TrackController::Instance()->CurrentTrackIndex(), expectedTrack);
+        EXPECT_EQ(score()->TotalTrackLevel(), c.wins ? 5 : 4);
+    }
+}
+
+// Over a skilled ride every event of the slide earns the points of its own kind and advances the
+// tasks of its own kind: the race's points are the sum of the events by the points table, and a ramp,
+// a booster and an overtaking task each count their own events.
+TEST_F(Race, EachSlideEventEarnsItsOwnPointsAndTaskProgress) {
+    engine::PlayerPrefs::SetString(TaskController::LastTaskDatePlayerPrefsKey,
+                                   std::to_string(engine::DateTime::Now().Ticks()));
+    engine::PlayerPrefs::SetString(TaskController::CurrentTasksPlayerPrefsKey, "1:0/0:0/3:0");
     BootToStart();
+    const TaskController& tasks = *TaskController::Instance();
+    ASSERT_EQ(tasks.EasyTask()->TrophyType, TrophyType::WaterRamp);
+    ASSERT_EQ(tasks.MediumTask()->TrophyType, TrophyType::SpeedBooster);
+    ASSERT_EQ(tasks.HardTask()->TrophyType, TrophyType::PassOpponent);
     StartRace();
-    RunUntil(GameState::Score);
-    const bool won = score()->CurrentRacePosition() == 1;
-    EXPECT_EQ(game()->playerWonRace, won);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt(SaveController::TotalTrackLevelKey, 0), won ? 2 : 1);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt(SaveController::TotalRaceAmountKey, 0), 1);
-    EXPECT_TRUE(player()->HandledFinish());
-    EXPECT_EQ(CharacterController::Instance()->MovementsInSavedOrder().size(),
-              CharacterController::Instance()->GetAllCharacterMovements().size());
+    // Up to the finish, where counting stops.
+    AutoplayDriver hands(BotSkill::Skilled);
+    for (int frame = 0; frame < 8000 && !score()->IsRaceOver(); ++frame) {
+        hands.Tick();
+        RunFrames(1);
+    }
+    hands.Release();
+    ASSERT_TRUE(score()->IsRaceOver());
+    const PhysicsCharacter* body = PhysicsController::Instance()->GetPhysicsCharacter(player()->Movement());
+    ASSERT_NE(body, nullptr);
+    ASSERT_GT(body->AwardedPoints(PointType::WaterRamp), 0);
+    ASSERT_GT(body->AwardedPoints(PointType::SpeedBooster), 0);
+    int64_t expected = 0;
+    for (const Point& p : score()->pointsSetup)
+        expected += int64_t{p.PointAmount} * body->AwardedPoints(p.PointType);
+    EXPECT_EQ(score()->NonMultipliedRacePoints(), expected);
+    EXPECT_EQ(tasks.EasyTask()->Value, body->AwardedPoints(PointType::WaterRamp));
+    EXPECT_EQ(tasks.MediumTask()->Value, body->AwardedPoints(PointType::SpeedBooster));
+    EXPECT_EQ(tasks.HardTask()->Value, body->AwardedPoints(PointType::PassOpponent));
+    const std::pair<PointType, TrophyType> kinds[] = {
+        {PointType::WaterRamp, TrophyType::WaterRamp},
+        {PointType::SpeedBooster, TrophyType::SpeedBooster},
+        {PointType::PassOpponent, TrophyType::PassOpponent},
+        {PointType::BackBump, TrophyType::BackBump},
+        {PointType::JumpOverOpponent, TrophyType::JumpOverOpponent}};
+    for (const auto& [point, trophy] : kinds)
+        EXPECT_EQ(body->AwardedTrophies(trophy), body->AwardedPoints(point)) << static_cast<int>(point);
 }
 
 TEST_F(Race, TheSameSeedRunsTheSameRace) {

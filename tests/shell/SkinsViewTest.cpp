@@ -8,9 +8,12 @@
 #include "engine/core/World.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/MeshImage.h"
 #include "engine/ui/Text.h"
 #include "game/SaveController.h"
 #include "race/actors/Character.h"
+#include "race/actors/RiderLook.h"
+#include "race/actors/RiderMesh.h"
 #include "race/progress/UpgradeController.h"
 #include "race/screens/PulsingButtonAnimator.h"
 #include "shell/SkinsView.h"
@@ -62,6 +65,53 @@ TEST_F(Skins, TheCarouselWrapsThroughTheIronTubeEntry) {
     EXPECT_EQ(view->SelectedIndex(), 0);
     EXPECT_EQ(view->selectedIndexText->text, "1/" + count);
     EXPECT_TRUE(view->selectButton->gameObject()->activeSelf());
+}
+
+TEST_F(Skins, ThePreviewIsTheRacesRiderInTheSkinShownStandingAtItsHeight) {
+    Open();
+    RunFrames(1);
+    auto* picture = view->skinCharacter->GetComponent<engine::MeshImage>();
+    ASSERT_NE(picture, nullptr);
+    auto expect = [&](const char* entry, float height) {
+        SCOPED_TRACE(entry);
+        RunFrames(1);
+        const RiderLook& look = *view->skinCharacter->Rider();
+        const auto built = RiderMesh::Build(look, RiderMesh::Dressed(look, view->skinCharacter));
+        ASSERT_TRUE(picture->mesh);
+        EXPECT_EQ(picture->mesh->vertices, built->vertices) << "the preview is the mesh the race draws";
+        EXPECT_EQ(picture->mesh->colors, built->colors);
+        const engine::Vector3 at = view->skinCharacter->transform().localPosition;
+        EXPECT_FLOAT_EQ(at.y, height);
+        EXPECT_FLOAT_EQ(at.z, 10.0f);
+        EXPECT_EQ(picture->viewPosition, engine::Vector3(0.0f, height, 10.0f)) << "the rider stands there";
+    };
+    expect("first skin", -0.5f);
+    const auto first = picture->mesh;
+    Control("NextButton")->Click();
+    expect("second skin", -0.5f);
+    EXPECT_NE(picture->mesh, first);
+    Control("PrevButton")->Click();
+    Control("PrevButton")->Click();
+    ASSERT_TRUE(view->IsIronTubeEntry());
+    expect("iron tube", -0.2f);
+    EXPECT_EQ(view->skinCharacter->Tube().name, CharacterController::Instance()->IronTubeMaterial().name);
+}
+
+TEST_F(Skins, ATubesShadeTellsOwnedForSaleAndOutOfReachApart) {
+    Open(30);  // tube 1 of the first skin is affordable, tube 2 is not
+    const auto& slots = view->tubeTextureContainers;
+    for (const auto& slot : slots)
+        ASSERT_TRUE(slot.TubeMaterial->mesh) << "every tube is drawn";
+    const float owned = slots[0].TubeMaterial->color.r, forSale = slots[1].TubeMaterial->color.r,
+                outOfReach = slots[2].TubeMaterial->color.r;
+    EXPECT_GT(owned, forSale);
+    EXPECT_GT(forSale, outOfReach);
+    EXPECT_FALSE(slots[0].LockedContainer->activeSelf());
+    EXPECT_TRUE(slots[1].LockedContainer->activeSelf());
+    // Bought, it takes its own colours.
+    slots[1].Button->Click();
+    EXPECT_EQ(slots[1].TubeMaterial->color.r, owned);
+    EXPECT_FALSE(slots[1].LockedContainer->activeSelf());
 }
 
 TEST_F(Skins, AnOwnedSkinsTubeIsBoughtAndChosenInOneStepOnlyWhenAffordable) {

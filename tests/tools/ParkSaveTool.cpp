@@ -1,11 +1,12 @@
-// Reads and writes park saves with the game's codec and prints them in the
-// same form as tests/park/sim/ParkSaveMono.cs, for the cross-runtime test.
+// Reads and writes park saves as the game's save files hold them (the stream and
+// its checksum trailer) and prints them in the same form as
+// tests/park/sim/ParkSaveMono.cs, for the cross-runtime test.
 //   read FILE           read, upgrade an earlier layout, print
 //   rewrite IN OUT      read, upgrade, write OUT, print what was written
 //   write-fixture FILE  write a record with edge values, print it
-//   write-levels FILE QUEUE LOBBY FREQUENCY
-//                       write a new park, last played now, whose first location has these
-//                       line, lobby and arrival levels (for the window benchmark's busy park)
+//   set IN OUT KEY=V..  read IN (or start a new park if it is "new"), change it, write OUT: a park at
+//                       chosen levels for screenshots. Keys: current, N.coins, N.frequency, N.queue,
+//                       N.lobby, N.sliding, N.ticket, N.slides and N.<ornament> for location N
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -13,8 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "park/sim/NrbfReader.h"
-#include "park/sim/NrbfWriter.h"
+#include "park/sim/DataSerializer.h"
 #include "park/sim/SaveMigration.h"
 
 namespace {
@@ -59,7 +59,7 @@ bool ReadSave(const char* path, PlayerData& data) {
     std::ifstream in(path, std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::string why;
-    auto read = NrbfReader::Read(bytes, &why);
+    auto read = DataSerializer::ReadBytes(bytes, &why);
     if (!read) {
         std::cerr << path << ": unreadable: " << why << "\n";
         return false;
@@ -70,7 +70,7 @@ bool ReadSave(const char* path, PlayerData& data) {
 }
 
 bool WriteSave(const char* path, const PlayerData& data) {
-    const std::vector<uint8_t> bytes = NrbfWriter::Write(data);
+    const std::vector<uint8_t> bytes = DataSerializer::FileBytes(data);
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out.flush());
@@ -97,6 +97,42 @@ PlayerData Fixture() {
     return data;
 }
 
+bool Set(PlayerData& data, const std::string& assignment) {
+    const size_t equals = assignment.find('=');
+    if (equals == std::string::npos) return false;
+    const std::string key = assignment.substr(0, equals);
+    const long long value = std::stoll(assignment.substr(equals + 1));
+    if (key == "current") {
+        data.currentLocation = static_cast<int32_t>(value);
+        return true;
+    }
+    const size_t dot = key.find('.');
+    if (dot == std::string::npos) return false;
+    const int32_t number = std::stoi(key.substr(0, dot));
+    while (static_cast<int32_t>(data.locationProgressList.size()) <= number)
+        data.AddLocationProgress(static_cast<int32_t>(data.locationProgressList.size()));
+    LocationData& l = data.locationProgressList[static_cast<size_t>(number)];
+    const std::string field = key.substr(dot + 1);
+    const auto level = static_cast<int32_t>(value);
+    if (field == "coins")
+        l.softCurrency = static_cast<uint64_t>(value);
+    else if (field == "frequency")
+        l.customerFrequencyLevel = level;
+    else if (field == "queue")
+        l.queueCapacityLevel = level;
+    else if (field == "lobby")
+        l.lobbyCapacityLevel = level;
+    else if (field == "sliding")
+        l.slidingPeriodLevel = level;
+    else if (field == "ticket")
+        l.ticketLevel = level;
+    else if (field == "slides")
+        l.slidesLevel = level;
+    else
+        l.ornamentLevels[field] = level;
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,17 +145,21 @@ int main(int argc, char** argv) {
     } else if (mode == "write-fixture" && argc == 3) {
         data = Fixture();
         if (!WriteSave(argv[2], data)) return 1;
-    } else if (mode == "write-levels" && argc == 6) {
+    } else if (mode == "set" && argc >= 4) {
+        if (std::string(argv[2]) == "new")
+            data.AddLocationProgress(0);
+        else if (!ReadSave(argv[2], data))
+            return 1;
         data.lastDate = engine::DateTime::Now();
-        data.AddLocationProgress(0);
-        LocationData& first = data.locationProgressList[0];
-        first.queueCapacityLevel = std::stoi(argv[3]);
-        first.lobbyCapacityLevel = std::stoi(argv[4]);
-        first.customerFrequencyLevel = std::stoi(argv[5]);
-        if (!WriteSave(argv[2], data)) return 1;
+        for (int i = 4; i < argc; ++i)
+            if (!Set(data, argv[i])) {
+                std::cerr << "park_save_tool: cannot set " << argv[i] << "\n";
+                return 2;
+            }
+        if (!WriteSave(argv[3], data)) return 1;
     } else {
-        std::cerr << "usage: park_save_tool read FILE | rewrite IN OUT | write-fixture FILE |"
-                     " write-levels FILE QUEUE LOBBY FREQUENCY\n";
+        std::cerr << "usage: park_save_tool read FILE | rewrite IN OUT | write-fixture FILE | set IN OUT "
+                     "KEY=V...\n";
         return 2;
     }
     Print(data);

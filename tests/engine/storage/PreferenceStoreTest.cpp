@@ -89,7 +89,8 @@ TEST(PreferenceStoreTest, AllTypesRoundTripExactlyAcrossReopen) {
         EXPECT_EQ(store.GetString(key, "default"), value) << key;
 
     const auto document = nlohmann::json::parse(TempFolder::ReadFile(store.FilePath()));
-    EXPECT_EQ(document["version"], 1);
+    EXPECT_EQ(document["version"], PreferenceStore::kFormatVersion);
+    EXPECT_TRUE(document["checksum"].is_string());
     EXPECT_EQ(document["values"]["max"], nlohmann::json({{"i", INT32_MAX}}));
     EXPECT_EQ(document["values"]["s json"], nlohmann::json({{"s", "{\"i\":5}"}}));
     EXPECT_TRUE(document["values"]["f tenth"]["f"].is_number_float());
@@ -247,7 +248,7 @@ TEST(PreferenceStoreTest, UnchangedValuesAreNotWrittenTwiceButAMissingOrForeignF
     std::filesystem::remove(store.FilePath());
     TempFolder::WriteFile(folder / "prefs.json", std::string(text.size(), ' '));
     ASSERT_TRUE(store.Save());
-    EXPECT_EQ(TempFolder::ReadFile(store.FilePath()), text) << "a file replaced behind its back";
+    EXPECT_EQ(PreferenceStore(folder.Path()).GetInt("points"), 11) << "a file replaced behind its back";
 }
 
 TEST(PreferenceStoreTest, FailedSaveIsLoggedAndKeepsValuesDirty) {

@@ -63,6 +63,19 @@ TEST_F(Interface, CanvasScalesTheReferenceLayoutToTheWindow) {
         EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-5f) << c.width << "x" << c.height;
         EXPECT_NEAR(canvas->Size().x * canvas->ScaleFactor(), static_cast<float>(c.width), 1e-2f);
     }
+    // Expanding keeps the whole reference area on any upright screen: the tighter side sets the scale;
+    // in landscape a portrait layout matched by height is whole too.
+    for (Case c : {Case{540, 960, 1, 0.5f}, Case{720, 1600, 1, 0.6666667f}, Case{1536, 2048, 1, 1.0666667f},
+                   Case{960, 540, 1, 0.28125f}}) {
+        ResetEngine();
+        Screen::SetSize(c.width, c.height);
+        Canvas* canvas = UiBuilder::CreateCanvas("Canvas");
+        canvas->expandToFit = true;
+        canvas->matchWidthOrHeightLandscape = c.match;
+        EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-5f) << c.width << "x" << c.height;
+        EXPECT_GE(canvas->Size().x, 1080.0f - 1e-2f);
+        EXPECT_GE(canvas->Size().y, 1920.0f - 1e-2f);
+    }
 }
 
 TEST_F(Interface, RectsFollowAnchorsPivotOffsetsAndParentScale) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ads/AdServices.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -16,7 +17,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "park/screens/ExitMenu.h"
 #include "park/screens/LocationsMenu.h"
 #include "park/screens/LocationsMenuElement.h"
 #include "park/screens/OrnamentMenuElement.h"
@@ -93,18 +96,23 @@ class ParkPanels : public RaceSceneTest {
 TEST_F(ParkPanels, TheUpgradePanelAndTheCastleMenuBuyWithTheMouse) {
     auto* panel = engine::FindObjectOfType<UpgradeButtons>();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(ChildText(panel->upgradeSpeedBtn, 0), "Level 1");
-    EXPECT_EQ(ChildText(panel->upgradeSpeedBtn, 1), "40");
-    EXPECT_TRUE(LooksDisabled(panel->upgradeSpeedBtn));
-    EXPECT_FALSE(Tap(panel->upgradeSpeedBtn) && manager->CurrentLocation().slidingPeriodLevel != 1);
+    // The ticket's first level at the price the data gives it (plain digits below a thousand).
+    const uint64_t price = manager->NextLevelPrice(ParkUpgrade::Ticket).value_or(0);
+    ASSERT_GT(price, 1u);
+    EXPECT_EQ(ChildText(panel->upgradeTicketBtn, 0), "Level 1");
+    EXPECT_EQ(ChildText(panel->upgradeTicketBtn, 1), std::to_string(price));
+    EXPECT_TRUE(LooksDisabled(panel->upgradeTicketBtn));
+    EXPECT_FALSE(Tap(panel->upgradeTicketBtn) && manager->CurrentLocation().ticketLevel != 1);
 
-    Earn(40);  // exactly the price
-    EXPECT_TRUE(panel->upgradeSpeedBtn->interactable);
-    EXPECT_FALSE(panel->speedAdObject->activeSelf());
-    ASSERT_TRUE(Tap(panel->upgradeSpeedBtn));
-    EXPECT_EQ(manager->CurrentLocation().slidingPeriodLevel, 2);
+    Earn(price - 1);  // one coin short
+    EXPECT_TRUE(LooksDisabled(panel->upgradeTicketBtn));
+    Earn(1);  // exactly the price
+    EXPECT_TRUE(panel->upgradeTicketBtn->interactable);
+    EXPECT_FALSE(panel->ticketAdObject->activeSelf());
+    ASSERT_TRUE(Tap(panel->upgradeTicketBtn));
+    EXPECT_EQ(manager->CurrentLocation().ticketLevel, 2);
     EXPECT_EQ(manager->softCurrency(), 0u);
-    EXPECT_EQ(ChildText(panel->upgradeSpeedBtn, 0), "Level 2");
+    EXPECT_EQ(ChildText(panel->upgradeTicketBtn, 0), "Level 2");
 
     auto* castle = engine::FindObjectOfType<UpgradeMenu>();
     ASSERT_NE(castle, nullptr);
@@ -198,6 +206,18 @@ TEST_F(ParkPanels, AKeyAClickAndAFingerEachShowATapRing) {
     }
 }
 
+// Past the experience table the bar fills towards the same 88 800 that levelling needs there, not
+// towards a need it could never meet: half the way shows half a bar.
+TEST_F(ParkPanels, PastTheExperienceTableTheBarFillsTowardsTheLevellingNeed) {
+    engine::PlayerPrefs::SetInt(GameManager::kLevelKey, 130);
+    engine::PlayerPrefs::SetFloat(GameManager::kExpKey, 44400.0f);
+    manager->LoadProgress();
+    auto* top = engine::FindObjectOfType<TopBar>();
+    EventManager::TriggerEvent(EventKind::UPDATE_PLAYER_PROGRESS);
+    EXPECT_EQ(GameManager::GetLevelUpExpNeed(), 88800);
+    EXPECT_FLOAT_EQ(top->progressBar->value(), 0.5f);
+}
+
 TEST_F(ParkPanels, TheLocationsMenuShowsLockedEntriesAndIncomePerSecond) {
     auto* panel = engine::FindObjectOfType<UpgradeButtons>();
     ASSERT_TRUE(Tap(panel->locationsBtn));
@@ -233,6 +253,29 @@ TEST(LocationIncome, IsTheBatchsCoinsOverTheWholeSecondsBetweenBatches) {
         EXPECT_EQ(LocationsMenuElement::IncomePerSecond(c.ticket, c.riders, c.multiplier, c.speedFactor),
                   c.perSecond)
             << c.ticket << " x " << c.riders << " x " << c.multiplier << " / " << c.speedFactor;
+}
+
+// A tap on the speed-up runs the park at 1.75 times below speed level 20, 1.4 times from it and 3.5 times
+// under the speed booster, for three seconds.
+TEST_F(ParkPanels, TheTapSpeedUpFollowsTheSpeedLevel) {
+    auto* speed = engine::FindObjectOfType<SpeedController>();
+    ASSERT_NE(speed, nullptr);
+    const struct {
+        int32_t speedLevel;
+        bool booster;
+        float scale;
+    } cases[] = {
+        {1, false, 1.75f}, {19, false, 1.75f}, {20, false, 1.4f}, {25, false, 1.4f}, {1, true, 3.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.speedLevel);
+        const_cast<LocationData&>(manager->CurrentLocation()).slidingPeriodLevel = c.speedLevel;
+        BoostButtons::speedBoosterActive = c.booster;
+        speed->boostBtn->Click();
+        EXPECT_FLOAT_EQ(engine::Time::TimeScale(), c.scale);
+        RunSeconds(SpeedController::kBoostSeconds * c.scale + 0.1);
+        EXPECT_FLOAT_EQ(engine::Time::TimeScale(), c.booster ? 2.0f : 1.0f);
+    }
+    BoostButtons::speedBoosterActive = false;
 }
 
 TEST_F(ParkPanels, LeavingTheParkRestoresTimeScaleOne) {
@@ -335,6 +378,29 @@ TEST_F(ParkPanels, DecorationsAboveThePlayerLevelShowTheirLockInsteadOfAPrice) {
     // Not enough coins: the badge says a video pays for it.
     EXPECT_TRUE(first->adImage->activeSelf());
     EXPECT_TRUE(first->button->interactable);
+}
+
+TEST_F(ParkPanels, TheBackKeyAsksWhetherToQuitTheGame) {
+    auto* exit = engine::FindObjectOfType<ExitMenu>();
+    ASSERT_NE(exit, nullptr);
+    EXPECT_FALSE(exit->IsOpen());
+    input.KeyPress(engine::KeyCode::Escape);
+    RunFrames(2);
+    ASSERT_TRUE(exit->IsOpen());
+    EXPECT_EQ(exit->exitPanel->transform()
+                  .Find("Panel")
+                  ->Find("Title")
+                  ->gameObject()
+                  ->GetComponent<engine::Text>()
+                  ->text,
+              "Quit the game?");
+    ASSERT_TRUE(Tap(exit->stayBtn));
+    EXPECT_FALSE(exit->IsOpen());
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+    input.KeyPress(engine::KeyCode::Escape);
+    RunFrames(2);
+    ASSERT_TRUE(Tap(exit->quitBtn));
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <random>
@@ -14,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "park/sim/NrbfWriter.h"
 #include "tests/engine/storage/TempFolder.h"
 
 namespace {
@@ -211,6 +214,74 @@ TEST_F(DataSerializerTest, ResetDeletesEveryPreferenceAndEverySaveFile) {
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("race"));
     EXPECT_TRUE(std::filesystem::is_empty(SaveFolder()));
     EXPECT_FALSE(serializer.Load("data").has_value());
+}
+
+// The trailer's checksum catches what the stream's own structure lets through.
+TEST_F(DataSerializerTest, EverySingleBitFlipOfASaveIsCaught) {
+    const std::vector<uint8_t> bytes = DataSerializer::FileBytes(Record(123456789));
+    ASSERT_EQ(DataSerializer::ReadBytes(bytes), Record(123456789));
+    for (size_t bit = 0; bit < bytes.size() * 8; ++bit) {
+        std::vector<uint8_t> flipped = bytes;
+        flipped[bit / 8] ^= static_cast<uint8_t>(1u << (bit % 8));
+        ASSERT_FALSE(DataSerializer::ReadBytes(flipped).has_value())
+            << "bit " << bit << " of " << bytes.size() * 8;
+    }
+    std::string why;
+    std::vector<uint8_t> changed = bytes;
+    changed[bytes.size() / 2] ^= 1;
+    DataSerializer::ReadBytes(changed, &why);
+    EXPECT_TRUE(why == "its checksum does not match") << why;
+}
+
+TEST_F(DataSerializerTest, AStreamWithoutATrailerAsDotNetWritesItLoads) {
+    const std::vector<uint8_t> stream = NrbfWriter::Write(Record(42));
+    std::filesystem::create_directories(SaveFolder());
+    TempFolder::WriteFile(MainFile(), std::string(stream.begin(), stream.end()));
+    LogCapture log;
+    EXPECT_EQ(serializer.Load("data"), Record(42));
+    EXPECT_TRUE(Warnings(log).empty());
+    const std::vector<uint8_t> file = DataSerializer::FileBytes(Record(42));
+    ASSERT_EQ(file.size(), stream.size() + DataSerializer::kTrailerBytes);
+    EXPECT_TRUE(std::equal(stream.begin(), stream.end(), file.begin())) << "the stream is not the .NET one";
+}
+
+TEST_F(DataSerializerTest, AnUnreadableBackupBesideAGoodSaveIsMovedAsideNotReplaced) {
+    ASSERT_TRUE(serializer.Save(Record(100), "data"));
+    TempFolder::WriteFile(BackupFile(), "damaged backup");
+    LogCapture log;
+    ASSERT_TRUE(serializer.Save(Record(200), "data"));
+    ASSERT_EQ(Warnings(log).size(), 1u);
+    EXPECT_NE(Warnings(log)[0].find("the backup " + BackupFile().string() + " cannot be read"),
+              std::string::npos)
+        << Warnings(log)[0];
+    EXPECT_EQ(TempFolder::ReadFile(SaveFolder() / "data.bin.bak.unreadable"), "damaged backup");
+    std::filesystem::remove(MainFile());
+    EXPECT_EQ(serializer.Load("data"), Record(100));
+}
+
+// With every name for an unreadable copy taken, the oldest copy makes room, and the park loads on.
+TEST_F(DataSerializerTest, WhenEveryAsideNameIsTakenTheOldestCopyGoesWithAWarning) {
+    ASSERT_TRUE(serializer.Save(Record(100), "data"));
+    ASSERT_TRUE(serializer.Save(Record(200), "data"));
+    const auto name = [&](int copy) {
+        return SaveFolder() /
+               ("data.bin.unreadable" + (copy ? "-" + std::to_string(copy + 1) : std::string()));
+    };
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (int copy = 0; copy < DataSerializer::kAsideCopies; ++copy) {
+        TempFolder::WriteFile(name(copy), "copy " + std::to_string(copy));
+        std::filesystem::last_write_time(name(copy),
+                                         now - std::chrono::hours(copy == 7 ? 1000 : 1 + copy % 5));
+    }
+    TempFolder::WriteFile(MainFile(), "damaged main");
+    LogCapture log;
+    EXPECT_EQ(serializer.Load("data"), Record(100));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning,
+                     "DataSerializer: every name for an unreadable copy was taken; removed the oldest, " +
+                         name(7).string()));
+    EXPECT_EQ(TempFolder::ReadFile(name(7)), "damaged main");
+    EXPECT_EQ(TempFolder::ReadFile(name(8)), "copy 8");
 }
 
 TEST(DataSerializerWithoutFolder, KeepsFilesInMemory) {

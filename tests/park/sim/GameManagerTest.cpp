@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/PreferenceStore.h"
 #include "park/sim/BalanceMath.h"
 #include "park/sim/DataSerializer.h"
 #include "park/sim/EventManager.h"
@@ -263,7 +264,11 @@ TEST_F(ParkEconomy, ProgressPointsFollowOrnamentsAndTheLocationLevelNeedsPointsT
     manager->AddProgress(0.5f);
     EXPECT_EQ(Here().locationLevelProgress, 1u);
     EXPECT_FLOAT_EQ(GameManager::CurrentPlayExp(), 1.5f);
-    // Location level 1 needs 20 points × multiplier 2.
+    // Location level 1 needs 20 points × multiplier 2: 39 are not enough, 40 are.
+    Here().locationLevelProgress = 37;
+    manager->AddProgress(1.0f);
+    EXPECT_EQ(Here().locationLevelProgress, 39u);
+    EXPECT_EQ(Here().locationLevel, 1);
     Here().locationLevelProgress = 38;
     manager->AddProgress(1.0f);
     EXPECT_EQ(Here().locationLevel, 2);
@@ -342,6 +347,26 @@ TEST_F(ParkEconomy, ANewGameHasOneLocationAtLevelOneAndClearDataStartsOver) {
     EXPECT_EQ(manager->softCurrency(), 0u);
 }
 
+// Clearing the data empties the preference file before that frame ends, so a crash right after cannot
+// bring back the player level of a park that is gone.
+TEST_F(ParkEconomy, ClearedDataIsOffTheDiskWhenItsFrameEnds) {
+    engine::PlayerPrefs::Open(folder.Path());
+    engine::PlayerPrefs::SetInt(GameManager::kLevelKey, 6);
+    engine::PlayerPrefs::SetInt("TrophyCount", 80);
+    engine::PlayerPrefs::Save();
+    engine::Application::SetWallClock([] { return 100.0; });
+    Open();
+    manager->SaveProgress();
+    RunFrames(1);
+    ASSERT_TRUE(SaveExists());
+    manager->ClearData();
+    RunFrames(1);
+    const engine::PreferenceStore onDisk(folder.Path(), engine::PreferenceStore::Access::Peek);
+    EXPECT_EQ(onDisk.Count(), 0u);
+    EXPECT_FALSE(SaveExists());
+    engine::PlayerPrefs::Close();
+}
+
 TEST_F(ParkEconomy, SavesOnPauseAndQuitAndAtMostOnceAMinuteOfPlay) {
     Open();
     manager->AddSoftCurrency(uint64_t{50}, 0);
@@ -387,6 +412,25 @@ TEST_F(ParkEconomy, ALoadedParkKeepsItsCoinsAndEarnsAtMostTwoHoursAway) {
     EXPECT_EQ(manager->passiveIncome, 0);
 }
 
+// Offline earnings pay the ticket of the location's own ticket level, and are measured from the last
+// save: a park saved at quit pays only the time since, never the two hours again.
+TEST_F(ParkEconomy, OfflineEarningsPayTheCurrentTicketForTheTimeSinceTheLastSave) {
+    const engine::DateTime start(2026, 6, 1, 12, 0, 0, engine::DateTimeKind::Local);
+    SetNow(start);
+    Open();
+    Here().ticketLevel = 2;  // 7 coins a ride; level 1 pays 5
+    manager->SaveProgress();
+
+    SetNow(start.AddSeconds(3 * 3600));
+    Restart();
+    EXPECT_EQ(manager->passiveIncome, 120 * 7 * 3);
+    engine::Application::Shutdown();  // quitting saves
+
+    SetNow(start.AddSeconds(3 * 3600 + 10 * 60));
+    Restart();
+    EXPECT_EQ(manager->passiveIncome, 10 * 7 * 3);
+}
+
 TEST_F(ParkEconomy, AnEarlierLayoutIsUpgradedOnceAtLoad) {
     PlayerData earlier;
     earlier.level = 5;
@@ -423,6 +467,29 @@ TEST_F(ParkEconomy, ASavedParkThatWouldBeIndexedOutOfRangeIsPutRight) {
     EXPECT_EQ(manager->progress().locationProgressList.size(), 4u);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
                              "GameManager: the saved current location 3 does not exist; showing location 0"));
+}
+
+// Saved levels past their tables (an edited save) are read as the tables' last: buying or offering
+// the next one never counts past the largest number.
+TEST_F(ParkEconomy, SavedLevelsPastTheirTablesAreReadAsTheLast) {
+    PlayerData odd;
+    odd.lastDate = engine::DateTime::Now();
+    odd.AddLocationProgress(0);
+    LocationData& location = odd.locationProgressList[0];
+    location.ticketLevel = location.slidesLevel = std::numeric_limits<int32_t>::max();
+    const LocationSettings settings = MakeLocation(0, 2);
+    ASSERT_FALSE(settings.ornaments.empty());
+    const std::string ornament = settings.ornaments[0].ornamentName;
+    location.ornamentLevels = {{ornament, std::numeric_limits<int32_t>::max()}, {"NoSuchOrnament", 7}};
+    ASSERT_TRUE(DataSerializer::Instance().Save(odd, "data"));
+    Open();
+    const LocationData& read = manager->CurrentLocation();
+    EXPECT_EQ(read.ticketLevel, static_cast<int32_t>(settings.ticketLevels.size()));
+    EXPECT_EQ(read.slidesLevel, static_cast<int32_t>(settings.slidesLevels.size()));
+    EXPECT_EQ(read.ornamentLevels.at(ornament), static_cast<int32_t>(settings.ornaments[0].levels.size()));
+    EXPECT_EQ(read.ornamentLevels.at("NoSuchOrnament"), 7);
+    EXPECT_FALSE(manager->NextLevelPrice(ParkUpgrade::Ornament, ornament).has_value());
+    EXPECT_FALSE(manager->NextLevelPrice(ParkUpgrade::Ticket).has_value());
 }
 
 }  // namespace

@@ -76,6 +76,39 @@ TEST(NrbfCodec, RecordsRoundTripWithAnyLibraryName) {
     }
 }
 
+// A string's length goes before it in 7-bit groups, low group first, each but the last with its top bit
+// set: one byte up to 127, two from 128 to 16383, three from 16384. Names up to the reader's limit come
+// back whole; longer ones are refused with the length the reader took from the prefix.
+TEST(NrbfCodec, StringLengthsCrossTheSevenBitBoundaries) {
+    const struct {
+        size_t length;
+        Bytes prefix;
+    } cases[] = {{1, {0x01}},          {127, {0x7F}},         {128, {0x80, 0x01}},        {129, {0x81, 0x01}},
+                 {1024, {0x80, 0x08}}, {16383, {0xFF, 0x7F}}, {16384, {0x80, 0x80, 0x01}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        PlayerData data;
+        data.AddLocationProgress(0);
+        const std::string name(c.length, '#');
+        data.locationProgressList[0].ornamentLevels = {{name, 3}};
+        const Bytes bytes = NrbfWriter::Write(data);
+        const size_t at = Find(bytes, name);
+        ASSERT_GE(at, c.prefix.size());
+        EXPECT_EQ(Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(at - c.prefix.size()),
+                        bytes.begin() + static_cast<std::ptrdiff_t>(at)),
+                  c.prefix);
+        if (c.length <= NrbfReader::kMaxStringBytes) {
+            std::string why;
+            const auto read = NrbfReader::Read(bytes, &why);
+            ASSERT_TRUE(read.has_value()) << why;
+            EXPECT_EQ(*read, data);
+        } else {
+            EXPECT_NE(WhyUnreadable(bytes).find("a string of " + std::to_string(c.length) + " bytes"),
+                      std::string::npos);
+        }
+    }
+}
+
 // Every cut of a save, and the same length of zeros or noise, is refused
 // without crashing; so is any single damaged byte that still parses to
 // something other than a valid record.

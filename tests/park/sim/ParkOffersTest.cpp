@@ -191,6 +191,21 @@ TEST_F(ParkOffers, TheDroneOffersATenthAndPaysTheTenfoldOnceAfterItsVideo) {
     EXPECT_EQ(log.Count("Drone: a drone video paid with no offer open; dropped"), 2);
 }
 
+// The drone pays the price of the row below the slides level, times 1.2 below level 4, 0.85 from 4 to
+// 7 and 0.45 from 8, times the location multiplier (2 here); past the table its last row.
+TEST_F(ParkOffers, TheDronesRewardFollowsTheSlidesLevel) {
+    auto* drone = Make<Drone>("Drone");
+    RunFrames(1);
+    const struct {
+        int32_t slidesLevel;
+        uint64_t reward;
+    } cases[] = {{1, 2400}, {3, 7200}, {4, 6800}, {7, 8500}, {8, 4500}, {12, 4500}};
+    for (const auto& c : cases) {
+        const_cast<LocationData&>(manager->CurrentLocation()).slidesLevel = c.slidesLevel;
+        EXPECT_EQ(drone->CalculateReward(), c.reward) << "slides level " << c.slidesLevel;
+    }
+}
+
 TEST_F(ParkOffers, ASecondTenMinuteDoublingExtendsTheTimerWithoutStackingTheMultiplier) {
     engine::LogCapture log;
     struct ClearAds {
@@ -268,6 +283,56 @@ TEST_F(ParkOffers, ARoundBoosterStartsOnlyFromItsOpenOfferAndOnlyOnce) {
     EXPECT_TRUE(profit->IsActivated());
     profit->StartEffect();
     EXPECT_FLOAT_EQ(profit->RemainingSeconds(), 60.0f);
+    // So does a second speed booster.
+    speed->StartEffect();
+    speed->StartEffect();
+    EXPECT_FLOAT_EQ(speed->RemainingSeconds(), 60.0f);
+}
+
+// The round-booster offers come every 40 s of real time from player level 4, however fast the park runs;
+// below it the due offer is skipped and the timer stays stopped. The drone flies every period of game
+// time from player level 2. Both only while a video is ready.
+TEST_F(ParkOffers, OffersAndTheDroneComeOnTheirTimersFromTheirPlayerLevels) {
+    struct ClearAds {
+        ~ClearAds() { engine::ads::AdSimulationOverride::ClearForProcess(); }
+    } clearAds;
+    for (int level : {1, 2, 3, 4}) {
+        SCOPED_TRACE("player level " + std::to_string(level));
+        ResetAll();
+        SetUp();
+        engine::ads::AdSimulationOverride::SetForProcess(engine::ads::AdSimulationOverride::Parse("fill=1"));
+        engine::PlayerPrefs::SetInt(GameManager::kLevelKey, level);
+        manager->LoadProgress();
+        Make<AdvertisementManager>("AdvertisementManager")
+            ->ReadSettings(engine::DataReader::Open("Ads.json"));
+        RoundBoosterManager* offers = nullptr;
+        Drone* drone = nullptr;
+        {
+            engine::ActivationBatch batch;
+            engine::GameObject* object = engine::GameObject::Create("RoundBoosters");
+            offers = object->AddComponent<RoundBoosterManager>();
+            offers->roundBoosterTimer = object->AddComponent<RoundBoosterTimer>();
+            offers->roundBoosterTimer->manager = offers;
+            offers->boosters = {object->AddComponent<ProfitBooster>()};
+            drone = Make<Drone>("Drone");
+            drone->period = 20.0f;
+        }
+        engine::Time::SetTimeScale(
+            2.0f);  // a speed-up changes neither the offers' clock nor the drone's rule
+        RunSeconds(9.5);
+        EXPECT_FALSE(drone->IsFlying());
+        RunSeconds(1.0);  // 21 s of game time
+        EXPECT_EQ(drone->IsFlying(), level >= 2);
+        RunSeconds(39.0 - 10.5);
+        EXPECT_EQ(offers->state, RoundBoosterManager::State::Disabled);
+        RunSeconds(2.0);
+        EXPECT_EQ(offers->state, level >= 4 ? RoundBoosterManager::State::VideoWaiting
+                                            : RoundBoosterManager::State::Disabled);
+        if (level < 4) {
+            RunSeconds(100.0);
+            EXPECT_EQ(offers->state, RoundBoosterManager::State::Disabled);
+        }
+    }
 }
 
 TEST_F(ParkOffers, LocationsOpenedOutOfOrderKeepEachRecordAtItsNumber) {

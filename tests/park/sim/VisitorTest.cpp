@@ -117,6 +117,62 @@ TEST_F(ParkVisitors, LineAndLobbyCapacitiesAndTheOverflowIntoTheLobby) {
     }
 }
 
+// A castle upgrade bought in the park changes its own figure at once, by its own increment, and no
+// other: the lobby by 3 a level, the line by 2, the arrivals 0.5 s sooner.
+TEST_F(ParkVisitors, EachCastleUpgradeChangesItsOwnFigureAtOnce) {
+    struct Figures {
+        int lobby, line;
+        float arrivals;
+    };
+    const struct {
+        const char* upgrade;
+        void (*buy)(GameManager&);
+        Figures after;
+    } cases[] = {
+        {"lobby",
+         [](GameManager& m) { m.UpgradeLobbyCapacity(true); },
+         {2 + 3 * 2, 4 + 2 * 1, 10.0f - 0.5f * 1}},
+        {"line",
+         [](GameManager& m) { m.UpgradeQueueCapacity(true); },
+         {2 + 3 * 1, 4 + 2 * 2, 10.0f - 0.5f * 1}},
+        {"arrivals",
+         [](GameManager& m) { m.UpgradeQueueFrequency(true); },
+         {2 + 3 * 1, 4 + 2 * 1, 10.0f - 0.5f * 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.upgrade);
+        ResetAll();
+        Open([&] {
+            LocationSettings& s = manager->locationSettings[0];
+            s.lobbyCapacityIncrement = 3;
+            s.queueCapacityIncrement = 2;
+            s.customerFrequencyInitial = 10.0f;
+            s.customerFrequencyDecrement = 0.5f;
+        });
+        RunFrames(1);
+        EXPECT_EQ(lobby->lobbyCapacity, 2 + 3);
+        EXPECT_EQ(queue->queueCapacity, 4 + 2);
+        EXPECT_FLOAT_EQ(queue->customerFrequency, 9.5f);
+        c.buy(*manager);
+        RunFrames(1);
+        EXPECT_EQ(lobby->lobbyCapacity, c.after.lobby);
+        EXPECT_EQ(queue->queueCapacity, c.after.line);
+        EXPECT_FLOAT_EQ(queue->customerFrequency, c.after.arrivals);
+    }
+}
+
+// A visitor bus brings 25 visitors straight into the lobby, whatever its capacity, and 25 more into
+// the line.
+TEST_F(ParkVisitors, AVisitorBusBringsTwentyFiveToTheLobbyAndTwentyFiveToTheLine) {
+    Open();
+    RunFrames(1);
+    queue->SpawnCustomer();
+    EventManager::TriggerEvent(EventKind::CUSTOMER_BUS_ARRIVED);
+    EXPECT_EQ(lobby->customersInLobby.size(), 25u);
+    EXPECT_EQ(queue->customersQueue.size(), 1u + 25u);
+    EXPECT_EQ(pool->CurSpawnCount(), 1 + 50);
+}
+
 TEST_F(ParkVisitors, AFullLobbyKeepsTheLineWaitingAndAWalkerInIsSkipped) {
     Open([&] { Here().lobbyCapacityLevel = 0; });  // capacity 2
     RunFrames(1);

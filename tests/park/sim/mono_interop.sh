@@ -37,6 +37,8 @@ for kind in earlier shared; do
 done
 
 "$tool" write-fixture game-fixture.bin >written-fixture.txt
+# The game's file is the stream with its checksum trailer after the closing record: Mono reads it as it is.
+[ "$(tail -c 12 game-fixture.bin | head -c 8)" = SWPARKCK ] || { echo "FAIL: the game's save has no trailer"; status=1; }
 mono Assembly-CSharp.exe read game-fixture.bin >mono-read-fixture.txt
 check "Mono reads the game's edge-value save" written-fixture.txt mono-read-fixture.txt
 

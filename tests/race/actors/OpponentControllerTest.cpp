@@ -74,6 +74,33 @@ TEST_F(Opponents, TuningStaysAtItsCapsAboveLevelEleven) {
     }
 }
 
+// Below the caps every level above the first adds its step: speeds, reaction range, catch-up speeds
+// and the head start the opponents spread over.
+TEST_F(Opponents, TuningGrowsByItsStepPerLevelBelowTheCaps) {
+    settings.OpponentSpeedMin = 0.9f;
+    settings.OpponentSpeedMax = 1.1f;
+    settings.InitialOpponentSpread = 8;
+    const struct {
+        int level;
+        float speedMin, speedMax;
+        int reaction;
+        float rusher, defensive, disruptor;
+        int spread;
+    } cases[] = {{1, 0.9f, 1.1f, 20, 0.005f, 0.005f, 0.005f, 8},
+                 {3, 0.94f, 1.11f, 24, 0.015f, 0.015f, 0.01f, 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        controller->ApplyDifficulty(c.level, settings);
+        EXPECT_FLOAT_EQ(controller->OpponentSpeedMin(), c.speedMin);
+        EXPECT_FLOAT_EQ(controller->OpponentSpeedMax(), c.speedMax);
+        EXPECT_EQ(controller->TrackElementReactionRange(), c.reaction);
+        EXPECT_FLOAT_EQ(controller->RusherCatchSpeedMax(), c.rusher);
+        EXPECT_FLOAT_EQ(controller->DefensiveCatchSpeedMax(), c.defensive);
+        EXPECT_FLOAT_EQ(controller->DisruptorCatchSpeedMax(), c.disruptor);
+        EXPECT_EQ(controller->OpponentNodeOffset(), c.spread);
+    }
+}
+
 TEST(OpponentSpawning, CountsFromSwitchesAmountsAndTrackLevel) {
     struct Case {
         bool on;

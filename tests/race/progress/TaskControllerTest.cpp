@@ -2,12 +2,15 @@
 
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataReader.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/PreferenceStore.h"
 #include "tests/TestWorld.h"
+#include "tests/engine/storage/TempFolder.h"
 
 namespace {
 
@@ -142,6 +145,33 @@ TEST_F(Tasks, ProgressCountsForMatchingKindsAndIsSavedCappedAtTheTarget) {
     EXPECT_EQ(tasks->EasyTask()->RaceStartValue, 0);
     tasks->Disable();
     EXPECT_EQ(Saved(), "0:5/1:6/9:14");
+}
+
+// The progress saved at a race's end, and a newly drawn set with its date, are in the file when that
+// frame ends; the wall clock stands still, so no coalesced save stands in.
+TEST_F(Tasks, SavedProgressAndANewSetAreOnDiskWhenTheirFrameEnds) {
+    engine::storage_test::TempFolder folder;
+    PlayerPrefs::Open(folder.Path());
+    PlayerPrefs::Save();
+    engine::Application::SetWallClock([] { return 100.0; });
+    RunFrames(1);
+    Create();
+    tasks->Initialize();  // a first start: a set is drawn
+    RunFrames(1);
+    auto onDisk = [&](const char* key) {
+        return engine::PreferenceStore(folder.Path(), engine::PreferenceStore::Access::Peek)
+            .GetString(key, "<none>");
+    };
+    EXPECT_EQ(onDisk(TaskController::LastTaskDatePlayerPrefsKey), std::to_string(DateTime::Now().Ticks()));
+    EXPECT_EQ(onDisk(TaskController::CurrentTasksPlayerPrefsKey), Saved());
+
+    tasks->Enable();
+    tasks->TryIncrementTaskProgress(TrophyType::SpeedBooster, 2);
+    tasks->Disable();  // the race has ended
+    RunFrames(1);
+    EXPECT_EQ(onDisk(TaskController::CurrentTasksPlayerPrefsKey), Saved());
+    EXPECT_NE(Saved().find(":2"), std::string::npos);
+    PlayerPrefs::Close();
 }
 
 TEST_F(Tasks, UnreadableSavesAreReportedAndTheGameGoesOn) {

@@ -6,9 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/SaveController.h"
 #include "race/progress/UpgradeController.h"
+#include "race/progress/UpgradeDisplay.h"
 #include "race/screens/TipTutorialView.h"
 #include "race/screens/UpgradeTutorialView.h"
 #include "tests/race/RaceSceneTest.h"
@@ -146,6 +148,21 @@ TEST_F(Tutorial, TheUpgradeHintWaitsForARaceAndThePriceAndEndsForGoodWithItsPurc
     RunFrames(2);
     EXPECT_FALSE(UpgradeHintShown());
     EXPECT_EQ(TutorialSteps("watchedToturial"), 1);
+}
+
+// The hint's lit button sits over the start screen's own boost button wherever that is.
+TEST_F(Tutorial, TheUpgradeHintsButtonSitsOverTheStartScreensButton) {
+    Boot(1, 3 * 3000);
+    ASSERT_TRUE(UpgradeHintShown());
+    engine::GameObject* hint = tutorial().upgradeTutorialView->gameObject();
+    auto* lit =
+        hint->transform().Find("TutorialUpgradeButton")->gameObject()->GetComponent<engine::RectTransform>();
+    auto* own = UpgradeController::Instance()->upgradeViews[1]->GetComponent<engine::RectTransform>();
+    hint->SetActive(false);
+    own->transform().localPosition = own->transform().localPosition + engine::Vector3(120.0f, -60.0f, 0.0f);
+    hint->SetActive(true);
+    EXPECT_NEAR(lit->ScreenRect().center().x, own->ScreenRect().center().x, 0.01f);
+    EXPECT_NEAR(lit->ScreenRect().center().y, own->ScreenRect().center().y, 0.01f);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "race/progress/UpgradeController.h"
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <string>
@@ -8,9 +9,13 @@
 #include "engine/core/Log.h"
 #include "engine/storage/DataReader.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/SaveController.h"
 #include "race/screens/UpgradeView.h"
+#include "race/track/Movement.h"
+#include "race/track/PhysicsCharacter.h"
+#include "race/track/PhysicsController.h"
 #include "services/AdvertisementManager.h"
 #include "tests/race/RaceSceneTest.h"
 
@@ -95,6 +100,51 @@ TEST_F(Upgrades, RaceStartAppliesThePointsMultiplier) {
     EXPECT_FLOAT_EQ(ScoreController::Instance()->PointsMultiplier(), 1.5f);
 }
 
+// A level bought on the start screen, kept through the next scene load, changes its own value and for
+// the player only; the opponents get the speed and boost scaled by 0.8 (at least 1), never the points.
+TEST_F(Upgrades, EachBoughtLevelChangesItsOwnValueForThePlayer) {
+    struct Case {
+        const char* upgrade;
+        const char* key;
+        int before;
+        float playerSpeed, playerBoost, points, opponentSpeed, opponentBoost;
+    };
+    const Case cases[] = {
+        {"speed", SaveController::UpgradeSpeedLevelKey, 50, 1.5f, 1.0f, 1.0f, 1.2f, 1.0f},
+        {"boost", SaveController::UpgradeBoostLevelKey, 25, 1.0f, 1.5f, 1.0f, 1.0f, 1.2f},
+        {"points", SaveController::UpgradePointsLevelKey, 10, 1.0f, 1.0f, 1.5f, 1.0f, 1.0f},
+    };
+    for (int index = 0; index < 3; ++index) {
+        const Case& c = cases[index];
+        SCOPED_TRACE(c.upgrade);
+        ResetAll();
+        SetUp();
+        engine::PlayerPrefs::SetInt(c.key, c.before);
+        Boot(10000000);
+        ASSERT_FLOAT_EQ(GameController::Instance()->GameSettings().OpponentUpgradeMultiplier, 0.8f);
+        view(index).upgradeButton->Click();
+        EXPECT_EQ(upgrades().GetUpgradeLevel(index), c.before + 1);
+        engine::SceneManager::LoadSceneNow(GameController::MainSceneIndexOffset);
+        RunUntil(GameState::Start);
+        StartRace();
+        EXPECT_FLOAT_EQ(ScoreController::Instance()->PointsMultiplier(), c.points);
+        int opponents = 0;
+        for (Movement* racer : CharacterController::Instance()->GetAllCharacterMovements()) {
+            const PhysicsCharacter* body = PhysicsController::Instance()->GetPhysicsCharacter(racer);
+            ASSERT_NE(body, nullptr);
+            const bool player = body->IsPlayer();
+            opponents += player ? 0 : 1;
+            const float speed = player ? c.playerSpeed : c.opponentSpeed;
+            EXPECT_FLOAT_EQ(body->UpgradeSpeedMultiplier(), speed) << (player ? "player" : "opponent");
+            EXPECT_FLOAT_EQ(body->AccelerationMultiplier(), std::max(0.9f * speed, 1.0f))
+                << (player ? "player" : "opponent");
+            EXPECT_FLOAT_EQ(body->BoostMultiplier(), player ? c.playerBoost : c.opponentBoost)
+                << (player ? "player" : "opponent");
+        }
+        EXPECT_GT(opponents, 0);
+    }
+}
+
 TEST_F(Upgrades, AtTheLevelCapPointsAreRefusedAndTheVideoRouteIsTaken) {
     engine::PlayerPrefs::SetInt(SaveController::UpgradeSpeedLevelKey, UpgradeController::maxUpgradeLevel);
     Boot(1000000000);
@@ -160,7 +210,7 @@ TEST_F(AdUpgrades, AVideoBuysALevelBeyondTheCapAndStartsTheCoolDown) {
     RunFrames(1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(SaveController::UpgradePointsLevelKey, 0), 101);
     EXPECT_GT(upgrades().timebtwads, 15.0f);
-    EXPECT_EQ(Text(upgrades().WaitTimeCounter), "20 seconds");
+    EXPECT_EQ(Text(upgrades().WaitTimeCounter), "Watch AD again in 20 seconds");
 
     // Within the cool-down a second video is refused with the notice.
     RunUntil([ads] { return ads->IsVideoAvailable(); }, 10.0);

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/core/Time.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "race/track/Ramp.h"
@@ -103,6 +105,30 @@ TEST_F(RacePhysics, ABoostedRacerOutrunsAnUnboostedTwin) {
               plain->CharacterMovement()->DistanceCovered() + 5.0f);
 }
 
+// The speed upgrade raises the racer's top speed and the boost upgrade the push of each booster it takes:
+// of two twins the upgraded one sets the higher target and takes the stronger boost.
+TEST_F(RacePhysics, TheUpgradesRaiseTheirRacersTopSpeedAndBoost) {
+    for (SpeedBooster* booster : CurrentSlide().SpeedBoosters())
+        booster->gameObject()->SetActive(false);
+    PhysicsCharacter* plain = AddRacer("Left", "Opponent", 300);
+    PhysicsCharacter* upgraded = AddRacer("Right", "Opponent", 300);
+    const float d = -plain->Body()->position().y;
+    Place(plain, 0.5f, d);
+    Place(upgraded, -0.5f, d);
+    upgraded->SetUpgradeSpeed(1.5f);
+    upgraded->SetBoost(1.5f);
+    StartRace();
+    Step();
+    EXPECT_GT(upgraded->TargetSpeed(), plain->TargetSpeed() * 1.3f);
+    plain->SetSpeedBoost();
+    upgraded->SetSpeedBoost();
+    ASSERT_EQ(plain->SpeedBoosts().size(), 1u);
+    ASSERT_EQ(upgraded->SpeedBoosts().size(), 1u);
+    EXPECT_FLOAT_EQ(upgraded->SpeedBoosts()[0].magnitude, 1.5f * plain->SpeedBoosts()[0].magnitude);
+    Step(10);
+    EXPECT_GT(upgraded->TotalSpeedBoost(), plain->TotalSpeedBoost());
+}
+
 TEST_F(RacePhysics, RampTriggerLiftsThenThrowsTheRacerIntoAJumpOverGroundRacers) {
     Ramp* ramp = CurrentSlide().Ramps()[0];
     const int node = ramp->ClosestNodeIndex();
@@ -198,6 +224,9 @@ TEST_F(Bumps, AnIronTubeIsNeverPushedButSlowsTheRacerItHits) {
     Step();
     const float slowed = opponent->TargetSpeed();
     Step(static_cast<int>(10.0f / 0.02f));
+    // Measured on a straight, where no bend of the slide brakes it as well.
+    for (int i = 0; i < 500 && std::fabs(opponent->CharacterMovement()->CurveOffset()) > 1e-3f; ++i)
+        Step();
     EXPECT_LT(slowed, opponent->TargetSpeed()) << "the iron-tube hit curve recovers over its reset time";
     EXPECT_FLOAT_EQ(player->TargetSpeed() / player->SpeedMultiplier(),
                     60.0f * Settings().IronTubeSpeedMultiplier);

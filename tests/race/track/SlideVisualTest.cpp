@@ -85,7 +85,7 @@ TEST_P(TrackLooks, EverySlideNodeLiesInAPieceAndEveryBoosterHasItsArrows) {
 }
 
 // Every ramp stands on the water where the race put it, rising well above the water with its shadow
-// cast ahead, also after the race start moved it.
+// cast beside it, also after the race start moved it.
 TEST_P(TrackLooks, EveryRampIsAKickerStandingWhereItsRampIs) {
     BuildTrack();
     Slide* slide = engine::FindObjectOfType<Slide>();
@@ -100,7 +100,7 @@ TEST_P(TrackLooks, EveryRampIsAKickerStandingWhereItsRampIs) {
         for (const Ramp* ramp : slide->Ramps()) {
             const SceneryMesh::Frame f =
                 SceneryMesh::OnWater(*slide, ramp->pathIndex, ramp->horizontalPosition);
-            float top = -1e9f, shadowAhead = -1e9f;
+            float top = -1e9f, shadowReach = 0.0f;
             for (const Vector3& v : kickers[0]->mesh->vertices) {
                 const Vector3 d = v - f.origin;
                 if (std::abs(Vector3::Dot(d, f.right)) < 2.0f && std::abs(Vector3::Dot(d, f.forward)) < 2.5f)
@@ -108,11 +108,14 @@ TEST_P(TrackLooks, EveryRampIsAKickerStandingWhereItsRampIs) {
             }
             for (const Vector3& v : shadows[0]->mesh->vertices) {
                 const Vector3 d = v - f.origin;
-                if (std::abs(Vector3::Dot(d, f.right)) < 2.0f && std::abs(Vector3::Dot(d, f.up)) < 0.5f)
-                    shadowAhead = std::max(shadowAhead, Vector3::Dot(d, f.forward));
+                // Across the slide, on the tube's curve as it rises beside the ramp.
+                const float along = Vector3::Dot(d, f.forward);
+                if (std::abs(along) < 3.0f)
+                    shadowReach = std::max(shadowReach, (d - f.forward * along).Magnitude());
             }
             EXPECT_GT(top, 1.5f) << "ramp at node " << ramp->pathIndex << " has no kicker standing there";
-            EXPECT_GT(shadowAhead, 3.0f) << "ramp at node " << ramp->pathIndex << " casts no shadow ahead";
+            EXPECT_GT(shadowReach, 2.0f)
+                << "ramp at node " << ramp->pathIndex << " casts no shadow beside it";
         }
     };
     check("as built");

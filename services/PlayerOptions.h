@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/core/Event.h"
+
+struct PlayerOptionValues {
+    int musicVolume = 100;  // percent
+    int effectsVolume = 100;
+    int interfaceScale = 100;
+    bool colourVision = false;
+    bool reducedMotion = false;
+    bool tapToSteer = false;
+    bool operator==(const PlayerOptionValues&) const = default;
+};
+
+// The player's settings beyond the sound switches, the same in both modes and
+// kept in the preference store: how loud the music and the effects play, how
+// big the interface is drawn, a palette and shapes for colour-blind eyes,
+// still cameras and buttons, and steering by holding a side of the screen.
+class PlayerOptions {
+  public:
+    static constexpr const char* MusicVolumeKey = "MusicVolume";
+    static constexpr const char* EffectsVolumeKey = "EffectsVolume";
+    static constexpr const char* InterfaceScaleKey = "InterfaceScale";
+    static constexpr const char* ColourVisionKey = "ColourVision";
+    static constexpr const char* ReducedMotionKey = "ReducedMotion";
+    static constexpr const char* TapToSteerKey = "TapToSteer";
+    static constexpr int kMinScale = 100, kMaxScale = 150;
+
+    using Values = PlayerOptionValues;
+
+    static const Values& Current() { return current_; }
+    // Reads the store (a value out of its range is brought into it) and applies what was read.
+    static void Load();
+    // Keeps, applies and announces a change.
+    static void Set(const Values& values);
+    // Raised after every change.
+    static engine::Event<>& Changed() { return changed_; }
+    // As a new process starts: nothing read, nobody listening.
+    static void ResetProcessState() {
+        current_ = {};
+        changed_.Clear();
+    }
+
+  private:
+    // The volumes to the mixer, the scale to the canvases.
+    static void Apply();
+
+    static inline Values current_;
+    static inline engine::Event<> changed_;
+};
