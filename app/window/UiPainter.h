@@ -46,7 +46,7 @@ class UiPainter {
         std::string name, text;
     };
     const std::vector<LayoutBox>& Layout() const { return layout_; }
-    // One line per box.
+    // One line per box, and one per name over a racer that shows.
     std::string LayoutText() const;
 
   private:
