@@ -95,6 +95,7 @@ View* CreatePopup(const char* name, const char* title, GameObject* canvas, const
     if (closable) {
         engine::Button* close = UiBuilder::CreateButton("CloseButton", panel, layout["closeButton"], "Close");
         close->focusPriority = kWayOut;
+        close->cancel = true;
         engine::Ref<PopupAction> action(close->gameObject()->AddComponent<PopupAction>());
         close->onClick.Subscribe([action] {
             if (action) action->HidePopupView();
@@ -167,7 +168,8 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
     auto* score = CreateScreen<ScoreView>("ScoreView", root, layout);
     // The race behind the results is dimmed: the riders still gliding in the pool must not cross the board.
     score->gameObject()->AddComponent<engine::Image>()->color = engine::Color(0.02f, 0.12f, 0.3f, 0.6f);
-    score->resultText = UiBuilder::CreateText("Title", score->gameObject(), layout["title"], "Finish!", 96);
+    score->resultText =
+        UiBuilder::CreateText("Title", score->gameObject(), layout["resultTitle"], "Finish!", 96);
     ScoreScreens::BuildScoreView(*score);
     AddStateButton("ContinueButton", score->gameObject(), layout["continueButton"], "Continue",
                    GameState::Start);
