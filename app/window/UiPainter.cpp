@@ -254,7 +254,10 @@ void UiPainter::Declutter(std::vector<std::pair<float, std::pair<const engine::C
             continue;
         tags_.push_back({canvas->gameObject()->InstanceId(), drawn, depth, 0.0f});
     }
-    declutter_.Arrange(tags_, engine::Time::UnscaledDeltaTime());
+    // Faded by the time since the last painted frame: a film paints only the frames it keeps.
+    const double now = engine::Time::UnscaledElapsed();
+    declutter_.Arrange(tags_, static_cast<float>(now - lastPainted_));
+    lastPainted_ = now;
     size_t next = 0;
     for (auto& [depth, entry] : world) {
         auto& [canvas, placement] = entry;

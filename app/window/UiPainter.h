@@ -74,6 +74,7 @@ class UiPainter {
     WorldLabels worldLabels_;
     engine::LabelDeclutter declutter_;
     std::vector<engine::LabelDeclutter::Label> tags_;
+    double lastPainted_ = 0.0;  // game time, unscaled
     int width_ = 0, height_ = 0;
     int nextLayer_ = 0;
     std::vector<LayoutBox> layout_;

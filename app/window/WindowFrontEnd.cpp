@@ -27,6 +27,13 @@
 
 namespace {
 
+// The main thread's own processor time: what a frame asked of it, however busy the host.
+double ThreadCpuMs() {
+    timespec cpu{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    return static_cast<double>(cpu.tv_sec) * 1000.0 + static_cast<double>(cpu.tv_nsec) / 1e6;
+}
+
 double Median(std::vector<double> values) {
     if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
@@ -87,6 +94,7 @@ WindowFrontEnd::WindowFrontEnd(const LaunchOptions& options) : options_(options)
     } else if (!offscreen)
         engine::Log::Warning("No sound device (" + reason + "): the game runs silent");
     lastFrame_ = Clock::now();
+    lastCpuMs_ = ThreadCpuMs();
 }
 
 WindowFrontEnd::~WindowFrontEnd() {
@@ -112,10 +120,7 @@ float WindowFrontEnd::FrameTime() {
 
 void WindowFrontEnd::TimeFrame(Clock::time_point now) {
     const double ms = std::chrono::duration<double, std::milli>(now - lastFrame_).count();
-    // The main thread's own processor time: what the frame asked of it, however busy the host.
-    timespec cpu{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
-    const double cpuMs = static_cast<double>(cpu.tv_sec) * 1000.0 + static_cast<double>(cpu.tv_nsec) / 1e6;
+    const double cpuMs = ThreadCpuMs();
     const double frameCpuMs = cpuMs - lastCpuMs_;
     lastCpuMs_ = cpuMs;
     // A frame that loads a scene, and the next ones, which draw it and set it up, count as the load's.
