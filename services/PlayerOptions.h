@@ -1,5 +1,10 @@
 #pragma once
 
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/EnumTable.h"
 #include "engine/core/Event.h"
 
 // One of them, for a settings control; switches read 1 and 0.
@@ -11,6 +16,17 @@ enum class PlayerOption {
     ReducedMotion,
     TapToSteer
 };
+
+// As data files and the settings rows name them.
+inline constexpr engine::EnumTable kPlayerOptionNames(
+    std::array<std::pair<std::string_view, PlayerOption>, 6>{{
+        {"MusicVolume", PlayerOption::MusicVolume},
+        {"EffectsVolume", PlayerOption::EffectsVolume},
+        {"InterfaceScale", PlayerOption::InterfaceScale},
+        {"ColorVision", PlayerOption::ColorVision},
+        {"ReducedMotion", PlayerOption::ReducedMotion},
+        {"TapToSteer", PlayerOption::TapToSteer},
+    }});
 
 struct PlayerOptionValues {
     int musicVolume = 100;  // percent

@@ -39,22 +39,8 @@ void Turned(GameObject* object, const UiLayout& portrait, const UiLayout& landsc
     layout->Apply();
 }
 
-const char* OptionKey(PlayerOption option) {
-    switch (option) {
-        case PlayerOption::MusicVolume:
-            return "MusicVolume";
-        case PlayerOption::EffectsVolume:
-            return "EffectsVolume";
-        case PlayerOption::InterfaceScale:
-            return "InterfaceScale";
-        case PlayerOption::ColorVision:
-            return "ColorVision";
-        case PlayerOption::ReducedMotion:
-            return "ReducedMotion";
-        case PlayerOption::TapToSteer:
-            return "TapToSteer";
-    }
-    return "";
+std::string OptionKey(PlayerOption option) {
+    return std::string(kPlayerOptionNames.Name(option));
 }
 
 bool IsSwitch(PlayerOption option) {

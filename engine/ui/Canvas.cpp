@@ -17,7 +17,8 @@ void Canvas::ReadSettings(const DataReader& settings) {
     referenceResolution = settings.Vector2Value("referenceResolution", 1.0f, 100000.0f);
     expandToFit = settings.Has("expandToFit") && settings.Bool("expandToFit");
     if (!expandToFit) matchWidthOrHeight = settings.Float("matchWidthOrHeight", 0.0f, 1.0f);
-    if (settings.Has("interfaceScaleLimit")) interfaceScaleLimit = settings.Float("interfaceScaleLimit", 1.0f, 1.5f);
+    if (settings.Has("interfaceScaleLimit"))
+        interfaceScaleLimit = settings.Float("interfaceScaleLimit", 1.0f, 1.5f);
     if (settings.Has("matchWidthOrHeightLandscape"))
         matchWidthOrHeightLandscape = settings.Float("matchWidthOrHeightLandscape", 0.0f, 1.0f);
 }

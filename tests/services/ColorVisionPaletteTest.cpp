@@ -111,6 +111,12 @@ TEST_F(RaceCues, TheTasksDifficultiesAndTheVideoPriceStandApart) {
     ASSERT_EQ(difficulties.size(), 3u);
     EXPECT_EQ(difficulties[0].name, "Easy") << "each difficulty is written out as well";
     EXPECT_EQ(difficulties[2].name, "Hard");
+    // The labels are read on their row, which lies over the popup's panel.
+    engine::Transform* row = tasks->transform().Find("Panel")->Find("Task1");
+    ASSERT_NE(row, nullptr);
+    const Color rowTint = row->gameObject()->GetComponent<engine::Image>()->color;
+    const Color panel = tasks->transform().Find("Panel")->gameObject()->GetComponent<engine::Image>()->color;
+    difficulties.push_back({"the row beneath", Over(rowTint, rowTint.a, panel)});
     ExpectApart("tasks", difficulties);
 
     // An upgrade card: the card a points price sits on, and the marker of a price paid by a video.
