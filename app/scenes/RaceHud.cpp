@@ -198,6 +198,7 @@ void RaceHud::BuildRaceDisplay(RaceView& race, GameObject* canvas, ScoreControll
     progress->progressFill->raycastTarget = false;
     progress->progressFill->type = engine::ImageType::Filled;
     progress->progressFill->fillAmount = 0.0f;
+    progress->progressBar = bar->gameObject();
     progress->positionText = UiBuilder::CreateText("Position", object, at("position"), "", 72);
     progress->positionText->SetEnabled(false);
     const Motion rest = [](engine::Transform& t, float) { t.localScale = engine::Vector3::one; };

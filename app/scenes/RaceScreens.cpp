@@ -129,8 +129,10 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
     engine::Ref<PauseAction> pause(&pauseAction);
     engine::Ref<ExitAction> exit(&exitAction);
 
-    auto* loading = CreateScreen<LoadingView>("LoadingView", root, layout);
-    // Opaque, so the start screen fading in beneath never shows through it.
+    // Without a fader: it is gone the moment the start screen comes, so nothing lies over a live screen.
+    auto* loading = UiBuilder::CreateRect("LoadingView", root, UiLayout::Full())
+                        ->gameObject()
+                        ->AddComponent<LoadingView>();
     loading->gameObject()->AddComponent<engine::Image>()->color = engine::Color(0.09f, 0.55f, 0.9f, 1.0f);
     UiBuilder::CreateText("Title", loading->gameObject(), layout["loadingText"], "Loading...", 72);
 

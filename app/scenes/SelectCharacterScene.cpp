@@ -90,12 +90,19 @@ void SceneCatalog::BuildSelectCharacter() {
                                                          price == 0 ? "Free" : std::to_string(price));
         button->focusPriority = 10;
         button->GetComponent<engine::Image>()->color = engine::Color(0.22f, 0.78f, 0.36f, 1.0f);
-        if (engine::Transform* label = button->transform().Find("Label"))
-            label->gameObject()->GetComponent<engine::Text>()->color = engine::Color::white;
-        if (price > 0)
-            UiBuilder::CreateImage("Coin", button->gameObject(), layout("priceCoin"), engine::Color::white,
-                                   "coin")
-                ->raycastTarget = false;
+        engine::Text* caption = nullptr;
+        if (engine::Transform* label = button->transform().Find("Label")) {
+            caption = label->gameObject()->GetComponent<engine::Text>();
+            caption->color = engine::Color::white;
+        }
+        select->selectCaptions.push_back(caption);
+        engine::Image* coin = nullptr;
+        if (price > 0) {
+            coin = UiBuilder::CreateImage("Coin", button->gameObject(), layout("priceCoin"),
+                                          engine::Color::white, "coin");
+            coin->raycastTarget = false;
+        }
+        select->priceCoins.push_back(coin ? coin->gameObject() : nullptr);
         BindSelect(*button, *select, character, price);
         if (locks[character - 1]) {
             engine::Image* lock = UiBuilder::CreateImage("Lock", model, layout("lock"),

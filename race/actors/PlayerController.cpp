@@ -60,6 +60,8 @@ void PlayerController::Initialize() {
     isPlayerOnTrack_ = false;
     isFinishLineReached_ = false;
     if (playerPositionView) playerPositionView->Disable(true);
+    // The arrow finds the racer in the pack: on the start screen it would only point at the Start button.
+    if (markerObject) markerObject->SetActive(false);
     RaceFlow* game = RaceFlow::Instance();
     if (!isIronTube) isIronTube = game->GameSettings().IsPlayerIronTube;
 
@@ -83,6 +85,7 @@ void PlayerController::Initialize() {
 
 void PlayerController::Enable() {
     SetTrailRendererActive(true);
+    if (markerObject) markerObject->SetActive(!(crownObject && crownObject->activeInHierarchy()));
     playerMovement->SetEnabled(true);
     isIronTube = false;
     RequireInstance<RaceFlow>().MutableGameSettings().IsPlayerIronTube = false;
