@@ -127,7 +127,7 @@ Button* EventSystem::ButtonAt(Vector2 screenPosition) {
 }
 
 void EventSystem::LateUpdate() {
-    if (FindObjectOfType<EventSystem>() != this || !Input::GetKeyDown(KeyCode::Escape)) return;
+    if (!Input::GetKeyDown(KeyCode::Escape) || FindObjectOfType<EventSystem>() != this) return;
     if (Button* cancel = CancelButton()) {
         Input::ConsumeKeyDown(KeyCode::Escape);
         cancel->Click();
@@ -163,7 +163,9 @@ std::vector<Button*> EventSystem::FocusableButtons() {
     // A row is what lies within a third of a button's height: small misalignments read as one line.
     std::stable_sort(found.begin(), found.end(), [&](const Button* a, const Button* b) {
         const Vector2 ca = centre(a), cb = centre(b);
-        const float tolerance = a->GetComponent<RectTransform>()->ScreenRect().height / 3.0f;
+        const float tolerance = std::min(a->GetComponent<RectTransform>()->ScreenRect().height,
+                                         b->GetComponent<RectTransform>()->ScreenRect().height) /
+                                3.0f;
         if (std::abs(ca.y - cb.y) > tolerance) return ca.y > cb.y;
         return ca.x < cb.x;
     });
