@@ -16,6 +16,7 @@
 #include "race/progress/TutorialController.h"
 #include "race/progress/UpgradeController.h"
 #include "race/progress/UpgradeDisplay.h"
+#include "race/screens/CardCover.h"
 #include "race/screens/ControlHint.h"
 #include "race/screens/CopyTransformValues.h"
 #include "race/screens/PulsingButtonAnimator.h"
@@ -271,9 +272,12 @@ void TaskScreens::BuildTutorialViews(GameObject* canvas) {
     // Lit exactly over the start screen's own button, wherever the screen's shape put it.
     if (const UpgradeController* upgrades = UpgradeController::Instance();
         upgrades && index >= 0 && index < static_cast<int>(upgrades->upgradeViews.size()) &&
-        upgrades->upgradeViews[static_cast<size_t>(index)])
+        upgrades->upgradeViews[static_cast<size_t>(index)]) {
+        GameObject* card = upgrades->upgradeViews[static_cast<size_t>(index)]->gameObject();
         button->gameObject()->AddComponent<CopyTransformValues>()->copyTransform =
-            upgrades->upgradeViews[static_cast<size_t>(index)]->GetComponent<engine::RectTransform>();
+            card->GetComponent<engine::RectTransform>();
+        button->gameObject()->AddComponent<CardCover>()->covered = card;
+    }
     auto* action = button->gameObject()->AddComponent<UpgradeAction>();
     action->isUpgradeTutorial = true;
     engine::Ref<UpgradeAction> actionRef(action);
