@@ -276,6 +276,9 @@ void RaceMenus::BuildSkinUnlock(SkinUnlockView& view) {
     GameObject* panel = MenuPanel(view, menus);
     At(at, "panel").ApplyTo(*panel->GetComponent<engine::RectTransform>());
     Label(panel, "Message", At(at, "message"), "A new skin is yours! Take a bonus:", 52);
+    view.skinCharacter = CreatePreviewRider(panel, At(at, "preview"), menus.Section("preview"),
+                                            at.Float("previewFieldOfView", 1.0f, 120.0f));
+    view.skinNameText = Label(panel, "SkinName", At(at, "skinName"), "", 60, menus.Colour("accent"));
     view.equipButton = MenuButton("EquipButton", panel, At(at, "equipButton"),
                                   "Collect " + std::to_string(SkinUnlockView::equipPoints) + " points",
                                   menus.Colour("toggleOn"));

@@ -17,6 +17,7 @@
 #include "race/progress/UpgradeController.h"
 #include "race/screens/IronTubeView.h"
 #include "race/screens/PulsingButtonAnimator.h"
+#include "shell/SkinUnlockView.h"
 #include "shell/SkinsView.h"
 #include "shell/ViewController.h"
 #include "tests/race/RaceSceneTest.h"
@@ -167,6 +168,16 @@ TEST_F(Skins, TheRandomSkinNeedsAHundredTrophiesAndIsNotSelectedUntilChosen) {
     EXPECT_TRUE(Control("NextButton")->IsInteractable());
     EXPECT_TRUE(ViewController::Instance()->IsPopupViewActive(PopupViewState::SkinUnlock));
     EXPECT_EQ(SaveController::GetDefaultSkinIndex(), 0);
+    // The bonus popup shows the skin won, by name and on the player's own rider.
+    const auto* bonus = engine::FindObjectOfType<SkinUnlockView>();
+    ASSERT_NE(bonus, nullptr);
+    const PlayerSkin& won = CharacterController::Instance()->PlayerSkins()[static_cast<size_t>(unlocked)];
+    EXPECT_EQ(bonus->skinNameText->text, won.Name);
+    ASSERT_NE(bonus->skinCharacter, nullptr);
+    EXPECT_EQ(bonus->skinCharacter->Skin().Name, won.Name);
+    ASSERT_TRUE(bonus->skinCharacter->Rider().has_value());
+    EXPECT_EQ(bonus->skinCharacter->Rider()->name, PlayerController::Instance()->ChosenRider()->name);
+    EXPECT_TRUE(bonus->skinCharacter->GetComponent<engine::MeshImage>()->mesh) << "drawn in 3D";
 
     // The back key leaves the bonus popup for the skins screen, not for the start screen.
     input.KeyPress(engine::KeyCode::Escape);
