@@ -181,9 +181,11 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
 
     // Resuming is the way out of the pause popup: closing it alone would leave the race stopped.
     auto* pausePopup = CreatePopup<PauseView>("PauseView", "Paused", root, layout, false);
-    auto* resume = UiBuilder::CreateButton("ResumeButton",
-                                           pausePopup->gameObject()->transform().Find("Panel")->gameObject(),
-                                           layout["confirmButton"], "Resume");
+    GameObject* pausePanel = pausePopup->gameObject()->transform().Find("Panel")->gameObject();
+    // Two choices under a title: a panel no taller than they need.
+    layout["compactPanel"].ApplyTo(*pausePanel->GetComponent<engine::RectTransform>());
+    auto* resume =
+        UiBuilder::CreateButton("ResumeButton", pausePanel, layout["compactConfirmButton"], "Resume");
     resume->focusPriority = kWayOn;
     resume->onClick.Subscribe([pause] {
         if (pause) pause->TogglePause();
@@ -193,10 +195,12 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
     // The back key on the start screen: the way out of the game.
     auto* exitPopup = CreatePopup<ExitView>("ExitView", "Quit the game?", root, layout);
     GameObject* exitPanel = exitPopup->gameObject()->transform().Find("Panel")->gameObject();
-    auto* quit = UiBuilder::CreateButton("ExitButton", exitPanel, layout["confirmButton"], "Quit");
+    layout["compactPanel"].ApplyTo(*exitPanel->GetComponent<engine::RectTransform>());
+    auto* quit = UiBuilder::CreateButton("ExitButton", exitPanel, layout["compactConfirmButton"], "Quit");
     if (engine::Transform* stay = exitPanel->transform().Find("CloseButton")) {
         stay->Find("Label")->gameObject()->GetComponent<engine::Text>()->text = "Keep playing";
         stay->gameObject()->GetComponent<engine::Button>()->focusPriority = kWayOn;
+        layout["compactCloseButton"].ApplyTo(*stay->gameObject()->GetComponent<engine::RectTransform>());
     }
     quit->onClick.Subscribe([exit] {
         if (exit) exit->ExitGame();
