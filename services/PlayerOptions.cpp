@@ -21,7 +21,7 @@ void PlayerOptions::Load() {
     v.musicVolume = Percent(MusicVolumeKey, 0, 100, 100);
     v.effectsVolume = Percent(EffectsVolumeKey, 0, 100, 100);
     v.interfaceScale = Percent(InterfaceScaleKey, kMinScale, kMaxScale, kMinScale);
-    v.colourVision = PlayerPrefs::GetInt(ColourVisionKey, 0) == 1;
+    v.colorVision = PlayerPrefs::GetInt(ColorVisionKey, 0) == 1;
     v.reducedMotion = PlayerPrefs::GetInt(ReducedMotionKey, 0) == 1;
     v.tapToSteer = PlayerPrefs::GetInt(TapToSteerKey, 0) == 1;
     current_ = v;
@@ -38,13 +38,74 @@ void PlayerOptions::Set(const Values& values) {
     PlayerPrefs::SetInt(MusicVolumeKey, v.musicVolume);
     PlayerPrefs::SetInt(EffectsVolumeKey, v.effectsVolume);
     PlayerPrefs::SetInt(InterfaceScaleKey, v.interfaceScale);
-    PlayerPrefs::SetInt(ColourVisionKey, v.colourVision ? 1 : 0);
+    PlayerPrefs::SetInt(ColorVisionKey, v.colorVision ? 1 : 0);
     PlayerPrefs::SetInt(ReducedMotionKey, v.reducedMotion ? 1 : 0);
     PlayerPrefs::SetInt(TapToSteerKey, v.tapToSteer ? 1 : 0);
     // A setting is not worth a write of its own each press: the next flush takes it.
     PlayerPrefs::RequestFlush();
     Apply();
     changed_.Raise();
+}
+
+int PlayerOptions::Get(PlayerOption option) {
+    const Values& v = current_;
+    switch (option) {
+        case PlayerOption::MusicVolume:
+            return v.musicVolume;
+        case PlayerOption::EffectsVolume:
+            return v.effectsVolume;
+        case PlayerOption::InterfaceScale:
+            return v.interfaceScale;
+        case PlayerOption::ColorVision:
+            return v.colorVision ? 1 : 0;
+        case PlayerOption::ReducedMotion:
+            return v.reducedMotion ? 1 : 0;
+        case PlayerOption::TapToSteer:
+            return v.tapToSteer ? 1 : 0;
+    }
+    return 0;
+}
+
+void PlayerOptions::Change(PlayerOption option, int value) {
+    Values v = current_;
+    value = std::clamp(value, Lowest(option), Highest(option));
+    switch (option) {
+        case PlayerOption::MusicVolume:
+            v.musicVolume = value;
+            break;
+        case PlayerOption::EffectsVolume:
+            v.effectsVolume = value;
+            break;
+        case PlayerOption::InterfaceScale:
+            v.interfaceScale = value;
+            break;
+        case PlayerOption::ColorVision:
+            v.colorVision = value == 1;
+            break;
+        case PlayerOption::ReducedMotion:
+            v.reducedMotion = value == 1;
+            break;
+        case PlayerOption::TapToSteer:
+            v.tapToSteer = value == 1;
+            break;
+    }
+    Set(v);
+}
+
+int PlayerOptions::Lowest(PlayerOption option) {
+    return option == PlayerOption::InterfaceScale ? kMinScale : 0;
+}
+
+int PlayerOptions::Highest(PlayerOption option) {
+    switch (option) {
+        case PlayerOption::MusicVolume:
+        case PlayerOption::EffectsVolume:
+            return 100;
+        case PlayerOption::InterfaceScale:
+            return kMaxScale;
+        default:
+            return 1;
+    }
 }
 
 void PlayerOptions::Apply() {

@@ -1,12 +1,38 @@
 #pragma once
 
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/EnumTable.h"
 #include "engine/core/Event.h"
+
+// One of them, for a settings control; switches read 1 and 0.
+enum class PlayerOption {
+    MusicVolume,
+    EffectsVolume,
+    InterfaceScale,
+    ColorVision,
+    ReducedMotion,
+    TapToSteer
+};
+
+// As data files and the settings rows name them.
+inline constexpr engine::EnumTable kPlayerOptionNames(
+    std::array<std::pair<std::string_view, PlayerOption>, 6>{{
+        {"MusicVolume", PlayerOption::MusicVolume},
+        {"EffectsVolume", PlayerOption::EffectsVolume},
+        {"InterfaceScale", PlayerOption::InterfaceScale},
+        {"ColorVision", PlayerOption::ColorVision},
+        {"ReducedMotion", PlayerOption::ReducedMotion},
+        {"TapToSteer", PlayerOption::TapToSteer},
+    }});
 
 struct PlayerOptionValues {
     int musicVolume = 100;  // percent
     int effectsVolume = 100;
     int interfaceScale = 100;
-    bool colourVision = false;
+    bool colorVision = false;
     bool reducedMotion = false;
     bool tapToSteer = false;
     bool operator==(const PlayerOptionValues&) const = default;
@@ -21,7 +47,7 @@ class PlayerOptions {
     static constexpr const char* MusicVolumeKey = "MusicVolume";
     static constexpr const char* EffectsVolumeKey = "EffectsVolume";
     static constexpr const char* InterfaceScaleKey = "InterfaceScale";
-    static constexpr const char* ColourVisionKey = "ColourVision";
+    static constexpr const char* ColorVisionKey = "ColorVision";
     static constexpr const char* ReducedMotionKey = "ReducedMotion";
     static constexpr const char* TapToSteerKey = "TapToSteer";
     static constexpr int kMinScale = 100, kMaxScale = 150;
@@ -33,6 +59,12 @@ class PlayerOptions {
     static void Load();
     // Keeps, applies and announces a change.
     static void Set(const Values& values);
+    // One option, held to its range (0 ... 100 for the volumes, 100 ... 150 for the scale, 0 or 1).
+    static int Get(PlayerOption option);
+    static void Change(PlayerOption option, int value);
+    static int Lowest(PlayerOption option);
+    static int Highest(PlayerOption option);
+
     // Raised after every change.
     static engine::Event<>& Changed() { return changed_; }
     // As a new process starts: nothing read, nobody listening.

@@ -48,6 +48,18 @@ if [ -n "$size" ]; then
     shot "hint-$size" 12 --autoplay --size "$size" --frames 225
     grep -q "TutorialUpgradeButton" "$out/hint-$size.layout" ||
         { echo "FAIL: the upgrade hint is not on hint-$size"; failed=$((failed + 1)); }
+    # At the largest interface size the screens hold too: the start screen and the settings popup.
+    for name in start Settings; do
+        mkdir -p "$out/save-$name-150-$size"
+        echo '{"version": 1, "values": {"InterfaceScale": {"i": 150}}}' >"$out/save-$name-150-$size/prefs.json"
+    done
+    shot "start-150-$size" 12 --autoplay --size "$size" --frames 200
+    shot "Settings-150-$size" 12 --autoplay --popup Settings --size "$size" --frames 300
+    # Bigger, not merely holding: the Start button stands at least a third taller than at 100 %.
+    heights=$(awk '$1 == "box" && $16 == "StartButton" { print $11 }' "$out/start-$size.layout" \
+        "$out/start-150-$size.layout" | tr '\n' ' ')
+    awk -v h="$heights" 'BEGIN { split(h, v, " "); exit !(v[1] > 0 && v[2] >= 1.33 * v[1]) }' ||
+        { echo "FAIL: the interface size changed nothing at $size (Start heights: $heights)"; failed=$((failed + 1)); }
     # The park's main view, its counters clear of its panels.
     run "park-$size" --mode park --size "$size" --screenshot "$out/park-$size.png" \
         --layout "$out/park-$size.layout" --frames 600

@@ -18,6 +18,7 @@
 #include "app/game/StateHash.h"
 #include "app/scenes/SceneCatalog.h"
 #include "engine/ads/AdSimulation.h"
+#include "engine/analytics/AnalyticsLog.h"
 #include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
@@ -40,6 +41,7 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         const auto folder = engine::DataFolder::Resolve(options_.dataDir);
         engine::DataFolder::EnsureExists(folder);
         engine::DataFolder::SetPersistentDataPath(folder);
+        engine::analytics::AnalyticsLog::KeepLatest(0);
         engine::PlayerPrefs::Open(folder);
         PlayerOptions::Load();
         DebugController::forceDebugMode = options_.debug;

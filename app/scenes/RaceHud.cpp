@@ -32,6 +32,7 @@
 #include "race/screens/UpgradeAction.h"
 #include "race/screens/UpgradeView.h"
 #include "race/track/Movement.h"
+#include "services/CueColor.h"
 #include "shell/StartView.h"
 
 using engine::Color;
@@ -96,6 +97,14 @@ UpgradeView* CreateUpgradeButton(int index, const std::string& title, GameObject
                                  const engine::DataReader& settings, const engine::DataReader& layouts) {
     UiLayout layout = UiLayout::Read(layouts.Object("button"));
     layout.position.x += settings.Float("spacing", -2000.0f, 2000.0f) * static_cast<float>(index - 1);
+    if (layout.compact) {
+        // Compact, each card takes its third of the screen's width.
+        auto third = std::make_shared<UiLayout>(*layout.compact);
+        const float width = third->anchorMax.x - third->anchorMin.x;
+        third->anchorMin.x += width * static_cast<float>(index);
+        third->anchorMax.x += width * static_cast<float>(index);
+        layout.compact = third;
+    }
     engine::Button* button = UiBuilder::CreateButton(title + "Upgrade", parent, layout, "");
     GameObject* object = button->gameObject();
     auto* image = object->GetComponent<engine::Image>();
@@ -126,6 +135,7 @@ UpgradeView* CreateUpgradeButton(int index, const std::string& title, GameObject
     engine::Image* ad =
         UiBuilder::CreateImage("AdContainer", object, at("adMarker"), Color(0.1f, 0.7f, 0.3f, 1.0f));
     ad->raycastTarget = false;
+    CueColor::Mark(ad, Cue::AdBadge);
     UiBuilder::CreateText("Label", ad->gameObject(), UiLayout::Full(), "Watch AD", 40);
     view->upgradeAdContainer = ad->gameObject();
     view->upgradeAdContainer->SetActive(false);

@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OrientationLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
@@ -95,6 +96,7 @@ View* CreatePopup(const char* name, const char* title, GameObject* canvas, const
     if (closable) {
         engine::Button* close = UiBuilder::CreateButton("CloseButton", panel, layout["closeButton"], "Close");
         close->focusPriority = kWayOut;
+        close->cancel = true;
         engine::Ref<PopupAction> action(close->gameObject()->AddComponent<PopupAction>());
         close->onClick.Subscribe([action] {
             if (action) action->HidePopupView();
@@ -169,7 +171,8 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
     auto* score = CreateScreen<ScoreView>("ScoreView", root, layout);
     // The race behind the results is dimmed: the riders still gliding in the pool must not cross the board.
     score->gameObject()->AddComponent<engine::Image>()->color = engine::Color(0.02f, 0.12f, 0.3f, 0.6f);
-    score->resultText = UiBuilder::CreateText("Title", score->gameObject(), layout["title"], "Finish!", 96);
+    score->resultText =
+        UiBuilder::CreateText("Title", score->gameObject(), layout["resultTitle"], "Finish!", 96);
     ScoreScreens::BuildScoreView(*score);
     AddStateButton("ContinueButton", score->gameObject(), layout["continueButton"], "Continue",
                    GameState::Start);
@@ -183,9 +186,9 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
     auto* pausePopup = CreatePopup<PauseView>("PauseView", "Paused", root, layout, false);
     GameObject* pausePanel = pausePopup->gameObject()->transform().Find("Panel")->gameObject();
     // Two choices under a title: a panel no taller than they need.
-    layout["compactPanel"].ApplyTo(*pausePanel->GetComponent<engine::RectTransform>());
+    engine::OrientationLayout::Lay(pausePanel, layout["shortPanel"]);
     auto* resume =
-        UiBuilder::CreateButton("ResumeButton", pausePanel, layout["compactConfirmButton"], "Resume");
+        UiBuilder::CreateButton("ResumeButton", pausePanel, layout["shortConfirmButton"], "Resume");
     resume->focusPriority = kWayOn;
     resume->onClick.Subscribe([pause] {
         if (pause) pause->TogglePause();
@@ -195,12 +198,12 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
     // The back key on the start screen: the way out of the game.
     auto* exitPopup = CreatePopup<ExitView>("ExitView", "Quit the game?", root, layout);
     GameObject* exitPanel = exitPopup->gameObject()->transform().Find("Panel")->gameObject();
-    layout["compactPanel"].ApplyTo(*exitPanel->GetComponent<engine::RectTransform>());
-    auto* quit = UiBuilder::CreateButton("ExitButton", exitPanel, layout["compactConfirmButton"], "Quit");
+    engine::OrientationLayout::Lay(exitPanel, layout["shortPanel"]);
+    auto* quit = UiBuilder::CreateButton("ExitButton", exitPanel, layout["shortConfirmButton"], "Quit");
     if (engine::Transform* stay = exitPanel->transform().Find("CloseButton")) {
         stay->Find("Label")->gameObject()->GetComponent<engine::Text>()->text = "Keep playing";
         stay->gameObject()->GetComponent<engine::Button>()->focusPriority = kWayOn;
-        layout["compactCloseButton"].ApplyTo(*stay->gameObject()->GetComponent<engine::RectTransform>());
+        engine::OrientationLayout::Lay(stay->gameObject(), layout["shortCloseButton"]);
     }
     quit->onClick.Subscribe([exit] {
         if (exit) exit->ExitGame();

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OrientationLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
@@ -26,6 +27,7 @@
 #include "race/screens/TutorialView.h"
 #include "race/screens/UpgradeAction.h"
 #include "race/screens/UpgradeTutorialView.h"
+#include "services/CueColor.h"
 #include "shell/GameStateAction.h"
 #include "shell/PopupAction.h"
 
@@ -72,6 +74,13 @@ UiLayout Inside(Vector2 anchorMin, Vector2 anchorMax) {
 TaskViewContainer CreateRow(GameObject* panel, int index, const engine::DataReader& data) {
     UiLayout at = UiLayout::Read(data.Object("firstRow"));
     at.position.y -= data.Float("rowSpacing", 0.0f, 2000.0f) * static_cast<float>(index);
+    // The shorter panel of a small canvas, or of a window on its side, packs the rows closer.
+    for (std::shared_ptr<const UiLayout>* shape : {&at.compact, &at.landscape}) {
+        if (!*shape) continue;
+        auto packed = std::make_shared<UiLayout>(**shape);
+        packed->position.y -= data.Float("compactRowSpacing", 0.0f, 2000.0f) * static_cast<float>(index);
+        *shape = packed;
+    }
     engine::Image* row =
         UiBuilder::CreateImage("Task" + std::to_string(index + 1), panel, at, data.ColorValue("rowColor"));
     row->raycastTarget = false;
@@ -86,17 +95,20 @@ TaskViewContainer CreateRow(GameObject* panel, int index, const engine::DataRead
     TaskViewContainer container;
     // Dark words on a pill of the row's colour: coloured words on the blue row would not read.
     engine::Image* pill =
-        UiBuilder::CreateImage("DifficultyPill", object, Inside({0.03f, 0.68f}, {0.2f, 0.95f}), fillColor);
+        UiBuilder::CreateImage("DifficultyPill", object, Inside({0.03f, 0.7f}, {0.2f, 0.96f}), fillColor);
     pill->raycastTarget = false;
+    const Cue cue = index == 0 ? Cue::TaskEasy : index == 1 ? Cue::TaskMedium : Cue::TaskHard;
+    CueColor::Mark(pill, cue);
     Label("Difficulty", pill->gameObject(), UiLayout::Full(), difficulty, 30)->color =
         data.ColorValue("tagTextColor");
-    container.Description = Label("Description", object, Inside({0.03f, 0.36f}, {0.76f, 0.7f}), "", 44,
+    container.Description = Label("Description", object, Inside({0.03f, 0.36f}, {0.76f, 0.68f}), "", 44,
                                   engine::TextAnchor::MiddleLeft);
     engine::Image* bar = UiBuilder::CreateImage("Bar", object, Inside({0.03f, 0.1f}, {0.46f, 0.3f}),
                                                 data.ColorValue("barColor"));
     bar->raycastTarget = false;
     engine::Image* fill = UiBuilder::CreateImage("Fill", bar->gameObject(), UiLayout::Full(), fillColor);
     fill->raycastTarget = false;
+    CueColor::Mark(fill, cue);
     fill->type = engine::ImageType::Filled;
     fill->fillAmount = 0.0f;
     container.FillImage = fill;
@@ -152,7 +164,7 @@ void TaskScreens::BuildTasksView(TasksView& view) {
     const auto file = File();
     const auto data = file.Object("tasks");
     GameObject* panel = Panel(view.gameObject());
-    UiLayout::Read(data.Object("panel")).ApplyTo(*panel->GetComponent<engine::RectTransform>());
+    engine::OrientationLayout::Lay(panel, UiLayout::Read(data.Object("panel")));
     view.animationTime = data.Float("animationTime", 0.0f, 60.0f);
 
     GameObject* trophies =
@@ -193,8 +205,7 @@ void TaskScreens::BuildTasksView(TasksView& view) {
     });
 
     if (engine::Transform* close = panel->transform().Find("CloseButton")) {
-        UiLayout::Read(data.Object("closeButton"))
-            .ApplyTo(*close->gameObject()->GetComponent<engine::RectTransform>());
+        engine::OrientationLayout::Lay(close->gameObject(), UiLayout::Read(data.Object("closeButton")));
         view.closeButton = close->gameObject();
     }
     data.WarnUnread();
@@ -207,11 +218,19 @@ void TaskScreens::BuildStaticTutorial(StaticTutorialView& view) {
     UiLayout at = UiLayout::Read(data.Object("firstLine"));
     const float spacing = data.Float("lineSpacing", 0.0f, 2000.0f);
     const auto steering = file.Object("tutorial").Object("steerHints");
+    const float packedSpacing = data.Float("compactLineSpacing", 0.0f, 2000.0f);
     for (const auto& line : data.Strings("lines")) {
         engine::Text* label = Label("Line", panel, at, line, 44);
         // The steering line names the control in the player's hands.
         if (line == "{steer}") SteerHint(*label, steering);
         at.position.y -= spacing;
+        // The shorter panel of a small canvas, or of a window on its side, packs the lines closer.
+        for (std::shared_ptr<const UiLayout>* shape : {&at.compact, &at.landscape}) {
+            if (!*shape) continue;
+            auto packed = std::make_shared<UiLayout>(**shape);
+            packed->position.y -= packedSpacing;
+            *shape = packed;
+        }
     }
     data.WarnUnread();
 }

@@ -46,7 +46,7 @@ class UiPainter {
         std::string name, text;
     };
     const std::vector<LayoutBox>& Layout() const { return layout_; }
-    // One line per box.
+    // One line per box, and one per name over a racer that shows.
     std::string LayoutText() const;
 
   private:
@@ -74,6 +74,7 @@ class UiPainter {
     WorldLabels worldLabels_;
     engine::LabelDeclutter declutter_;
     std::vector<engine::LabelDeclutter::Label> tags_;
+    double lastPainted_ = 0.0;  // game time, unscaled
     int width_ = 0, height_ = 0;
     int nextLayer_ = 0;
     std::vector<LayoutBox> layout_;

@@ -1,6 +1,7 @@
 #include "app/window/WindowFrontEnd.h"
 
 #include <SDL.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -25,6 +26,13 @@
 #include "shell/GameController.h"
 
 namespace {
+
+// The main thread's own processor time: what a frame asked of it, however busy the host.
+double ThreadCpuMs() {
+    timespec cpu{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    return static_cast<double>(cpu.tv_sec) * 1000.0 + static_cast<double>(cpu.tv_nsec) / 1e6;
+}
 
 double Median(std::vector<double> values) {
     if (values.empty()) return 0.0;
@@ -86,6 +94,7 @@ WindowFrontEnd::WindowFrontEnd(const LaunchOptions& options) : options_(options)
     } else if (!offscreen)
         engine::Log::Warning("No sound device (" + reason + "): the game runs silent");
     lastFrame_ = Clock::now();
+    lastCpuMs_ = ThreadCpuMs();
 }
 
 WindowFrontEnd::~WindowFrontEnd() {
@@ -111,6 +120,9 @@ float WindowFrontEnd::FrameTime() {
 
 void WindowFrontEnd::TimeFrame(Clock::time_point now) {
     const double ms = std::chrono::duration<double, std::milli>(now - lastFrame_).count();
+    const double cpuMs = ThreadCpuMs();
+    const double frameCpuMs = cpuMs - lastCpuMs_;
+    lastCpuMs_ = cpuMs;
     // A frame that loads a scene, and the next ones, which draw it and set it up, count as the load's.
     if (frameLoaded_) loadFramesLeft_ = kLoadFrames;
     frameLoaded_ = false;
@@ -120,12 +132,14 @@ void WindowFrontEnd::TimeFrame(Clock::time_point now) {
     }
     if (frameRacing_ && !racing_) {  // once a race runs, only race frames count
         frameTimes_.Clear();
+        cpuTimes_.Clear();
         for (auto* v : {&triangles_, &meshes_, &culled_})
             v->clear();
     }
     racing_ = racing_ || frameRacing_;
     if (!frameRacing_ && racing_) return;
     frameTimes_.Add(ms);
+    cpuTimes_.Add(frameCpuMs);
     const engine::Renderer::Stats& stats = renderer_->LastStats();
     triangles_.push_back(stats.triangles);
     meshes_.push_back(stats.meshesDrawn);
@@ -256,6 +270,8 @@ void WindowFrontEnd::Finish() {
     const engine::FrameTimes& t = frameTimes_;
     std::printf("render-frame width=%d height=%d mean_ms=%.3f p50_ms=%.3f p99_ms=%.3f fps=%.1f\n", width_,
                 height_, t.Mean(), t.Percentile(0.5), t.Percentile(0.99), t.Fps());
+    std::printf("render-cpu p50_ms=%.3f p99_ms=%.3f\n", cpuTimes_.Percentile(0.5),
+                cpuTimes_.Percentile(0.99));
     std::printf("render-load frames=%zu max_ms=%.3f\n", loadTimes_.Count(), loadTimes_.Max());
     std::printf("render-start first_frame_unix_s=%.6f\n",
                 std::chrono::duration<double>(firstFrame_.time_since_epoch()).count());

@@ -70,6 +70,7 @@ class WindowFrontEnd : public FrontEnd {
     bool frameRacing_ = false, frameLoaded_ = false;
     int loadFramesLeft_ = 0;
     int loadToken_ = 0;
-    engine::FrameTimes frameTimes_, loadTimes_;
+    engine::FrameTimes frameTimes_, cpuTimes_, loadTimes_;
+    double lastCpuMs_ = 0.0;
     std::vector<double> triangles_, meshes_, culled_;
 };

@@ -19,6 +19,9 @@ class Button : public Component {
     bool navigable = true;
     // Where keyboard focus lands first on a screen: the highest, then the first in reading order.
     int focusPriority = 0;
+    // A popup's way out, which the back key presses while a finger could press it (for screens with no
+    // back-key handling of their own).
+    bool cancel = false;
 
     bool IsInteractable() const;
     bool isPressed() const { return pressed_; }

@@ -17,6 +17,8 @@ void Canvas::ReadSettings(const DataReader& settings) {
     referenceResolution = settings.Vector2Value("referenceResolution", 1.0f, 100000.0f);
     expandToFit = settings.Has("expandToFit") && settings.Bool("expandToFit");
     if (!expandToFit) matchWidthOrHeight = settings.Float("matchWidthOrHeight", 0.0f, 1.0f);
+    if (settings.Has("interfaceScaleLimit"))
+        interfaceScaleLimit = settings.Float("interfaceScaleLimit", 1.0f, 1.5f);
     if (settings.Has("matchWidthOrHeightLandscape"))
         matchWidthOrHeightLandscape = settings.Float("matchWidthOrHeightLandscape", 0.0f, 1.0f);
 }
@@ -27,7 +29,7 @@ void Canvas::SetInterfaceScale(float scale) {
 
 float Canvas::ScaleFactor() const {
     if (renderMode == RenderMode::WorldSpace) return 1.0f;
-    return FitScale() * interfaceScale_;
+    return FitScale() * std::min(interfaceScale_, interfaceScaleLimit);
 }
 
 float Canvas::FitScale() const {
@@ -46,6 +48,12 @@ float Canvas::FitScale() const {
     const float match =
         landscape && matchWidthOrHeightLandscape >= 0.0f ? matchWidthOrHeightLandscape : matchWidthOrHeight;
     return std::exp2(Mathf::Lerp(logWidth, logHeight, match));
+}
+
+bool Canvas::IsCompact() const {
+    if (renderMode == RenderMode::WorldSpace || Screen::width() > Screen::height()) return false;
+    const Vector2 size = Size();
+    return size.x < 0.93f * referenceResolution.x || size.y < 0.9f * referenceResolution.y;
 }
 
 Vector2 Canvas::Size() const {

@@ -35,9 +35,11 @@ class Canvas final : public Component {
     // A world-space label among others of its kind (names over racers): where such labels would cover
     // each other on the screen, the nearest show and the rest fade.
     bool keepApart = false;
+    // The largest interface scale this canvas's layouts hold at; it is drawn no bigger.
+    float interfaceScaleLimit = 1.5f;
 
     // A scene layout's "canvas" settings: "referenceResolution"; "expandToFit" or "matchWidthOrHeight";
-    // optionally "matchWidthOrHeightLandscape".
+    // optionally "matchWidthOrHeightLandscape" and "interfaceScaleLimit".
     void ReadSettings(const DataReader& settings);
 
     // Screen pixels per canvas unit (1 for world space), the player's interface scale included.
@@ -53,6 +55,9 @@ class Canvas final : public Component {
     // How much bigger than designed the player wants the interface (1 ... 1.5): every screen-space canvas
     // is drawn that much bigger, on a canvas that much smaller, so its layout must hold on the smaller one.
     static float InterfaceScale() { return interfaceScale_; }
+    // Upright and smaller than its reference area by more than a tenth (a large interface size on a phone
+    // or a tablet): layouts with a compact form take it.
+    bool IsCompact() const;
     static void SetInterfaceScale(float scale);
 
   private:

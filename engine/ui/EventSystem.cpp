@@ -126,6 +126,20 @@ Button* EventSystem::ButtonAt(Vector2 screenPosition) {
     return nullptr;
 }
 
+void EventSystem::LateUpdate() {
+    if (FindObjectOfType<EventSystem>() != this || !Input::GetKeyDown(KeyCode::Escape)) return;
+    if (Button* cancel = CancelButton()) {
+        Input::ConsumeKeyDown(KeyCode::Escape);
+        cancel->Click();
+    }
+}
+
+Button* EventSystem::CancelButton() {
+    for (Button* button : FindObjectsOfType<Button>())
+        if (button->cancel && IsFocusable(button)) return button;
+    return nullptr;
+}
+
 Button* EventSystem::FocusRing() {
     const EventSystem* routing = FindObjectOfType<EventSystem>();
     return routing ? routing->focusedButton() : nullptr;

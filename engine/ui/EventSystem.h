@@ -35,9 +35,13 @@ class IPointerClickHandler {
 // Space presses it. The ring shows while the keys or a controller are the
 // device in use; the first key after the mouse only brings it back. When its
 // button goes away it lands on the new screen's first button.
+//
+// The back key, when nothing else took it this frame, presses the cancel
+// button a finger could press now (a popup's way out).
 class EventSystem : public Component {
   public:
     void Update() override;
+    void LateUpdate() override;
 
     // Queries in screen pixels, origin at the lower left.
     static Graphic* RaycastTopmost(Vector2 screenPosition);
@@ -52,6 +56,8 @@ class EventSystem : public Component {
     // Buttons the keys can reach now, in reading order (top to bottom, then left to right).
     static std::vector<Button*> FocusableButtons();
     static bool IsFocusable(Button* button);
+    // The cancel button a finger could press now, if any.
+    static Button* CancelButton();
 
   private:
     void Press(Vector2 position);

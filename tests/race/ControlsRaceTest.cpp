@@ -120,11 +120,16 @@ TEST_F(RaceByHand, PKeyPausesAndTheBackKeyLeadsBackOneStep) {
 }
 
 TEST_F(RaceByHand, HoldingASideOfTheScreenSteersAPlayerWhoCannotDrag) {
-    PlayerOptions::Values options = PlayerOptions::Current();
-    options.tapToSteer = true;
-    PlayerOptions::Set(options);
     TapHands taps(input);
     ToTheStartScreen(taps);
+    // Turned on where the player finds it: the settings' access page.
+    ASSERT_TRUE(taps.Press(Named("SettingsButton")));
+    Settle();
+    ASSERT_TRUE(taps.Press(Named("AccessTab")));
+    ASSERT_TRUE(taps.Press(Named("TapToSteer")));
+    EXPECT_TRUE(PlayerOptions::Current().tapToSteer);
+    ASSERT_TRUE(taps.Press(Named("ContinueButton")));
+    Settle();
     const RaceSeen seen = RaceToTheFinish(taps);
     EXPECT_EQ(seen.hint, "Hold the left or right side to steer");
     EXPECT_GT(seen.framesHeld, 100);

@@ -144,5 +144,27 @@ TEST_F(FocusRing, OnlyButtonsAFingerCouldPressAreReached) {
     EXPECT_EQ(Ring(), "Behind") << "back on the screen beneath";
 }
 
+TEST_F(FocusRing, TheBackKeyPressesTheWayOutAFingerCouldPress) {
+    Button* beneath = Add("CloseBeneath", 540, 400);
+    beneath->cancel = true;
+    GameObject* popup =
+        UiBuilder::CreateImage("Popup", canvas, UiLayout::Full(), Color(0, 0, 0, 0.8f))->gameObject();
+    Add("Ok", 540, 900, popup);
+    Add("Close", 540, 700, popup)->cancel = true;
+    Press(KeyCode::Escape);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Close"}) << "the popup's, not the one it covers";
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape)) << "and the press is used up";
+    popup->SetActive(false);
+    Press(KeyCode::Escape);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Close", "CloseBeneath"}));
+    // A screen that answered the back key itself keeps it.
+    struct Taker : Component {
+        void Update() override { Input::ConsumeKeyDown(KeyCode::Escape); }
+    };
+    GameObject::Create("Taker")->AddComponent<Taker>();
+    Press(KeyCode::Escape);
+    EXPECT_EQ(clicks.size(), 2u);
+}
+
 }  // namespace
 }  // namespace engine

@@ -307,7 +307,7 @@ TEST_F(ParkPanels, SettingsSwitchesAndTheRatingPromptAnswerTheMouse) {
     ASSERT_TRUE(settings->IsOpen());
     ASSERT_TRUE(Tap(settings->soundBtn));
     EXPECT_FALSE(GameManager::CurrentPlayerData().sfxOn);
-    EXPECT_EQ(ChildText(settings->soundBtn, 0), "OFF");
+    EXPECT_EQ(settings->soundState->text, "OFF") << "spelled out as well as coloured";
     ASSERT_TRUE(Tap(settings->closeBtn));
     EXPECT_FALSE(settings->IsOpen());
 
@@ -378,6 +378,23 @@ TEST_F(ParkPanels, DecorationsAboveThePlayerLevelShowTheirLockInsteadOfAPrice) {
     // Not enough coins: the badge says a video pays for it.
     EXPECT_TRUE(first->adImage->activeSelf());
     EXPECT_TRUE(first->button->interactable);
+}
+
+TEST_F(ParkPanels, TheBackKeyClosesAnOpenMenuBeforeItAsksToQuit) {
+    auto* exit = engine::FindObjectOfType<ExitMenu>();
+    auto* castle = engine::FindObjectOfType<UpgradeMenu>();
+    ASSERT_TRUE(Tap(engine::FindObjectOfType<UpgradeButtons>()->castleBtn));
+    ASSERT_TRUE(castle->IsOpen());
+    input.KeyPress(engine::KeyCode::Escape);
+    RunFrames(2);
+    EXPECT_FALSE(castle->IsOpen()) << "back closes the menu, as its cross does";
+    EXPECT_FALSE(exit->IsOpen()) << "and asks nothing more";
+    input.KeyPress(engine::KeyCode::Escape);
+    RunFrames(2);
+    ASSERT_TRUE(exit->IsOpen());
+    input.KeyPress(engine::KeyCode::Escape);
+    RunFrames(2);
+    EXPECT_FALSE(exit->IsOpen()) << "a second back keeps playing";
 }
 
 TEST_F(ParkPanels, TheBackKeyAsksWhetherToQuitTheGame) {
