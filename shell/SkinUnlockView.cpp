@@ -1,23 +1,45 @@
 #include "shell/SkinUnlockView.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/GameStateSwitch.h"
 #include "game/SaveController.h"
+#include "race/actors/Character.h"
+#include "race/actors/CharacterController.h"
+#include "race/actors/PlayerController.h"
 #include "services/AdvertisementManager.h"
 #include "shell/GameController.h"
 #include "shell/ViewController.h"
 
 void SkinUnlockView::OnEnable() {
     rewardPending_ = false;
+    UpdateView();
     const GameController* game = GameController::Instance();
     if (game && game->gameState == GameState::Score)
         for (auto& view : disabledViews)
             if (view) view->FadeOut(true);
+}
+
+void SkinUnlockView::UpdateView() {
+    CharacterController* registry = CharacterController::Instance();
+    if (!registry || registry->PlayerSkins().empty()) return;
+    const auto& skins = registry->PlayerSkins();
+    const int won =
+        std::clamp(registry->lastUnlockedCharacterSkinIndex(), 0, static_cast<int>(skins.size()) - 1);
+    if (skinNameText) skinNameText->text = skins[static_cast<size_t>(won)].Name;
+    if (!skinCharacter) return;
+    if (const PlayerController* player = PlayerController::Instance())
+        skinCharacter->SetRider(player->ChosenRider());
+    registry->ChangeCharacterSkin(
+        skinCharacter, skins[static_cast<size_t>(won)].Initialize(0, false, registry->IronTubeMaterial()),
+        false);
 }
 
 void SkinUnlockView::Update() {

@@ -7,7 +7,9 @@
 
 namespace engine {
 class Button;
-}
+class Text;
+}  // namespace engine
+class Character;
 class GameStateSwitch;
 
 // Shown after a random skin was drawn: a bonus of points, more after a video,
@@ -22,6 +24,9 @@ class SkinUnlockView : public ViewBehaviour {
     // After a race, closing leads on to the next one.
     GameStateSwitch* closeAction = nullptr;
     std::vector<engine::Ref<ViewBehaviour>> disabledViews;
+    // The skin won, on the player's own rider, and its name.
+    Character* skinCharacter = nullptr;
+    engine::Text* skinNameText = nullptr;
 
     void OnEnable() override;
     void Update() override;
@@ -31,7 +36,7 @@ class SkinUnlockView : public ViewBehaviour {
     void CloseButtonPressed();
 
   protected:
-    void UpdateView() override {}
+    void UpdateView() override;
 
   private:
     void GrantAndReload(int points);

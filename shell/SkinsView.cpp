@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -20,6 +21,7 @@
 #include "race/actors/Character.h"
 #include "race/actors/CharacterController.h"
 #include "race/actors/PlayerController.h"
+#include "race/actors/RiderLook.h"
 #include "race/actors/RiderMesh.h"
 #include "race/progress/FormatUtility.h"
 #include "race/progress/ScoreController.h"
@@ -88,6 +90,11 @@ void SkinsView::OnEnable() {
     if (!tubeIndices.empty()) tubeIndices[selectedIndex] = SaveController::GetDefaultSkinTubeIndex();
     // The rider is the one the player chose; only the outfit and tube change here.
     if (skinCharacter && playerCharacter) skinCharacter->SetRider(playerCharacter->Rider());
+    if (riderNameText) {
+        const auto& rider = skinCharacter ? skinCharacter->Rider() : std::optional<RiderLook>();
+        riderNameText->text =
+            "Your rider: " + (rider ? rider->name : RiderLook::Of(RiderLook::Chosen()).name);
+    }
     selectables = gameObject()->GetComponentsInChildren<engine::Button>(true);
     isSkinUnlockAnimationActive = false;
     StartRoutine(IronTubeTimer());

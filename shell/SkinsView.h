@@ -48,6 +48,8 @@ class SkinsView : public ViewBehaviour {
     engine::Ref<Character> playerCharacter;
     engine::Text* selectedIndexText = nullptr;
     engine::Text* skinNameText = nullptr;
+    // Who wears the skins shown: the rider chosen in the select scene, as the race dresses it.
+    engine::Text* riderNameText = nullptr;
     engine::Text* trophiesText = nullptr;
     engine::Text* selectButtonText = nullptr;
     engine::Text* ironTubeText = nullptr;

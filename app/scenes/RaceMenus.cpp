@@ -230,6 +230,9 @@ void RaceMenus::BuildSkins(SkinsView& view, Character* playerCharacter) {
     view.skinNameText = Label(panel, "SkinName", At(at, "skinName"), "", 56);
     view.selectedIndexText = Label(view.risingSunImage->gameObject(), "SelectedIndex", At(at, "index"), "1/1",
                                    44, menus.Colour("dark"));
+    view.riderNameText = Label(view.risingSunImage->gameObject(), "RiderName", At(at, "riderName"), "", 40,
+                               menus.Colour("dark"));
+    view.riderNameText->alignment = engine::TextAnchor::MiddleLeft;
 
     const std::vector<engine::DataReader> slots = at.Array("slots");
     if (slots.size() != view.tubeTextureContainers.size()) at.Fail("slots", "expected three tube slots");
@@ -287,6 +290,9 @@ void RaceMenus::BuildSkinUnlock(SkinUnlockView& view) {
     GameObject* panel = MenuPanel(view, menus);
     engine::OrientationLayout::Lay(panel, At(at, "panel"));
     Label(panel, "Message", At(at, "message"), "A new skin is yours! Take a bonus:", 52);
+    view.skinCharacter = CreatePreviewRider(panel, At(at, "preview"), menus.Section("preview"),
+                                            at.Float("previewFieldOfView", 1.0f, 120.0f));
+    view.skinNameText = Label(panel, "SkinName", At(at, "skinName"), "", 60, menus.Colour("accent"));
     view.equipButton = MenuButton("EquipButton", panel, At(at, "equipButton"),
                                   "Collect " + std::to_string(SkinUnlockView::equipPoints) + " points",
                                   menus.Colour("toggleOn"));
@@ -312,6 +318,7 @@ void RaceMenus::BuildIronTube(IronTubeView& view) {
     Label(panel, "Message", At(at, "message"), "Heavy, fast, unstoppable.", 52);
     view.skinCharacter = CreatePreviewRider(panel, At(at, "preview"), menus.Section("preview"),
                                             at.Float("previewFieldOfView", 1.0f, 120.0f));
+    view.riderNameText = Label(panel, "RiderName", At(at, "riderName"), "", 44, menus.Colour("accent"));
     view.watchAndTryButton =
         MenuButton("WatchAndTryButton", panel, At(at, "watchButton"), "Watch & try", menus.Colour("accent"));
     Bind(view.watchAndTryButton, &view, [](IronTubeView& v) { v.WatchAndTry(); });

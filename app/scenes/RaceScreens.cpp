@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OrientationLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
@@ -183,9 +184,11 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
 
     // Resuming is the way out of the pause popup: closing it alone would leave the race stopped.
     auto* pausePopup = CreatePopup<PauseView>("PauseView", "Paused", root, layout, false);
-    auto* resume = UiBuilder::CreateButton("ResumeButton",
-                                           pausePopup->gameObject()->transform().Find("Panel")->gameObject(),
-                                           layout["confirmButton"], "Resume");
+    GameObject* pausePanel = pausePopup->gameObject()->transform().Find("Panel")->gameObject();
+    // Two choices under a title: a panel no taller than they need.
+    engine::OrientationLayout::Lay(pausePanel, layout["shortPanel"]);
+    auto* resume =
+        UiBuilder::CreateButton("ResumeButton", pausePanel, layout["shortConfirmButton"], "Resume");
     resume->focusPriority = kWayOn;
     resume->onClick.Subscribe([pause] {
         if (pause) pause->TogglePause();
@@ -195,10 +198,12 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
     // The back key on the start screen: the way out of the game.
     auto* exitPopup = CreatePopup<ExitView>("ExitView", "Quit the game?", root, layout);
     GameObject* exitPanel = exitPopup->gameObject()->transform().Find("Panel")->gameObject();
-    auto* quit = UiBuilder::CreateButton("ExitButton", exitPanel, layout["confirmButton"], "Quit");
+    engine::OrientationLayout::Lay(exitPanel, layout["shortPanel"]);
+    auto* quit = UiBuilder::CreateButton("ExitButton", exitPanel, layout["shortConfirmButton"], "Quit");
     if (engine::Transform* stay = exitPanel->transform().Find("CloseButton")) {
         stay->Find("Label")->gameObject()->GetComponent<engine::Text>()->text = "Keep playing";
         stay->gameObject()->GetComponent<engine::Button>()->focusPriority = kWayOn;
+        engine::OrientationLayout::Lay(stay->gameObject(), layout["shortCloseButton"]);
     }
     quit->onClick.Subscribe([exit] {
         if (exit) exit->ExitGame();

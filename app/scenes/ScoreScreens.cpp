@@ -66,8 +66,10 @@ LeaderBoardElement CreateRow(GameObject* parent, int index, const engine::DataRe
         engine::Text* multiplier = UiBuilder::CreateText("Multiplier", object, UiLayout::Full(),
                                                          "x" + std::to_string(kMultipliers[index]), fontSize);
         multiplier->color = data.ColorValue("multiplierColor");
+        multiplier->alignment = engine::TextAnchor::MiddleLeft;
         multiplier->rectTransform()->anchorMin = engine::Vector2(at[0], 0.0f);
         multiplier->rectTransform()->anchorMax = engine::Vector2(at[1], 1.0f);
+        row.MultiplierText = multiplier;
     }
     row.BackgroundImages = {badge, background};
     row.Row = object;
@@ -104,8 +106,18 @@ void ScoreScreens::BuildScoreView(ScoreView& view) {
     const auto file = engine::DataReader::Open("ui/ScoreScreens.json");
     const auto data = file.Object("scoreView");
     GameObject* root = view.gameObject();
-    view.tipText = UiBuilder::CreateText("Tip", root, UiLayout::Read(data.Object("tip")), "",
-                                         data.Int("tipFontSize", 1, 500));
+    // The tip on a backing of its own: the finish gate behind it is checkered.
+    engine::Image* tipBacking = UiBuilder::CreateImage("TipBacking", root, UiLayout::Read(data.Object("tip")),
+                                                       data.ColorValue("tipBackingColor"));
+    tipBacking->raycastTarget = false;
+    UiLayout inside = UiLayout::Full();
+    inside.size = engine::Vector2(-40.0f, -16.0f);
+    view.tipText =
+        UiBuilder::CreateText("Tip", tipBacking->gameObject(), inside, "", data.Int("tipFontSize", 1, 500));
+    view.tips = data.Strings("tips");
+    if (view.tips.empty()) data.Fail("tips", "expected at least one tip");
+    view.rivalPointsFloor = data.Int("rivalPointsFloor", 0, 1000000);
+    view.playerMultiplierColor = data.ColorValue("playerMultiplierColor");
 
     auto* area = UiBuilder::CreateRect("Leaderboard", root, UiLayout::Read(data.Object("leaderboard")));
     view.leaderboardArea = area;

@@ -17,6 +17,7 @@
 #include "race/progress/TutorialController.h"
 #include "race/progress/UpgradeController.h"
 #include "race/progress/UpgradeDisplay.h"
+#include "race/screens/CardCover.h"
 #include "race/screens/ControlHint.h"
 #include "race/screens/CopyTransformValues.h"
 #include "race/screens/PulsingButtonAnimator.h"
@@ -92,14 +93,17 @@ TaskViewContainer CreateRow(GameObject* panel, int index, const engine::DataRead
     const Color fillColor = fills[index].AsColor();
 
     TaskViewContainer container;
-    engine::Text* tag = Label("Difficulty", object, Inside({0.03f, 0.7f}, {0.5f, 0.96f}), difficulty, 34,
-                              engine::TextAnchor::MiddleLeft);
-    tag->color = fillColor;
+    // Dark words on a pill of the row's colour: coloured words on the blue row would not read.
+    engine::Image* pill =
+        UiBuilder::CreateImage("DifficultyPill", object, Inside({0.03f, 0.7f}, {0.2f, 0.96f}), fillColor);
+    pill->raycastTarget = false;
     const Cue cue = index == 0 ? Cue::TaskEasy : index == 1 ? Cue::TaskMedium : Cue::TaskHard;
-    CueColor::Mark(tag, cue);
+    CueColor::Mark(pill, cue);
+    Label("Difficulty", pill->gameObject(), UiLayout::Full(), difficulty, 30)->color =
+        data.ColorValue("tagTextColor");
     container.Description = Label("Description", object, Inside({0.03f, 0.36f}, {0.76f, 0.68f}), "", 44,
                                   engine::TextAnchor::MiddleLeft);
-    engine::Image* bar = UiBuilder::CreateImage("Bar", object, Inside({0.03f, 0.1f}, {0.56f, 0.3f}),
+    engine::Image* bar = UiBuilder::CreateImage("Bar", object, Inside({0.03f, 0.1f}, {0.46f, 0.3f}),
                                                 data.ColorValue("barColor"));
     bar->raycastTarget = false;
     engine::Image* fill = UiBuilder::CreateImage("Fill", bar->gameObject(), UiLayout::Full(), fillColor);
@@ -108,16 +112,18 @@ TaskViewContainer CreateRow(GameObject* panel, int index, const engine::DataRead
     fill->type = engine::ImageType::Filled;
     fill->fillAmount = 0.0f;
     container.FillImage = fill;
+    // Wide enough for the longest target at full size, so the three rows' numbers match.
     container.CompletedAmountText =
-        Label("Amount", object, Inside({0.58f, 0.04f}, {0.76f, 0.36f}), "0/1", 38);
+        Label("Amount", object, Inside({0.48f, 0.04f}, {0.77f, 0.36f}), "0/1", 38);
 
     engine::Image* reward = UiBuilder::CreateImage("Reward", object, Inside({0.79f, 0.1f}, {0.97f, 0.9f}),
                                                    data.ColorValue("rewardColor"));
     reward->raycastTarget = false;
     container.MaxText = Label("Trophies", reward->gameObject(), Inside({0.0f, 0.38f}, {1.0f, 1.0f}), "0", 56);
     container.MaxText->color = Color(0.35f, 0.2f, 0.0f, 1.0f);
-    Label("Caption", reward->gameObject(), Inside({0.0f, 0.05f}, {1.0f, 0.4f}), "trophies", 28)->color =
-        Color(0.35f, 0.2f, 0.0f, 1.0f);
+    container.RewardCaption = Label("Caption", reward->gameObject(), Inside({0.0f, 0.05f}, {1.0f, 0.4f}),
+                                    TasksView::rewardCaption, 28);
+    container.RewardCaption->color = Color(0.35f, 0.2f, 0.0f, 1.0f);
     return container;
 }
 
@@ -176,6 +182,11 @@ void TaskScreens::BuildTasksView(TasksView& view) {
                                     "Complete all three to unlock a free skin!", 40);
     dailySkin->color = data.ColorValue("rewardColor");
     view.dailySkinText = dailySkin->gameObject();
+    engine::Text* allDone = Label("AllDone", panel, UiLayout::Read(data.Object("dailySkin")),
+                                  "All done for today: trophies paid!", 40);
+    allDone->color = data.ColorValue("rewardColor");
+    allDone->gameObject()->SetActive(false);
+    view.allDoneText = allDone->gameObject();
     view.timeText = Label("Timer", panel, UiLayout::Read(data.Object("timer")), "Next task in: 00:00:00", 40);
 
     engine::Button* next =
@@ -280,9 +291,12 @@ void TaskScreens::BuildTutorialViews(GameObject* canvas) {
     // Lit exactly over the start screen's own button, wherever the screen's shape put it.
     if (const UpgradeController* upgrades = UpgradeController::Instance();
         upgrades && index >= 0 && index < static_cast<int>(upgrades->upgradeViews.size()) &&
-        upgrades->upgradeViews[static_cast<size_t>(index)])
+        upgrades->upgradeViews[static_cast<size_t>(index)]) {
+        GameObject* card = upgrades->upgradeViews[static_cast<size_t>(index)]->gameObject();
         button->gameObject()->AddComponent<CopyTransformValues>()->copyTransform =
-            upgrades->upgradeViews[static_cast<size_t>(index)]->GetComponent<engine::RectTransform>();
+            card->GetComponent<engine::RectTransform>();
+        button->gameObject()->AddComponent<CardCover>()->covered = card;
+    }
     auto* action = button->gameObject()->AddComponent<UpgradeAction>();
     action->isUpgradeTutorial = true;
     engine::Ref<UpgradeAction> actionRef(action);

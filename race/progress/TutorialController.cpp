@@ -107,7 +107,8 @@ void TutorialController::SetTipTutorialPassed() {
 }
 
 void TutorialController::SetUpgradeTutorialPassed() {
-    Hide(upgradeTutorialView.Get());
+    // At once: the card it lit shows its new level now, with no fading hint over it.
+    if (upgradeTutorialView && upgradeTutorialView->IsActive()) upgradeTutorialView->Disable(true);
     isUpgradeTutorialPassed_ = true;
     willShowUpgradeTutorial_ = false;
     if (UpgradeController* upgrades = UpgradeController::Instance()) upgrades->ForceUpdateAllUpgradeViews();

@@ -5,10 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
 #include "game/SaveController.h"
 #include "race/actors/Character.h"
 #include "race/actors/CharacterController.h"
 #include "race/actors/PlayerController.h"
+#include "race/actors/RiderLook.h"
 #include "race/progress/ScoreController.h"
 #include "services/AdvertisementManager.h"
 
@@ -26,6 +28,11 @@ void IronTubeView::UpdateView() {
             std::clamp(SaveController::GetDefaultSkinIndex(), 0, static_cast<int>(skins.size()) - 1);
         if (const PlayerController* player = PlayerController::Instance())
             skinCharacter->SetRider(player->ChosenRider());
+        if (riderNameText) {
+            const RiderLook& rider =
+                skinCharacter->Rider() ? *skinCharacter->Rider() : RiderLook::Of(RiderLook::Chosen());
+            riderNameText->text = rider.name + " on the iron tube";
+        }
         registry->ChangeCharacterSkin(skinCharacter,
                                       skins[saved].Initialize(0, true, registry->IronTubeMaterial()), true);
         engine::Transform& t = skinCharacter->transform();

@@ -5,6 +5,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Text;
 }  // namespace engine
 class Character;
 
@@ -14,6 +15,8 @@ class IronTubeView : public ViewBehaviour {
   public:
     engine::GameObject* skinUICamera = nullptr;
     Character* skinCharacter = nullptr;
+    // Names the rider on the tube: the player's own.
+    engine::Text* riderNameText = nullptr;
     engine::Button* watchAndTryButton = nullptr;
 
     void OnEnable() override;

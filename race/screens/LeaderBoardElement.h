@@ -12,6 +12,8 @@ struct LeaderBoardElement {
     engine::Ref<engine::Text> NameText;
     engine::Ref<engine::Text> ScoreText;
     engine::Ref<engine::Text> PositionText;
+    // The podium's place multiplier; none on the other rows.
+    engine::Ref<engine::Text> MultiplierText;
     // [0] placement badge, [1] row background.
     std::vector<engine::Ref<engine::Image>> BackgroundImages;
     int ScoreAmount = 0;

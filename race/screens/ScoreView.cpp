@@ -82,8 +82,9 @@ void ScoreView::UpdateView() {
     if (!score) return;
     const bool victory = score->CurrentRacePosition() == 1;
     // The tips take turns with the races run, this one counted.
-    if (tipText)
-        tipText->text = std::string("TIP:\n") + tips[static_cast<size_t>(score->TotalRaceAmount() % 3)];
+    if (tipText && !tips.empty())
+        tipText->text =
+            std::string("TIP:\n") + tips[static_cast<size_t>(score->TotalRaceAmount()) % tips.size()];
     if (resultText) {
         const bool moreLevels = !score->IsTotalTrackLevelMax();
         resultText->text = !victory ? finishedText : moreLevels ? newLevelUnlockedText : newLevelsComingText;
@@ -139,10 +140,11 @@ void ScoreView::FillLeaderboard(int64_t f, int p) {
             }
             for (const auto& label : {row.NameText, row.ScoreText, row.PositionText})
                 if (label) label->color = engine::Color::black;
+            if (row.MultiplierText) row.MultiplierText->color = playerMultiplierColor;
         } else {
             // Five per cent of the player's points per place between them, in whole
             // numbers so 0.95 x 100 stays 95; never below nothing in a large field.
-            shown = ClampToInt(f * (20 + p - i) / 20);
+            shown = ClampToInt(std::max<int64_t>(f, rivalPointsFloor) * (20 + p - i) / 20);
         }
         row.ScoreAmount = shown;
         row.MultipliedScoreAmount = ClampToInt(int64_t{shown} * m);

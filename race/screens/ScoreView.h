@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,9 +29,11 @@ class ScoreView : public ViewBehaviour {
     static constexpr const char* finishedText = "Finished";
     static constexpr const char* newLevelUnlockedText = "New level unlocked!";
     static constexpr const char* newLevelsComingText = "Expect more levels soon!";
-    static constexpr std::array<const char*, 3> tips = {"Reach 1st place to unlock a new level",
-                                                        "Avoid bumping into players",
-                                                        "Use speed boosters to get advantage"};
+    // Shown in turn, one per race (data/ui/ScoreScreens.json).
+    std::vector<std::string> tips;
+    // The rivals' points come from the player's: below this many, theirs come from it instead, so a race
+    // without points does not show a board of zeros.
+    int rivalPointsFloor = 0;
 
     engine::Ref<engine::Text> resultText;
     engine::Ref<engine::Text> tipText;
@@ -49,6 +50,8 @@ class ScoreView : public ViewBehaviour {
     std::string GoldenBackgroundSprite, GoldenPlacementSprite;
     // The renderer draws images as tinted panels, so the player's row also takes this tint.
     engine::Color playerRowColor{1.0f, 0.8f, 0.2f, 1.0f};
+    // The multiplier on the player's row, which the podium's own colour would not read on.
+    engine::Color playerMultiplierColor = engine::Color::black;
     std::vector<std::string> characterNamesInOrder;
 
     void OnEnable() override;

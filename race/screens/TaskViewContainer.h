@@ -11,4 +11,6 @@ struct TaskViewContainer {
     // Shows the reward.
     engine::Ref<engine::Text> MaxText;
     engine::Ref<engine::Image> FillImage;
+    // Under the reward: what the trophies are for, or that they were paid.
+    engine::Ref<engine::Text> RewardCaption;
 };

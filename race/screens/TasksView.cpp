@@ -57,7 +57,22 @@ void TasksView::OnEnable() {
     if (nextButton) nextButton->gameObject()->SetActive(false);
     StartRoutine(TimerRoutine());
     StartRoutine(ProgressRoutine());
-    if (dailySkinText) dailySkinText->SetActive(!SaveController::IsDailySkinUsed());
+    const TaskController* controller = TaskController::Instance();
+    const std::vector<Task*> tasks = controller ? controller->Tasks() : std::vector<Task*>{};
+    // Done and paid already: the screen says so at once; tasks done in this race say so as they fill.
+    ShowAllDone(!tasks.empty() && std::all_of(tasks.begin(), tasks.end(), [](const Task* task) {
+        return task->Completed && !task->JustCompleted;
+    }));
+}
+
+void TasksView::ShowAllDone(bool allDone) {
+    if (dailySkinText) dailySkinText->SetActive(!allDone && !SaveController::IsDailySkinUsed());
+    if (allDoneText) allDoneText->SetActive(allDone);
+}
+
+void TasksView::ShowPaid(size_t row, bool paid) {
+    if (row < taskViewContainers.size() && taskViewContainers[row].RewardCaption)
+        taskViewContainers[row].RewardCaption->text = paid ? paidCaption : rewardCaption;
 }
 
 void TasksView::OnDisable() {
@@ -83,6 +98,7 @@ void TasksView::UpdateView() {
         if (row.Description) row.Description->text = task.Description;
         if (row.FillImage) row.FillImage->fillAmount = std::clamp(Share(task.Value, task.Max), 0.0f, 1.0f);
         if (row.MaxText) row.MaxText->text = std::to_string(task.TrophyCount);
+        ShowPaid(i, task.Completed && !task.JustCompleted);
         if (row.CompletedAmountText)
             row.CompletedAmountText->text =
                 std::to_string(std::min(task.Value, task.Max)) + "/" + std::to_string(task.Max);
@@ -148,7 +164,12 @@ engine::Routine TasksView::ProgressRoutine() {
             co_await engine::NextFrame{};
         }
         for (size_t i = 0; i < rows; ++i)
-            if (tasks[i]->JustCompleted) bar(i, 1.0f);
+            if (tasks[i]->JustCompleted) {
+                bar(i, 1.0f);
+                ShowPaid(i, true);
+            }
+        ShowAllDone(
+            std::all_of(tasks.begin(), tasks.end(), [](const Task* task) { return task->Completed; }));
         co_await engine::RealtimeSeconds{1.0f};
         const ScoreController* score = ScoreController::Instance();
         const int total = score ? score->TotalTrophies() : SaveController::GetTrophyCount();
@@ -162,7 +183,8 @@ engine::Routine TasksView::ProgressRoutine() {
         if (trophyText) trophyText->text = std::to_string(total);
     }
 
-    if (nextButton) nextButton->gameObject()->SetActive(true);
+    // From the start screen the popup's close button is its one way out.
+    if (nextButton && !InStartState()) nextButton->gameObject()->SetActive(true);
     co_await engine::RealtimeSeconds{0.2f};
     const ScoreController* score = ScoreController::Instance();
     if (InScoreState() && score && score->JustUnlockedDailySkin() && !isNextButtonPressed)

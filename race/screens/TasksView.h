@@ -26,6 +26,10 @@ class TasksView : public ViewBehaviour {
     engine::Ref<engine::Text> nextButtonText;
     engine::Ref<engine::GameObject> closeButton;
     engine::Ref<engine::GameObject> dailySkinText;
+    // In the daily-skin line's place once all three tasks are done.
+    engine::Ref<engine::GameObject> allDoneText;
+    static constexpr const char* rewardCaption = "trophies";
+    static constexpr const char* paidCaption = "paid \u2713";
     float animationTime = 0.6f;
     std::vector<engine::Ref<ViewBehaviour>> disabledViews;
     bool isNextButtonPressed = false;
@@ -46,6 +50,8 @@ class TasksView : public ViewBehaviour {
     bool InStartState() const;
     bool InScoreState() const;
     int TrophiesBeforeRace() const;
+    void ShowPaid(size_t row, bool paid);
+    void ShowAllDone(bool allDone);
 
     bool backPressed_ = false;
 };

@@ -3,10 +3,14 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "game/SaveController.h"
 #include "race/actors/PlayerController.h"
 #include "race/progress/UpgradeController.h"
 #include "race/screens/RaceProgressView.h"
+#include "race/screens/UpgradeTutorialView.h"
 #include "race/screens/UpgradeView.h"
 #include "shell/StartView.h"
 #include "tests/race/RaceSceneTest.h"
@@ -57,6 +61,35 @@ TEST_F(StartScreen, TheRaceBarAndThePlayersArrowWaitForTheRace) {
     RunFrames(1);
     EXPECT_TRUE(progress->progressBar->activeInHierarchy());
     EXPECT_TRUE(marker->activeInHierarchy());
+}
+
+// The hint's lit card lies on the boost card: none of the card's labels shows through it while it
+// fades in, and the purchase brings the card back at once with its new level.
+TEST_F(StartScreen, TheUpgradeHintHidesTheCardItCoversUntilTheCardIsBought) {
+    engine::PlayerPrefs::SetInt(SaveController::TotalRaceAmountKey, 1);
+    engine::PlayerPrefs::SetInt(SaveController::PointCountKey, 1000);
+    BootToStart();
+    RunFrames(3);
+    auto* hint = engine::FindObjectOfType<UpgradeTutorialView>();
+    ASSERT_NE(hint, nullptr);
+    ASSERT_TRUE(hint->viewFader && hint->GetComponent<engine::CanvasGroup>()->alpha < 1.0f) << "fading in";
+    const auto* boost = dynamic_cast<UpgradeView*>(UpgradeController::Instance()->upgradeViews.at(1).Get());
+    ASSERT_NE(boost, nullptr);
+    const auto drawn = [boost] {
+        int count = 0;
+        for (const engine::Text* text : boost->gameObject()->GetComponentsInChildren<engine::Text>())
+            count += text->enabled() && !text->text.empty();
+        return count;
+    };
+    EXPECT_EQ(drawn(), 0) << "a label of the covered card shows through";
+    RunSeconds(1.0);
+    EXPECT_EQ(drawn(), 0);
+
+    Tap(ButtonOf(hint, "TutorialUpgradeButton"));
+    EXPECT_EQ(UpgradeController::Instance()->GetUpgradeLevel(1), 2);
+    EXPECT_FALSE(hint->gameObject()->activeSelf()) << "no hint fading over the bought card";
+    EXPECT_GT(drawn(), 0);
+    EXPECT_EQ(boost->upgradeLevelText->text, "2");
 }
 
 }  // namespace

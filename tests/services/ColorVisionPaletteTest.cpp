@@ -103,9 +103,10 @@ TEST_F(RaceCues, TheTasksDifficultiesAndTheVideoPriceStandApart) {
     const TasksView* tasks = Tasks();
     ASSERT_NE(tasks, nullptr);
     std::vector<Cue> difficulties;
+    // Each difficulty is a pill of its colour with its word on it.
     for (CueColor* mark : tasks->gameObject()->GetComponentsInChildren<CueColor>(true)) {
-        if (mark->gameObject()->name != "Difficulty") continue;
-        const std::string label = mark->GetComponent<engine::Text>()->text;
+        if (mark->gameObject()->name != "DifficultyPill") continue;
+        const std::string label = mark->gameObject()->GetComponentInChildren<engine::Text>(true)->text;
         difficulties.push_back({label, mark->Shown(false)});
     }
     ASSERT_EQ(difficulties.size(), 3u);
@@ -133,9 +134,10 @@ TEST_F(RaceCues, ThePaletteFollowsTheSettingAtOnce) {
     BootToStart();
     TasksView* tasks = Tasks();
     ASSERT_NE(tasks, nullptr);
-    engine::Text* hard = nullptr;
+    engine::Image* hard = nullptr;
     for (engine::Text* text : tasks->gameObject()->GetComponentsInChildren<engine::Text>(true))
-        if (text->gameObject()->name == "Difficulty" && text->text == "Hard") hard = text;
+        if (text->gameObject()->name == "Difficulty" && text->text == "Hard")
+            hard = text->transform().parent()->gameObject()->GetComponent<engine::Image>();
     ASSERT_NE(hard, nullptr);
     tasks->gameObject()->SetActive(true);
     const Color usual = hard->color;

@@ -15,7 +15,9 @@
 #include "race/actors/RiderLook.h"
 #include "race/actors/RiderMesh.h"
 #include "race/progress/UpgradeController.h"
+#include "race/screens/IronTubeView.h"
 #include "race/screens/PulsingButtonAnimator.h"
+#include "shell/SkinUnlockView.h"
 #include "shell/SkinsView.h"
 #include "shell/ViewController.h"
 #include "tests/race/RaceSceneTest.h"
@@ -166,6 +168,16 @@ TEST_F(Skins, TheRandomSkinNeedsAHundredTrophiesAndIsNotSelectedUntilChosen) {
     EXPECT_TRUE(Control("NextButton")->IsInteractable());
     EXPECT_TRUE(ViewController::Instance()->IsPopupViewActive(PopupViewState::SkinUnlock));
     EXPECT_EQ(SaveController::GetDefaultSkinIndex(), 0);
+    // The bonus popup shows the skin won, by name and on the player's own rider.
+    const auto* bonus = engine::FindObjectOfType<SkinUnlockView>();
+    ASSERT_NE(bonus, nullptr);
+    const PlayerSkin& won = CharacterController::Instance()->PlayerSkins()[static_cast<size_t>(unlocked)];
+    EXPECT_EQ(bonus->skinNameText->text, won.Name);
+    ASSERT_NE(bonus->skinCharacter, nullptr);
+    EXPECT_EQ(bonus->skinCharacter->Skin().Name, won.Name);
+    ASSERT_TRUE(bonus->skinCharacter->Rider().has_value());
+    EXPECT_EQ(bonus->skinCharacter->Rider()->name, PlayerController::Instance()->ChosenRider()->name);
+    EXPECT_TRUE(bonus->skinCharacter->GetComponent<engine::MeshImage>()->mesh) << "drawn in 3D";
 
     // The back key leaves the bonus popup for the skins screen, not for the start screen.
     input.KeyPress(engine::KeyCode::Escape);
@@ -222,6 +234,32 @@ TEST_F(Skins, TheCharacterBoughtInTheSelectSceneRidesAndWearsTheSkin) {
     EXPECT_EQ(rider->Tube().name, skin.TubeMaterials[0].name);
     // Another character is another rider.
     EXPECT_NE(PlayerController::Instance()->riderLooks.at(0).name, chosen.name);
+
+    // The skins screen and the iron-tube offer show that rider, dressed as the race dresses him, and say so.
+    const auto racesMesh = [&](const Character& shown) {
+        return RiderMesh::Build(chosen, RiderMesh::Dressed(chosen, &shown))->colors;
+    };
+    ViewController::Instance()->ShowPopupView(PopupViewState::Skins);
+    RunFrames(2);
+    view = engine::FindObjectOfType<SkinsView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->skinCharacter->Rider().has_value());
+    EXPECT_EQ(view->skinCharacter->Rider()->name, chosen.name);
+    EXPECT_EQ(view->skinCharacter->GetComponent<engine::MeshImage>()->mesh->colors, racesMesh(*rider))
+        << "the saved skin and tube on the chosen rider";
+    EXPECT_EQ(view->riderNameText->text, "Your rider: " + chosen.name);
+    ViewController::Instance()->HidePopupView();
+    RunSeconds(1.0);
+    ViewController::Instance()->ShowPopupView(PopupViewState::IronTube);
+    RunFrames(2);
+    const auto* iron = engine::FindObjectOfType<IronTubeView>();
+    ASSERT_NE(iron, nullptr);
+    ASSERT_TRUE(iron->skinCharacter->Rider().has_value());
+    EXPECT_EQ(iron->skinCharacter->Rider()->name, chosen.name);
+    EXPECT_EQ(iron->skinCharacter->Tube().name, CharacterController::Instance()->IronTubeMaterial().name);
+    EXPECT_EQ(iron->skinCharacter->GetComponent<engine::MeshImage>()->mesh->colors,
+              racesMesh(*iron->skinCharacter));
+    EXPECT_EQ(iron->riderNameText->text, chosen.name + " on the iron tube");
 }
 
 // Leaving the screen sends its shop visits; the race's later events still name the player's look

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,18 @@
 #include "tests/race/RaceSceneTest.h"
 
 namespace {
+
+// The contrast of two colours as WCAG measures it: 1 (the same) to 21 (black on white).
+double ContrastRatio(const engine::Color& a, const engine::Color& b) {
+    const auto luminance = [](const engine::Color& c) {
+        const auto linear = [](float v) {
+            return v <= 0.03928f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 class ScoreViewRows : public TestWorld {
   protected:
@@ -64,6 +78,43 @@ TEST_F(ScoreViewRows, OpponentsScoreFivePerCentPerPlaceAroundThePlayerAndThePodi
     EXPECT_EQ(view->leaderBoardElements[2].NameText->color, engine::Color::black);
 }
 
+// A race without points: the rivals still show what they earned, more the further ahead they finished.
+TEST_F(ScoreViewRows, ARaceWithoutPointsShowsTheRivalsPointsAndTheMultipliersReadOnThePlayersRow) {
+    RunFrames(1);
+    for (const int player : {7, 0}) {
+        SCOPED_TRACE("player's place " + std::to_string(player + 1));
+        Racers(8, player);
+        view->FillLeaderboard(0, player);
+        for (int i = 0; i < 8; ++i) {
+            const auto& row = view->leaderBoardElements[static_cast<size_t>(i)];
+            if (i == player) {
+                EXPECT_EQ(row.ScoreAmount, 0);
+                continue;
+            }
+            EXPECT_GT(row.ScoreAmount, 0) << "row " << i + 1;
+            if (i > 0 && i - 1 != player) {
+                EXPECT_LT(row.ScoreAmount, view->leaderBoardElements[static_cast<size_t>(i - 1)].ScoreAmount);
+            }
+        }
+    }
+    // A player with points keeps the rule: five per cent a place around them.
+    Racers(8, 3);
+    view->FillLeaderboard(1000, 3);
+    EXPECT_EQ(view->leaderBoardElements[0].ScoreAmount, 1150);
+    EXPECT_EQ(view->leaderBoardElements[7].ScoreAmount, 800);
+
+    // The player's podium row: its multiplier stands out from the row's colour as the name does.
+    Racers(8, 0);
+    view->FillLeaderboard(100, 0);
+    const auto& podium = view->leaderBoardElements[0];
+    ASSERT_NE(podium.MultiplierText.Get(), nullptr);
+    EXPECT_GE(ContrastRatio(podium.MultiplierText->color, view->playerRowColor), 3.0);
+    EXPECT_GE(ContrastRatio(view->leaderBoardElements[1].MultiplierText->color,
+                            view->leaderBoardElements[1].BackgroundImages[1]->color),
+              3.0)
+        << "on a rival's row";
+}
+
 TEST_F(ScoreViewRows, ShowsOneRowPerRacerUpToThirtyOne) {
     RunFrames(1);
     for (int racers = 1; racers <= 40; ++racers) {
@@ -102,6 +153,12 @@ TEST_F(ScoreViewRows, ARowsNameMultiplierAndPointsStandSideBySide) {
         for (size_t k = 0; k + 1 < columns.size(); ++k)
             EXPECT_LE(columns[k].x + columns[k].width, columns[k + 1].x)
                 << "column " << k << " runs into the next";
+        // The longest name that fills its box still leaves a letter's width before the multiplier.
+        if (i < 3) {
+            EXPECT_GE(columns[2].x - (columns[1].x + columns[1].width),
+                      static_cast<float>(view->rowFontSize) * 0.9f)
+                << "a name crowds the multiplier";
+        }
         EXPECT_GT(row.NameText->rectTransform()->CanvasRect().width, 0.3f * columns.back().x)
             << "room for a twelve-letter name";
     }
@@ -133,7 +190,8 @@ TEST_F(ScoreScreen, TheTipTakesTurnsWithTheRacesRun) {
         RunFrames(2);
         const ScoreView* view = engine::FindObjectOfType<ScoreView>();
         ASSERT_NE(view, nullptr);
-        EXPECT_EQ(view->tipText->text, std::string("TIP:\n") + ScoreView::tips[(before + 1) % 3])
+        ASSERT_EQ(view->tips.size(), 3u);
+        EXPECT_EQ(view->tipText->text, std::string("TIP:\n") + view->tips[(before + 1) % 3])
             << "race " << before + 1 << ", place " << ScoreController::Instance()->CurrentRacePosition();
     }
 }

@@ -1,6 +1,7 @@
 #include "race/screens/TasksView.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -37,9 +38,9 @@ TEST_F(TasksScreen, FromTheStartScreenItShowsTheTasksOverHiddenUpgradesUntilClos
     ASSERT_TRUE(view);
     EXPECT_FLOAT_EQ(Alpha(*view), 1.0f);
     EXPECT_EQ(ViewController::Instance()->CurrentPopupViewState(), PopupViewState::Tasks);
-    EXPECT_EQ(view->nextButtonText->text, "OK");
+    // One way out: the popup's own close button, not a second button that does the same.
     EXPECT_TRUE(view->closeButton->activeSelf());
-    EXPECT_TRUE(view->nextButton->gameObject()->activeSelf());
+    EXPECT_FALSE(view->nextButton->gameObject()->activeSelf());
     for (const auto& upgrade : UpgradeController::Instance()->upgradeViews)
         EXPECT_FALSE(upgrade->gameObject()->activeSelf());
     const Task* easy = TaskController::Instance()->EasyTask();
@@ -48,7 +49,7 @@ TEST_F(TasksScreen, FromTheStartScreenItShowsTheTasksOverHiddenUpgradesUntilClos
     EXPECT_EQ(view->taskViewContainers[0].MaxText->text, std::to_string(easy->TrophyCount));
     EXPECT_EQ(view->taskViewContainers[0].CompletedAmountText->text, "0/" + std::to_string(easy->Max));
 
-    view->nextButton->Click();
+    Tap(view->closeButton->GetComponent<engine::Button>());
     RunSeconds(1.0);
     EXPECT_EQ(engine::FindObjectOfType<TasksView>(), nullptr);
     EXPECT_EQ(game()->gameState, GameState::Start);
@@ -81,6 +82,35 @@ TEST_F(TasksScreen, ProgressBeyondTheTargetAnimatesToAFullBarAndNeverShowsMoreTh
     EXPECT_FLOAT_EQ(view->taskViewContainers[0].FillImage->fillAmount, 1.0f);
     EXPECT_EQ(view->taskViewContainers[0].CompletedAmountText->text,
               std::to_string(max) + "/" + std::to_string(max));
+}
+
+// All three done and paid on an earlier race: the popup says so, in the line that promised the skin.
+TEST_F(TasksScreen, TasksDoneBeforeShowTheirPaidStateAndTheDayAsDone) {
+    for (const bool allDone : {false, true}) {
+        SCOPED_TRACE(allDone ? "all three done" : "two done");
+        ResetAll();
+        engine::Input::SetBackend(&input);
+        SceneCatalog::RegisterAll();
+        BootToStart();
+        RunFrames(2);
+        TaskController& controller = *TaskController::Instance();
+        const std::vector<Task*> tasks = controller.Tasks();
+        std::string saved;
+        for (size_t i = 0; i < tasks.size(); ++i)
+            saved += (i ? "/" : "") + std::to_string(tasks[i]->Index) + ":" +
+                     std::to_string(i < 2 || allDone ? tasks[i]->Max : 0);
+        engine::PlayerPrefs::SetString(TaskController::CurrentTasksPlayerPrefsKey, saved);
+        TasksView* view = Open();
+        ASSERT_TRUE(view);
+        for (size_t i = 0; i < tasks.size(); ++i) {
+            const bool done = i < 2 || allDone;
+            EXPECT_EQ(view->taskViewContainers[i].RewardCaption->text,
+                      done ? TasksView::paidCaption : TasksView::rewardCaption)
+                << "row " << i;
+        }
+        EXPECT_EQ(view->allDoneText->activeSelf(), allDone);
+        EXPECT_EQ(view->dailySkinText->activeSelf(), !allDone) << "the skin is still to be won";
+    }
 }
 
 }  // namespace
