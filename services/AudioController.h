@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Haptics.h"
+#include "engine/core/Context.h"
 #include "game/SingletonBehaviour.h"
 #include "services/SoundType.h"
 
@@ -78,5 +79,5 @@ class AudioController : public SingletonBehaviour<AudioController> {
     bool isVibrationEnabled = true;
     std::map<MusicType, MusicSetup> musicSetupsDictionary;
     std::map<SoundType, SoundSetup> soundSetupsDictionary;
-    static inline bool isInitialized = false;
+    static constexpr engine::ContextValue<bool, struct AudioControllerInitialized> isInitialized{};
 };

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/Context.h"
 #include "engine/core/Event.h"
 #include "engine/core/Scene.h"
 #include "game/GameEventArg.h"
@@ -67,7 +68,7 @@ class GameController : public SingletonBehaviour<GameController>, public RaceFlo
     void EnterRace();
     void EnterScore();
 
-    static inline bool isInitialized = false;
+    static constexpr engine::ContextValue<bool, struct GameControllerInitialized> isInitialized{};
 
     ::GameSettings gameSettings_;
     ::GameSettings defaultGameSettings_;

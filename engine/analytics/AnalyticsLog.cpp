@@ -10,6 +10,7 @@
 #include <cstring>
 #include <optional>
 
+#include "engine/core/Context.h"
 #include "engine/core/EngineSubsystems.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -29,11 +30,17 @@ struct State {
     bool failed = false;
     off_t size = 0;                    // where the whole lines end
     std::deque<std::string> recorded;  // once full, every event drops the oldest
+
+    State() = default;
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+    ~State() {
+        if (fd >= 0) FileLayer::Current().Close(fd);
+    }
 };
 
 State& Current() {
-    static State state;
-    return state;
+    return engine::Current<State>();
 }
 
 // Where the last whole line ends: a line cut short by a power loss is dropped,
@@ -95,7 +102,11 @@ const std::deque<std::string>& AnalyticsLog::Recorded() {
 void AnalyticsLog::Reset() {
     State& state = Current();
     if (state.fd >= 0) FileLayer::Current().Close(state.fd);
-    state = State{};
+    state.fd = -1;
+    state.path.clear();
+    state.failed = false;
+    state.size = 0;
+    state.recorded.clear();
 }
 
 bool AnalyticsLog::OpenFile() {

@@ -3,21 +3,25 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/EngineSubsystems.h"
+#include "engine/core/Context.h"
 
 namespace engine {
 namespace {
-NullAudioBackend nullBackend;
-AudioBackend* current = nullptr;
+struct Backends {
+    NullAudioBackend null;
+    AudioBackend* current = nullptr;
+};
 }  // namespace
 
 AudioBackend& AudioBackend::Current() {
-    return current ? *current : nullBackend;
+    Backends& backends = engine::Current<Backends>();
+    return backends.current ? *backends.current : backends.null;
 }
 
 void AudioBackend::SetCurrent(AudioBackend* backend) {
-    current = backend;
-    if (!backend) nullBackend.played.clear();
+    Backends& backends = engine::Current<Backends>();
+    backends.current = backend;
+    if (!backend) backends.null.played.clear();
 }
 
 void NullAudioBackend::Play(const AudioSource& source) {
@@ -36,9 +40,3 @@ void NullAudioBackend::Record(const std::string& clip, float volume, bool oneSho
 }
 
 }  // namespace engine
-
-namespace {
-// Driven by the frame loop without the core knowing this file.
-[[maybe_unused]] const bool kRegistered = engine::EngineSubsystems::Register(
-    {"audio", nullptr, nullptr, nullptr, [] { engine::AudioBackend::SetCurrent(nullptr); }});
-}  // namespace

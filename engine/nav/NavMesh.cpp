@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "engine/core/Application.h"
+#include "engine/core/Context.h"
 #include "engine/core/EngineSubsystems.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -55,8 +56,7 @@ struct State {
 };
 
 State& S() {
-    static State state;
-    return state;
+    return Current<State>();
 }
 
 Vector3 ToVector(const float* v) {

@@ -7,6 +7,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/Application.h"
+#include "engine/core/Context.h"
 #include "engine/core/EngineSubsystems.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -83,12 +84,13 @@ struct State {
     // must not make bodies once the first one has.
     std::vector<b2Body*> spare;
     int bodiesCreated = 0;
+    // Moves on at every Reset, so a body from an earlier world knows it is gone.
+    int generation = 0;
 };
 
+// Destroyed after the context's objects, which give their bodies back on the way.
 State& S() {
-    // Never destroyed: components torn down at exit may still release bodies.
-    static State* state = new State();
-    return *state;
+    return Current<State>();
 }
 
 void Listener::Queue(b2Contact* contact, bool begin) {
@@ -135,8 +137,7 @@ struct HandlerLists {
 
 template <class Handler>
 HandlerLists<Handler>& Handlers() {
-    static auto* lists = new HandlerLists<Handler>();
-    return *lists;
+    return Current<HandlerLists<Handler>>();
 }
 
 // The handlers on the collider's object and on its body's, given the collider's body.
@@ -258,7 +259,7 @@ b2Body* Physics2D::CreateBody(const void* definition) {
 
 void Physics2D::DestroyBody(b2Body* body, int generation) {
     State& s = S();
-    if (!body || generation != generation_ || !s.world) return;
+    if (!body || generation != s.generation || !s.world) return;
     ++s.listener.silenced;
     while (b2Fixture* fixture = body->GetFixtureList()) {
         ColliderOf(fixture)->ForgetFixture();
@@ -292,6 +293,10 @@ void Physics2D::Unregister(Collider2D* collider) {
     auto& list = S().colliders;
     list.erase(std::remove(list.begin(), list.end(), collider), list.end());
     S().followingStale = true;
+}
+
+int Physics2D::Generation() {
+    return S().generation;
 }
 
 void Physics2D::BodyEnabled() {
@@ -373,7 +378,7 @@ void Physics2D::Reset() {
     ++s.listener.silenced;
     s.world.reset();
     --s.listener.silenced;
-    ++generation_;
+    ++s.generation;
     s.spare.clear();
     for (Rigidbody2D* body : s.bodies)
         body->ForgetBody();

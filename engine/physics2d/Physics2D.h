@@ -46,7 +46,7 @@ class Physics2D {
     // Used by the body and collider components.
     static b2World& World();
     // Moves on at every Reset, so a body from an earlier world knows it is gone.
-    static int Generation() { return generation_; }
+    static int Generation();
     static b2Body* CreateBody(const void* definition);
     static void DestroyBody(b2Body* body, int generation);
     static void Register(Rigidbody2D* body);
@@ -58,9 +58,6 @@ class Physics2D {
     // A collider made or dropped a static body of its own.
     static void OwnBodyChanged();
     static bool ShouldCollide(int layerA, int layerB);
-
-  private:
-    static inline int generation_ = 0;
 };
 
 }  // namespace engine

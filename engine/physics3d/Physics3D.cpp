@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/core/EngineSubsystems.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -70,17 +71,16 @@ struct State {
     bool visitAll = true;
     // Moving boxes that kept still this pass, on their way to the still lists.
     std::vector<BoxCollider*> settling;
+
+    State() {
+        // Room for a crowded field's overlaps up front rather than when a race first crowds.
+        touching.reserve(256);
+        previous.reserve(256);
+    }
 };
 
 State& S() {
-    static State* state = [] {
-        auto* s = new State();
-        // Room for a crowded field's overlaps up front rather than when a race first crowds.
-        s->touching.reserve(256);
-        s->previous.reserve(256);
-        return s;
-    }();
-    return *state;
+    return Current<State>();
 }
 
 bool Live(const BoxCollider* c) {

@@ -9,6 +9,7 @@
 #include <limits>
 #include <map>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/storage/InstallLayout.h"
 
@@ -26,14 +27,22 @@ DataReader::DataReader(std::shared_ptr<const nlohmann::json> document, const nlo
       path_(std::move(path)),
       read_(std::make_shared<std::set<std::string>>()) {}
 
+namespace {
+
+// Scenes rebuilt every race read the same files again: each is parsed once, and again only
+// when its size or modification time says it was written since (a test, an editor).
+struct Parsed {
+    std::shared_ptr<const nlohmann::json> document;
+    int64_t size = 0, modifiedNs = 0;
+};
+struct ParsedFiles {
+    std::map<std::string, Parsed> byPath;
+};
+
+}  // namespace
+
 DataReader DataReader::Open(const std::string& relativePath) {
-    // Scenes rebuilt every race read the same files again: each is parsed once, and again only
-    // when its size or modification time says it was written since (a test, an editor).
-    struct Parsed {
-        std::shared_ptr<const nlohmann::json> document;
-        int64_t size = 0, modifiedNs = 0;
-    };
-    static std::map<std::string, Parsed> parsed;
+    std::map<std::string, Parsed>& parsed = Current<ParsedFiles>().byPath;
     const std::string full = DataRoot() + "/" + relativePath;
     struct stat info {};
     if (::stat(full.c_str(), &info) != 0 || !S_ISREG(info.st_mode))

@@ -1,5 +1,6 @@
 #include "engine/storage/PlayerPrefs.h"
 
+#include "engine/core/Context.h"
 #include "engine/core/EngineSubsystems.h"
 
 #include <memory>
@@ -7,14 +8,17 @@
 namespace engine {
 namespace {
 
+struct Stores {
+    std::unique_ptr<PreferenceStore> opened;
+    PreferenceStore inMemory;
+};
+
 std::unique_ptr<PreferenceStore>& Opened() {
-    static std::unique_ptr<PreferenceStore> store;
-    return store;
+    return engine::Current<Stores>().opened;
 }
 
 PreferenceStore& InMemory() {
-    static PreferenceStore store;
-    return store;
+    return engine::Current<Stores>().inMemory;
 }
 
 }  // namespace

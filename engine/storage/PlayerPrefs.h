@@ -9,7 +9,7 @@
 
 namespace engine {
 
-// The process-wide preferences the game reads and writes. Until Open is
+// The game's preferences, one set per engine context. Until Open is
 // called (and after Close) values go to an in-memory store with no file, so
 // game code runs in tests without a data folder.
 class PlayerPrefs {

@@ -4,6 +4,7 @@
 #include <vector>
 #include "engine/math/Vector3.h"
 
+#include "engine/core/Context.h"
 #include "engine/core/Ref.h"
 #include "game/SingletonBehaviour.h"
 #include "game/ViewBehaviour.h"
@@ -80,7 +81,7 @@ class PlayerController : public ControllerBehaviour<PlayerController>, public Ra
     bool FingerX(const engine::Vector3& screenPoint, float& x) const;
     void HandleFinish();
 
-    static inline bool isIronTube = false;
+    static constexpr engine::ContextValue<bool, struct PlayerControllerIronTube> isIronTube{};
 
     bool isPlayerOnTrack_ = false;
     bool isFinishLineReached_ = false;

@@ -1,0 +1,5 @@
+#include "tests/engine/FreshContexts.h"
+
+int main(int argc, char** argv) {
+    return FreshContexts::RunAll(argc, argv);
+}
