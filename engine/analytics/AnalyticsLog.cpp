@@ -154,16 +154,16 @@ void AnalyticsLog::Append(const std::string& line) {
     }
 }
 
-namespace {
-// Lines go to disk on pause and at shutdown, not one flush per line: a killed
-// process keeps what it wrote, and a flush a line cost a headless run 3 %.
-[[maybe_unused]] const bool kRegistered = EngineSubsystems::Register({
-    .name = "analytics",
-    .save =
-        [] {
-            if (Current().fd >= 0) FileLayer::Current().Sync(Current().fd);
-        },
-});
-}  // namespace
+void AnalyticsLog::Install() {
+    // Lines go to disk on pause and at shutdown, not one flush per line: a killed
+    // process keeps what it wrote, and a flush a line cost a headless run 3 %.
+    EngineSubsystems::Register({
+        .name = "analytics",
+        .save =
+            [] {
+                if (Current().fd >= 0) FileLayer::Current().Sync(Current().fd);
+            },
+    });
+}
 
 }  // namespace engine::analytics

@@ -25,6 +25,8 @@ class AnalyticsLog {
     static const std::deque<std::string>& Recorded();
     // Closes the file and forgets what was recorded.
     static void Reset();
+    // Has the current engine context sync the file on pause and at shutdown.
+    static void Install();
     static std::filesystem::path FilePath();
 
   private:

@@ -27,6 +27,10 @@ void Input::BeginFrame() {
     Apply(events);
 }
 
+void Input::Install() {
+    EngineSubsystems::Register({"input", &Input::BeginFrame});
+}
+
 void Input::Apply(const std::vector<InputEvent>& events) {
     for (int i = 0; i < 3; ++i)
         S().buttonsDown[i] = S().buttonsUp[i] = false;
@@ -112,9 +116,3 @@ void Input::ApplyOne(const InputEvent& e) {
 }
 
 }  // namespace engine
-
-namespace {
-// Driven by the frame loop without the core knowing this file.
-[[maybe_unused]] const bool kRegistered =
-    engine::EngineSubsystems::Register({"input", engine::Input::BeginFrame, nullptr, nullptr, nullptr});
-}  // namespace

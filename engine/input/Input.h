@@ -81,6 +81,8 @@ class Input {
     // Loop side.
     static void SetBackend(InputBackend* backend) { S().backend = backend; }
     static InputBackend* Backend() { return S().backend; }
+    // Has the frame loop of the current engine context poll the backend first thing in each frame.
+    static void Install();
     static void BeginFrame();
     // Sees every polled event before the game does (recording a run).
     using Observer = std::function<void(const InputEvent&)>;

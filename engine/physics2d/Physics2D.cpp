@@ -8,14 +8,12 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Context.h"
-#include "engine/core/EngineSubsystems.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Collision2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "engine/physics3d/Physics3D.h"
 
 namespace engine {
 
@@ -218,9 +216,29 @@ void Deliver() {
 
 }  // namespace
 
+namespace {
+
+// Box2D registers its contact kinds in a table of its own when it makes its first contact. Made
+// here, once for the process, before the first world of any context: worlds on several threads
+// then only read the table.
+void RegisterContactKinds() {
+    b2World world(b2Vec2(0.0f, 0.0f));
+    b2CircleShape circle;
+    circle.m_radius = 1.0f;
+    b2BodyDef definition;
+    definition.type = b2_dynamicBody;
+    for (int i = 0; i < 2; ++i)
+        world.CreateBody(&definition)->CreateFixture(&circle, 1.0f);
+    world.Step(0.01f, 1, 1);
+}
+
+}  // namespace
+
 b2World& Physics2D::World() {
     State& s = S();
     if (!s.world) {
+        static const bool registered = (RegisterContactKinds(), true);
+        static_cast<void>(registered);
         const float m = kMetersPerUnit;
         s.world = std::make_unique<b2World>(b2Vec2(s.gravity.x * m, s.gravity.y * m));
         s.world->SetContactFilter(&s.filter);
@@ -274,7 +292,6 @@ void Physics2D::Register(Rigidbody2D* body) {
     auto& list = S().bodies;
     if (std::find(list.begin(), list.end(), body) == list.end()) list.push_back(body);
     S().bodiesAgree = false;
-    EnsureFrameHook();
 }
 
 void Physics2D::Unregister(Rigidbody2D* body) {
@@ -286,7 +303,6 @@ void Physics2D::Register(Collider2D* collider) {
     auto& list = S().colliders;
     if (std::find(list.begin(), list.end(), collider) == list.end()) list.push_back(collider);
     S().followingStale = true;
-    EnsureFrameHook();
 }
 
 void Physics2D::Unregister(Collider2D* collider) {
@@ -400,12 +416,8 @@ int Physics2D::BodyCount() {
     return S().world ? S().world->GetBodyCount() - static_cast<int>(S().spare.size()) : 0;
 }
 
-void Physics2D::EnsureFrameHook() {
-    // One hook for both worlds, so 2D contacts always come before 3D overlaps.
-    Application::SetHook(FrameStage::AfterFixedUpdate, "physics", [] {
-        Physics2D::Simulate(Time::FixedDeltaTime());
-        Physics3D::Simulate();
-    });
+void Physics2D::Install() {
+    Application::SetHook(FrameStage::AfterFixedUpdate, "physics2d", [] { Simulate(Time::FixedDeltaTime()); });
 }
 
 }  // namespace engine
@@ -422,11 +434,3 @@ void b2Timer::Reset() {}
 float b2Timer::GetMilliseconds() const {
     return 0.0f;
 }
-
-namespace {
-// Driven by the frame loop without the core knowing this file.
-[[maybe_unused]] const bool kDrivesTriggers =
-    (engine::Physics3D::SetStepDriver(&engine::Physics2D::EnsureFrameHook), true);
-[[maybe_unused]] const bool kRegistered =
-    engine::EngineSubsystems::Register({"physics2d", nullptr, nullptr, nullptr, engine::Physics2D::Reset});
-}  // namespace

@@ -14,7 +14,7 @@ class Collider2D;
 
 // The 2D physics world on Box2D: gravity, the layer collision matrix, the
 // fixed step and the delivery of contacts and triggers after it. Stepped once
-// per fixed step by a frame hook that the first body or collider installs.
+// per fixed step by the frame hook that Install sets.
 class Physics2D {
   public:
     static constexpr int kLayerCount = 32;
@@ -41,7 +41,8 @@ class Physics2D {
     // Box2D bodies created since the last Reset: a pooled race adds none.
     static int BodiesCreated();
     static int BodyCount();
-    static void EnsureFrameHook();
+    // Has the current engine context's fixed steps step the world.
+    static void Install();
 
     // Used by the body and collider components.
     static b2World& World();

@@ -81,11 +81,10 @@ bool PlayerPrefs::FlushIfNeeded(double wallSeconds) {
     return Current().FlushIfNeeded(wallSeconds);
 }
 
-}  // namespace engine
+void PlayerPrefs::Install() {
+    EngineSubsystems::Register({.name = "preferences",
+                                .endFrame = [](double wallSeconds) { FlushIfNeeded(wallSeconds); },
+                                .save = [] { Save(); }});
+}
 
-namespace {
-// Driven by the frame loop without the core knowing this file.
-[[maybe_unused]] const bool kRegistered = engine::EngineSubsystems::Register(
-    {"preferences", nullptr, [](double wallSeconds) { engine::PlayerPrefs::FlushIfNeeded(wallSeconds); },
-     [] { engine::PlayerPrefs::Save(); }, nullptr});
-}  // namespace
+}  // namespace engine

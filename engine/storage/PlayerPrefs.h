@@ -35,6 +35,9 @@ class PlayerPrefs {
     static void RequestFlush();
     // For the frame loop; see PreferenceStore::FlushIfNeeded.
     static bool FlushIfNeeded(double wallSeconds);
+    // Has the current engine context's frame loop write due changes at the end of each frame, and
+    // everything on pause and at shutdown.
+    static void Install();
 
   private:
     static PreferenceStore& Current();
