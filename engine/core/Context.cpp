@@ -32,12 +32,16 @@ void Context::NoContext() {
 
 std::size_t Context::NewSlot() {
     static std::atomic<std::size_t> next{0};
-    return next++;
+    const std::size_t slot = next++;
+    if (slot >= kMaxSlots) {
+        std::fputs("engine: more types keep a value in the engine context than Context::kMaxSlots\n", stderr);
+        std::abort();
+    }
+    return slot;
 }
 
 void* Context::Make(std::size_t slot, void* (*make)(), void (*destroy)(void*)) {
     void* value = make();
-    if (slot >= slots_.size()) slots_.resize(slot + 1, nullptr);
     if (slots_[slot]) {
         std::fputs("engine: a context value asked for itself while it was being made\n", stderr);
         std::abort();

@@ -42,21 +42,20 @@ class Context {
 
     // This context's T, made on first use.
     template <class T>
-    T& Get() {
+    [[gnu::always_inline]] T& Get() {
         const std::size_t slot = SlotOf<T>();
-        if (slot < slots_.size()) [[likely]]
-            if (void* value = slots_[slot]) [[likely]]
-                return *static_cast<T*>(value);
-        return *static_cast<T*>(Make(
-            slot, [] { return static_cast<void*>(new T()); },
-            [](void* value) { delete static_cast<T*>(value); }));
+        if (void* value = slots_[slot]) [[likely]]
+            return *static_cast<T*>(value);
+        return *static_cast<T*>(Make(slot, &MakeValue<T>, &DestroyValue<T>));
     }
     // This context's T if it has been made, else null.
     template <class T>
     T* Find() const {
-        const std::size_t slot = SlotOf<T>();
-        return slot < slots_.size() ? static_cast<T*>(slots_[slot]) : nullptr;
+        return static_cast<T*>(slots_[SlotOf<T>()]);
     }
+
+    // How many types may keep a value in a context: far more than the engine and the game have.
+    static constexpr std::size_t kMaxSlots = 1024;
 
     // Makes a context current on the calling thread until the scope ends.
     class Use {
@@ -76,15 +75,25 @@ class Context {
     // A type's slot number, the same in every context.
     template <class T>
     static std::size_t SlotOf() {
-        static const std::size_t slot = NewSlot();
-        return slot;
+        return kSlot<T>;
     }
+    template <class T>
+    static inline const std::size_t kSlot = NewSlot();
     void* Make(std::size_t slot, void* (*make)(), void (*destroy)(void*));
+    template <class T>
+    static void* MakeValue() {
+        return new T();
+    }
+    template <class T>
+    static void DestroyValue(void* value) {
+        delete static_cast<T*>(value);
+    }
 
     static inline thread_local Context* current_ = nullptr;
     std::unique_ptr<World> world_;
     ChangeCounts changes_;
-    std::vector<void*> slots_;
+    // Indexed by slot, so a lookup is one load; made on first use, the last made destroyed first.
+    void* slots_[kMaxSlots] = {};
     struct Made {
         std::size_t slot;
         void (*destroy)(void*);
@@ -94,7 +103,7 @@ class Context {
 
 // The current context's T.
 template <class T>
-T& Current() {
+[[gnu::always_inline]] inline T& Current() {
     return Context::Current().Get<T>();
 }
 
