@@ -100,6 +100,8 @@ def layout(number, theme, plan):
         "groundColor": theme["ground"],
         "pathColor": theme["path"],
         "seaColor": theme["sea"],
+        "skyColor": theme["sky"],
+        "waterColor": theme["water"],
         "floor": plan["floor"],
         "spawnPoint": plan["spawn"],
         "lobbyEntrance": plan["entrance"],
@@ -107,16 +109,16 @@ def layout(number, theme, plan):
         "billboards": plan["billboards"],
         "tower": {"center": plan["tower"], "size": [2.6, 1.0, 2.6], "color": theme["tower"]},
         "pool": pool,
-        "castle": {"center": plan["castle"], "size": [6.0, 5.0, 5.0], "color": theme["castle"]},
+        "castle": {"center": plan["castle"], "size": [6.0, 5.0, 5.0], "color": theme["castle"], "roof": theme["roof"]},
         "buildings": [
-            {"kind": "gate", "center": plan["gate"], "size": [4.0, 3.0, 1.0], "color": theme["castle"]},
+            {"kind": "gate", "center": plan["gate"], "size": [5.0, 4.2, 1.0], "color": theme["castle"]},
             {"kind": "kiosk", "center": plan["kiosk"], "size": [3.0, 2.0, 2.5], "color": theme["lobby"]},
-        ],
+        ] + plan.get("landmarks", []),
         "slidePacks": packs(plan, theme["slides"]),
         "bus": plan["bus"],
         "camera": {
             "portrait": {"pitch": 42.0, "yaw": 0.0, "fieldOfView": 40.0},
-            "landscape": {"pitch": 32.0, "yaw": 0.0, "fieldOfView": 40.0},
+            "landscape": {"pitch": 30.0, "yaw": 0.0, "fieldOfView": 40.0},
             "framedLine": 16,
         },
         "ornaments": {
@@ -134,7 +136,7 @@ def sunny_bay():
     return {
         "floor": [[-10.0, -14.5, 10.5, 18.5], [-25.0, -9.0, -10.0, -4.0]],
         "spawn": [-4.5, 0.0, -12.0],
-        "gate": [-4.5, 1.5, -13.3],
+        "gate": [-4.5, 2.1, -13.3],
         "entrance": [7.0, 0.0, -2.0],
         "lobby": [7.0, 1.6, 1.5],
         "billboards": {"queue": [0.5, 2.8, -7.6], "lobby": [7.0, 4.3, -0.6]},
@@ -163,20 +165,94 @@ def sunny_bay():
     }
 
 
+def coral_lagoon():
+    """The second park: a long lagoon on the left takes the slides, the castle stands behind the lobby."""
+    w = WATER
+    return {
+        "floor": [[-12.5, -14.8, 11.0, 16.8], [-25.0, -8.0, -12.5, -3.0]],
+        "spawn": [-7.0, 0.0, -12.5],
+        "gate": [-7.0, 2.1, -13.8],
+        "entrance": [7.5, 0.0, -1.0],
+        "lobby": [7.5, 1.6, 2.5],
+        "billboards": {"queue": [1.5, 2.8, -6.6], "lobby": [7.5, 4.3, 0.4]},
+        "tower": [3.0, 0.0, 9.0],
+        "pool": {"center": [-5.5, 0.0, 8.5], "size": [12.0, 0.7, 13.0]},
+        "castle": [7.5, 0.0, 13.0],
+        "kiosk": [3.0, 1.0, 3.0],
+        "exit": [-11.0, 0.0, -1.0],
+        "bus": {"route": [[30.0, 0.0, -13.2], [1.5, 0.0, -13.2], [-0.5, 0.0, -13.2], [-1.0, 0.0, -16.0], [-1.0, 0.0, -45.0]],
+                "stop": 1},
+        "slideSide": -1,
+        "sweep": 2.6,
+        "landings": [1.5, -3.0, -1.0],
+        "yaw": {"Chairs": 0.0},
+        "ornaments": {
+            "IceCream": ("iceCream", [[2.0, 0, -10.5], [9.5, 0, -9.0], [0.0, 0, 6.0], [10.0, 0, 8.0], [-12.0, 0, -3.0]]),
+            "Palm": ("palm", [[-12.0, 0, 3.0], [10.2, 0, 10.5], [-12.0, 0, 16.0], [1.5, 0, 16.0], [-12.0, 0, 10.0], [-3.0, 0, -11.5]]),
+            "Bar": ("bar", [[1.5, 0, 13.5], [10.0, 0, -4.0], [-2.0, 0, 16.0], [4.0, 0, 16.0], [-12.0, 0, 14.0]]),
+            "Buoys": ("buoy", [[-8.0, w, 12.0], [-3.0, w, 14.5], [-9.5, w, 5.0], [-2.5, w, 4.5], [-6.0, w, 15.5]]),
+            "Chairs": ("chair", [[1.5, 0, 11.0], [1.5, 0, 15.5], [-9.0, 0, 0.2], [-6.5, 0, 0.2], [-3.5, 0, 0.2]]),
+            "Stones": ("stone", [[5.0, 0, -11.0], [-11.8, 0, -12.0], [10.3, 0, 5.8], [-1.0, 0, -1.5], [5.5, 0, 16.0]]),
+            "Lighthouse": ("lighthouse", [[-11.5, 0, 16.0], [-11.5, 1.6, 16.0], [-11.5, 3.2, 16.0], [-11.5, 4.8, 16.0], [-11.5, 6.4, 16.0], [-11.5, 8.0, 16.0]]),
+            "Aquaguns": ("aquagun", [[1.2, 0, 8.0], [-12.0, 0, 7.0], [-0.2, 0, 2.0], [1.2, 0, 16.0], [-12.0, 0, 12.0]]),
+            "Lifeguards": ("lifeguard", [[1.5, 0, 5.0], [-12.2, 0, 1.0], [-9.0, 0, 16.0], [10.3, 0, 2.5], [4.5, 0, 12.0]]),
+        },
+    }
+
+
+def volcano_springs():
+    """The third park: hot springs under a smoking volcano, the tower on the left, the castle by the line."""
+    w = WATER
+    return {
+        "floor": [[-11.0, -15.0, 12.5, 19.0], [-25.0, -9.0, -11.0, -4.0]],
+        "spawn": [-6.0, 0.0, -12.5],
+        "gate": [-6.0, 2.1, -13.8],
+        "entrance": [8.5, 0.0, -2.0],
+        "lobby": [8.5, 1.6, 1.5],
+        "billboards": {"queue": [2.5, 2.8, -7.6], "lobby": [8.5, 4.3, -0.6]},
+        "tower": [-5.5, 0.0, 6.0],
+        "pool": {"center": [2.5, 0.0, 13.0], "size": [17.0, 0.7, 7.0]},
+        "castle": [-6.0, 0.0, -2.0],
+        "kiosk": [2.0, 1.0, 2.5],
+        "landmarks": [{"kind": "volcano", "center": [9.5, 3.0, 6.8], "size": [4.5, 6.0, 4.2], "color": [0.32, 0.27, 0.26]}],
+        "exit": [-9.5, 0.0, 3.0],
+        "bus": {"route": [[30.0, 0.0, -13.2], [3.5, 0.0, -13.2], [1.3, 0.0, -13.2], [1.0, 0.0, -16.0], [1.0, 0.0, -45.0]],
+                "stop": 1},
+        "slideSide": 1,
+        "sweep": 3.0,
+        "landings": [4.5, -4.0, 1.0],
+        "yaw": {"Chairs": 90.0},
+        "ornaments": {
+            "IceCream": ("iceCream", [[3.5, 0, -10.0], [10.5, 0, -9.5], [-1.5, 0, 6.0], [11.8, 0, 17.5], [-10.0, 0, -7.5]]),
+            "Palm": ("palm", [[-10.2, 0, 10.0], [11.8, 0, -4.5], [-10.2, 0, 18.0], [5.0, 0, 18.3], [-10.2, 0, 2.0], [-1.0, 0, -11.5]]),
+            "Bar": ("bar", [[11.7, 0, 13.0], [-10.0, 0, 14.0], [-2.0, 0, 18.3], [8.5, 0, 18.3], [11.7, 0, 10.5]]),
+            "Buoys": ("buoy", [[-4.0, w, 15.0], [6.0, w, 15.5], [0.0, w, 11.0], [9.0, w, 11.5], [-5.0, w, 11.0]]),
+            "Chairs": ("chair", [[-4.0, 0, 8.6], [-1.5, 0, 8.6], [5.0, 0, 8.4], [-7.5, 0, 9.5], [0.0, 0, 18.3]]),
+            "Stones": ("stone", [[6.0, 0, -10.5], [-10.3, 0, -11.0], [12.0, 0, 3.0], [1.5, 0, -1.0], [-10.3, 0, 6.5]]),
+            "Lighthouse": ("lighthouse", [[-9.8, 0, 17.6], [-9.8, 1.6, 17.6], [-9.8, 3.2, 17.6], [-9.8, 4.8, 17.6], [-9.8, 6.4, 17.6], [-9.8, 8.0, 17.6]]),
+            "Aquaguns": ("aquagun", [[-6.8, 0, 9.8], [11.8, 0, 8.5], [-3.0, 0, 3.0], [11.8, 0, 15.5], [-8.5, 0, 16.0]]),
+            "Lifeguards": ("lifeguard", [[-10.3, 0, 12.0], [5.0, 0, 6.5], [2.0, 0, 18.6], [-2.5, 0, -4.0], [11.8, 0, 1.0]]),
+        },
+    }
+
+
 THEMES = [
-    {"name": "Sunny Bay", "ground": [0.93, 0.85, 0.62], "path": [0.85, 0.8, 0.74], "sea": [0.2, 0.55, 0.85], "lobby": [0.98, 0.55, 0.35],
-     "tower": [0.95, 0.95, 0.92], "castle": [0.98, 0.8, 0.45],
+    {"name": "Sunny Bay", "ground": [0.93, 0.85, 0.62], "path": [0.85, 0.8, 0.74], "sea": [0.2, 0.55, 0.85],
+     "sky": [0.55, 0.8, 0.98], "water": [0.25, 0.7, 0.95], "lobby": [0.98, 0.55, 0.35],
+     "tower": [0.95, 0.95, 0.92], "castle": [0.98, 0.8, 0.45], "roof": [0.9, 0.35, 0.45],
      "slides": [[1.0, 0.35, 0.35], [1.0, 0.8, 0.2], [0.3, 0.75, 0.35]]},
-    {"name": "Coral Lagoon", "ground": [0.98, 0.8, 0.72], "path": [0.9, 0.86, 0.8], "sea": [0.1, 0.7, 0.75], "lobby": [0.2, 0.7, 0.7],
-     "tower": [0.95, 0.92, 0.88], "castle": [1.0, 0.55, 0.5],
+    {"name": "Coral Lagoon", "ground": [0.98, 0.8, 0.74], "path": [0.93, 0.9, 0.85], "sea": [0.08, 0.66, 0.7],
+     "sky": [0.98, 0.8, 0.72], "water": [0.2, 0.85, 0.82], "lobby": [0.2, 0.7, 0.7],
+     "tower": [0.98, 0.95, 0.9], "castle": [1.0, 0.6, 0.55], "roof": [0.15, 0.6, 0.65],
      "slides": [[1.0, 0.45, 0.4], [0.2, 0.6, 0.95], [0.95, 0.75, 0.2]]},
-    {"name": "Volcano Springs", "ground": [0.55, 0.5, 0.48], "path": [0.75, 0.68, 0.6], "sea": [0.3, 0.22, 0.22], "lobby": [0.8, 0.35, 0.2],
-     "tower": [0.35, 0.32, 0.32], "castle": [0.45, 0.4, 0.4],
-     "slides": [[1.0, 0.4, 0.1], [1.0, 0.75, 0.15], [0.9, 0.2, 0.25]]},
+    {"name": "Volcano Springs", "ground": [0.45, 0.4, 0.39], "path": [0.66, 0.58, 0.5], "sea": [0.16, 0.22, 0.3],
+     "sky": [0.88, 0.6, 0.45], "water": [0.35, 0.78, 0.72], "lobby": [0.85, 0.38, 0.2],
+     "tower": [0.3, 0.28, 0.28], "castle": [0.5, 0.45, 0.43], "roof": [0.85, 0.25, 0.1],
+     "slides": [[1.0, 0.45, 0.1], [1.0, 0.78, 0.15], [0.9, 0.2, 0.25]]},
 ]
 
 
-PLANS = [sunny_bay, sunny_bay, sunny_bay]
+PLANS = [sunny_bay, coral_lagoon, volcano_springs]
 
 
 def main():

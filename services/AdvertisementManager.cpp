@@ -23,6 +23,7 @@ using engine::ads::AdSource;
 namespace {
 
 constexpr const char* kCountKey = "sum_count_";
+constexpr int kMaxAdsCount = 1000000000;
 constexpr const char* kInstallTimeKey = "inst_time";
 constexpr const char* kParkLevelKey = "LAGOONA_USER_LEVEL_KEY";
 constexpr size_t kSdkKeyLength = 86;
@@ -67,7 +68,8 @@ void AdvertisementManager::Awake() {
 void AdvertisementManager::Start() {
     if (!services_) return;
     InitMediationSDK();
-    totalAdsCount = engine::PlayerPrefs::GetInt(kCountKey, 0);
+    // A count is read within what it can count to: one more ad must not overflow it.
+    totalAdsCount = std::clamp(engine::PlayerPrefs::GetInt(kCountKey, 0), 0, kMaxAdsCount);
     ReadInstallTime();
     RequestConsent();
 }
@@ -268,7 +270,7 @@ void AdvertisementManager::ReadInstallTime() {
 }
 
 void AdvertisementManager::CountFullScreenAd() {
-    ++totalAdsCount;
+    totalAdsCount = std::min(totalAdsCount + 1, kMaxAdsCount);
     engine::PlayerPrefs::SetInt(kCountKey, totalAdsCount);
     engine::PlayerPrefs::RequestFlush();
 }
@@ -280,7 +282,8 @@ void AdvertisementManager::SendAnalytics(std::string_view eventName) {
 }
 
 int AdvertisementManager::PlayerLevel() const {
-    return currentPlayerLevel ? currentPlayerLevel() : engine::PlayerPrefs::GetInt(kParkLevelKey, 0);
+    return currentPlayerLevel ? currentPlayerLevel()
+                              : std::max(0, engine::PlayerPrefs::GetInt(kParkLevelKey, 0));
 }
 
 // ---- mediation service ----

@@ -68,8 +68,6 @@ class AudioController : public SingletonBehaviour<AudioController> {
     bool IsSoundEnabled() const { return isSoundEnabled; }
     bool IsVibrationEnabled() const { return isVibrationEnabled; }
 
-    static void ResetProcessState() { isInitialized = false; }
-
   private:
     void WriteBack();
 

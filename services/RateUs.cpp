@@ -25,6 +25,7 @@ void RateUs::ReadSettings(const engine::DataReader& reader) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_';
     });
     if (!plain) reader.Fail("applicationIdentifier", "only letters, digits, dots and underscores");
+    reader.WarnUnread();
 }
 
 void RateUs::Start() {

@@ -17,7 +17,7 @@ SessionState& SessionState::Load() {
     if (!shared) {
         shared = std::make_unique<SessionState>();
         auto reader = engine::DataReader::Open("state/SessionState.json");
-        shared->runCount = reader.Int("runCount");
+        shared->runCount = reader.Int("runCount", 0, 1000000000);
         shared->isRevive = reader.Bool("isRevive");
         shared->isReload = reader.Bool("isReload");
         reader.WarnUnread();

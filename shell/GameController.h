@@ -57,9 +57,6 @@ class GameController : public SingletonBehaviour<GameController>, public RaceFlo
     void UpdateOpponentBumped() override { ++opponentsBumpedByPlayer_; }
     void OnNexoPause();
 
-    // Forgets the one-time set-up, as a new process would (tests).
-    static void ResetProcessState() { isInitialized = false; }
-
   private:
     void OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
     engine::Routine LateInitialize();

@@ -7,9 +7,22 @@
 #include "shell/ViewController.h"
 
 void PauseAction::Update() {
-    if (RequireInstance<GameController>().gameState == GameState::Race &&
-        engine::Input::GetKeyDown(engine::KeyCode::Escape))
+    using engine::Input;
+    using engine::KeyCode;
+    GameController& game = RequireInstance<GameController>();
+    if (game.gameState != GameState::Race) return;
+    // The pause key (P, or a controller's Start) toggles from anywhere in a race; the back key only goes
+    // back one step, so a popup over the pause panel (its settings) answers it first.
+    const PopupViewState popup = RequireInstance<ViewController>().CurrentPopupViewState();
+    const bool back = (popup == PopupViewState::None || popup == PopupViewState::Pause) &&
+                      Input::ConsumeKeyDown(KeyCode::Escape);
+    if (back || Input::ConsumeKeyDown(KeyCode::Pause)) {
         TogglePause();
+    } else if (Input::GamepadLostThisFrame() && Input::lastDevice() == engine::InputDevice::Gamepad &&
+               !game.IsGamePaused()) {
+        // The controller in the player's hands went away: the race waits for them.
+        TogglePause();
+    }
 }
 
 void PauseAction::TogglePause() {

@@ -7,10 +7,11 @@
 void SettingsView::Update() {
     const GameController* game = GameController::Instance();
     ViewController* views = ViewController::Instance();
-    if (!game || !views || game->gameState != GameState::Start) return;
-    if (views->CurrentPopupViewState() == PopupViewState::Settings &&
-        engine::Input::GetKeyDown(engine::KeyCode::Escape))
-        views->HidePopupView();
+    if (!game || !views || views->CurrentPopupViewState() != PopupViewState::Settings) return;
+    // On the start screen and over the pause panel alike the back key does what Continue does.
+    if ((game->gameState == GameState::Start || game->gameState == GameState::Race) &&
+        engine::Input::ConsumeKeyDown(engine::KeyCode::Escape))
+        OnClickContinue();
 }
 
 void SettingsView::OnClickContinue() {

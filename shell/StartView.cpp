@@ -21,7 +21,7 @@ void StartView::Update() {
     // As the frame began: the back key that just closed a popup (ExitAction) does not also open this one.
     if (views->PopupViewStateAtFrameStart() == PopupViewState::None &&
         views->CurrentPopupViewState() == PopupViewState::None &&
-        engine::Input::GetKeyDown(engine::KeyCode::Escape))
+        engine::Input::ConsumeKeyDown(engine::KeyCode::Escape))  // not also the new popup's way out
         views->ShowPopupView(PopupViewState::Exit);
 }
 

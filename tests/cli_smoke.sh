@@ -21,6 +21,19 @@ env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:12345 ASAN_OPTIONS=detect_lea
 [ "$(wc -l <"$data/err")" -eq 1 ] && grep -q ':12345' "$data/err" && grep -q -- '--headless' "$data/err" ||
   fail "a display that cannot be opened needs one line naming it and --headless: $(cat "$data/err")"
 [ -s "$data/out" ] && fail "the game ran without its window: $(head -3 "$data/out")"
+"$exe" --headless --screenshot "$data/a.png" 2>/dev/null; [ $? -eq 2 ] || fail "--headless --screenshot must exit 2"
+"$exe" --seed -1 2>"$data/err"; [ $? -eq 2 ] || fail "--seed -1 must exit 2"
+grep -q -- "--seed is out of range: from 0 to 4294967295" "$data/err" || fail "--seed -1 must say it is out of range"
+# A recording that cannot be written fails the run; a pipe is refused, not waited on for ever.
+"$exe" --headless --autoplay --races 1 --data-dir "$data/full" --record /dev/full >/dev/null 2>"$data/err"
+[ $? -eq 1 ] || fail "--record /dev/full must exit 1"
+grep -q "No space left on device" "$data/err" || fail "--record /dev/full must say why: $(cat "$data/err")"
+mkfifo "$data/pipe"
+timeout 20 "$exe" --headless --replay "$data/pipe" --data-dir "$data/pipe-save" >/dev/null 2>"$data/err"
+[ $? -eq 1 ] || fail "--replay of a pipe must exit 1"
+grep -q "is not a regular file" "$data/err" || fail "--replay of a pipe must say why"
+timeout 20 "$exe" --headless --autoplay --seconds 5 --record "$data/pipe" --data-dir "$data/pipe-save" >/dev/null 2>"$data/err"
+[ $? -eq 1 ] || fail "--record into a pipe must exit 1"
 
 "$exe" --headless --autoplay --seconds 40 --data-dir "$data/save" >"$data/log" || fail "headless run failed"
 for line in "Set game state: Loading" "Set game state: Start" "Set game state: Race" \

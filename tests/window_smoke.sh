@@ -3,7 +3,7 @@
 # splash, one race filmed at its moments (a booster taken, a ramp jump, the
 # finish pool, the score screen) and the park with its visitors. With a size
 # (WxH): the character select, the start screen, the upgrade hint after the
-# first race, every race popup and the park at that screen shape. Each picture
+# first race, every race popup, the park and every park panel at that screen shape. Each picture
 # is checked for real content and its interface boxes against their layout.
 #   window_smoke.sh SPLASHWAY PNG_CHECK LAYOUT_CHECK [WxH]
 set -u
@@ -48,10 +48,35 @@ if [ -n "$size" ]; then
     shot "hint-$size" 12 --autoplay --size "$size" --frames 225
     grep -q "TutorialUpgradeButton" "$out/hint-$size.layout" ||
         { echo "FAIL: the upgrade hint is not on hint-$size"; failed=$((failed + 1)); }
+    # At the largest interface size the screens hold too: the start screen and the settings popup.
+    for name in start Settings; do
+        mkdir -p "$out/save-$name-150-$size"
+        echo '{"version": 1, "values": {"InterfaceScale": {"i": 150}}}' >"$out/save-$name-150-$size/prefs.json"
+    done
+    shot "start-150-$size" 12 --autoplay --size "$size" --frames 200
+    shot "Settings-150-$size" 12 --autoplay --popup Settings --size "$size" --frames 300
+    # Bigger, not merely holding: the Start button stands at least a third taller than at 100 %.
+    heights=$(awk '$1 == "box" && $16 == "StartButton" { print $11 }' "$out/start-$size.layout" \
+        "$out/start-150-$size.layout" | tr '\n' ' ')
+    awk -v h="$heights" 'BEGIN { split(h, v, " "); exit !(v[1] > 0 && v[2] >= 1.33 * v[1]) }' ||
+        { echo "FAIL: the interface size changed nothing at $size (Start heights: $heights)"; failed=$((failed + 1)); }
     # The park's main view, its counters clear of its panels.
     run "park-$size" --mode park --size "$size" --screenshot "$out/park-$size.png" \
         --layout "$out/park-$size.layout" --frames 600
     verify "park-$size" 100 0.1
+    # Every park panel, opened on the park's first frame, on a park with coins and levels; filmed once
+    # the loading screen has lifted. The save is written just before each run, so no time passes away.
+    tool=$(dirname "$layout")/park_save_tool
+    for popup in Castle Decorations Parks LevelUp OfflineEarnings DroneReward RoundBooster NewSlide \
+        ParkSettings ParkRate; do
+        save="$out/save-park-$popup-$size"
+        mkdir -p "$save/SaveGame"
+        echo '{"version": 1, "values": {"LAGOONA_USER_LEVEL_KEY": {"i": 9}, "LAGOONA_USER_EXP_KEY": {"f": 4.0}}}' \
+            >"$save/prefs.json"
+        "$tool" set new "$save/SaveGame/data.bin" 0.coins=23450 0.queue=4 0.lobby=3 0.frequency=2 0.slides=2 \
+            0.sliding=3 0.ticket=2 0.IceCream=2 0.Palm=1 >/dev/null || failed=$((failed + 1))
+        shot "park-$popup-$size" 40 --mode park --popup "$popup" --size "$size" --frames 90
+    done
 else
     shot splash 8 --frames 30
     run race --autoplay --screenshot "$out/race.png" --layout "$out/race.layout" \

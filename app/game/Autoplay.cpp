@@ -30,6 +30,9 @@
 namespace {
 // A person takes a moment to read a screen before pressing on.
 constexpr int kReadingFrames = 45;
+// A reward is paid a quarter of a second after its video closes; ten seconds without one is a video
+// that never showed.
+constexpr int kVideoGivenUpFrames = 600;
 }  // namespace
 
 void Autoplay::Tick() {
@@ -72,8 +75,11 @@ bool Autoplay::BankRacePoints() {
     if (!score || score->HasCollected() || (popup && popup->IsPointsCollected())) return false;
     const AdvertisementManager* ads = AdvertisementManager::Instance();
     // Nothing to press until the popup is up, while a video plays, or while doubled points count up.
-    if (!popup || popup->IsRewardPending() || popup->IsAnyCollectButtonPressed() ||
-        (ads && ads->isShowingAds)) {
+    // A video that failed to show leaves its reward pending for good: after a while, collect.
+    const bool showing = ads && ads->isShowingAds;
+    pendingFrames_ = popup && popup->IsRewardPending() && !showing ? pendingFrames_ + 1 : 0;
+    if (!popup || (popup->IsRewardPending() && pendingFrames_ < kVideoGivenUpFrames) ||
+        popup->IsAnyCollectButtonPressed() || showing) {
         waitFrames_ = 0;
         return true;
     }

@@ -44,6 +44,7 @@ class Autoplay {
 
     AutoplayDriver driver_;
     int waitFrames_ = 0;
+    int pendingFrames_ = 0;  // a video's reward pending with no video on screen
     bool boughtUpgrade_ = false;
     bool triedDouble_ = false;
     bool shoppedThisStart_ = false;

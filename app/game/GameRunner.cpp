@@ -18,6 +18,7 @@
 #include "app/game/StateHash.h"
 #include "app/scenes/SceneCatalog.h"
 #include "engine/ads/AdSimulation.h"
+#include "engine/analytics/AnalyticsLog.h"
 #include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
@@ -29,6 +30,7 @@
 #include "engine/storage/DataReader.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
+#include "services/PlayerOptions.h"
 #include "shell/DebugController.h"
 #include "shell/GameController.h"
 #include "shell/ViewController.h"
@@ -39,7 +41,9 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         const auto folder = engine::DataFolder::Resolve(options_.dataDir);
         engine::DataFolder::EnsureExists(folder);
         engine::DataFolder::SetPersistentDataPath(folder);
+        engine::analytics::AnalyticsLog::KeepLatest(0);
         engine::PlayerPrefs::Open(folder);
+        PlayerOptions::Load();
         DebugController::forceDebugMode = options_.debug;
         // Playing on would make progress that can never be kept, or overwrite a save the player may want
         // back.

@@ -1,5 +1,7 @@
 #include "app/game/InputRecorder.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <stdexcept>
 
@@ -21,6 +23,10 @@ std::string Hex(float value) {
 
 InputRecorder::InputRecorder(const std::string& path, const InputRecordingHeader& header)
     : fixedDt_(header.fixedDt) {
+    // Opening a pipe for writing waits for a reader, for ever if none comes.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISCHR(info.st_mode))
+        throw std::runtime_error("the recording " + path + " is not a regular file");
     if (!file_.Open(path)) throw std::runtime_error(file_.Error());
     Add(std::string(InputRecordingHeader::kMagic) + "\nseed " + std::to_string(header.seed) + "\nclock " +
         std::to_string(header.clockTicks) + "\ndt " + Hex(header.fixedDt) + "\n");
@@ -44,7 +50,7 @@ void InputRecorder::Record(const engine::InputEvent& e) {
     Add("e " + std::to_string(engine::Time::FrameCount()) + ' ' + std::to_string(static_cast<int>(e.kind)) +
         ' ' + Hex(e.position.x) + ' ' + Hex(e.position.y) + ' ' + std::to_string(e.id) + ' ' +
         std::to_string(static_cast<int>(e.key)) + ' ' + std::to_string(static_cast<int>(e.orientation)) +
-        '\n');
+        (e.fromGamepad ? " 1\n" : "\n"));
 }
 
 void InputRecorder::RecordFrameTime(int frame, float dt) {

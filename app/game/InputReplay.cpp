@@ -1,17 +1,23 @@
 #include "app/game/InputReplay.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 
+#include "app/game/LaunchOptions.h"
 #include "engine/input/ScriptedInput.h"
 
 namespace {
 
-constexpr int kMaxKind = static_cast<int>(engine::InputEvent::Kind::Orientation);
-constexpr int kMaxKey = static_cast<int>(engine::KeyCode::F2);
+constexpr int kMaxKind = static_cast<int>(engine::InputEvent::Kind::GamepadRemoved);
+constexpr int kMaxKey = static_cast<int>(engine::KeyCode::Pause);
 constexpr int kMaxOrientation = static_cast<int>(engine::DeviceOrientation::FaceDown);
 
 bool ParseFloat(const std::string& text, float& value) {
@@ -22,26 +28,39 @@ bool ParseFloat(const std::string& text, float& value) {
     return true;
 }
 
-// The same bounds as --fixed-dt and the window's longest frame: a replay must end.
-bool FrameTimeInRange(float dt, float longest) {
-    return dt >= 0.001f && dt <= longest;
+// Whole lines of at most kMaxLineBytes; false at the end of the file.
+bool ReadLine(std::istream& in, std::string& line, const std::function<void(const std::string&)>& fail) {
+    line.clear();
+    for (int c; (c = in.get()) != EOF;) {
+        if (c == '\n') return true;
+        if (line.size() >= InputReplay::kMaxLineBytes)
+            fail("a line longer than " + std::to_string(InputReplay::kMaxLineBytes) + " bytes");
+        line += static_cast<char>(c);
+    }
+    return !line.empty();
 }
 
 }  // namespace
 
 InputReplay::InputReplay(const std::string& path) {
-    std::ifstream in(path);
+    // A pipe or a device could block the start for ever or never end: only a file of bounded size is read.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        throw std::runtime_error("cannot read the recording " + path + ": " + std::strerror(errno));
+    if (!S_ISREG(info.st_mode)) throw std::runtime_error("the recording " + path + " is not a regular file");
+    if (static_cast<uintmax_t>(info.st_size) > kMaxFileBytes)
+        throw std::runtime_error("the recording " + path + " is larger than " +
+                                 std::to_string(kMaxFileBytes >> 20) + " MB");
+    std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read the recording " + path);
     std::string line;
-    int number = 0;
-    auto fail = [&](const std::string& why) {
+    int number = 1;
+    const std::function<void(const std::string&)> fail = [&](const std::string& why) {
         throw std::runtime_error(path + ":" + std::to_string(number) + ": " + why);
     };
-    if (!std::getline(in, line) || line != InputRecordingHeader::kMagic) fail("not a splashway recording");
-    ++number;
+    if (!ReadLine(in, line, fail) || line != InputRecordingHeader::kMagic) fail("not a splashway recording");
     bool ended = false;
-    while (std::getline(in, line)) {
-        ++number;
+    while (++number, ReadLine(in, line, fail)) {
         std::istringstream fields(line);
         std::string tag;
         fields >> tag;
@@ -53,8 +72,9 @@ InputReplay::InputReplay(const std::string& path) {
             std::string text;
             fields >> text;
             if (!ParseFloat(text, header_.fixedDt)) fail("bad frame time");
-            if (!FrameTimeInRange(header_.fixedDt, 0.25f))
-                fail("frame time out of range: from 0.001 to 0.25");
+            // Whatever --fixed-dt takes, a recording made with it plays back.
+            if (!LaunchOptions::kFixedDt.Holds(header_.fixedDt))
+                fail("frame time " + text + " is outside --fixed-dt's range");
         } else if (tag == "ads") {
             fields >> header_.ads;
         } else if (tag == "mode") {
@@ -70,6 +90,10 @@ InputReplay::InputReplay(const std::string& path) {
                 kind > kMaxKind || key < 0 || key > kMaxKey || orientation < 0 ||
                 orientation > kMaxOrientation || !ParseFloat(x, e.position.x) || !ParseFloat(y, e.position.y))
                 fail("bad input event");
+            // A key from a game controller carries a last field; older recordings have none.
+            int gamepad = 0;
+            if (fields >> gamepad && gamepad != 0 && gamepad != 1) fail("bad input event");
+            e.fromGamepad = gamepad == 1;
             e.kind = static_cast<engine::InputEvent::Kind>(kind);
             e.key = static_cast<engine::KeyCode>(key);
             e.orientation = static_cast<engine::DeviceOrientation>(orientation);

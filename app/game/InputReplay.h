@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +16,10 @@ class ScriptedInput;
 // A recording read back, to be played through a scripted input.
 class InputReplay {
   public:
+    // Far beyond any real run's recording (a line an input event), and a line's length.
+    static constexpr uintmax_t kMaxFileBytes = uintmax_t{1} << 30;
+    static constexpr size_t kMaxLineBytes = 4096;
+
     // Throws std::runtime_error naming the file and line for a damaged recording.
     explicit InputReplay(const std::string& path);
     // Schedules every recorded event for its frame.

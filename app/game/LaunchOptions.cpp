@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <type_traits>
@@ -19,13 +18,22 @@ std::string Shown(T value) {
 // A number within [min, max]; too large a number to hold is out of range too,
 // not "not a number".
 template <class T>
-T ParseNumber(const std::string& option, const std::string& text, T min, T max) {
+T ParseNumber(const std::string& option, const std::string& text, OptionRange<T> bounds) {
+    const T min = bounds.min, max = bounds.max;
     T value{};
     const char* end = text.data() + text.size();
     auto [ptr, error] = std::from_chars(text.data(), end, value);
     const std::string range =
         " is out of range: from " + Shown(min) + " to " + Shown(max) + ", not '" + text + "'";
     if (error == std::errc::result_out_of_range && ptr == end) throw std::invalid_argument(option + range);
+    // An unsigned number reads no minus sign; a negative number is still a number, below the range.
+    if constexpr (std::is_unsigned_v<T>) {
+        long long negative = 0;
+        const auto [at, signedError] = std::from_chars(text.data(), end, negative);
+        if (!text.empty() && text[0] == '-' && at == end &&
+            (signedError == std::errc() || signedError == std::errc::result_out_of_range))
+            throw std::invalid_argument(option + range);
+    }
     if (error != std::errc() || ptr != end)
         throw std::invalid_argument(option + " needs a number, not '" + text + "'");
     if constexpr (std::is_floating_point_v<T>)
@@ -110,6 +118,7 @@ std::string LaunchOptions::Help() {
 
 LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
     LaunchOptions o;
+    bool sized = false;
     std::optional<std::string> popup;  // named for the mode, which may come later
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -122,7 +131,7 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
         } else if (arg == "--mode") {
             o.mode = ParseChoice(arg, value(), kGameModeNames);
         } else if (arg == "--park-report") {
-            o.parkReport = ParseNumber<double>(arg, value(), 0.01, 1.0e7);
+            o.parkReport = ParseNumber(arg, value(), kParkReport);
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -133,19 +142,17 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             o.dataDir = value();
             if (o.dataDir->empty()) throw std::invalid_argument("--data-dir needs a folder");
         } else if (arg == "--seed") {
-            o.seed = ParseNumber<uint32_t>(arg, value(), 0, std::numeric_limits<uint32_t>::max());
+            o.seed = ParseNumber(arg, value(), kSeed);
         } else if (arg == "--fixed-dt") {
-            // Below a millisecond a run of game time takes for ever; long frames are caught up in
-            // fixed steps.
-            o.fixedDt = ParseNumber<float>(arg, value(), 0.001f, 1.0f);
+            o.fixedDt = ParseNumber(arg, value(), kFixedDt);
         } else if (arg == "--seconds") {
-            o.seconds = ParseNumber<double>(arg, value(), 0.0, 1.0e7);
+            o.seconds = ParseNumber(arg, value(), kSeconds);
             if (!(*o.seconds > 0.0)) throw std::invalid_argument("--seconds must be a positive number");
         } else if (arg == "--screenshot") {
             o.screenshot = value();
             if (o.screenshot->empty()) throw std::invalid_argument("--screenshot needs a file name");
         } else if (arg == "--frames") {
-            o.frames = ParseNumber<int>(arg, value(), 1, 1000000);
+            o.frames = ParseNumber(arg, value(), kFrames);
         } else if (arg == "--screenshot-at") {
             std::string list = value() + ",";
             for (size_t comma; (comma = list.find(',')) != std::string::npos; list.erase(0, comma + 1)) {
@@ -163,14 +170,15 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             const size_t x = text.find('x');
             if (x == std::string::npos)
                 throw std::invalid_argument("--size needs WIDTHxHEIGHT, not '" + text + "'");
-            o.width = ParseNumber<int>(arg, text.substr(0, x), 64, 8192);
-            o.height = ParseNumber<int>(arg, text.substr(x + 1), 64, 8192);
+            sized = true;
+            o.width = ParseNumber(arg, text.substr(0, x), kWindowSide);
+            o.height = ParseNumber(arg, text.substr(x + 1), kWindowSide);
         } else if (arg == "--profile") {
             o.profile = true;
         } else if (arg == "--races") {
-            o.races = ParseNumber<int>(arg, value(), 1, 1000000);
+            o.races = ParseNumber(arg, value(), kRaces);
         } else if (arg == "--clock-step") {
-            o.clockStepHours = ParseNumber<double>(arg, value(), 0.01, 8760.0);
+            o.clockStepHours = ParseNumber(arg, value(), kClockStepHours);
         } else if (arg == "--log-level") {
             o.logLevel = ParseChoice(arg, value(), engine::kLogLevelNames);
         } else if (arg == "--debug") {
@@ -201,6 +209,16 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
         o.popup = ParsePopup(*popup);
     if ((!o.screenshotAt.empty() || o.layoutDump) && !o.screenshot)
         throw std::invalid_argument("--screenshot-at and --layout need --screenshot");
+    // A headless run draws nothing: these would be ignored and a run with --frames would never end.
+    if (o.headless)
+        for (const auto& [given, name] : {std::pair{o.screenshot.has_value(), "--screenshot"},
+                                          {o.frames.has_value(), "--frames"},
+                                          {!o.screenshotAt.empty(), "--screenshot-at"},
+                                          {o.layoutDump.has_value(), "--layout"},
+                                          {sized, "--size"}})
+            if (given)
+                throw std::invalid_argument(std::string(name) +
+                                            " needs the window: it goes without --headless");
     // Headless, nobody but the bot presses start: such a run would never end.
     if (o.headless && o.races && !o.autoplay && !o.replayFile)
         throw std::invalid_argument("--races needs --autoplay in a headless run");

@@ -24,8 +24,26 @@ inline constexpr engine::EnumTable kGameModeNames(std::array<std::pair<std::stri
     {"park", GameMode::Park},
 }});
 
+// The bounds of a numeric option, as the parser checks them and everything that takes the value
+// from elsewhere (a recording's frame time, the fuzz harness) expects them.
+template <class T>
+struct OptionRange {
+    T min, max;
+    constexpr bool Holds(T value) const { return value >= min && value <= max; }
+};
+
 // What the command line asked for.
 struct LaunchOptions {
+    static constexpr OptionRange<double> kParkReport{0.01, 1.0e7};
+    static constexpr OptionRange<uint32_t> kSeed{0, 4294967295u};
+    // Below a millisecond a run of game time takes for ever; long frames are caught up in fixed steps.
+    static constexpr OptionRange<float> kFixedDt{0.001f, 1.0f};
+    static constexpr OptionRange<double> kSeconds{0.0, 1.0e7};
+    static constexpr OptionRange<int> kFrames{1, 1000000};
+    static constexpr OptionRange<int> kWindowSide{64, 8192};
+    static constexpr OptionRange<int> kRaces{1, 1000000};
+    static constexpr OptionRange<double> kClockStepHours{0.01, 8760.0};
+
     GameMode mode = GameMode::Race;
     std::optional<double> parkReport;  // seconds of game time between park report lines
     bool headless = false;

@@ -94,6 +94,7 @@ void SceneCatalog::BuildMain() {
     auto* audio = audioObject->AddComponent<AudioController>();
     audio->musicAudioSource = GameObject::Create("Music", audioObject)->AddComponent<engine::AudioSource>();
     audio->musicAudioSource->loop = true;
+    audio->musicAudioSource->group = engine::AudioGroup::Music;
     audio->soundAudioSource = GameObject::Create("Sound", audioObject)->AddComponent<engine::AudioSource>();
     audio->LoadSetups(engine::DataReader::Open("Audio.json"));
 
@@ -122,6 +123,9 @@ void SceneCatalog::BuildMain() {
     player->playerPositionView = RaceHud::AddPlayerLabel(*player->playerMovement, *score);
     // The character select scene's riders, so the one bought there is the one that races.
     player->riderLooks = RiderLook::All();
+    const engine::DataReader steering = engine::DataReader::Open("Controls.json").Object("steering");
+    player->keySteeringDelta = steering.Float("keySteeringDelta", 0.01f, 10.0f);
+    player->stickDeadZone = steering.Float("stickDeadZone", 0.0f, 0.9f);
 
     auto* opponents = AddController<OpponentController>("OpponentController");
     opponents->LoadTemplates(engine::DataReader::Open("Opponents.json"));

@@ -6,6 +6,7 @@
 #include "app/scenes/SceneCatalog.h"
 #include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/fx/Camera.h"
@@ -39,6 +40,7 @@
 #include "park/sim/SceneTapListerner.h"
 #include "park/sim/Slide.h"
 #include "park/sim/SpeedController.h"
+#include "park/sim/SplashEffect.h"
 
 using engine::Color;
 using engine::DataReader;
@@ -77,11 +79,11 @@ engine::Text* Billboard(const char* name, GameObject* parent, const Vector3& at)
     const DataReader b = LocationFile().Object("billboard");
     engine::Canvas* canvas = UiBuilder::CreateWorldCanvas(name, parent, b.Vector2Value("canvasSize"));
     canvas->transform().localPosition = at;
-    canvas->transform().localScale = Vector3::one * b.Float("scale");
+    canvas->transform().localScale = Vector3::one * b.Float("scale", 0.0001f, 10.0f);
     canvas->keepClearOfScreens = true;
     UiBuilder::CreateImage("Back", canvas->gameObject(), UiLayout::Full(), b.ColorValue("backColor"));
-    engine::Text* text =
-        UiBuilder::CreateText("Count", canvas->gameObject(), UiLayout::Full(), "0/0", b.Int("fontSize"));
+    engine::Text* text = UiBuilder::CreateText("Count", canvas->gameObject(), UiLayout::Full(), "0/0",
+                                               b.Int("fontSize", 4, 512));
     text->color = b.ColorValue("color");
     return text;
 }
@@ -90,11 +92,15 @@ engine::Text* Billboard(const char* name, GameObject* parent, const Vector3& at)
 void AddGateSign(GameObject* gate, const ParkLayout::Box& box, const std::string& name) {
     const DataReader b = LocationFile().Object("gateSign");
     engine::Canvas* canvas = UiBuilder::CreateWorldCanvas("GateSign", gate, b.Vector2Value("canvasSize"));
-    canvas->transform().localPosition = Vector3(0.0f, box.size.y * 0.5f - 0.4f, -0.2f);
-    canvas->transform().localScale = Vector3::one * b.Float("scale");
+    canvas->transform().localPosition = Vector3(0.0f, box.size.y * 0.5f - 0.62f, -0.2f);
+    canvas->transform().localScale = Vector3::one * b.Float("scale", 0.0001f, 10.0f);
     canvas->keepClearOfScreens = true;
-    engine::Text* text =
-        UiBuilder::CreateText("Name", canvas->gameObject(), UiLayout::Full(), name, b.Int("fontSize"));
+    // A long name takes two lines of the board rather than one too small to read.
+    std::string shown = name;
+    if (const size_t space = name.find(' '); name.size() > 10 && space != std::string::npos)
+        shown[space] = '\n';
+    engine::Text* text = UiBuilder::CreateText("Name", canvas->gameObject(), UiLayout::Full(), shown,
+                                               b.Int("fontSize", 4, 512));
     text->color = b.ColorValue("color");
 }
 
@@ -126,7 +132,7 @@ void AddExitIndicators(CustomerSpawner& spawner, GameObject* parent, const ParkL
     engine::Canvas* canvas =
         UiBuilder::CreateWorldCanvas("ExitIndicators", parent, e.Vector2Value("canvasSize"));
     canvas->transform().localPosition = layout.tower.center + e.Vector3Value("position");
-    canvas->transform().localScale = Vector3::one * e.Float("scale");
+    canvas->transform().localScale = Vector3::one * e.Float("scale", 0.0001f, 10.0f);
     for (int j = 0; j < CustomerSpawner::kSlidesPerPack; ++j) {
         const UiLayout place = UiLayout::At({0.0f, 0.5f}, {55.0f + 110.0f * j, 0.0f}, {100.0f, 30.0f});
         UiBuilder::CreateImage("Back" + std::to_string(j), canvas->gameObject(), place,
@@ -202,8 +208,7 @@ std::vector<Vector3> FramedPoints(const ParkLayout& layout, const LocationSettin
         points.push_back(at + Vector3::up * height);
     };
     for (const ParkLayout::Box& building : layout.buildings)
-        if (building.kind == "gate")
-            box(building.center, building.size, 0.0f, building.center.y + building.size.y * 0.5f);
+        box(building.center, building.size, 0.0f, building.center.y + building.size.y * 0.5f);
     upright(layout.spawnPoint, kVisitorHeight);
     for (int i = 0; i < layout.framedLine; ++i)
         upright(Queue::PlaceInLine(layout.lobbyEntrance, i), kVisitorHeight);
@@ -244,7 +249,8 @@ std::vector<Vector3> PackPoints(const ParkLayout& layout, const ParkLayout::Slid
 
 void AddBus(BusArrival& arrival, GameObject* root, const ParkLayout& layout) {
     const DataReader b = LocationFile().Object("bus");
-    Shape("Road", root, ParkMeshes::Road(layout.busRoute, b.Float("roadWidth"), b.ColorValue("roadColor")),
+    Shape("Road", root,
+          ParkMeshes::Road(layout.busRoute, b.Float("roadWidth", 0.1f, 100.0f), b.ColorValue("roadColor")),
           Vector3::zero);
     arrival.bus = Shape("Bus", root, ParkMeshes::Bus(b.ColorValue("color")), layout.busRoute.front());
     arrival.bus->SetActive(false);
@@ -256,9 +262,9 @@ void AddBus(BusArrival& arrival, GameObject* root, const ParkLayout& layout) {
 
 void AddGround(LocationGround& ground, const ParkLayout& layout, const LocationSettings& settings) {
     const DataReader nav = LocationFile().Object("navigation");
-    ground.settings.cellSize = nav.Float("cellSize");
-    ground.settings.agentRadius = nav.Float("agentRadius");
-    ground.settings.crowdCapacity = nav.Int("crowdCapacity");
+    ground.settings.cellSize = nav.Float("cellSize", 0.01f, 10.0f);
+    ground.settings.agentRadius = nav.Float("agentRadius", 0.01f, 10.0f);
+    ground.settings.crowdCapacity = nav.Int("crowdCapacity", 1, 100000);
     for (const ParkLayout::Floor& f : layout.floor)
         ground.floor.push_back({f.minX, f.minZ, f.maxX, f.maxZ, 0.0f});
     auto block = [&](const ParkLayout::Box& box) {
@@ -275,6 +281,7 @@ void AddGround(LocationGround& ground, const ParkLayout& layout, const LocationS
     block(tower);
     ground.framed = FramedPoints(layout, settings);
     ground.portraitView = layout.portraitView;
+    ground.skyColor = layout.skyColor;
     ground.landscapeView = layout.landscapeView;
 }
 
@@ -292,14 +299,13 @@ GameObject* BuildLocation(int number, const LocationSettings& settings, GameObje
           layout.lobby.center);
     Shape("PoolBasin", root, ParkMeshes::PoolBasin(layout.pool.size),
           layout.pool.center + Vector3(0, layout.pool.size.y * 0.5f, 0));
-    Shape("Water", root, ParkMeshes::PoolWater(layout.pool.size),
+    Shape("Water", root, ParkMeshes::PoolWater(layout.pool.size, layout.waterColor),
           Vector3(layout.pool.center.x, Customer::kSplashHeight - 0.04f, layout.pool.center.z),
           engine::Material::Pattern::WaterFlow);
     GameObject* castle = Shape("Castle", root, nullptr, layout.castle.center);
     auto* look = castle->AddComponent<CastleLook>();
     look->locationSettings = &settings;
-    look->size = layout.castle.size;
-    look->color = layout.castle.color;
+    look->castle = layout.castle;
     auto* tapBox = castle->AddComponent<engine::BoxCollider>();
     tapBox->size = layout.castle.size;
     tapBox->center = Vector3(0.0f, layout.castle.size.y * 0.5f, 0.0f);
@@ -332,8 +338,9 @@ GameObject* BuildLocation(int number, const LocationSettings& settings, GameObje
     GameObject* poolObject = GameObject::Create("CustomersPool", root);
     auto* pool = poolObject->AddComponent<CustomersObjectPool>();
     GameObject* templates = GameObject::Create("Templates", poolObject);
+    const auto agent = CustomerPrefab::Agent::Read(LocationFile().Object("visitorAgent"));
     for (int look = 0; look < CustomerPrefab::kLooks; ++look)
-        pool->customerTemplates.push_back(CustomerPrefab::Visitor(look, templates));
+        pool->customerTemplates.push_back(CustomerPrefab::Visitor(look, agent, templates));
     pool->coinTemplate = CustomerPrefab::CoinLabel(templates);
     pool->splashTemplate = CustomerPrefab::Splash(templates);
     queue->objectPool = pool;
@@ -347,14 +354,20 @@ GameObject* BuildLocation(int number, const LocationSettings& settings, GameObje
 void BuildCelebration(GameObject* parent, const GameManager& manager) {
     const DataReader b = LocationFile().Object("celebration");
     auto* celebration = GameObject::Create("Celebration", parent)->AddComponent<ParkCelebration>();
-    celebration->effect = CustomerPrefab::RevealEffect(celebration->gameObject());
+    // As many bursts as a location has spots: its castle, lobby, tower and gate.
+    GameObject* confetti = CustomerPrefab::RevealEffect(celebration->gameObject());
+    for (int i = 0; i < 4; ++i) {
+        GameObject* burst = engine::Instantiate(confetti, celebration->gameObject());
+        celebration->bursts.push_back(burst->AddComponent<SplashEffect>());
+        burst->SetActive(false);
+    }
     engine::Canvas* canvas =
         UiBuilder::CreateWorldCanvas("Banner", celebration->gameObject(), b.Vector2Value("canvasSize"));
-    canvas->transform().localScale = Vector3::one * b.Float("scale");
+    canvas->transform().localScale = Vector3::one * b.Float("scale", 0.0001f, 10.0f);
     celebration->bannerBack =
         UiBuilder::CreateImage("Back", canvas->gameObject(), UiLayout::Full(), b.ColorValue("backColor"));
     celebration->bannerText =
-        UiBuilder::CreateText("Text", canvas->gameObject(), UiLayout::Full(), "", b.Int("fontSize"));
+        UiBuilder::CreateText("Text", canvas->gameObject(), UiLayout::Full(), "", b.Int("fontSize", 4, 512));
     celebration->bannerText->color = b.ColorValue("color");
     celebration->banner = canvas->gameObject();
     celebration->banner->SetActive(false);
@@ -369,7 +382,7 @@ void BuildCelebration(GameObject* parent, const GameManager& manager) {
         for (const ParkLayout::Box& building : layout.buildings)
             if (building.kind == "gate")
                 place.spots.push_back(building.center + Vector3::up * building.size.y);
-        place.banner = (castle + lobby) * 0.5f + Vector3::up * b.Float("height");
+        place.banner = (castle + lobby) * 0.5f + Vector3::up * b.Float("height", -1000.0f, 1000.0f);
         celebration->locations.push_back(place);
     }
 }
@@ -411,4 +424,6 @@ void SceneCatalog::BuildParkLocations(GameObject* canvasRoot, GameManager& scene
     locations->AddComponent<LocationsManager>()->locations = roots;
     BuildCelebration(locations, *manager);
     BuildSpeedButton(canvasRoot);
+    // The locations, their counters and celebrations are all this file is for.
+    LocationFile().WarnUnreadWithin();
 }

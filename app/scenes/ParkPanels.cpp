@@ -1,5 +1,6 @@
 #include <string>
 
+#include "app/scenes/OptionPages.h"
 #include "app/scenes/SceneCatalog.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/GameObject.h"
@@ -43,6 +44,8 @@
 #include "park/sim/ScreenTap.h"
 #include "park/sim/ShiningStars.h"
 #include "park/sim/SpeedBooster.h"
+#include "services/AudioManager.h"
+#include "services/CueColor.h"
 #include "services/NativeAds.h"
 
 using engine::Button;
@@ -101,9 +104,24 @@ class Style {
         engine::Image* badge = UiBuilder::CreateImage(
             "AdBadge", button, UiLayout::At({1.0f, 1.0f}, {-20.0f, -10.0f}, {96, 56}), (*this)("ad"));
         badge->raycastTarget = false;
+        CueColor::Mark(badge, Cue::AdBadge);
         Label("Label", badge->gameObject(), UiLayout::Full(), "AD", 38);
         badge->gameObject()->SetActive(false);
         return badge->gameObject();
+    }
+
+    // A price the park can pay or not: its colour follows, and a lock shows while it cannot be paid.
+    void PriceCues(engine::Graphic* back, Text* price, GameObject* button) const {
+        if (CueColor* cue = CueColor::Mark(back, Cue::PriceOpen)) {
+            cue->otherCue = Cue::PriceClosed;
+            cue->otherUsual = back->color;
+        }
+        CueColor::Mark(price, Cue::PriceText);
+        engine::Image* lock =
+            UiBuilder::CreateImage("LockMark", button, UiLayout::At({0.0f, 1.0f}, {24.0f, -12.0f}, {56, 56}),
+                                   (*this)("darkText"), "lock");
+        lock->raycastTarget = false;
+        lock->gameObject()->SetActive(false);
     }
 
     // A modal pop-up: a dimmed screen that closes it when tapped, and the panel on it. The holder stays
@@ -126,6 +144,7 @@ class Style {
                                 ->gameObject();
         Label("Title", panel, Layout("title"), title, 88);
         Button* cross = MakeButton("Close", panel, Layout("closeCross"), "X", "close", 64);
+        cross->cancel = true;  // the back key closes the pop-up as the cross does
         background->gameObject()->SetActive(false);
         return {holder, background->gameObject(), background, panel, cross};
     }
@@ -153,7 +172,8 @@ Button* UpgradeButton(const Style& style, GameObject* parent, const std::string&
     engine::Image* priceBack = UiBuilder::CreateImage(
         "PriceBack", object, Place({0.5f, 0.0f}, 0, 55, size.x - 40, 80), style("button"));
     priceBack->raycastTarget = false;
-    style.Label("PriceText", priceBack->gameObject(), UiLayout::Full(), "0", 52);
+    style.PriceCues(priceBack, style.Label("PriceText", priceBack->gameObject(), UiLayout::Full(), "0", 52),
+                    object);
     style.Label("Name", object, Place({0.5f, 0.5f}, 0, 15, size.x - 30, 70), title, 54, "accent");
     adBadge = style.AdBadge(object);
     return button;
@@ -210,7 +230,7 @@ void BuildCastleMenu(const Style& style, GameObject* popups, UpgradeButtons& pan
     menu->backPanelBtn = popup.background;
     menu->openPanelSfx = style.open;
     menu->buttonClickSfx = style.click;
-    const float height = style.file().Float("castleRowHeight");
+    const float height = style.file().Float("castleRowHeight", 1.0f, 4000.0f);
     struct Entry {
         const char* name;
         const char* title;
@@ -240,6 +260,7 @@ void BuildCastleMenu(const Style& style, GameObject* popups, UpgradeButtons& pan
         (*entry.level)->alignment = engine::TextAnchor::MiddleLeft;
         Button* buy = style.MakeButton("Buy", card, Place({1.0f, 0.5f}, -170, 0, 300, 130), "", "button");
         *entry.price = buy->gameObject()->GetComponentInChildren<Text>(true);
+        style.PriceCues(buy->GetComponent<engine::Image>(), *entry.price, buy->gameObject());
         *entry.button = buy;
         *entry.badge = style.AdBadge(buy->gameObject());
     }
@@ -271,8 +292,10 @@ void BuildCastleMenu(const Style& style, GameObject* popups, UpgradeButtons& pan
                               {}});
     wiggle->anyStateTransitions.push_back({"Wiggle", "Start", "", 0, false});
     menu->castlePlusAnimator = wiggle;
-    Button* hint = style.MakeButton("CastleHint", castle, Place({0.5f, 1.0f}, 40, 110, 460, 110),
-                                    "Upgrade the castle!", "button", 40);
+    // Over the park just above the panel, between the side buttons; in landscape, left of the panel.
+    Button* hint = style.Oriented(style.MakeButton("CastleHint", castle, style.Layout("castleHint"),
+                                                   "Upgrade the castle!", "button", 40),
+                                  "castleHint");
     hint->gameObject()->SetActive(false);
     menu->castleUpgradeNotification = hint->gameObject();
     panel.upgradeCastleNotificationBtn = hint;
@@ -289,7 +312,7 @@ void BuildOrnamentsMenu(const Style& style, GameObject* popups) {
     menu->menuScroll =
         style.Oriented(UiBuilder::CreateRect("List", popup.panel, style.Layout("list")), "list")
             ->gameObject();
-    menu->entryHeight = style.file().Float("ornamentRowHeight");
+    menu->entryHeight = style.file().Float("ornamentRowHeight", 1.0f, 4000.0f);
     const float height = menu->entryHeight;
     menu->entryTemplate = engine::CreatePrefab(
         "OrnamentEntry",
@@ -303,21 +326,21 @@ void BuildOrnamentsMenu(const Style& style, GameObject* popups) {
             entry->pipOff = style("pipOff");
             // The ornament's own shape, turning on its tile; the tile greys where a level is locked.
             entry->inActiveIMG = UiBuilder::CreateImage(
-                "InactiveIcon", card, Place({0.0f, 0.5f}, 80, 12, 108, 108), style("pipOff"));
+                "InactiveIcon", card, Place({0.0f, 0.5f}, 80, 14, 100, 100), style("pipOff"));
             entry->inActiveIMG->raycastTarget = false;
             entry->activeIMG =
-                UiBuilder::CreateImage("Icon", card, Place({0.0f, 0.5f}, 80, 12, 108, 108), style("tile"));
+                UiBuilder::CreateImage("Icon", card, Place({0.0f, 0.5f}, 80, 14, 100, 100), style("tile"));
             entry->activeIMG->raycastTarget = false;
             entry->activeImage = entry->activeIMG->gameObject();
             auto* preview =
-                engine::UiBuilder::CreateRect("Preview", card, Place({0.0f, 0.5f}, 80, 12, 108, 108))
+                engine::UiBuilder::CreateRect("Preview", card, Place({0.0f, 0.5f}, 80, 14, 100, 100))
                     ->gameObject()
                     ->AddComponent<engine::MeshImage>();
             preview->rotation =
                 engine::Quaternion::Euler(-20.0f, 0.0f, 0.0f) * engine::Quaternion::Euler(0.0f, 35.0f, 0.0f);
             entry->preview = preview;
             entry->levelParent =
-                UiBuilder::CreateRect("Pips", card, Place({0.0f, 0.5f}, 80, -50, 108, 22))->gameObject();
+                UiBuilder::CreateRect("Pips", card, Place({0.0f, 0.5f}, 80, -52, 108, 22))->gameObject();
             entry->nameTXT = style.Label("Name", card, Place({0.0f, 0.5f}, 405, 36, 490, 50), "", 42);
             entry->nameTXT->alignment = engine::TextAnchor::MiddleLeft;
             entry->descriptionTXT =
@@ -326,6 +349,8 @@ void BuildOrnamentsMenu(const Style& style, GameObject* popups) {
             entry->button =
                 style.MakeButton("Buy", card, Place({1.0f, 0.5f}, -112, 0, 190, 100), "", "button", 42);
             entry->priceTxt = entry->button->gameObject()->GetComponentInChildren<Text>(true);
+            style.PriceCues(entry->button->GetComponent<engine::Image>(), entry->priceTxt,
+                            entry->button->gameObject());
             engine::Image* lock = UiBuilder::CreateImage("Locked", entry->button->gameObject(),
                                                          UiLayout::Full(), style("locked"));
             lock->raycastTarget = false;
@@ -346,7 +371,7 @@ void BuildLocationsMenu(const Style& style, GameObject* popups) {
     menu->backgroundCloseBtn = popup.background;
     menu->openPanelSfx = style.open;
     menu->buttonClickSfx = style.click;
-    const float height = style.file().Float("locationRowHeight");
+    const float height = style.file().Float("locationRowHeight", 1.0f, 4000.0f);
     // The names the top bar shows.
     const auto names = DataReader::Open("ui/ParkScene.json").Array("locationNames");
     for (size_t number = 0; number < names.size(); ++number) {
@@ -375,9 +400,7 @@ void BuildLocationsMenu(const Style& style, GameObject* popups) {
                                                     Place({0.5f, 0.0f}, 0, 30, 150, 48), style("slot"));
         tag->raycastTarget = false;
         entry->stateTxt = style.Label("State", tag->gameObject(), UiLayout::Full(), "?", 36);
-        style
-            .Label("Name", card, Place({0.0f, 0.5f}, 470, 50, 420, 80),
-                   names[number].Json().get<std::string>(), 56)
+        style.Label("Name", card, Place({0.0f, 0.5f}, 470, 50, 420, 80), names[number].AsString(), 56)
             ->alignment = engine::TextAnchor::MiddleLeft;
         entry->infoParent =
             UiBuilder::CreateRect("Info", card, Place({0.0f, 0.5f}, 470, -45, 420, 70))->gameObject();
@@ -405,16 +428,29 @@ void BuildSettings(const Style& style, GameObject* popups, TopBar& top) {
     menu->buttonClickSfx = style.click;
     menu->toggleOn = style("toggleOn");
     menu->toggleOff = style("toggleOff");
-    auto row = [&](const char* name, float y) {
-        style.Label(name, popup.panel, Place({0.5f, 1.0f}, -170, y, 420, 100), name, 64)->alignment =
-            engine::TextAnchor::MiddleLeft;
-        return style.MakeButton(std::string(name) + "Switch", popup.panel,
-                                Place({0.5f, 1.0f}, 240, y, 260, 120), "ON");
+    // The tabs name the pages and the footer closes them: the pop-up's title and cross would take their room.
+    for (const char* part : {"Title", "Close"})
+        if (engine::Transform* t = popup.panel->transform().Find(part)) t->gameObject()->SetActive(false);
+    OptionPages pages(popup.panel,
+                      {style("toggleOn"), style("toggleOff"), style("accent"), style("toggleOff"),
+                       style("tile"), style("text"), style("darkText"), Color(1.0f, 1.0f, 1.0f, 0.12f)},
+                      2);
+    auto click = [clip = style.click] {
+        if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfx(clip);
     };
-    menu->soundBtn = row("Sound", -330);
-    menu->vibrationBtn = row("Vibration", -520);
-    style.Label("Version", popup.panel, Place({0.5f, 0.0f}, 0, 80, 700, 60), "Splashway " SPLASHWAY_VERSION,
-                36, "accent");
+    menu->soundBtn = pages.SwitchRow(pages.sound(), "Sound", "Sound", menu->soundState);
+    pages.OptionRow(pages.sound(), PlayerOption::EffectsVolume, click);
+    pages.ColumnBreak(pages.sound());
+    menu->vibrationBtn = pages.SwitchRow(pages.sound(), "Vibration", "Vibration", menu->vibrationState);
+    pages.OptionRow(pages.sound(), PlayerOption::MusicVolume, click);
+    for (PlayerOption option : {PlayerOption::InterfaceScale, PlayerOption::ColorVision,
+                                PlayerOption::ReducedMotion, PlayerOption::TapToSteer})
+        pages.OptionRow(pages.access(), option, click);
+    pages.NoteRow(pages.access(), "Splashway " SPLASHWAY_VERSION)->color = style("accent");
+    pages.Finish();
+    menu->closeBtn = style.MakeButton("CloseButton", pages.footer(), UiLayout::Full(), "Close", "close", 56);
+    menu->closeBtn->focusPriority = 1;
+    menu->closeBtn->cancel = true;
     top.settingsBtn = style.Oriented(style.MakeButton("SettingsButton", top.gameObject(),
                                                       style.Layout("settingsButton"), "Menu", "card", 44),
                                      "settingsButton");
@@ -434,6 +470,7 @@ void BuildRate(const Style& style, GameObject* popups) {
     rate->yesBtn = style.MakeButton("Yes", popup.panel, Place({0.5f, 0.0f}, 0, 420, 600, 140), "Rate now");
     rate->laterBtn =
         style.MakeButton("Later", popup.panel, Place({0.5f, 0.0f}, -160, 220, 280, 120), "Later", "card");
+    rate->laterBtn->cancel = true;
     rate->neverBtn =
         style.MakeButton("Never", popup.panel, Place({0.5f, 0.0f}, 160, 220, 280, 120), "Never", "card");
     popup.cross->gameObject()->SetActive(false);
@@ -444,7 +481,7 @@ void BuildRate(const Style& style, GameObject* popups) {
 void BuildExit(const Style& style, GameObject* popups) {
     Style::Popup popup = style.MakePopup("ExitMenu", popups, "popup", "Quit the game?");
     // Low enough to clear the banner of a landscape window.
-    Place({0.5f, 0.5f}, 0, 30, 920, 800).ApplyTo(*popup.panel->GetComponent<engine::RectTransform>());
+    engine::OrientationLayout::Lay(popup.panel, Place({0.5f, 0.5f}, 0, 30, 920, 800));
     auto* menu = popup.holder->AddComponent<ExitMenu>();
     menu->exitPanel = popup.shown;
     menu->openPanelSfx = style.open;
@@ -452,6 +489,8 @@ void BuildExit(const Style& style, GameObject* popups) {
     menu->quitBtn = style.MakeButton("Quit", popup.panel, Place({0.5f, 0.0f}, 0, 420, 600, 140), "Quit");
     menu->stayBtn = style.MakeButton("KeepPlaying", popup.panel, Place({0.5f, 0.0f}, 0, 220, 600, 120),
                                      "Keep playing", "card");
+    menu->stayBtn->cancel = true;
+    menu->stayBtn->focusPriority = 1;
     popup.cross->gameObject()->SetActive(false);
     popup.background->interactable = false;
 }
@@ -569,11 +608,9 @@ void BuildDrone(const Style& style, GameObject* hud, GameObject* popups, engine:
     // It waits folded away at its parking spot until its first flight.
     flyer->transform().localScale = engine::Vector3::zero;
     drone->canvas = canvas;
-    for (const DataReader& point : style.file().Array("droneWaypoints")) {
-        const auto pair = point.Json();
-        drone->waypoints.emplace_back(pair.at(0).get<float>(), pair.at(1).get<float>());
-    }
-    drone->period = style.file().Float("dronePeriod");
+    for (const DataReader& point : style.file().Array("droneWaypoints"))
+        drone->waypoints.push_back(point.AsVector2(-10000.0f, 10000.0f));
+    drone->period = style.file().Float("dronePeriod", 1.0f, 100000.0f);
     drone->moveSeconds = style.file().Float("droneMoveSeconds", 0.2f, 10.0f);
     drone->openPanelSfx = style.open;
     drone->closePanelSfx = style.close;
@@ -600,6 +637,7 @@ void BuildDrone(const Style& style, GameObject* hud, GameObject* popups, engine:
     drone->rewardTxt = style.Label("Amount", plain.panel, Place({0.5f, 1.0f}, 0, -420, 800, 160), "0", 130);
     drone->closeRewardBtn =
         style.MakeButton("Collect", plain.panel, Place({0.5f, 0.0f}, 0, 130, 460, 150), "Collect");
+    drone->closeRewardBtn->cancel = true;
     plain.cross->gameObject()->SetActive(false);
     plain.background->interactable = false;
 }
@@ -641,8 +679,8 @@ void BuildBoosters(const Style& style, GameObject* hud) {
     manager->roundBoosterTimer = timer;
     manager->shiningStars = stars;
     timer->manager = manager;
-    manager->videoWaitingDuration = settings.Float("videoWaitingDuration");
-    manager->boosterDuration = settings.Float("boosterDuration");
+    manager->videoWaitingDuration = settings.Float("videoWaitingDuration", 0.0f, 3600.0f);
+    manager->boosterDuration = settings.Float("boosterDuration", 0.1f, 3600.0f);
     // A card under the top bar: the booster's icon, its name over the time left to take it, and the button.
     manager->iconImage1 =
         UiBuilder::CreateImage("Icon", offer, Place({0.0f, 0.5f}, 80, 0, 120, 120), Color::white);
@@ -660,9 +698,10 @@ void BuildBoosters(const Style& style, GameObject* hud) {
     manager->iconImage2 =
         UiBuilder::CreateImage("SmallIcon", watch, Place({0.0f, 0.5f}, 38, -16, 50, 50), Color::white);
     manager->iconImage2->raycastTarget = false;
-    stars->parent = offer;
-    stars->rangeX = style.file().Object("shiningStars").Float("rangeX");
-    stars->rangeY = style.file().Object("shiningStars").Float("rangeY");
+    // The stars sparkle round the booster's icon, over it.
+    stars->parent = manager->iconImage1->gameObject();
+    stars->rangeX = style.file().Object("shiningStars").Float("rangeX", 0.0f, 10000.0f);
+    stars->rangeY = style.file().Object("shiningStars").Float("rangeY", 0.0f, 10000.0f);
     const Vector2 starSize = style.file().Object("shiningStars").Vector2Value("size");
     stars->star = engine::CreatePrefab(
         "Star",
@@ -705,7 +744,7 @@ void BuildBoosters(const Style& style, GameObject* hud) {
     };
     add(holder->AddComponent<General::RoundBooster::SpeedBooster>(), "speed", 0, manager->boosterDuration);
     add(holder->AddComponent<ProfitBooster>(), "profit", 1, manager->boosterDuration);
-    add(holder->AddComponent<CustomersBusBooster>(), "bus", 2, settings.Float("busDuration"));
+    add(holder->AddComponent<CustomersBusBooster>(), "bus", 2, settings.Float("busDuration", 0.1f, 3600.0f));
 }
 
 void BuildEffects(const Style& style, GameObject* root, engine::Canvas* canvas) {
@@ -759,7 +798,13 @@ void SceneCatalog::BuildParkPanels(GameObject* hud, GameObject* popups, engine::
     BuildCastleMenu(style, popups, *panel);
     BuildOrnamentsMenu(style, popups);
     BuildLocationsMenu(style, popups);
-    BuildSettings(style, popups, top);
+    // The park's panels are drawn no bigger than they hold (its canvas's interface scale limit); its
+    // settings, where the player chooses that size, are drawn at the size chosen, on a canvas of their own
+    // above.
+    engine::Canvas* settings = UiBuilder::CreateCanvas("SettingsCanvas", canvas->sortingOrder + 1);
+    settings->referenceResolution = canvas->referenceResolution;
+    settings->expandToFit = canvas->expandToFit;
+    BuildSettings(style, settings->gameObject(), top);
     BuildRewardPopups(style, popups);
     BuildNewSlide(style, popups);
     BuildRate(style, popups);

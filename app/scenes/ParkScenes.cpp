@@ -55,8 +55,10 @@ class ParkLayout {
     engine::Canvas* CreateCanvas(const char* name) const {
         engine::Canvas* canvas = UiBuilder::CreateCanvas(name);
         const auto settings = file_.Object("canvas");
-        canvas->referenceResolution = settings.Vector2Value("referenceResolution");
+        canvas->referenceResolution = settings.Vector2Value("referenceResolution", 1.0f, 100000.0f);
         canvas->expandToFit = settings.Bool("expandToFit");
+        if (settings.Has("interfaceScaleLimit"))
+            canvas->interfaceScaleLimit = settings.Float("interfaceScaleLimit", 1.0f, 1.5f);
         return canvas;
     }
 

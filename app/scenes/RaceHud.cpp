@@ -32,6 +32,7 @@
 #include "race/screens/UpgradeAction.h"
 #include "race/screens/UpgradeView.h"
 #include "race/track/Movement.h"
+#include "services/CueColor.h"
 #include "shell/StartView.h"
 
 using engine::Color;
@@ -75,6 +76,14 @@ engine::DataReader HudFile() {
     return engine::DataReader::Open("ui/RaceHud.json");
 }
 
+// The sprite of upgrade button `index` (0 speed, 1 boost, 2 points).
+std::string Symbol(const engine::DataReader& settings, int index) {
+    const auto symbols = settings.Strings("symbols");
+    if (static_cast<size_t>(index) >= symbols.size())
+        settings.Fail("symbols", "needs a sprite for each of the three upgrades");
+    return symbols[static_cast<size_t>(index)];
+}
+
 // A view that fades with its own group, as the upgrade buttons do apart from their screen.
 template <class View>
 View* AddFadingView(GameObject* object, float fadeSpeed) {
@@ -87,7 +96,15 @@ View* AddFadingView(GameObject* object, float fadeSpeed) {
 UpgradeView* CreateUpgradeButton(int index, const std::string& title, GameObject* parent,
                                  const engine::DataReader& settings, const engine::DataReader& layouts) {
     UiLayout layout = UiLayout::Read(layouts.Object("button"));
-    layout.position.x += settings.Float("spacing") * static_cast<float>(index - 1);
+    layout.position.x += settings.Float("spacing", -2000.0f, 2000.0f) * static_cast<float>(index - 1);
+    if (layout.compact) {
+        // Compact, each card takes its third of the screen's width.
+        auto third = std::make_shared<UiLayout>(*layout.compact);
+        const float width = third->anchorMax.x - third->anchorMin.x;
+        third->anchorMin.x += width * static_cast<float>(index);
+        third->anchorMax.x += width * static_cast<float>(index);
+        layout.compact = third;
+    }
     engine::Button* button = UiBuilder::CreateButton(title + "Upgrade", parent, layout, "");
     GameObject* object = button->gameObject();
     auto* image = object->GetComponent<engine::Image>();
@@ -100,9 +117,8 @@ UpgradeView* CreateUpgradeButton(int index, const std::string& title, GameObject
     view->upgradeViewIndex = index;
     auto at = [&](const char* key) { return UiLayout::Read(layouts.Object(key)); };
     view->upgradeButtonTitleText = UiBuilder::CreateText("Title", object, at("title"), title, 44);
-    view->upgradeButtonSymbolImage = UiBuilder::CreateImage(
-        "Symbol", object, at("symbol"), Color::white,
-        settings.Array("symbols").at(static_cast<size_t>(index)).Json().get<std::string>());
+    view->upgradeButtonSymbolImage =
+        UiBuilder::CreateImage("Symbol", object, at("symbol"), Color::white, Symbol(settings, index));
     view->upgradeButtonSymbolImage->raycastTarget = false;
     UiBuilder::CreateText("LevelCaption", object, at("level"), "Level", 36)->alignment =
         engine::TextAnchor::MiddleLeft;
@@ -119,6 +135,7 @@ UpgradeView* CreateUpgradeButton(int index, const std::string& title, GameObject
     engine::Image* ad =
         UiBuilder::CreateImage("AdContainer", object, at("adMarker"), Color(0.1f, 0.7f, 0.3f, 1.0f));
     ad->raycastTarget = false;
+    CueColor::Mark(ad, Cue::AdBadge);
     UiBuilder::CreateText("Label", ad->gameObject(), UiLayout::Full(), "Watch AD", 40);
     view->upgradeAdContainer = ad->gameObject();
     view->upgradeAdContainer->SetActive(false);
@@ -181,6 +198,7 @@ void RaceHud::BuildRaceDisplay(RaceView& race, GameObject* canvas, ScoreControll
     progress->progressFill->raycastTarget = false;
     progress->progressFill->type = engine::ImageType::Filled;
     progress->progressFill->fillAmount = 0.0f;
+    progress->progressBar = bar->gameObject();
     progress->positionText = UiBuilder::CreateText("Position", object, at("position"), "", 72);
     progress->positionText->SetEnabled(false);
     const Motion rest = [](engine::Transform& t, float) { t.localScale = engine::Vector3::one; };
@@ -203,7 +221,7 @@ engine::Text* CreateLabel(Movement& racer, const char* name, const char* heightK
     engine::Canvas* canvas =
         UiBuilder::CreateWorldCanvas(name, racer.gameObject(), labels.Vector2Value("canvasSize"));
     canvas->transform().localPosition = engine::Vector3(0.0f, labels.Float(heightKey, 0.0f, 10.0f), 0.0f);
-    canvas->transform().localScale = engine::Vector3::one * labels.Float("scale");
+    canvas->transform().localScale = engine::Vector3::one * labels.Float("scale", 0.0001f, 10.0f);
     canvasTransform = &canvas->transform();
     engine::Text* text = UiBuilder::CreateText("Text", canvas->gameObject(), UiLayout::Full(), "",
                                                labels.Int("fontSize", 1, 500));

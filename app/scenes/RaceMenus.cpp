@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scenes/OptionPages.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MeshImage.h"
+#include "engine/ui/OrientationLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
@@ -22,6 +24,7 @@
 #include "race/screens/PulsingButtonAnimator.h"
 #include "race/screens/SkinPreview.h"
 #include "services/AudioAction.h"
+#include "services/AudioController.h"
 #include "services/RateUs.h"
 #include "shell/DebugAction.h"
 #include "shell/DebugController.h"
@@ -152,10 +155,14 @@ void RaceMenus::BuildPauseEntry(PauseView& pause) {
 
 void RaceMenus::BuildSettings(SettingsView& view) {
     const Menus menus;
-    const engine::DataReader at = menus.Section("settings");
-    const std::vector<engine::DataReader> toggles = at.Array("toggles");
-    if (toggles.size() != 3) at.Fail("toggles", "expected the music, sound and vibration switches");
     GameObject* panel = MenuPanel(view, menus);
+    // The tabs name the pages; the popup's own title would only take their room.
+    if (engine::Transform* title = panel->transform().Find("Title")) title->gameObject()->SetActive(false);
+    OptionPages pages(panel,
+                      {menus.Colour("toggleOn"), menus.Colour("toggleOff"), menus.Colour("accent"),
+                       menus.Colour("toggleOff"), menus.Colour("button"), Color::white, menus.Colour("dark"),
+                       Color(1.0f, 1.0f, 1.0f, 0.12f)},
+                      1);
     const struct {
         const char* name;
         const char* caption;
@@ -163,23 +170,30 @@ void RaceMenus::BuildSettings(SettingsView& view) {
     } switches[] = {{"MusicToggle", "Music", AudioType::Music},
                     {"SoundToggle", "Sound", AudioType::Sound},
                     {"VibrationToggle", "Vibration", AudioType::Vibration}};
-    for (int i = 0; i < 3; ++i) {
-        engine::Button* button =
-            UiBuilder::CreateButton(switches[i].name, panel, UiLayout::Read(toggles[i]), "");
-        auto* name =
-            Label(button->gameObject(), "Name", At(at, "toggleName"), switches[i].caption, 60, Color::white);
-        name->alignment = engine::TextAnchor::MiddleLeft;
-        auto* state = Label(button->gameObject(), "State", At(at, "toggleState"), "ON", 60, Color::white);
-        state->alignment = engine::TextAnchor::MiddleRight;
+    auto click = [] {
+        if (AudioController* audio = AudioController::Instance()) audio->PlaySound(SoundType::UIClick, 1.0f);
+    };
+    for (const auto& entry : switches) {
+        engine::Text* state = nullptr;
+        engine::Button* button = pages.SwitchRow(pages.sound(), entry.name, entry.caption, state);
         auto* action = button->gameObject()->AddComponent<AudioAction>();
-        action->toggleAudioType = switches[i].type;
+        action->toggleAudioType = entry.type;
         action->buttonImage = button->GetComponent<engine::Image>();
         action->enabledColor = menus.Colour("toggleOn");
         action->disabledColor = menus.Colour("toggleOff");
         action->stateText = state;
+        // Each volume sits under its own switch.
+        if (entry.type == AudioType::Music) pages.OptionRow(pages.sound(), PlayerOption::MusicVolume, click);
+        if (entry.type == AudioType::Sound)
+            pages.OptionRow(pages.sound(), PlayerOption::EffectsVolume, click);
     }
+    for (PlayerOption option : {PlayerOption::InterfaceScale, PlayerOption::ColorVision,
+                                PlayerOption::ReducedMotion, PlayerOption::TapToSteer})
+        pages.OptionRow(pages.access(), option, click);
+    pages.Finish();
     engine::Button* done =
-        MenuButton("ContinueButton", panel, At(at, "continueButton"), "Continue", menus.Colour("button"));
+        MenuButton("ContinueButton", pages.footer(), UiLayout::Full(), "Continue", menus.Colour("button"));
+    done->focusPriority = 1;
     Bind(done, &view, [](SettingsView& v) { v.OnClickContinue(); });
 }
 
@@ -187,7 +201,7 @@ void RaceMenus::BuildSkins(SkinsView& view, Character* playerCharacter) {
     const Menus menus;
     const engine::DataReader at = menus.Section("skins");
     GameObject* panel = MenuPanel(view, menus);
-    At(at, "panel").ApplyTo(*panel->GetComponent<engine::RectTransform>());
+    engine::OrientationLayout::Lay(panel, At(at, "panel"));
     view.backgroundImage = panel->GetComponent<engine::Image>();
     view.normalBackground = "skins_background";
     view.specialBackground = "skins_background_iron";
@@ -271,7 +285,7 @@ void RaceMenus::BuildSkinUnlock(SkinUnlockView& view) {
     const Menus menus;
     const engine::DataReader at = menus.Section("skinUnlock");
     GameObject* panel = MenuPanel(view, menus);
-    At(at, "panel").ApplyTo(*panel->GetComponent<engine::RectTransform>());
+    engine::OrientationLayout::Lay(panel, At(at, "panel"));
     Label(panel, "Message", At(at, "message"), "A new skin is yours! Take a bonus:", 52);
     view.equipButton = MenuButton("EquipButton", panel, At(at, "equipButton"),
                                   "Collect " + std::to_string(SkinUnlockView::equipPoints) + " points",
@@ -294,7 +308,7 @@ void RaceMenus::BuildIronTube(IronTubeView& view) {
     const Menus menus;
     const engine::DataReader at = menus.Section("ironTube");
     GameObject* panel = MenuPanel(view, menus);
-    At(at, "panel").ApplyTo(*panel->GetComponent<engine::RectTransform>());
+    engine::OrientationLayout::Lay(panel, At(at, "panel"));
     Label(panel, "Message", At(at, "message"), "Heavy, fast, unstoppable.", 52);
     view.skinCharacter = CreatePreviewRider(panel, At(at, "preview"), menus.Section("preview"),
                                             at.Float("previewFieldOfView", 1.0f, 120.0f));
@@ -363,9 +377,9 @@ void RaceMenus::BuildDebug(DebugController& debug, const ViewController& views) 
     const Menus menus;
     const engine::DataReader at = menus.Section("debug");
     GameObject* panel = MenuPanel(*popup, menus);
-    At(at, "panel").ApplyTo(*panel->GetComponent<engine::RectTransform>());
+    engine::OrientationLayout::Lay(panel, At(at, "panel"));
     debug.debugSwitchGroup = UiBuilder::CreateRect("DebugSwitchGroup", panel, At(at, "rows"))->gameObject();
-    const float rowHeight = at.Float("rowHeight");
+    const float rowHeight = at.Float("rowHeight", 1.0f, 2000.0f);
     const int rowsPerColumn = static_cast<int>(DebugController::SettingRows().size() + 1) / 2;
     debug.debugSwitchTemplate = [rowHeight, rowsPerColumn](GameObject* group, int index) {
         return CreateDebugRow(group, index, rowHeight, rowsPerColumn);

@@ -47,6 +47,9 @@ using engine::UiLayout;
 namespace {
 
 constexpr engine::Color kPanelColor{0.06f, 0.4f, 0.68f, 1.0f};
+// Where the keys land first: the way on, else a popup's way out.
+constexpr int kWayOn = 10;
+constexpr int kWayOut = 5;
 
 class Layout {
   public:
@@ -56,8 +59,8 @@ class Layout {
           fader_(file_.Object("fader")) {}
 
     UiLayout operator[](const std::string& key) const { return UiLayout::Read(layouts_.Object(key)); }
-    float FadeInSpeed() const { return fader_.Float("fadeInSpeed"); }
-    float FadeOutSpeed() const { return fader_.Float("fadeOutSpeed"); }
+    float FadeInSpeed() const { return fader_.Float("fadeInSpeed", 0.01f, 1000.0f); }
+    float FadeOutSpeed() const { return fader_.Float("fadeOutSpeed", 0.01f, 1000.0f); }
     void ApplyCanvas(engine::Canvas& canvas) const { canvas.ReadSettings(file_.Object("canvas")); }
 
   private:
@@ -91,6 +94,8 @@ View* CreatePopup(const char* name, const char* title, GameObject* canvas, const
     UiBuilder::CreateText("Title", panel, layout["panelTitle"], title, 64)->color = engine::Color::white;
     if (closable) {
         engine::Button* close = UiBuilder::CreateButton("CloseButton", panel, layout["closeButton"], "Close");
+        close->focusPriority = kWayOut;
+        close->cancel = true;
         engine::Ref<PopupAction> action(close->gameObject()->AddComponent<PopupAction>());
         close->onClick.Subscribe([action] {
             if (action) action->HidePopupView();
@@ -104,6 +109,7 @@ void AddStateButton(const char* name, GameObject* parent, const UiLayout& layout
                     GameState state) {
     engine::Button* button = UiBuilder::CreateButton(name, parent, layout, caption);
     button->gameObject()->AddComponent<GameStateAction>()->gameState = state;
+    button->focusPriority = kWayOn;
     // The way on is the one green button of its screen.
     button->GetComponent<engine::Image>()->color = engine::Color(0.22f, 0.78f, 0.36f, 1.0f);
     if (engine::Transform* label = button->transform().Find("Label"))
@@ -123,8 +129,10 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
     engine::Ref<PauseAction> pause(&pauseAction);
     engine::Ref<ExitAction> exit(&exitAction);
 
-    auto* loading = CreateScreen<LoadingView>("LoadingView", root, layout);
-    // Opaque, so the start screen fading in beneath never shows through it.
+    // Without a fader: it is gone the moment the start screen comes, so nothing lies over a live screen.
+    auto* loading = UiBuilder::CreateRect("LoadingView", root, UiLayout::Full())
+                        ->gameObject()
+                        ->AddComponent<LoadingView>();
     loading->gameObject()->AddComponent<engine::Image>()->color = engine::Color(0.09f, 0.55f, 0.9f, 1.0f);
     UiBuilder::CreateText("Title", loading->gameObject(), layout["loadingText"], "Loading...", 72);
 
@@ -150,16 +158,20 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
     start->Follow(scoreController);
 
     auto* race = CreateScreen<RaceView>("RaceView", root, layout);
-    UiBuilder::CreateButton("PauseButton", race->gameObject(), layout["pauseButton"], "II")
-        ->onClick.Subscribe([pause] {
-            if (pause) pause->TogglePause();
-        });
+    engine::Button* pauseButton =
+        UiBuilder::CreateButton("PauseButton", race->gameObject(), layout["pauseButton"], "II");
+    // Escape, P and a controller's Start pause: a ring on it would let Return pause a race by surprise.
+    pauseButton->navigable = false;
+    pauseButton->onClick.Subscribe([pause] {
+        if (pause) pause->TogglePause();
+    });
     RaceHud::BuildRaceDisplay(*race, root, scoreController);
 
     auto* score = CreateScreen<ScoreView>("ScoreView", root, layout);
     // The race behind the results is dimmed: the riders still gliding in the pool must not cross the board.
     score->gameObject()->AddComponent<engine::Image>()->color = engine::Color(0.02f, 0.12f, 0.3f, 0.6f);
-    score->resultText = UiBuilder::CreateText("Title", score->gameObject(), layout["title"], "Finish!", 96);
+    score->resultText =
+        UiBuilder::CreateText("Title", score->gameObject(), layout["resultTitle"], "Finish!", 96);
     ScoreScreens::BuildScoreView(*score);
     AddStateButton("ContinueButton", score->gameObject(), layout["continueButton"], "Continue",
                    GameState::Start);
@@ -174,6 +186,7 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
     auto* resume = UiBuilder::CreateButton("ResumeButton",
                                            pausePopup->gameObject()->transform().Find("Panel")->gameObject(),
                                            layout["confirmButton"], "Resume");
+    resume->focusPriority = kWayOn;
     resume->onClick.Subscribe([pause] {
         if (pause) pause->TogglePause();
     });
@@ -183,8 +196,10 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
     auto* exitPopup = CreatePopup<ExitView>("ExitView", "Quit the game?", root, layout);
     GameObject* exitPanel = exitPopup->gameObject()->transform().Find("Panel")->gameObject();
     auto* quit = UiBuilder::CreateButton("ExitButton", exitPanel, layout["confirmButton"], "Quit");
-    if (engine::Transform* stay = exitPanel->transform().Find("CloseButton"))
+    if (engine::Transform* stay = exitPanel->transform().Find("CloseButton")) {
         stay->Find("Label")->gameObject()->GetComponent<engine::Text>()->text = "Keep playing";
+        stay->gameObject()->GetComponent<engine::Button>()->focusPriority = kWayOn;
+    }
     quit->onClick.Subscribe([exit] {
         if (exit) exit->ExitGame();
     });

@@ -92,8 +92,8 @@ UIParticleSystem* CreateVictoryParticles(GameObject* parent, const engine::DataR
     system->amount = particle.Int("amount", 0, 10000);
     system->lifetimeMin = particle.Float("lifetimeMin", 0.0f, 600.0f);
     system->lifetimeMax = particle.Float("lifetimeMax", 0.0f, 600.0f);
-    system->speedMin = particle.Float("speedMin");
-    system->speedMax = particle.Float("speedMax");
+    system->speedMin = particle.Float("speedMin", 0.0f, 1000.0f);
+    system->speedMax = particle.Float("speedMax", 0.0f, 1000.0f);
     system->continuousEmitDelay = particle.Float("continuousEmitDelay", 0.0f, 600.0f);
     return system;
 }
@@ -171,14 +171,15 @@ void ScoreScreens::BuildDoublePopup(ScoreDoubleView& popup) {
     doubleButton->GetComponent<engine::Image>()->color = data.ColorValue("doubleButtonColor");
     auto* pulse = doubleButton->gameObject()->AddComponent<PulsingButtonAnimator>();
     pulse->pulseOnAwakeInScoreState = true;
-    pulse->speed = data.Float("pulseSpeed");
-    pulse->size = data.Float("pulseSize");
+    pulse->speed = data.Float("pulseSpeed", 0.0f, 100.0f);
+    pulse->size = data.Float("pulseSize", 0.0f, 10.0f);
     auto* doubleAction = doubleButton->gameObject()->AddComponent<CollectPointsAction>();
     doubleAction->collectType = CollectType::Double;
     doubleAction->NoAds = noAds->gameObject();
 
     engine::Button* collectButton = UiBuilder::CreateButton(
         "CollectButton", panel, UiLayout::Read(data.Object("collectButton")), "Collect");
+    collectButton->focusPriority = 10;
     auto* collectAction = collectButton->gameObject()->AddComponent<CollectPointsAction>();
     collectAction->collectType = CollectType::Collect;
 

@@ -82,19 +82,27 @@ void SceneCatalog::BuildSelectCharacter() {
                                                    look.ColorValue("card"), "character_" + number)
                                 ->gameObject();
         // The card is a pane of tinted glass: the rider itself is the 3D preview behind it.
-        model->GetComponent<engine::Image>()->color.a = file.Float("cardAlpha");
+        model->GetComponent<engine::Image>()->color.a = file.Float("cardAlpha", 0.0f, 1.0f);
         auto* name = UiBuilder::CreateText("Name", model, layout("name"), look.String("name"), 72);
         name->color = engine::Color(0.1f, 0.15f, 0.3f, 1.0f);
         const int price = prices[character - 1];
         engine::Button* button = UiBuilder::CreateButton("SelectButton", model, layout("selectButton"),
                                                          price == 0 ? "Free" : std::to_string(price));
+        button->focusPriority = 10;
         button->GetComponent<engine::Image>()->color = engine::Color(0.22f, 0.78f, 0.36f, 1.0f);
-        if (engine::Transform* label = button->transform().Find("Label"))
-            label->gameObject()->GetComponent<engine::Text>()->color = engine::Color::white;
-        if (price > 0)
-            UiBuilder::CreateImage("Coin", button->gameObject(), layout("priceCoin"), engine::Color::white,
-                                   "coin")
-                ->raycastTarget = false;
+        engine::Text* caption = nullptr;
+        if (engine::Transform* label = button->transform().Find("Label")) {
+            caption = label->gameObject()->GetComponent<engine::Text>();
+            caption->color = engine::Color::white;
+        }
+        select->selectCaptions.push_back(caption);
+        engine::Image* coin = nullptr;
+        if (price > 0) {
+            coin = UiBuilder::CreateImage("Coin", button->gameObject(), layout("priceCoin"),
+                                          engine::Color::white, "coin");
+            coin->raycastTarget = false;
+        }
+        select->priceCoins.push_back(coin ? coin->gameObject() : nullptr);
         BindSelect(*button, *select, character, price);
         if (locks[character - 1]) {
             engine::Image* lock = UiBuilder::CreateImage("Lock", model, layout("lock"),
@@ -111,7 +119,7 @@ void SceneCatalog::BuildSelectCharacter() {
     // The rider on show, in 3D behind the glass card.
     auto* camera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
     const engine::DataReader stand = file.Object("preview");
-    camera->fieldOfView = stand.Float("fieldOfView");
+    camera->fieldOfView = stand.Float("fieldOfView", 1.0f, 179.0f);
     camera->transform().SetPosition(stand.Vector3Value("cameraPosition"));
     camera->transform().SetRotation(engine::Quaternion::LookRotation(stand.Vector3Value("lookAt") -
                                                                      stand.Vector3Value("cameraPosition")));

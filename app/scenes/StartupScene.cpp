@@ -26,10 +26,8 @@ void AddSplash(engine::GameObject* screen, const engine::DataReader& file) {
     UiBuilder::CreateImage("Background", root, UiLayout::Full(), file.ColorValue("background"));
     const auto waves = file.Array("waves");
     for (size_t i = 0; i < waves.size() && i < 3; ++i) {
-        const auto& c = waves[i].Json();
         UiBuilder::CreateImage("Wave" + std::to_string(i + 1), root, at("wave" + std::to_string(i + 1)),
-                               engine::Color(c.at(0).get<float>(), c.at(1).get<float>(), c.at(2).get<float>(),
-                                             c.at(3).get<float>()));
+                               waves[i].AsColor());
     }
     UiBuilder::CreateImage("Ring", root, at("ring"), engine::Color::white, "swim_ring");
     UiBuilder::CreateText("Title", root, at("title"), file.String("title"), 150)->color =
@@ -47,6 +45,7 @@ void SceneCatalog::BuildStartup() {
     const engine::DataReader splash = engine::DataReader::Open("ui/Splash.json");
     AddSplash(landscape, splash);
     AddSplash(portrait, splash);
+    splash.WarnUnreadWithin();
     auto* loader = root->AddComponent<Goldtrail::Components::LoadGameScene>();
     loader->screen1 = landscape;
     loader->screen2 = portrait;

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OrientationLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
@@ -16,6 +17,7 @@
 #include "race/progress/TutorialController.h"
 #include "race/progress/UpgradeController.h"
 #include "race/progress/UpgradeDisplay.h"
+#include "race/screens/ControlHint.h"
 #include "race/screens/CopyTransformValues.h"
 #include "race/screens/PulsingButtonAnimator.h"
 #include "race/screens/StaticTutorialView.h"
@@ -24,6 +26,7 @@
 #include "race/screens/TutorialView.h"
 #include "race/screens/UpgradeAction.h"
 #include "race/screens/UpgradeTutorialView.h"
+#include "services/CueColor.h"
 #include "shell/GameStateAction.h"
 #include "shell/PopupAction.h"
 
@@ -54,6 +57,12 @@ engine::Text* Label(const char* name, GameObject* parent, const UiLayout& layout
     return label;
 }
 
+void SteerHint(engine::Text& label, const engine::DataReader& texts) {
+    auto* hint = label.gameObject()->AddComponent<ControlHint>();
+    hint->text = &label;
+    hint->ReadTexts(texts);
+}
+
 UiLayout Inside(Vector2 anchorMin, Vector2 anchorMax) {
     UiLayout layout = UiLayout::Full();
     layout.anchorMin = anchorMin;
@@ -63,7 +72,14 @@ UiLayout Inside(Vector2 anchorMin, Vector2 anchorMax) {
 
 TaskViewContainer CreateRow(GameObject* panel, int index, const engine::DataReader& data) {
     UiLayout at = UiLayout::Read(data.Object("firstRow"));
-    at.position.y -= data.Float("rowSpacing") * static_cast<float>(index);
+    at.position.y -= data.Float("rowSpacing", 0.0f, 2000.0f) * static_cast<float>(index);
+    // The shorter panel of a small canvas, or of a window on its side, packs the rows closer.
+    for (std::shared_ptr<const UiLayout>* shape : {&at.compact, &at.landscape}) {
+        if (!*shape) continue;
+        auto packed = std::make_shared<UiLayout>(**shape);
+        packed->position.y -= data.Float("compactRowSpacing", 0.0f, 2000.0f) * static_cast<float>(index);
+        *shape = packed;
+    }
     engine::Image* row =
         UiBuilder::CreateImage("Task" + std::to_string(index + 1), panel, at, data.ColorValue("rowColor"));
     row->raycastTarget = false;
@@ -73,25 +89,22 @@ TaskViewContainer CreateRow(GameObject* panel, int index, const engine::DataRead
     if (difficulties.size() != 3) data.Fail("difficultyNames", "expected three names");
     if (fills.size() != 3) data.Fail("fillColors", "expected three colours");
     const std::string difficulty = difficulties[index];
-    const auto fillColor = [&] {
-        if (!fills[index].Json().is_array() || fills[index].Json().size() != 4)
-            data.Fail("fillColors", "colours must be [r, g, b, a], each from 0 to 1");
-        const auto c = fills[index].Elements();
-        return Color(c[0].AsFloat(0.0f, 1.0f), c[1].AsFloat(0.0f, 1.0f), c[2].AsFloat(0.0f, 1.0f),
-                     c[3].AsFloat(0.0f, 1.0f));
-    }();
+    const Color fillColor = fills[index].AsColor();
 
     TaskViewContainer container;
-    engine::Text* tag = Label("Difficulty", object, Inside({0.03f, 0.66f}, {0.5f, 0.95f}), difficulty, 34,
+    engine::Text* tag = Label("Difficulty", object, Inside({0.03f, 0.7f}, {0.5f, 0.96f}), difficulty, 34,
                               engine::TextAnchor::MiddleLeft);
     tag->color = fillColor;
-    container.Description = Label("Description", object, Inside({0.03f, 0.36f}, {0.76f, 0.7f}), "", 44,
+    const Cue cue = index == 0 ? Cue::TaskEasy : index == 1 ? Cue::TaskMedium : Cue::TaskHard;
+    CueColor::Mark(tag, cue);
+    container.Description = Label("Description", object, Inside({0.03f, 0.36f}, {0.76f, 0.68f}), "", 44,
                                   engine::TextAnchor::MiddleLeft);
     engine::Image* bar = UiBuilder::CreateImage("Bar", object, Inside({0.03f, 0.1f}, {0.56f, 0.3f}),
                                                 data.ColorValue("barColor"));
     bar->raycastTarget = false;
     engine::Image* fill = UiBuilder::CreateImage("Fill", bar->gameObject(), UiLayout::Full(), fillColor);
     fill->raycastTarget = false;
+    CueColor::Mark(fill, cue);
     fill->type = engine::ImageType::Filled;
     fill->fillAmount = 0.0f;
     container.FillImage = fill;
@@ -145,8 +158,8 @@ void TaskScreens::BuildTasksView(TasksView& view) {
     const auto file = File();
     const auto data = file.Object("tasks");
     GameObject* panel = Panel(view.gameObject());
-    UiLayout::Read(data.Object("panel")).ApplyTo(*panel->GetComponent<engine::RectTransform>());
-    view.animationTime = data.Float("animationTime");
+    engine::OrientationLayout::Lay(panel, UiLayout::Read(data.Object("panel")));
+    view.animationTime = data.Float("animationTime", 0.0f, 60.0f);
 
     GameObject* trophies =
         UiBuilder::CreateRect("Trophies", panel, UiLayout::Read(data.Object("trophies")))->gameObject();
@@ -167,6 +180,7 @@ void TaskScreens::BuildTasksView(TasksView& view) {
 
     engine::Button* next =
         UiBuilder::CreateButton("NextButton", panel, UiLayout::Read(data.Object("nextButton")), "OK");
+    next->focusPriority = 10;
     next->GetComponent<engine::Image>()->color = Color(0.35f, 0.88f, 0.42f, 1.0f);
     view.nextButton = next;
     if (engine::Transform* label = next->transform().Find("Label"))
@@ -180,8 +194,7 @@ void TaskScreens::BuildTasksView(TasksView& view) {
     });
 
     if (engine::Transform* close = panel->transform().Find("CloseButton")) {
-        UiLayout::Read(data.Object("closeButton"))
-            .ApplyTo(*close->gameObject()->GetComponent<engine::RectTransform>());
+        engine::OrientationLayout::Lay(close->gameObject(), UiLayout::Read(data.Object("closeButton")));
         view.closeButton = close->gameObject();
     }
     data.WarnUnread();
@@ -192,10 +205,21 @@ void TaskScreens::BuildStaticTutorial(StaticTutorialView& view) {
     const auto data = file.Object("howToPlay");
     GameObject* panel = Panel(view.gameObject());
     UiLayout at = UiLayout::Read(data.Object("firstLine"));
-    const float spacing = data.Float("lineSpacing");
+    const float spacing = data.Float("lineSpacing", 0.0f, 2000.0f);
+    const auto steering = file.Object("tutorial").Object("steerHints");
+    const float packedSpacing = data.Float("compactLineSpacing", 0.0f, 2000.0f);
     for (const auto& line : data.Strings("lines")) {
-        Label("Line", panel, at, line, 44);
+        engine::Text* label = Label("Line", panel, at, line, 44);
+        // The steering line names the control in the player's hands.
+        if (line == "{steer}") SteerHint(*label, steering);
         at.position.y -= spacing;
+        // The shorter panel of a small canvas, or of a window on its side, packs the lines closer.
+        for (std::shared_ptr<const UiLayout>* shape : {&at.compact, &at.landscape}) {
+            if (!*shape) continue;
+            auto packed = std::make_shared<UiLayout>(**shape);
+            packed->position.y -= packedSpacing;
+            *shape = packed;
+        }
     }
     data.WarnUnread();
 }
@@ -210,7 +234,8 @@ void TaskScreens::BuildTutorialViews(GameObject* canvas) {
     auto* movement = CreateHint<TutorialView>("MovementTutorialView", canvas,
                                               UiLayout::Read(data.Object("movementHint")), hint);
     Label("Arrows", movement->gameObject(), Inside({0.0f, 0.5f}, {1.0f, 1.0f}), "\u25C0    \u25B6", 64);
-    Label("Text", movement->gameObject(), Inside({0.0f, 0.05f}, {1.0f, 0.5f}), "Hold and drag to steer", 52);
+    SteerHint(*Label("Text", movement->gameObject(), Inside({0.0f, 0.05f}, {1.0f, 0.5f}), "", 52),
+              data.Object("steerHints"));
     movement->gameObject()->SetActive(false);
     tutorial->movementTutorialView = movement;
 
@@ -239,7 +264,7 @@ void TaskScreens::BuildTutorialViews(GameObject* canvas) {
     const auto upgrades = hudFile.Object("upgrades");
     const int index = tutorial->UpgradeTutorialUpgradeIndex();
     UiLayout at = UiLayout::Read(upgrades.Object("layouts").Object("button"));
-    at.position.x += upgrades.Float("spacing") * static_cast<float>(index - 1);
+    at.position.x += upgrades.Float("spacing", -2000.0f, 2000.0f) * static_cast<float>(index - 1);
     const auto titles = upgrades.Strings("titles");
     const std::string title = index >= 0 && index < static_cast<int>(titles.size()) ? titles[index] : "";
     engine::Button* button = UiBuilder::CreateButton("TutorialUpgradeButton", upgradeHint, at, "");

@@ -13,6 +13,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MeshImage.h"
@@ -36,16 +37,6 @@ const engine::Text* FirstText(const engine::GameObject* object) {
     return nullptr;
 }
 
-// The smallest of the cap's quarter-octave steps (down to 8 pixels) that is at least the wanted size.
-int WorldLabelSize(float wanted, int cap) {
-    int size = cap;
-    for (int step = 1;; ++step) {
-        const int smaller = static_cast<int>(std::lround(static_cast<float>(cap) * std::exp2(-0.25f * step)));
-        if (smaller < 8 || static_cast<float>(smaller) < wanted) return size;
-        size = smaller;
-    }
-}
-
 engine::Rect PlacedRect(const engine::RectTransform& rect, float x, float y, float scale) {
     const engine::Rect c = rect.CanvasRect();
     return engine::Rect(x + c.x * scale, y + c.y * scale, c.width * scale, c.height * scale);
@@ -58,11 +49,10 @@ bool UiPainter::PlaceText(const engine::Text& text, const engine::Rect& r, const
     if (text.text.empty()) return false;
     engine::Vector2 size;
     if (placement.world) {
-        // Rendered at a few sizes a quarter octave apart, up to a cap, and stretched: a label that nears
-        // the camera would otherwise be rendered afresh at every size it passes, each bigger than the
-        // last. Shrunk by a fifth at most, so small ones stay about as crisp as the screen's own.
+        // Rendered at a few steps up to a cap and stretched: a label that nears the camera would
+        // otherwise be rendered afresh at every size it passes, each bigger than the last.
         const float wanted = static_cast<float>(text.fontSize) * placement.scale;
-        pixels = WorldLabelSize(wanted, worldLabels_.pixels);
+        pixels = engine::ScreenPainter::RenderedSize(wanted, worldLabels_.pixels);
         size = painter_.TextSize(text.text, pixels) * (wanted / static_cast<float>(pixels));
         if (size.x <= 0.0f || size.y <= 0.0f) return false;
         if (size.x > r.width || size.y > r.height)
@@ -120,6 +110,8 @@ bool UiPainter::PaintGraphic(const engine::Graphic& graphic, const Placement& pl
         }
         box.kind = "image";
         if (IconAtlas::Has(image->sprite)) {
+            if (focused_ && graphic.GetComponent<engine::Button>() == focused_)
+                PaintFocusRing(r.x, r.y, w, h, std::min(r.width, r.height) * 0.18f, placement.scale);
             box.kind = "icon";
             painter_.Icon(image->sprite, r.x, r.y, w, h, tint);
             return true;
@@ -131,6 +123,8 @@ bool UiPainter::PaintGraphic(const engine::Graphic& graphic, const Placement& pl
             return true;
         }
         const float radius = std::min(std::min(r.width, r.height) * 0.18f, 36.0f * placement.scale);
+        if (focused_ && graphic.GetComponent<engine::Button>() == focused_)
+            PaintFocusRing(r.x, r.y, w, h, radius, placement.scale);
         if (graphic.GetComponent<engine::Button>()) {
             // Buttons stand a little off the screen on a soft shadow.
             const float drop = std::max(2.0f, 8.0f * placement.scale);
@@ -149,6 +143,14 @@ bool UiPainter::PaintGraphic(const engine::Graphic& graphic, const Placement& pl
         return true;
     }
     return false;
+}
+
+void UiPainter::PaintFocusRing(float x, float y, float w, float h, float radius, float scale) {
+    const float band = std::max(3.0f, 10.0f * scale);
+    painter_.Panel(x - 2.0f * band, y - 2.0f * band, w + 4.0f * band, h + 4.0f * band, radius + 2.0f * band,
+                   engine::Color(0.02f, 0.05f, 0.2f, 0.95f));
+    painter_.Panel(x - band, y - band, w + 2.0f * band, h + 2.0f * band, radius + band,
+                   engine::Color(1.0f, 0.86f, 0.1f, 1.0f));
 }
 
 void UiPainter::PaintObject(const engine::GameObject* object, const Placement& placement, int parent,
@@ -196,6 +198,11 @@ std::string UiPainter::LayoutText() const {
     std::ostringstream out;
     for (int layer : sharedLayers_)
         out << "shared " << layer << '\n';
+    // The names over racers that keep apart: where their letters went and how far they show (0 ... 1).
+    for (const engine::LabelDeclutter::Label& tag : tags_)
+        if (tag.opacity > 0.0f)
+            out << "tag " << tag.box.x << ' ' << tag.box.y << ' ' << tag.box.width << ' ' << tag.box.height
+                << ' ' << tag.opacity << '\n';
     out << "# id parent layer kind opaque button  box x y w h  drawn x y w h  name | text\n";
     for (size_t i = 0; i < layout_.size(); ++i) {
         const LayoutBox& b = layout_[i];
@@ -247,7 +254,10 @@ void UiPainter::Declutter(std::vector<std::pair<float, std::pair<const engine::C
             continue;
         tags_.push_back({canvas->gameObject()->InstanceId(), drawn, depth, 0.0f});
     }
-    declutter_.Arrange(tags_, engine::Time::UnscaledDeltaTime());
+    // Faded by the time since the last painted frame: a film paints only the frames it keeps.
+    const double now = engine::Time::UnscaledElapsed();
+    declutter_.Arrange(tags_, static_cast<float>(now - lastPainted_));
+    lastPainted_ = now;
     size_t next = 0;
     for (auto& [depth, entry] : world) {
         auto& [canvas, placement] = entry;
@@ -288,6 +298,7 @@ void UiPainter::Paint(int width, int height) {
     std::stable_sort(canvases.begin(), canvases.end(), [](const engine::Canvas* a, const engine::Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
     });
+    focused_ = engine::EventSystem::FocusRing();
     layout_.clear();
     sharedLayers_.clear();
     nextLayer_ = 0;

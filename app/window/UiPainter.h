@@ -9,6 +9,7 @@
 
 namespace engine {
 class GameObject;
+class Button;
 class Canvas;
 class Graphic;
 class Text;
@@ -45,7 +46,7 @@ class UiPainter {
         std::string name, text;
     };
     const std::vector<LayoutBox>& Layout() const { return layout_; }
-    // One line per box.
+    // One line per box, and one per name over a racer that shows.
     std::string LayoutText() const;
 
   private:
@@ -66,10 +67,14 @@ class UiPainter {
     void PaintObject(const engine::GameObject* object, const Placement& placement, int parent, int layer,
                      bool effect = false);
     bool PaintGraphic(const engine::Graphic& graphic, const Placement& placement, LayoutBox& box);
+    // Around the button the keys are on, under it: a bright band inside a dark one reads on any colour.
+    void PaintFocusRing(float x, float y, float w, float h, float radius, float scale);
     engine::ScreenPainter& painter_;
+    const engine::Button* focused_ = nullptr;
     WorldLabels worldLabels_;
     engine::LabelDeclutter declutter_;
     std::vector<engine::LabelDeclutter::Label> tags_;
+    double lastPainted_ = 0.0;  // game time, unscaled
     int width_ = 0, height_ = 0;
     int nextLayer_ = 0;
     std::vector<LayoutBox> layout_;

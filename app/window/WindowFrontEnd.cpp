@@ -1,6 +1,7 @@
 #include "app/window/WindowFrontEnd.h"
 
 #include <SDL.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "app/window/AdOverlay.h"
 #include "app/window/ClipSynthesiser.h"
 #include "app/window/IconAtlas.h"
+#include "app/window/PadRumble.h"
 #include "app/window/UiPainter.h"
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/core/Application.h"
@@ -25,6 +27,13 @@
 
 namespace {
 
+// The main thread's own processor time: what a frame asked of it, however busy the host.
+double ThreadCpuMs() {
+    timespec cpu{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    return static_cast<double>(cpu.tv_sec) * 1000.0 + static_cast<double>(cpu.tv_nsec) / 1e6;
+}
+
 double Median(std::vector<double> values) {
     if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
@@ -37,8 +46,7 @@ WindowFrontEnd::WindowFrontEnd(const LaunchOptions& options) : options_(options)
     const bool offscreen = options.screenshot.has_value();
     // Multisampling halves a software renderer's frame rate: there it is off unless the data asks for it.
     const engine::DataReader display = engine::DataReader::Open("Display.json");
-    const int samples = display.Int("multisampleSamples");
-    if (samples < 0 || samples > 16) display.Fail("multisampleSamples", "must be from 0 to 16");
+    const int samples = display.Int("multisampleSamples", 0, 16);
     const bool onSoftware = display.Bool("multisampleOnSoftwareRenderer");
     auto open = [&](int s) {
         return std::make_unique<engine::Window>("Splashway", options.width, options.height, !offscreen,
@@ -69,6 +77,7 @@ WindowFrontEnd::WindowFrontEnd(const LaunchOptions& options) : options_(options)
     // Ads cover the interface and take the pointer while they show.
     ads_ = std::make_unique<AdOverlay>(*painter_, options.autoplay);
     input_.overlay = ads_.get();
+    rumble_ = std::make_unique<PadRumble>(input_, display.Object("padRumble"));
     renderer_->AddOverlay([this](int w, int h) {
         painter_->Begin(w, h);
         ui_->Paint(w, h);
@@ -85,6 +94,7 @@ WindowFrontEnd::WindowFrontEnd(const LaunchOptions& options) : options_(options)
     } else if (!offscreen)
         engine::Log::Warning("No sound device (" + reason + "): the game runs silent");
     lastFrame_ = Clock::now();
+    lastCpuMs_ = ThreadCpuMs();
 }
 
 WindowFrontEnd::~WindowFrontEnd() {
@@ -110,6 +120,9 @@ float WindowFrontEnd::FrameTime() {
 
 void WindowFrontEnd::TimeFrame(Clock::time_point now) {
     const double ms = std::chrono::duration<double, std::milli>(now - lastFrame_).count();
+    const double cpuMs = ThreadCpuMs();
+    const double frameCpuMs = cpuMs - lastCpuMs_;
+    lastCpuMs_ = cpuMs;
     // A frame that loads a scene, and the next ones, which draw it and set it up, count as the load's.
     if (frameLoaded_) loadFramesLeft_ = kLoadFrames;
     frameLoaded_ = false;
@@ -119,12 +132,14 @@ void WindowFrontEnd::TimeFrame(Clock::time_point now) {
     }
     if (frameRacing_ && !racing_) {  // once a race runs, only race frames count
         frameTimes_.Clear();
+        cpuTimes_.Clear();
         for (auto* v : {&triangles_, &meshes_, &culled_})
             v->clear();
     }
     racing_ = racing_ || frameRacing_;
     if (!frameRacing_ && racing_) return;
     frameTimes_.Add(ms);
+    cpuTimes_.Add(frameCpuMs);
     const engine::Renderer::Stats& stats = renderer_->LastStats();
     triangles_.push_back(stats.triangles);
     meshes_.push_back(stats.meshesDrawn);
@@ -255,6 +270,8 @@ void WindowFrontEnd::Finish() {
     const engine::FrameTimes& t = frameTimes_;
     std::printf("render-frame width=%d height=%d mean_ms=%.3f p50_ms=%.3f p99_ms=%.3f fps=%.1f\n", width_,
                 height_, t.Mean(), t.Percentile(0.5), t.Percentile(0.99), t.Fps());
+    std::printf("render-cpu p50_ms=%.3f p99_ms=%.3f\n", cpuTimes_.Percentile(0.5),
+                cpuTimes_.Percentile(0.99));
     std::printf("render-load frames=%zu max_ms=%.3f\n", loadTimes_.Count(), loadTimes_.Max());
     std::printf("render-start first_frame_unix_s=%.6f\n",
                 std::chrono::duration<double>(firstFrame_.time_since_epoch()).count());

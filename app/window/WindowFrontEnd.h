@@ -19,6 +19,7 @@ namespace engine {
 class ScreenPainter;
 }
 class AdOverlay;
+class PadRumble;
 class UiPainter;
 
 // The desktop front end: a portrait window drawing the scene graph, mouse and
@@ -55,6 +56,7 @@ class WindowFrontEnd : public FrontEnd {
     std::unique_ptr<UiPainter> ui_;
     std::unique_ptr<AdOverlay> ads_;
     AdOverlayInput input_;
+    std::unique_ptr<PadRumble> rumble_;
     engine::SdlAudioBackend audio_;
     int frames_ = 0;
     bool racing_ = false;
@@ -68,6 +70,7 @@ class WindowFrontEnd : public FrontEnd {
     bool frameRacing_ = false, frameLoaded_ = false;
     int loadFramesLeft_ = 0;
     int loadToken_ = 0;
-    engine::FrameTimes frameTimes_, loadTimes_;
+    engine::FrameTimes frameTimes_, cpuTimes_, loadTimes_;
+    double lastCpuMs_ = 0.0;
     std::vector<double> triangles_, meshes_, culled_;
 };

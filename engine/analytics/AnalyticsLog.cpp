@@ -28,7 +28,8 @@ struct State {
     int fd = -1;
     std::filesystem::path path;
     bool failed = false;
-    off_t size = 0;                    // where the whole lines end
+    off_t size = 0;  // where the whole lines end
+    size_t keep = kRecordedLimit;
     std::deque<std::string> recorded;  // once full, every event drops the oldest
 
     State() = default;
@@ -90,13 +91,22 @@ void AnalyticsLog::Write(const std::string& sink, const std::string& event, nloh
         line[key] = std::move(value);
     std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     State& state = Current();
-    if (state.recorded.size() >= kRecordedLimit) state.recorded.pop_front();
-    state.recorded.push_back(text);
+    if (state.keep > 0) {
+        if (state.recorded.size() >= state.keep) state.recorded.pop_front();
+        state.recorded.push_back(text);
+    }
     Append(text + "\n");
 }
 
 const std::deque<std::string>& AnalyticsLog::Recorded() {
     return Current().recorded;
+}
+
+void AnalyticsLog::KeepLatest(size_t lines) {
+    State& state = Current();
+    state.keep = lines;
+    while (state.recorded.size() > lines)
+        state.recorded.pop_front();
 }
 
 void AnalyticsLog::Reset() {

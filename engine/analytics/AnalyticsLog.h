@@ -21,8 +21,11 @@ class AnalyticsLog {
     // the wall clock, so the same seed writes the same file.
     static void Write(const std::string& sink, const std::string& event, nlohmann::ordered_json fields);
 
-    // The latest lines written since the last Reset, newest last (without the newline).
+    // The latest lines written since the last Reset, newest last (without the newline): at most
+    // KeepLatest's count, 4096 unless told otherwise.
     static const std::deque<std::string>& Recorded();
+    // A game that only writes the file keeps none: 4096 lines are over a megabyte nobody reads.
+    static void KeepLatest(size_t lines);
     // Closes the file and forgets what was recorded.
     static void Reset();
     // Has the current engine context sync the file on pause and at shutdown.

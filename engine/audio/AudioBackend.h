@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,18 +38,21 @@ class NullAudioBackend : public AudioBackend {
         bool oneShot;
         bool loop;
         bool muted;
+        float heard;  // what the mixer plays it at: group level and mute applied
     };
     void Play(const AudioSource& source) override;
     void PlayOneShot(const AudioSource& source, const AudioClip& clip, float volume) override;
-    void Stop(const AudioSource&) override {}
+    void Stop(const AudioSource& source) override { loudness.erase(&source); }
     void SetPaused(const AudioSource&, bool) override {}
-    void Refresh(const AudioSource&) override {}
-    void Forget(const AudioSource&) override {}
+    void Refresh(const AudioSource& source) override;
+    void Forget(const AudioSource& source) override { loudness.erase(&source); }
 
     std::vector<Played> played;
+    // What each looping source plays at now.
+    std::map<const AudioSource*, float> loudness;
 
   private:
-    void Record(const std::string& clip, float volume, bool oneShot, bool loop, bool muted);
+    void Record(const std::string& clip, float volume, bool oneShot, bool loop, bool muted, float heard);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ class AudioSource : public Component {
     bool loop = false;
     bool playOnAwake = false;
 
+    AudioGroup group = AudioGroup::Effects;
     float volume = 1.0f;
     bool mute = false;
     float pitch = 1.0f;

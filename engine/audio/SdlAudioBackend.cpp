@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 
 namespace engine {
@@ -45,8 +46,12 @@ Mix_Chunk* SdlAudioBackend::Chunk(const AudioClip& clip) {
 }
 
 int SdlAudioBackend::Volume(const AudioSource& source, float scale) const {
-    if (source.mute) return 0;
-    return static_cast<int>(std::clamp(source.volume * scale, 0.0f, 1.0f) * MIX_MAX_VOLUME);
+    return static_cast<int>(AudioMixer::Loudness(source, scale) * MIX_MAX_VOLUME + 0.5f);
+}
+
+int SdlAudioBackend::ChannelVolume(const AudioSource& source) const {
+    auto it = loopChannels_.find(&source);
+    return it == loopChannels_.end() || !open_ ? -1 : Mix_Volume(it->second, -1);
 }
 
 void SdlAudioBackend::Play(const AudioSource& source) {

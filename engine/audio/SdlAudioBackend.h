@@ -25,6 +25,8 @@ class SdlAudioBackend : public AudioBackend {
     void SetPaused(const AudioSource& source, bool paused) override;
     void Refresh(const AudioSource& source) override;
     void Forget(const AudioSource& source) override;
+    // The mixer's volume (0 ... 128) of a looping source's channel, -1 when it plays none.
+    int ChannelVolume(const AudioSource& source) const;
 
   private:
     Mix_Chunk* Chunk(const AudioClip& clip);

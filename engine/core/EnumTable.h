@@ -39,6 +39,8 @@ class EnumTable {
         return text;
     }
 
+    constexpr const std::array<Entry, N>& Entries() const { return entries_; }
+
   private:
     std::array<Entry, N> entries_;
 };

@@ -124,6 +124,13 @@ void World::EndActivationBatch() {
     }
 }
 
+void World::AbandonActivationBatch() {
+    if (--batchDepth_ > 0) return;
+    for (GameObject* object : batchObjects_)
+        object->inActivationBatch_ = false;
+    batchObjects_.clear();
+}
+
 void World::Activate(Component* c) {
     if (c->destroyPending_) return;
     if (!c->awoken_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +40,8 @@ class World {
     // Lifecycle
     void BeginActivationBatch() { ++batchDepth_; }
     void EndActivationBatch();
+    // Closes the batch without activating its objects.
+    void AbandonActivationBatch();
     bool InActivationBatch() const { return batchDepth_ > 0; }
     void Register(Component* component);
     // A component that may now be owed its Start; RunStart sorts out which are.
@@ -193,13 +196,24 @@ class World {
 
 // Objects created while a batch is open get Awake/OnEnable only when the
 // outermost batch closes, after their editor values have been set. Scene
-// builders and prefab functions open one.
+// builders and prefab functions open one. Closing passes on what an Awake or
+// OnEnable throws (the objects after it stay unactivated); a batch left by an
+// exception activates nothing, so half-built objects never wake up while the
+// error is on its way out.
 class ActivationBatch {
   public:
-    ActivationBatch() { World::Get().BeginActivationBatch(); }
-    ~ActivationBatch() { World::Get().EndActivationBatch(); }
+    ActivationBatch() : exceptions_(std::uncaught_exceptions()) { World::Get().BeginActivationBatch(); }
+    ~ActivationBatch() noexcept(false) {
+        if (std::uncaught_exceptions() > exceptions_)
+            World::Get().AbandonActivationBatch();
+        else
+            World::Get().EndActivationBatch();
+    }
     ActivationBatch(const ActivationBatch&) = delete;
     ActivationBatch& operator=(const ActivationBatch&) = delete;
+
+  private:
+    int exceptions_;
 };
 
 template <class T>

@@ -1,5 +1,7 @@
 #include "engine/fx/ParticleSystem.h"
 
+#include <limits>
+
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -60,9 +62,9 @@ void ParticleSystem::LoadEditorValues(const DataReader& reader) {
     startSize = RangeOr(reader, "startSize", startSize);
     startColor = ColorOr(reader, "startColor", startColor);
     endColorMultiplier = ColorOr(reader, "endColorMultiplier", endColorMultiplier);
-    endSizeMultiplier = reader.FloatOr("endSizeMultiplier", endSizeMultiplier);
-    gravityModifier = reader.FloatOr("gravityModifier", gravityModifier);
-    drag = reader.FloatOr("drag", drag);
+    endSizeMultiplier = reader.FloatOr("endSizeMultiplier", endSizeMultiplier, 0.0f, 100.0f);
+    gravityModifier = reader.FloatOr("gravityModifier", gravityModifier, -100.0f, 100.0f);
+    drag = reader.FloatOr("drag", drag, 0.0f, 1000.0f);
     maxParticles = reader.IntOr("maxParticles", maxParticles, 0, kParticleLimit);
     if (reader.Has("simulationSpace"))
         simulationSpace = reader.Enum("simulationSpace", kSimulationSpaceNames);
@@ -73,9 +75,12 @@ void ParticleSystem::LoadEditorValues(const DataReader& reader) {
             bursts.push_back({burst.Float("time", 0.0f, 600.0f), burst.Int("count", 0, kParticleLimit)});
     }
     if (reader.Has("shape")) shape = reader.Enum("shape", kShapeNames);
-    radius = reader.FloatOr("radius", radius);
-    angle = reader.FloatOr("angle", angle);
-    randomSeed = static_cast<std::uint32_t>(reader.IntOr("randomSeed", static_cast<int>(randomSeed)));
+    radius = reader.FloatOr("radius", radius, 0.0f, 1000.0f);
+    angle = reader.FloatOr("angle", angle, 0.0f, 180.0f);
+    randomSeed = static_cast<std::uint32_t>(
+        reader.IntOr("randomSeed", static_cast<int>(randomSeed), 0, std::numeric_limits<int>::max()));
+    // A system owns its entry: the one key the builder reads is its object's name.
+    reader.WarnUnreadWithin();
 }
 
 void ParticleSystem::Awake() {

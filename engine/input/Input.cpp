@@ -27,15 +27,12 @@ void Input::BeginFrame() {
     Apply(events);
 }
 
-void Input::Install() {
-    EngineSubsystems::Register({"input", &Input::BeginFrame});
-}
-
 void Input::Apply(const std::vector<InputEvent>& events) {
     for (int i = 0; i < 3; ++i)
         S().buttonsDown[i] = S().buttonsUp[i] = false;
     S().down.clear();
     S().up.clear();
+    S().gamepadLost = false;
     // Fingers lifted last frame are gone; the rest are stationary until they move.
     S().touches.erase(
         std::remove_if(
@@ -64,11 +61,15 @@ void Input::ApplyOne(const InputEvent& e) {
     const int button = std::clamp(e.id, 0, 2);
     switch (e.kind) {
         case InputEvent::Kind::PointerDown:
+            // A finger also drives the pointer: it stays the device in use.
+            if (S().lastDevice != InputDevice::Touch || S().touches.empty())
+                S().lastDevice = InputDevice::Mouse;
             S().pointer = e.position;
             S().buttons[button] = true;
             S().buttonsDown[button] = true;
             break;
         case InputEvent::Kind::PointerMove:
+            if (S().touches.empty()) S().lastDevice = InputDevice::Mouse;
             S().pointer = e.position;
             break;
         case InputEvent::Kind::PointerUp:
@@ -77,6 +78,7 @@ void Input::ApplyOne(const InputEvent& e) {
             S().buttonsUp[button] = true;
             break;
         case InputEvent::Kind::TouchDown: {
+            S().lastDevice = InputDevice::Touch;
             auto it = findTouch(e.id);
             if (it == S().touches.end()) {
                 S().touches.push_back({e.id, e.position, Vector2(0.0f, 0.0f), TouchPhase::Began});
@@ -103,6 +105,7 @@ void Input::ApplyOne(const InputEvent& e) {
             break;
         }
         case InputEvent::Kind::KeyDown:
+            S().lastDevice = e.fromGamepad ? InputDevice::Gamepad : InputDevice::Keyboard;
             if (!S().held.count(e.key)) S().down.insert(e.key);
             S().held.insert(e.key);
             break;
@@ -112,7 +115,26 @@ void Input::ApplyOne(const InputEvent& e) {
         case InputEvent::Kind::Orientation:
             S().orientation = e.orientation;
             break;
+        case InputEvent::Kind::StickMove: {
+            const float value = std::clamp(e.position.x, -1.0f, 1.0f);
+            if (e.id == 0) S().stick.x = value;
+            if (e.id == 1) S().stick.y = value;
+            if (value != 0.0f) S().lastDevice = InputDevice::Gamepad;
+            break;
+        }
+        case InputEvent::Kind::GamepadAdded:
+            ++S().gamepads;
+            break;
+        case InputEvent::Kind::GamepadRemoved:
+            S().gamepads = std::max(0, S().gamepads - 1);
+            S().gamepadLost = true;
+            if (S().gamepads == 0) S().stick = Vector2(0.0f, 0.0f);
+            break;
     }
+}
+
+void Input::Install() {
+    EngineSubsystems::Register({"input", &Input::BeginFrame});
 }
 
 }  // namespace engine

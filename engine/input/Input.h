@@ -19,7 +19,29 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { Escape, Space, Return, Backspace, LeftArrow, RightArrow, UpArrow, DownArrow, F1, F2 };
+// Recordings store a key by its number: new keys go at the end. A game controller's buttons arrive as
+// the keys they stand for (A as Return, B as Escape, Start as Pause, the d-pad as the arrows).
+enum class KeyCode {
+    Escape,
+    Space,
+    Return,
+    Backspace,
+    LeftArrow,
+    RightArrow,
+    UpArrow,
+    DownArrow,
+    F1,
+    F2,
+    A,
+    D,
+    W,
+    S,
+    Tab,
+    Pause
+};
+
+// What the player last used: the game names its controls after it.
+enum class InputDevice { Mouse, Touch, Keyboard, Gamepad };
 
 enum class DeviceOrientation {
     Unknown = 0,
@@ -42,13 +64,19 @@ struct InputEvent {
         TouchUp,
         KeyDown,
         KeyUp,
-        Orientation
+        Orientation,
+        // A game controller's stick: id 0 across, 1 along, the value (-1 ... 1, right and up positive) in
+        // position.x.
+        StickMove,
+        GamepadAdded,
+        GamepadRemoved
     };
     Kind kind;
     Vector2 position;
-    int id = 0;  // mouse button or finger id
+    int id = 0;  // mouse button, finger id or stick axis
     KeyCode key = KeyCode::Escape;
     DeviceOrientation orientation = DeviceOrientation::Portrait;
+    bool fromGamepad = false;  // a key pressed on a game controller
 };
 
 // Where input comes from: the window, or a script (tests, headless, the bot).
@@ -74,9 +102,17 @@ class Input {
     static bool GetKey(KeyCode key) { return S().held.count(key) > 0; }
     static bool GetKeyDown(KeyCode key) { return S().down.count(key) > 0; }
     static bool GetKeyUp(KeyCode key) { return S().up.count(key) > 0; }
+    // GetKeyDown, and the press is used up: later readers this frame see none, so one press acts once.
+    static bool ConsumeKeyDown(KeyCode key) { return S().down.erase(key) > 0; }
     // A key, a mouse button or a finger went down this frame.
     static bool anyKeyDown();
     static DeviceOrientation deviceOrientation() { return S().orientation; }
+    // The left stick of the game controllers, each axis -1 ... 1 (right and up positive).
+    static Vector2 gamepadStick() { return S().stick; }
+    static int gamepadCount() { return S().gamepads; }
+    // A controller went away this frame.
+    static bool GamepadLostThisFrame() { return S().gamepadLost; }
+    static InputDevice lastDevice() { return S().lastDevice; }
 
     // Loop side.
     static void SetBackend(InputBackend* backend) { S().backend = backend; }
@@ -103,10 +139,14 @@ class Input {
         std::vector<Touch> touches;
         std::set<KeyCode> held, down, up;
         DeviceOrientation orientation = DeviceOrientation::Portrait;
+        Vector2 stick;
+        int gamepads = 0;
+        bool gamepadLost = false;
+        InputDevice lastDevice = InputDevice::Mouse;
         // Kept between frames, so polling needs no fresh list.
         std::vector<InputEvent> polled;
     };
-    static State& S() { return Current<State>(); }
+    static State& S() { return engine::Current<State>(); }
 };
 
 }  // namespace engine

@@ -4,10 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 #include <stdexcept>
-#include <vector>
 
 #include "engine/render/GlTexture.h"
 
@@ -83,21 +80,14 @@ const FontAtlas::Label* FontAtlas::LabelFor(const std::string& text, int pixelSi
     label.width = rgba->w;
     label.height = rgba->h;
     label.lastUsed = frame_;
-    // Mipmapped textures with sides of a power of two, the label in their top left corner, like the
-    // icons: a software renderer compiles its drawing code afresh for each new kind of texture (and a
-    // side that happens to be a power of two is another kind), at the cost of a frame.
-    const int w = static_cast<int>(std::bit_ceil(static_cast<unsigned>(label.width)));
-    const int h = static_cast<int>(std::bit_ceil(static_cast<unsigned>(label.height)));
-    std::vector<uint8_t> padded(static_cast<size_t>(w) * h * 4, 0);
-    for (int y = 0; y < label.height; ++y)
-        std::memcpy(&padded[static_cast<size_t>(y) * w * 4],
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(label.width) * 4);
-    label.u1 = static_cast<float>(label.width) / static_cast<float>(w);
-    label.v1 = static_cast<float>(label.height) / static_cast<float>(h);
-    label.bytes = padded.size() * 4 / 3;  // with the mipmaps
-    MakeRoom(label.bytes);
-    label.texture = UploadGlTexture(padded.data(), w, h, TextureFilter::Mipmapped);
+    const int rowPixels = rgba->pitch / 4;
+    MakeRoom(GlTextureBytes(label.width, label.height));
+    const GlTexture texture =
+        UploadGlTexture(static_cast<const uint8_t*>(rgba->pixels), label.width, label.height, rowPixels);
+    label.texture = texture.name;
+    label.u1 = texture.u1;
+    label.v1 = texture.v1;
+    label.bytes = texture.bytes;
     SDL_FreeSurface(rgba);
     bytes_ += label.bytes;
     return &(labels_[key] = label);

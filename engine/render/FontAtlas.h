@@ -10,8 +10,8 @@ struct SDL_Surface;
 
 namespace engine {
 
-// Text labels rendered with SDL_ttf from one font file, as mipmapped
-// textures: white letters on a soft dark rim, so a tint colours them. A label is
+// Text labels rendered with SDL_ttf from one font file, as textures: white
+// letters on a soft dark rim, so a tint colours them. A label is
 // rendered once and kept while it is drawn; those not drawn for a while are
 // dropped, and the least recently drawn go first when the cache would
 // outgrow its budget. No label is rendered larger than a cap: a bigger one is
@@ -45,7 +45,7 @@ class FontAtlas {
     }
     // Called once a frame, after the frame's labels were drawn.
     void EndFrame();
-    // What the kept labels' textures take, mipmaps included.
+    // What the kept labels' textures take.
     size_t Bytes() const { return bytes_; }
     size_t Count() const { return labels_.size(); }
 

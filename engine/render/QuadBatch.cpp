@@ -2,8 +2,6 @@
 
 #include <epoxy/gl.h>
 
-#include <vector>
-
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlTexture.h"
 
@@ -29,8 +27,7 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
-// Half a level towards the sharper mipmap: a label shrunk by less than a third stays crisp.
-void main() { fragColor = texture(uTexture, vUv, -0.5) * vColor; }
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
 }  // namespace
@@ -50,9 +47,8 @@ QuadBatch::QuadBatch() {
                               reinterpret_cast<void*>(static_cast<size_t>(offset) * sizeof(float)));
     }
     glBindVertexArray(0);
-    const std::vector<uint8_t> white(4 * 4 * 4, 255);
-    // A texture of the same kind as the labels and icons, so all draw with the same code (see FontAtlas).
-    white_ = UploadGlTexture(white.data(), 4, 4, TextureFilter::Mipmapped);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    white_ = UploadGlTexture(white, 1, 1).name;
 }
 
 QuadBatch::~QuadBatch() {

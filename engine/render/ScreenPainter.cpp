@@ -1,6 +1,7 @@
 #include "engine/render/ScreenPainter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/render/GlTexture.h"
@@ -13,8 +14,8 @@ ScreenPainter::ScreenPainter(const std::string& fontPath, IconSource icons, Font
     : fonts_(fontPath, labels), iconSource_(std::move(icons)), meshes_(meshes) {}
 
 ScreenPainter::~ScreenPainter() {
-    for (auto& [name, texture] : icons_)
-        DeleteGlTexture(texture);
+    for (auto& [key, texture] : icons_)
+        DeleteGlTexture(texture.name);
 }
 
 void ScreenPainter::Begin(int width, int height) {
@@ -38,37 +39,49 @@ void ScreenPainter::QuadUv(float x, float y, float w, float h, float u0, float v
 }
 
 void ScreenPainter::Panel(float x, float y, float w, float h, float radius, const Color& color) {
-    const unsigned round = IconTexture("round");
     const float r = std::min({radius, w * 0.5f, h * 0.5f});
-    if (r < 1.0f || !round) {
+    const GlTexture& round = r >= 1.0f ? IconTexture("round", 2.0f * r) : GlTexture{};
+    if (!round.name) {
         Fill(x, y, w, h, color);
         return;
     }
     // Nine pieces: the disc's quarters make the corners, its middle stretches over the rest.
     const float xs[4] = {x, x + r, x + w - r, x + w}, ys[4] = {y, y + r, y + h - r, y + h};
-    const float us[4] = {0.0f, 0.5f, 0.5f, 1.0f}, vs[4] = {1.0f, 0.5f, 0.5f, 0.0f};
+    const float us[4] = {0.0f, 0.5f * round.u1, 0.5f * round.u1, round.u1},
+                vs[4] = {round.v1, 0.5f * round.v1, 0.5f * round.v1, 0.0f};
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             QuadUv(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j], us[i], vs[j + 1], us[i + 1], vs[j],
-                   color, round);
+                   color, round.name);
 }
 
 bool ScreenPainter::Icon(const std::string& name, float x, float y, float w, float h, const Color& color) {
-    const unsigned texture = IconTexture(name);
-    if (!texture) return false;
     // Square pictures keep their shape inside whatever box they are given.
     const float side = std::min(w, h);
-    Quad(x + (w - side) * 0.5f, y + (h - side) * 0.5f, side, side, color, texture);
+    const GlTexture& icon = IconTexture(name, side);
+    if (!icon.name) return false;
+    QuadUv(x + (w - side) * 0.5f, y + (h - side) * 0.5f, side, side, 0.0f, 0.0f, icon.u1, icon.v1, color,
+           icon.name);
     return true;
 }
 
-unsigned ScreenPainter::IconTexture(const std::string& name) {
-    if (auto it = icons_.find(name); it != icons_.end()) return it->second;
-    constexpr int kSize = 128;
-    const std::vector<uint8_t> pixels = iconSource_ ? iconSource_(name, kSize) : std::vector<uint8_t>();
-    const unsigned texture =
-        pixels.empty() ? 0u : UploadGlTexture(pixels.data(), kSize, kSize, TextureFilter::Mipmapped);
-    return icons_[name] = texture;
+int ScreenPainter::RenderedSize(float wanted, int cap) {
+    int size = cap;
+    for (int step = 1;; ++step) {
+        const int smaller = static_cast<int>(std::lround(static_cast<float>(cap) * std::exp2(-0.25f * step)));
+        if (smaller < 8 || static_cast<float>(smaller) < wanted) return size;
+        size = smaller;
+    }
+}
+
+const GlTexture& ScreenPainter::IconTexture(const std::string& name, float side) {
+    // Pictures are drawn by code, a few milliseconds each at the largest size: never larger than this.
+    constexpr int kMaxSize = 128;
+    const int size = RenderedSize(side, kMaxSize);
+    const auto key = std::make_pair(name, size);
+    if (auto it = icons_.find(key); it != icons_.end()) return it->second;
+    const std::vector<uint8_t> pixels = iconSource_ ? iconSource_(name, size) : std::vector<uint8_t>();
+    return icons_[key] = pixels.empty() ? GlTexture{} : UploadGlTexture(pixels.data(), size, size);
 }
 
 void ScreenPainter::Fill(float x, float y, float w, float h, const Color& color) {

@@ -11,6 +11,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/FontAtlas.h"
+#include "engine/render/GlTexture.h"
 #include "engine/render/QuadBatch.h"
 
 namespace engine {
@@ -51,6 +52,11 @@ class ScreenPainter {
     void DrawTextCentred(const std::string& text, int pixelSize, float centreX, float centreY,
                          const Color& color);
     const FontAtlas& Labels() const { return fonts_; }
+    // The size, in pixels, a picture or label wanted at `wanted` pixels is rendered at: the smallest
+    // of the cap's quarter-octave steps (down to 8) that is at least as large, or the cap. A picture
+    // that grows or shrinks is rendered afresh a few times, not at every size it passes, and shrunk by
+    // a fifth at most, so it stays crisp.
+    static int RenderedSize(float wanted, int cap);
 
     // A mesh inside the rectangle, over everything painted before it and under what comes after
     // (see Renderer::DrawMeshInRect).
@@ -61,14 +67,15 @@ class ScreenPainter {
     void Quad(float x, float y, float w, float h, const Color& color, unsigned texture);
     void QuadUv(float x, float y, float w, float h, float u0, float v0, float u1, float v1,
                 const Color& color, unsigned texture);
-    unsigned IconTexture(const std::string& name);
+    // The picture rendered for a side of about `side` pixels (null name when there is none).
+    const GlTexture& IconTexture(const std::string& name, float side);
 
     QuadBatch batch_;
     FontAtlas fonts_;
     IconSource iconSource_;
     Renderer* meshes_ = nullptr;
     int depth_ = 0;
-    std::map<std::string, unsigned> icons_;
+    std::map<std::pair<std::string, int>, GlTexture> icons_;
 };
 
 }  // namespace engine

@@ -2,12 +2,15 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <map>
+#include <set>
 
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
@@ -19,30 +22,37 @@ std::string DataReader::DataRoot() {
     return InstallLayout::DataRoot();
 }
 
+struct DataReader::ReadLog {
+    std::map<const nlohmann::json*, std::set<std::string>> keys;
+};
+
 DataReader::DataReader(std::shared_ptr<const nlohmann::json> document, const nlohmann::json* node,
-                       std::string file, std::string path)
+                       std::string file, std::string path, std::shared_ptr<ReadLog> reads)
     : document_(std::move(document)),
       node_(node),
       file_(std::move(file)),
       path_(std::move(path)),
-      read_(std::make_shared<std::set<std::string>>()) {}
-
-namespace {
+      reads_(std::move(reads)) {}
 
 // Scenes rebuilt every race read the same files again: each is parsed once, and again only
 // when its size or modification time says it was written since (a test, an editor).
-struct Parsed {
+struct DataReader::Parsed {
     std::shared_ptr<const nlohmann::json> document;
     int64_t size = 0, modifiedNs = 0;
-};
-struct ParsedFiles {
-    std::map<std::string, Parsed> byPath;
+    std::string file;  // as messages name it
+    std::shared_ptr<ReadLog> reads;
 };
 
-}  // namespace
+// One cache per engine context.
+std::map<std::string, DataReader::Parsed>& DataReader::ParsedFiles() {
+    struct Cache {
+        std::map<std::string, Parsed> byPath;
+    };
+    return Current<Cache>().byPath;
+}
 
 DataReader DataReader::Open(const std::string& relativePath) {
-    std::map<std::string, Parsed>& parsed = Current<ParsedFiles>().byPath;
+    auto& parsed = ParsedFiles();
     const std::string full = DataRoot() + "/" + relativePath;
     struct stat info {};
     if (::stat(full.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
@@ -55,19 +65,22 @@ DataReader DataReader::Open(const std::string& relativePath) {
         if (!in) throw DataError("data/" + relativePath + ": cannot be read (looked in " + full + ")");
         try {
             auto document = std::make_shared<const nlohmann::json>(nlohmann::json::parse(in));
-            cached = parsed.insert_or_assign(full, Parsed{std::move(document), size, modifiedNs}).first;
+            cached = parsed
+                         .insert_or_assign(full, Parsed{std::move(document), size, modifiedNs,
+                                                        "data/" + relativePath, std::make_shared<ReadLog>()})
+                         .first;
         } catch (const nlohmann::json::exception& e) {
             throw DataError("data/" + relativePath + ": not valid JSON: " + e.what());
         }
     }
     const auto& document = cached->second.document;
-    return DataReader(document, document.get(), "data/" + relativePath, "");
+    return DataReader(document, document.get(), "data/" + relativePath, "", cached->second.reads);
 }
 
 DataReader DataReader::FromJson(std::string fileName, nlohmann::json document) {
     auto owned = std::make_shared<const nlohmann::json>(std::move(document));
     const nlohmann::json* root = owned.get();
-    return DataReader(std::move(owned), root, std::move(fileName), "");
+    return DataReader(std::move(owned), root, std::move(fileName), "", std::make_shared<ReadLog>());
 }
 
 std::string DataReader::Where(const std::string& key) const {
@@ -83,8 +96,14 @@ void DataReader::FailHere(const std::string& problem) const {
 }
 
 std::string DataReader::Range(double min, double max) {
-    char text[64];
-    std::snprintf(text, sizeof text, "from %.7g to %.7g", min, max);
+    char text[96];
+    // Whole bounds as whole numbers: an int's range reads -2147483648, not -2.147484e+09.
+    const auto whole = [](double v) { return std::fabs(v) < 9.0e15 && std::floor(v) == v; };
+    if (whole(min) && whole(max))
+        std::snprintf(text, sizeof text, "from %lld to %lld", static_cast<long long>(min),
+                      static_cast<long long>(max));
+    else
+        std::snprintf(text, sizeof text, "from %.7g to %.7g", min, max);
     return text;
 }
 
@@ -130,7 +149,7 @@ const nlohmann::json& DataReader::Require(const std::string& key) const {
     if (!node_->is_object()) Fail(key, "cannot be read: its parent is not an object");
     auto it = node_->find(key);
     if (it == node_->end()) Fail(key, "is missing");
-    read_->insert(key);
+    reads_->keys[node_].insert(key);
     return *it;
 }
 
@@ -196,13 +215,13 @@ std::string DataReader::StringOr(const std::string& key, const std::string& fall
 DataReader DataReader::Object(const std::string& key) const {
     const auto& v = Require(key);
     if (!v.is_object()) Fail(key, "must be an object");
-    return DataReader(document_, &v, file_, path_.empty() ? key : path_ + "." + key);
+    return DataReader(document_, &v, file_, path_.empty() ? key : path_ + "." + key, reads_);
 }
 
 std::vector<DataReader> DataReader::Array(const std::string& key) const {
     const auto& v = Require(key);
     if (!v.is_array()) Fail(key, "must be a list");
-    return DataReader(document_, &v, file_, path_.empty() ? key : path_ + "." + key).Elements();
+    return DataReader(document_, &v, file_, path_.empty() ? key : path_ + "." + key, reads_).Elements();
 }
 
 std::vector<DataReader> DataReader::Elements() const {
@@ -210,7 +229,8 @@ std::vector<DataReader> DataReader::Elements() const {
     std::vector<DataReader> out;
     out.reserve(node_->size());
     for (size_t i = 0; i < node_->size(); ++i)
-        out.push_back(DataReader(document_, &(*node_)[i], file_, path_ + "[" + std::to_string(i) + "]"));
+        out.push_back(
+            DataReader(document_, &(*node_)[i], file_, path_ + "[" + std::to_string(i) + "]", reads_));
     return out;
 }
 
@@ -221,6 +241,21 @@ float DataReader::AsFloat(float min, float max) const {
 std::string DataReader::AsString() const {
     if (!node_->is_string()) FailHere("must be a string");
     return node_->get<std::string>();
+}
+
+Vector2 DataReader::AsVector2(float min, float max) const {
+    if (!node_->is_array() || node_->size() != 2)
+        FailHere("must be two numbers [x, y], each " + Range(min, max));
+    const auto xy = Elements();
+    return Vector2(xy[0].AsFloat(min, max), xy[1].AsFloat(min, max));
+}
+
+Color DataReader::AsColor() const {
+    if (!node_->is_array() || (node_->size() != 3 && node_->size() != 4))
+        FailHere("must be [r, g, b] or [r, g, b, a], each from 0 to 1");
+    const auto c = Elements();
+    return Color(c[0].AsFloat(0.0f, 1.0f), c[1].AsFloat(0.0f, 1.0f), c[2].AsFloat(0.0f, 1.0f),
+                 c.size() == 4 ? c[3].AsFloat(0.0f, 1.0f) : 1.0f);
 }
 
 std::vector<float> DataReader::Floats(const std::string& key) const {
@@ -275,9 +310,12 @@ std::vector<std::string> DataReader::Strings(const std::string& key) const {
 }
 
 Vector2 DataReader::Vector2Value(const std::string& key) const {
+    return Vector2Value(key, -kFloatLimit, kFloatLimit);
+}
+
+Vector2 DataReader::Vector2Value(const std::string& key, float min, float max) const {
     float v[2];
-    if (CheckFloats(key, List(key), -kFloatLimit, kFloatLimit, v, 2) != 2)
-        Fail(key, "must be two numbers [x, y]");
+    if (CheckFloats(key, List(key), min, max, v, 2) != 2) Fail(key, "must be two numbers [x, y]");
     return Vector2(v[0], v[1]);
 }
 
@@ -303,13 +341,65 @@ const nlohmann::json& DataReader::List(const std::string& key) const {
 
 DataReader DataReader::Element(const std::string& key, const nlohmann::json& list, size_t index) const {
     return DataReader(document_, &list[index], file_,
-                      (path_.empty() ? key : path_ + "." + key) + "[" + std::to_string(index) + "]");
+                      (path_.empty() ? key : path_ + "." + key) + "[" + std::to_string(index) + "]", reads_);
 }
 
 void DataReader::WarnUnread() const {
     if (!node_->is_object()) return;
+    const auto& read = reads_->keys[node_];
     for (auto it = node_->begin(); it != node_->end(); ++it)
-        if (!read_->count(it.key())) Log::Warning(Where(it.key()) + " is not known and was ignored");
+        if (!read.count(it.key())) Log::Warning(Where(it.key()) + " is not known and was ignored");
+}
+
+void DataReader::WarnUnreadWithin() const {
+    std::vector<std::string> unread;
+    CollectUnread(*node_, file_, path_, *reads_, unread);
+    for (const std::string& key : unread)
+        Log::Warning(key + " is not known and was ignored");
+}
+
+// A section nobody opened is named by its own key, once: each object is looked into only when
+// some key of it was read.
+void DataReader::CollectUnread(const nlohmann::json& node, const std::string& file, const std::string& path,
+                               const ReadLog& reads, std::vector<std::string>& out) {
+    if (node.is_array()) {
+        for (size_t i = 0; i < node.size(); ++i)
+            CollectUnread(node[i], file, path + "[" + std::to_string(i) + "]", reads, out);
+        return;
+    }
+    if (!node.is_object()) return;
+    const auto read = reads.keys.find(&node);
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        const std::string key = path.empty() ? it.key() : path + "." + it.key();
+        if (read == reads.keys.end() || !read->second.count(it.key()))
+            out.push_back(file + ": key '" + key + "'");
+        else
+            CollectUnread(*it, file, key, reads, out);
+    }
+}
+
+std::vector<std::string> DataReader::UnreadKeysInOpenedFiles() {
+    std::vector<std::string> unread;
+    const std::string root = DataRoot() + "/";
+    for (const auto& [full, parsed] : ParsedFiles())
+        if (full.starts_with(root)) CollectUnread(*parsed.document, parsed.file, "", *parsed.reads, unread);
+    return unread;
+}
+
+std::vector<std::string> DataReader::UnopenedFiles() {
+    std::set<std::string> opened;
+    const std::string prefix = DataRoot() + "/";
+    for (const auto& [full, parsed] : ParsedFiles())
+        if (full.starts_with(prefix)) opened.insert(parsed.file);
+    std::vector<std::string> unopened;
+    const std::filesystem::path root = DataRoot();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") {
+            const std::string file = "data/" + entry.path().lexically_relative(root).string();
+            if (!opened.count(file)) unopened.push_back(file);
+        }
+    std::sort(unopened.begin(), unopened.end());
+    return unopened;
 }
 
 }  // namespace engine

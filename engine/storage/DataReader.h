@@ -1,7 +1,7 @@
 #pragma once
 
+#include <map>
 #include <memory>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -70,6 +70,7 @@ class DataReader {
     std::vector<std::string> Strings(const std::string& key) const;
     // Fixed-size lists: [x, y], [x, y, z], and colours as [r, g, b] or [r, g, b, a].
     Vector2 Vector2Value(const std::string& key) const;
+    Vector2 Vector2Value(const std::string& key, float min, float max) const;
     Vector3 Vector3Value(const std::string& key) const;
     Color ColorValue(const std::string& key) const;
     // The elements of this node when it is itself an array.
@@ -77,18 +78,33 @@ class DataReader {
     // This node read as a number (for list elements), checked like Float.
     float AsFloat(float min = -kFloatLimit, float max = kFloatLimit) const;
     std::string AsString() const;
+    // This node as [x, y] with both within the range, or as a colour (as ColorValue reads one).
+    Vector2 AsVector2(float min = -kFloatLimit, float max = kFloatLimit) const;
+    Color AsColor() const;
     const nlohmann::json& Json() const { return *node_; }
 
-    // Logs a warning for every key of this object that was never read.
+    // Logs a warning for every key of this object that no reader of it has read so far; Within also
+    // for the keys of every object below it that was read (for a loader that owns a whole file).
     void WarnUnread() const;
+    void WarnUnreadWithin() const;
+    // Every key of every data file opened so far that no reader has read ("data/File.json: key 'a.b'"),
+    // and the files under the data folder never opened: after every scene has been built, what is
+    // left is data nobody uses.
+    static std::vector<std::string> UnreadKeysInOpenedFiles();
+    static std::vector<std::string> UnopenedFiles();
     [[noreturn]] void Fail(const std::string& key, const std::string& problem) const;
     std::string Where(const std::string& key) const;
     // "from 0.001 to 1": how error lines state a range.
     static std::string Range(double min, double max);
 
   private:
+    struct ReadLog;
+    struct Parsed;
+    static std::map<std::string, Parsed>& ParsedFiles();
+    static void CollectUnread(const nlohmann::json& node, const std::string& file, const std::string& path,
+                              const ReadLog& reads, std::vector<std::string>& out);
     DataReader(std::shared_ptr<const nlohmann::json> document, const nlohmann::json* node, std::string file,
-               std::string path);
+               std::string path, std::shared_ptr<ReadLog> reads);
     const nlohmann::json& Require(const std::string& key) const;
     // The list under key, read and checked to be a list.
     const nlohmann::json& List(const std::string& key) const;
@@ -108,7 +124,8 @@ class DataReader {
     const nlohmann::json* node_;
     std::string file_;
     std::string path_;
-    std::shared_ptr<std::set<std::string>> read_;
+    // Which keys of which objects of the document have been read, by any reader of it.
+    std::shared_ptr<ReadLog> reads_;
 };
 
 }  // namespace engine

@@ -15,6 +15,13 @@ class Button : public Component {
   public:
     bool interactable = true;
     Event<> onClick;
+    // Keys and the d-pad reach it (a button with a key of its own, like a race's pause, may opt out).
+    bool navigable = true;
+    // Where keyboard focus lands first on a screen: the highest, then the first in reading order.
+    int focusPriority = 0;
+    // A popup's way out, which the back key presses while a finger could press it (for screens with no
+    // back-key handling of their own).
+    bool cancel = false;
 
     bool IsInteractable() const;
     bool isPressed() const { return pressed_; }

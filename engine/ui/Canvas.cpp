@@ -12,15 +12,26 @@
 namespace engine {
 
 void Canvas::ReadSettings(const DataReader& settings) {
-    referenceResolution = settings.Vector2Value("referenceResolution");
+    // A canvas scales from its reference size: none at all would lay nothing out.
+    referenceResolution = settings.Vector2Value("referenceResolution", 1.0f, 100000.0f);
     expandToFit = settings.Has("expandToFit") && settings.Bool("expandToFit");
     if (!expandToFit) matchWidthOrHeight = settings.Float("matchWidthOrHeight", 0.0f, 1.0f);
+    if (settings.Has("interfaceScaleLimit"))
+        interfaceScaleLimit = settings.Float("interfaceScaleLimit", 1.0f, 1.5f);
     if (settings.Has("matchWidthOrHeightLandscape"))
         matchWidthOrHeightLandscape = settings.Float("matchWidthOrHeightLandscape", 0.0f, 1.0f);
 }
 
+void Canvas::SetInterfaceScale(float scale) {
+    S().interfaceScale = std::clamp(scale, 1.0f, 1.5f);
+}
+
 float Canvas::ScaleFactor() const {
     if (renderMode == RenderMode::WorldSpace) return 1.0f;
+    return FitScale() * std::min(S().interfaceScale, interfaceScaleLimit);
+}
+
+float Canvas::FitScale() const {
     const float width = static_cast<float>(Screen::width());
     const float height = static_cast<float>(Screen::height());
     if (width <= 0.0f || height <= 0.0f || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f)
@@ -36,6 +47,12 @@ float Canvas::ScaleFactor() const {
     const float match =
         landscape && matchWidthOrHeightLandscape >= 0.0f ? matchWidthOrHeightLandscape : matchWidthOrHeight;
     return std::exp2(Mathf::Lerp(logWidth, logHeight, match));
+}
+
+bool Canvas::IsCompact() const {
+    if (renderMode == RenderMode::WorldSpace || Screen::width() > Screen::height()) return false;
+    const Vector2 size = Size();
+    return size.x < 0.93f * referenceResolution.x || size.y < 0.9f * referenceResolution.y;
 }
 
 Vector2 Canvas::Size() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Context.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
@@ -35,12 +36,14 @@ class Canvas final : public Component {
     // A world-space label among others of its kind (names over racers): where such labels would cover
     // each other on the screen, the nearest show and the rest fade.
     bool keepApart = false;
+    // The largest interface scale this canvas's layouts hold at; it is drawn no bigger.
+    float interfaceScaleLimit = 1.5f;
 
     // A scene layout's "canvas" settings: "referenceResolution"; "expandToFit" or "matchWidthOrHeight";
-    // optionally "matchWidthOrHeightLandscape".
+    // optionally "matchWidthOrHeightLandscape" and "interfaceScaleLimit".
     void ReadSettings(const DataReader& settings);
 
-    // Screen pixels per canvas unit (1 for world space).
+    // Screen pixels per canvas unit (1 for world space), the player's interface scale included.
     float ScaleFactor() const;
     // The canvas's extent in its own units.
     Vector2 Size() const;
@@ -49,6 +52,21 @@ class Canvas final : public Component {
 
     // The nearest canvas at or above the object.
     static Canvas* Of(const GameObject* object);
+
+    // How much bigger than designed the player wants the interface (1 ... 1.5): every screen-space canvas
+    // is drawn that much bigger, on a canvas that much smaller, so its layout must hold on the smaller one.
+    static float InterfaceScale() { return S().interfaceScale; }
+    // Upright and smaller than its reference area by more than a tenth (a large interface size on a phone
+    // or a tablet): layouts with a compact form take it.
+    bool IsCompact() const;
+    static void SetInterfaceScale(float scale);
+
+  private:
+    float FitScale() const;
+    struct State {
+        float interfaceScale = 1.0f;
+    };
+    static State& S() { return engine::Current<State>(); }
 };
 
 }  // namespace engine

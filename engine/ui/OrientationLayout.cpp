@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/DataReader.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -16,38 +17,60 @@ bool Wide() {
 }  // namespace
 
 void OrientationLayout::Follow(GameObject* object, const DataReader& entry) {
-    if (!entry.Has("landscape")) return;
-    const DataReader turned = entry.Object("landscape");
-    UiLayout wide = UiLayout::Read(entry);
-    if (turned.Has("anchorMin")) wide.anchorMin = turned.Vector2Value("anchorMin");
-    if (turned.Has("anchorMax")) wide.anchorMax = turned.Vector2Value("anchorMax");
-    if (turned.Has("pivot")) wide.pivot = turned.Vector2Value("pivot");
-    if (turned.Has("position")) wide.position = turned.Vector2Value("position");
-    if (turned.Has("size")) wide.size = turned.Vector2Value("size");
-    auto* layout = object->AddComponent<OrientationLayout>();
-    layout->portrait = UiLayout::Read(entry);
-    layout->landscape = wide;
-    layout->Apply(Wide());
+    Follow(object, UiLayout::Read(entry));
+}
+
+void OrientationLayout::Follow(GameObject* object, const UiLayout& read) {
+    if (!read.HasShapes()) return;
+    auto* layout = object->GetComponent<OrientationLayout>();
+    if (!layout) layout = object->AddComponent<OrientationLayout>();
+    UiLayout upright = read;
+    upright.landscape.reset();
+    upright.compact.reset();
+    layout->portrait = upright;
+    layout->landscape = read.landscape ? *read.landscape : upright;
+    layout->compact.reset();
+    if (read.compact) layout->compact = *read.compact;
+    layout->Apply();
+}
+
+void OrientationLayout::Lay(GameObject* object, const UiLayout& layout) {
+    if (auto* rect = object->GetComponent<RectTransform>()) layout.ApplyTo(*rect);
+    if (layout.HasShapes()) {
+        Follow(object, layout);
+    } else if (auto* shapes = object->GetComponent<OrientationLayout>()) {
+        shapes->portrait = shapes->landscape = layout;
+        shapes->compact.reset();
+    }
+}
+
+OrientationLayout::Shape OrientationLayout::Current() const {
+    if (Wide()) return Shape::Landscape;
+    const Canvas* canvas = compact ? Canvas::Of(gameObject()) : nullptr;
+    return canvas && canvas->IsCompact() ? Shape::Compact : Shape::Portrait;
 }
 
 void OrientationLayout::OnEnable() {
-    Apply(Wide());
+    Apply();
 }
 
 void OrientationLayout::Apply() {
-    Apply(Wide());
+    Apply(Current());
 }
 
 void OrientationLayout::LateUpdate() {
-    const bool wide = Wide();
-    if (applied_ != static_cast<int>(wide)) Apply(wide);
+    const Shape shape = Current();
+    if (applied_ != static_cast<int>(shape)) Apply(shape);
 }
 
-void OrientationLayout::Apply(bool wide) {
+void OrientationLayout::Apply(Shape shape) {
     auto* rect = GetComponent<RectTransform>();
     if (!rect) return;
-    (wide ? landscape : portrait).ApplyTo(*rect);
-    applied_ = static_cast<int>(wide);
+    const UiLayout& layout = shape == Shape::Landscape ? landscape
+                             : shape == Shape::Compact ? *compact
+                                                       : portrait;
+    layout.ApplyTo(*rect);
+    applied_ = static_cast<int>(shape);
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include "engine/core/Component.h"
+
 #include "engine/ui/UiLayout.h"
 
 namespace engine {
@@ -10,16 +12,23 @@ class GameObject;
 
 // Lays its RectTransform out one way while the window is taller than wide and
 // another while it is wider: a panel along the bottom of a phone can stand at
-// the side of a landscape window. Applied when enabled and whenever the
-// window turns, before the frame's layout.
+// the side of a landscape window. An upright canvas made small by a large
+// interface size (Canvas::IsCompact) may have a third, compact layout, where
+// a row of three buttons becomes two rows. Applied when enabled and whenever
+// the shape changes, before the frame's layout.
 class OrientationLayout final : public Component {
   public:
     UiLayout portrait;
     UiLayout landscape;
+    std::optional<UiLayout> compact;
 
-    // A layout entry of a data file with an optional "landscape" entry beside its keys, which overrides
-    // those it names: the object gets this component only when the entry has one.
+    // A layout entry of a data file with optional "landscape" and "compact" entries beside its keys, which
+    // override those they name: the object gets this component only when the entry has one.
     static void Follow(GameObject* object, const DataReader& entry);
+    // The same for a layout read before (UiBuilder gives every element it makes its shapes this way).
+    static void Follow(GameObject* object, const UiLayout& layout);
+    // Lays an element out anew: the layout and its shapes replace whatever it had.
+    static void Lay(GameObject* object, const UiLayout& layout);
 
     void OnEnable() override;
     void LateUpdate() override;
@@ -27,8 +36,10 @@ class OrientationLayout final : public Component {
     void Apply();
 
   private:
-    void Apply(bool wide);
-    int applied_ = -1;  // 0 portrait, 1 landscape
+    enum class Shape { Portrait, Landscape, Compact };
+    Shape Current() const;
+    void Apply(Shape shape);
+    int applied_ = -1;
 };
 
 }  // namespace engine

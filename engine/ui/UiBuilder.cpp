@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OrientationLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -36,6 +37,7 @@ RectTransform* UiBuilder::CreateRect(const std::string& name, GameObject* parent
     GameObject* object = GameObject::Create(name, parent);
     auto* rect = object->AddComponent<RectTransform>();
     layout.ApplyTo(*rect);
+    OrientationLayout::Follow(object, layout);
     return rect;
 }
 

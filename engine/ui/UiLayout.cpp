@@ -5,13 +5,33 @@
 
 namespace engine {
 
+namespace {
+
+// The keys an override names, over the upright layout.
+std::shared_ptr<const UiLayout> Override(const UiLayout& upright, const DataReader& turned) {
+    auto layout = std::make_shared<UiLayout>(upright);
+    if (turned.Has("anchorMin")) layout->anchorMin = turned.Vector2Value("anchorMin", 0.0f, 1.0f);
+    if (turned.Has("anchorMax")) layout->anchorMax = turned.Vector2Value("anchorMax", 0.0f, 1.0f);
+    if (turned.Has("pivot")) layout->pivot = turned.Vector2Value("pivot", 0.0f, 1.0f);
+    if (turned.Has("position")) layout->position = turned.Vector2Value("position");
+    if (turned.Has("size")) layout->size = turned.Vector2Value("size");
+    return layout;
+}
+
+}  // namespace
+
 UiLayout UiLayout::Read(const DataReader& reader) {
     UiLayout layout;
-    layout.anchorMin = reader.Vector2Value("anchorMin");
-    layout.anchorMax = reader.Vector2Value("anchorMax");
-    if (reader.Has("pivot")) layout.pivot = reader.Vector2Value("pivot");
+    // Anchors and pivots are fractions of the parent: past them a box leaves its parent, and a
+    // button there can never be pressed.
+    layout.anchorMin = reader.Vector2Value("anchorMin", 0.0f, 1.0f);
+    layout.anchorMax = reader.Vector2Value("anchorMax", 0.0f, 1.0f);
+    if (reader.Has("pivot")) layout.pivot = reader.Vector2Value("pivot", 0.0f, 1.0f);
     layout.position = reader.Vector2Value("position");
     layout.size = reader.Vector2Value("size");
+    const UiLayout upright = layout;
+    if (reader.Has("landscape")) layout.landscape = Override(upright, reader.Object("landscape"));
+    if (reader.Has("compact")) layout.compact = Override(upright, reader.Object("compact"));
     return layout;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "services/AudioManager.h"
 
 namespace {
@@ -21,11 +22,12 @@ void ExitMenu::OnDisable() {
 }
 
 void ExitMenu::Update() {
-    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
-    if (IsOpen())
-        CloseExitMenu();
-    else
-        OpenExitMenu();
+    // Open, its "Keep playing" answers the back key; over another pop-up, that pop-up's way out does.
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) || IsOpen() ||
+        engine::EventSystem::CancelButton())
+        return;
+    engine::Input::ConsumeKeyDown(engine::KeyCode::Escape);
+    OpenExitMenu();
 }
 
 void ExitMenu::OpenExitMenu() {

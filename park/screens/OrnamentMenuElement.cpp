@@ -10,7 +10,6 @@
 #include "engine/ui/UiBuilder.h"
 #include "park/screens/UpgradeButtons.h"
 #include "park/sim/GameManager.h"
-#include "park/sim/NiceCurrencyFormat.h"
 #include "park/sim/ParkLayout.h"
 #include "park/sim/ParkMeshes.h"
 
@@ -81,7 +80,7 @@ void OrnamentMenuElement::UpdateButtonState() {
         (row ? row->nextLevelPrice : 0) * static_cast<uint64_t>(std::max(0, locationSettings->multiplier));
     if (adImage) adImage->SetActive(manager->softCurrency() < price && level < n - 1);
     if (level < n - 1) {
-        if (priceTxt) priceTxt->text = NiceCurrencyFormat::GetValue(price);
+        if (priceTxt) priceTxt->text = UpgradeButtons::PriceText(price);
         const OrnamentLevelParameters* next = LocationSettings::OrnamentRow(*ornament, level + 1);
         const int32_t unlocks = next ? next->unlocksAtLevel : 0;
         if (GameManager::CurrentPlayLv() < unlocks) {

@@ -28,17 +28,14 @@ void SettingsMenu::OnDisable() {
 
 void SettingsMenu::Start() {
     const PlayerData& settings = GameManager::CurrentPlayerData();
-    ShowSwitch(vibrationBtn, settings.vibrationOn);
-    ShowSwitch(soundBtn, settings.sfxOn);
+    ShowSwitch(vibrationBtn, vibrationState, settings.vibrationOn);
+    ShowSwitch(soundBtn, soundState, settings.sfxOn);
 }
 
-void SettingsMenu::ShowSwitch(engine::Button* button, bool on) {
+void SettingsMenu::ShowSwitch(engine::Button* button, engine::Text* state, bool on) {
     if (!button) return;
     if (auto* image = button->GetComponent<engine::Image>()) image->color = on ? toggleOn : toggleOff;
-    const auto& children = button->transform().Children();
-    if (!children.empty())
-        if (auto* label = children[0]->gameObject()->GetComponent<engine::Text>())
-            label->text = on ? "ON" : "OFF";
+    if (state) state->text = on ? "ON" : "OFF";
 }
 
 void SettingsMenu::OpenSettingsMenu() {
@@ -53,13 +50,13 @@ void SettingsMenu::CloseSettingsMenu() {
 
 void SettingsMenu::ToggleVibration() {
     if (VibrationsManager* haptics = VibrationsManager::Instance()) haptics->ToggleVibration();
-    ShowSwitch(vibrationBtn, GameManager::CurrentPlayerData().vibrationOn);
+    ShowSwitch(vibrationBtn, vibrationState, GameManager::CurrentPlayerData().vibrationOn);
     Play(buttonClickSfx);
 }
 
 void SettingsMenu::ToggleSound() {
     if (AudioManager* audio = AudioManager::Instance()) audio->ToggleSfx();
-    ShowSwitch(soundBtn, GameManager::CurrentPlayerData().sfxOn);
+    ShowSwitch(soundBtn, soundState, GameManager::CurrentPlayerData().sfxOn);
     Play(buttonClickSfx);
 }
 

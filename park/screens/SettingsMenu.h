@@ -18,6 +18,9 @@ class SettingsMenu : public engine::Component {
     engine::Button* vibrationBtn = nullptr;
     engine::Button* soundBtn = nullptr;
     engine::Button* closeBtn = nullptr;
+    // What each switch says it is, beside its colour.
+    engine::Text* vibrationState = nullptr;
+    engine::Text* soundState = nullptr;
     engine::AudioClipPtr openPanelSfx, closePanelSfx, buttonClickSfx;
     engine::Color toggleOn, toggleOff;
 
@@ -32,7 +35,7 @@ class SettingsMenu : public engine::Component {
     bool IsOpen() const;
 
   private:
-    void ShowSwitch(engine::Button* button, bool on);
+    void ShowSwitch(engine::Button* button, engine::Text* state, bool on);
 
     ButtonBindings buttons_;
 };

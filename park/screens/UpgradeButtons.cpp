@@ -134,7 +134,7 @@ void UpgradeButtons::UpdatePrice(ParkUpgrade upgrade, engine::Button* button) {
         level->text = "Level " + std::to_string(CurrentLevel(*manager, upgrade));
     if (engine::Text* price = ChildText(button, 1)) {
         const auto next = manager->NextLevelPrice(upgrade);
-        price->text = next ? NiceCurrencyFormat::GetValue(*next) : "MAX";
+        price->text = next ? PriceText(*next) : "MAX";
     }
 }
 
@@ -201,4 +201,8 @@ void UpgradeButtons::OnSwitchMainScene() {
     // The park's speed effects change the time scale; the race must not inherit them.
     engine::Time::SetTimeScale(1.0f);
     engine::SceneManager::LoadScene(kRaceScene);
+}
+
+std::string UpgradeButtons::PriceText(uint64_t price) {
+    return price == 0 ? "Free" : NiceCurrencyFormat::GetValue(price);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -62,6 +64,8 @@ class UpgradeButtons : public engine::Component {
                                  const std::string& ornamentName = {});
     // Buys the level, or through a video when the badge shows; a video reward
     // that finds no park is dropped.
+    // A price as its button shows it; a level that costs nothing says so rather than "0".
+    static std::string PriceText(uint64_t price);
     static void Buy(ParkUpgrade upgrade, const engine::GameObject* adBadge,
                     const std::string& ornamentName = {});
 

@@ -11,7 +11,6 @@
 #include "engine/ui/Text.h"
 #include "park/screens/UpgradeButtons.h"
 #include "park/sim/EventManager.h"
-#include "park/sim/NiceCurrencyFormat.h"
 #include "services/AudioManager.h"
 
 namespace {
@@ -75,7 +74,7 @@ void UpgradeMenu::UpdateCastleText(ParkUpgrade upgrade, engine::Button* button, 
     if (!manager) return;
     if (level) level->text = std::to_string(current) + "/" + std::to_string(maximum);
     const auto next = manager->NextLevelPrice(upgrade);
-    if (price) price->text = current >= maximum || !next ? "MAX" : NiceCurrencyFormat::GetValue(*next);
+    if (price) price->text = current >= maximum || !next ? "MAX" : UpgradeButtons::PriceText(*next);
     SpawnCastleText(button);
     CheckPlusButtonWigging();
     if (castleUpgradeNotification) castleUpgradeNotification->SetActive(false);

@@ -24,5 +24,5 @@ float BalanceReading::PositiveFloat(const engine::DataReader& row, const std::st
 
 void BalanceReading::CheckLevel(const engine::DataReader& row, size_t index, int32_t first) {
     const int32_t expected = first + static_cast<int32_t>(index);
-    if (row.Int("level") != expected) row.Fail("level", "must be " + std::to_string(expected));
+    if (row.Int("level", 0, 1000000) != expected) row.Fail("level", "must be " + std::to_string(expected));
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -19,7 +20,7 @@ void BusArrival::OnDisable() {
 }
 
 void BusArrival::Arrive() {
-    if (!bus || route.size() < 2) return;
+    if (!bus || route.size() < 2 || !engine::Application::visualsShown()) return;
     at_ = route[0];
     leg_ = 1;
     waited_ = 0.0f;

@@ -1,5 +1,6 @@
 #include "park/sim/CastleLook.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/fx/MeshRenderer.h"
 #include "park/sim/EventManager.h"
@@ -30,5 +31,5 @@ void CastleLook::Refresh() {
     lobby_ = lobby;
     queue_ = queue;
     frequency_ = frequency;
-    renderer->mesh = ParkMeshes::Castle(size, color, lobby, queue, frequency);
+    renderer->mesh = ParkMeshes::Castle(castle, lobby, queue, frequency);
 }

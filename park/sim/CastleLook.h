@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/math/Color.h"
-#include "engine/math/Vector3.h"
+#include "park/sim/ParkLayout.h"
 
 struct LocationSettings;
 namespace engine {
@@ -16,8 +15,7 @@ class MeshRenderer;
 class CastleLook : public engine::Component {
   public:
     const LocationSettings* locationSettings = nullptr;  // whose levels it shows
-    engine::Vector3 size{6.0f, 5.0f, 5.0f};
-    engine::Color color = engine::Color::white;
+    ParkLayout::Box castle;
 
     void OnEnable() override;
     // Again once the scene is awake: a first visit reads the park's record only then.

@@ -76,19 +76,24 @@ GameObject* CustomerPrefab::Figure(int look, GameObject* parent) {
     return figure;
 }
 
-GameObject* CustomerPrefab::Visitor(int look, GameObject* parent) {
+CustomerPrefab::Agent CustomerPrefab::Agent::Read(const engine::DataReader& reader) {
+    return {reader.Float("radius", 0.05f, 5.0f), reader.Float("speed", 0.1f, 50.0f),
+            reader.Float("acceleration", 0.1f, 1000.0f), reader.Float("angularSpeed", 1.0f, 10000.0f)};
+}
+
+GameObject* CustomerPrefab::Visitor(int look, const Agent& walk, GameObject* parent) {
     // Every copy of a look shares its mesh.
     const engine::MeshPtr mesh = Look(look);
     return engine::CreatePrefab(
         "Customer",
-        [mesh](GameObject* holder) {
+        [mesh, walk](GameObject* holder) {
             engine::ActivationBatch batch;
             GameObject* root = GameObject::Create("Customer", holder);
             auto* agent = root->AddComponent<engine::NavMeshAgent>();
-            agent->radius = 0.3f;
-            agent->speed = 3.0f;
-            agent->acceleration = 10.0f;
-            agent->angularSpeed = 360.0f;
+            agent->radius = walk.radius;
+            agent->speed = walk.speed;
+            agent->acceleration = walk.acceleration;
+            agent->angularSpeed = walk.angularSpeed;
             GameObject* body = GameObject::Create("Body", root);
             body->transform().localScale = Vector3::one * kBodyScale;
             auto* renderer = body->AddComponent<engine::MeshRenderer>();

@@ -14,8 +14,14 @@ class CustomerPrefab {
     // How much larger than the shape a visitor is drawn, so the line reads at a phone's size.
     static constexpr float kBodyScale = 1.5f;
 
+    // How a visitor walks (data/ui/ParkLocation.json "visitorAgent").
+    struct Agent {
+        float radius = 0, speed = 0, acceleration = 0, angularSpeed = 0;
+        static Agent Read(const engine::DataReader& reader);
+    };
+
     // Inactive, copyable templates.
-    static engine::GameObject* Visitor(int look, engine::GameObject* parent);
+    static engine::GameObject* Visitor(int look, const Agent& agent, engine::GameObject* parent);
     // A visitor standing still, with nothing to do: one waiting in the lobby.
     static engine::GameObject* Figure(int look, engine::GameObject* parent);
     // The look's shape, shared by all its visitors and figures.

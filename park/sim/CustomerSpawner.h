@@ -59,7 +59,6 @@ class CustomerSpawner : public engine::Component {
         ++S().served;
         S().ticketCoins += paid;
     }
-    static void ResetProcessState() { S().served = S().ticketCoins = 0; }
     // Riders taken out of the lobby and not yet sent.
     size_t PendingDepartures() const { return departures_.size(); }
 

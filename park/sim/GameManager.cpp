@@ -336,7 +336,11 @@ std::optional<uint64_t> GameManager::BasePrice(ParkUpgrade upgrade, int32_t leve
 }
 
 int32_t GameManager::MaximumLevel(ParkUpgrade upgrade, const std::string& ornamentName) const {
-    const LocationSettings& s = GetCurrentLocationSettings();
+    return MaximumLevelIn(GetCurrentLocationSettings(), upgrade, ornamentName);
+}
+
+int32_t GameManager::MaximumLevelIn(const LocationSettings& s, ParkUpgrade upgrade,
+                                    const std::string& ornamentName) {
     switch (upgrade) {
         case ParkUpgrade::Speed:
             return static_cast<int32_t>(s.speedLevels.size());
@@ -439,6 +443,8 @@ LocationData& GameManager::Location(int number) {
 void GameManager::LoadPlayerLevel() {
     currentPlayLv = std::max(0, engine::PlayerPrefs::GetInt(kLevelKey, 0));
     currentPlayExp = engine::PlayerPrefs::GetFloat(kExpKey, 0.0f);
+    // Experience that is no amount (not a number, infinite, below zero) counts as none.
+    if (!std::isfinite(currentPlayExp) || currentPlayExp < 0.0f) currentPlayExp = 0.0f;
     if (!std::isfinite(currentPlayExp) || currentPlayExp < 0.0f) currentPlayExp = 0.0f;
 }
 
@@ -473,12 +479,23 @@ void GameManager::RepairLoaded() {
                          " at place " + std::to_string(i) + " is taken as location " + std::to_string(i));
             location.locationNumber = static_cast<int32_t>(i);
         }
-        for (int32_t* upgradeLevel :
-             {&location.customerFrequencyLevel, &location.queueCapacityLevel, &location.lobbyCapacityLevel,
-              &location.slidingPeriodLevel, &location.ticketLevel, &location.slidesLevel})
-            *upgradeLevel = std::max(1, *upgradeLevel);
-        for (auto& [name, ornamentLevel] : location.ornamentLevels)
-            ornamentLevel = std::max(0, ornamentLevel);
+        // A level past its table (an edited save, a table made shorter) is read as the table's last, so
+        // no next level is ever one past the largest number.
+        const LocationSettings* settings = i < locationSettings.size() ? &locationSettings[i] : nullptr;
+        const auto most = [settings](ParkUpgrade upgrade, const std::string& name, int32_t least) {
+            return settings ? std::max(least, MaximumLevelIn(*settings, upgrade, name)) : kMaxSavedLevel;
+        };
+        for (ParkUpgrade upgrade :
+             {ParkUpgrade::QueueFrequency, ParkUpgrade::QueueCapacity, ParkUpgrade::LobbyCapacity,
+              ParkUpgrade::Speed, ParkUpgrade::Ticket, ParkUpgrade::Slides}) {
+            int32_t* level = LevelField(location, upgrade, {});
+            *level = std::clamp(*level, 1, most(upgrade, {}, 1));
+        }
+        for (auto& [name, ornamentLevel] : location.ornamentLevels) {
+            const bool known = settings && settings->FindOrnament(name);
+            ornamentLevel =
+                std::clamp(ornamentLevel, 0, known ? most(ParkUpgrade::Ornament, name, 0) : kMaxSavedLevel);
+        }
     }
     const int shown = std::min(static_cast<int>(list.size()), static_cast<int>(locationSettings.size()));
     if (progress_.currentLocation < 0 || progress_.currentLocation >= shown) {

@@ -44,6 +44,8 @@ class GameManager : public PersistentInstance<GameManager> {
     static constexpr int kOfflineMinutesCap = 120;
     // Beyond the save on pause and quit, so a crash loses at most this much play.
     static constexpr double kAutosaveSeconds = 60.0;
+    // Saved levels of a location without settings are read within this.
+    static constexpr int32_t kMaxSavedLevel = 1000000;
 
     // Editor values.
     GlobalSettings globalSettings;
@@ -126,6 +128,8 @@ class GameManager : public PersistentInstance<GameManager> {
     std::optional<uint64_t> BasePrice(ParkUpgrade upgrade, int32_t level,
                                       const std::string& ornamentName) const;
     int32_t MaximumLevel(ParkUpgrade upgrade, const std::string& ornamentName) const;
+    static int32_t MaximumLevelIn(const LocationSettings& s, ParkUpgrade upgrade,
+                                  const std::string& ornamentName);
     void AnnouncePurchase(ParkUpgrade upgrade);
     static void LoadPlayerLevel();
     void ComputeOfflineEarnings();

@@ -10,7 +10,7 @@ GlobalSettings GlobalSettings::Load(const engine::DataReader& reader) {
     for (size_t i = 0; i < levels.size(); ++i) {
         const engine::DataReader& row = levels[i];
         LevelParameters level;
-        level.level = row.Int("level");
+        level.level = row.Int("level", 0, 1000000);
         // Rows are looked up by level: a gap or a repeat would leave a level without its row.
         if (level.level != static_cast<int32_t>(i)) row.Fail("level", "must be " + std::to_string(i));
         level.upgradeProfit = BalanceReading::Unsigned(row, "upgradeProfit");
@@ -23,10 +23,10 @@ GlobalSettings GlobalSettings::Load(const engine::DataReader& reader) {
     for (size_t i = 0; i < locations.size(); ++i) {
         const engine::DataReader& row = locations[i];
         LocationParameters location;
-        location.number = row.Int("number");
+        location.number = row.Int("number", 0, 1000);
         // The progress list is indexed by location number and locations open in order.
         if (location.number != static_cast<int32_t>(i)) row.Fail("number", "must be " + std::to_string(i));
-        location.unlocksAtLevel = row.Int("unlocksAtLevel");
+        location.unlocksAtLevel = row.Int("unlocksAtLevel", 0, 1000000);
         const int32_t earliest = i == 0 ? 0 : settings.locations.back().unlocksAtLevel;
         if (i == 0 && location.unlocksAtLevel != 0)
             row.Fail("unlocksAtLevel", "must be 0 for the first location");

@@ -11,5 +11,7 @@ void LocationGround::OnEnable() {
 void LocationGround::FrameCamera() const {
     engine::Camera* camera = engine::Camera::main();
     auto* rig = camera ? camera->GetComponent<ParkCamera>() : nullptr;
+    // The location's sky, which is also the haze of its distance.
+    if (camera) camera->backgroundColor = skyColor;
     if (rig) rig->Frame(framed, framedWhileShown, portraitView, landscapeView);
 }

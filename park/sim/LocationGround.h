@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/math/Color.h"
 #include "engine/nav/NavMesh.h"
 #include "park/sim/ParkCamera.h"
 
@@ -17,6 +18,7 @@ class LocationGround : public engine::Component {
     std::vector<engine::Vector3> framed;
     std::vector<ParkCamera::Shown> framedWhileShown;
     ParkCamera::View portraitView, landscapeView;
+    engine::Color skyColor = engine::Color::white;
 
     void OnEnable() override;
     void FrameCamera() const;

@@ -57,7 +57,7 @@ void ReadQueue(const engine::DataReader& r, LocationSettings& s) {
     s.lobbyPriceIncrement = BalanceReading::IntAtLeast(r, "lobbyPriceIncrement", 0);
     CheckPrices(r, "lobbyPriceIncrement", s.lobbyInitialPrice, s.lobbyPriceIncrement, s.lobbyMaxLevel);
     s.customerFrequencyInitial = BalanceReading::PositiveFloat(r, "customerFrequencyInitial");
-    s.customerFrequencyDecrement = r.Float("customerFrequencyDecrement");
+    s.customerFrequencyDecrement = r.Float("customerFrequencyDecrement", 0.0f, 100.0f);
     s.customerFrequencyMaxLevel = BalanceReading::IntAtLeast(r, "customerFrequencyMaxLevel", 1);
     // Visitors must keep arriving at every level that can be reached.
     if (!(BalanceMath::CalculateCustomerFrequency(s, s.customerFrequencyMaxLevel) > 0.0f) ||
@@ -111,7 +111,7 @@ const OrnamentLevelParameters* LocationSettings::OrnamentRow(const Ornament& orn
 
 LocationSettings LocationSettings::Load(const engine::DataReader& r, int32_t expectedNumber) {
     LocationSettings s;
-    s.locationNumber = r.Int("locationNumber");
+    s.locationNumber = r.Int("locationNumber", 0, 1000);
     if (s.locationNumber != expectedNumber)
         r.Fail("locationNumber", "must be " + std::to_string(expectedNumber));
     s.multiplier = BalanceReading::IntAtLeast(r, "multiplier", 1);

@@ -76,10 +76,13 @@ void ParkCamera::LateUpdate() {
     const float width = static_cast<float>(engine::Screen::width());
     const float height = static_cast<float>(engine::Screen::height());
     if (!camera || framed.empty() || width <= 0.0f || height <= 0.0f) return;
-    std::vector<Rect> panels;
+    // Kept between frames, so a frame whose view stays as it was allocates nothing.
+    std::vector<Rect>& panels = panels_;
+    std::vector<Rect>& obstacles = obstacles_;
+    panels.clear();
+    obstacles.clear();
     for (const auto& rect : clearOf)
         if (rect && rect->gameObject()->activeInHierarchy()) panels.push_back(rect->ScreenRect());
-    std::vector<Rect> obstacles;
     Key key;
     key.width = width;
     key.height = height;
@@ -124,7 +127,6 @@ void ParkCamera::LateUpdate() {
 Rect ParkCamera::FreeRect(float width, float height, const std::vector<Rect>& panels,
                           std::vector<Rect>& obstacles) {
     float x0 = 0.0f, x1 = width, y0 = 0.0f, y1 = height;
-    std::vector<Rect> small;
     for (const Rect& r : panels) {
         const float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f;
         if (r.width >= width * 0.6f) {
@@ -138,12 +140,11 @@ Rect ParkCamera::FreeRect(float width, float height, const std::vector<Rect>& pa
                 x0 = std::max(x0, r.x + r.width);
             else
                 x1 = std::min(x1, r.x);
-        } else {
-            small.push_back(r);
         }
     }
     const Rect free(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
-    for (const Rect& r : small) {
+    for (const Rect& r : panels) {
+        if (r.width >= width * 0.6f || r.height >= height * 0.6f) continue;  // taken off above
         const Rect cut = Rect::FromMinMax(engine::Vector2::Max(r.min(), free.min()),
                                           engine::Vector2::Min(r.max(), free.max()));
         if (cut.width > 0.0f && cut.height > 0.0f) obstacles.push_back(cut);

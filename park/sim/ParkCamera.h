@@ -74,4 +74,5 @@ class ParkCamera : public engine::Component {
     float glide_ = 1.0f;    // share of the way from from_ to to_
     float settled_ = 0.0f;  // seconds since the view last jumped
     std::vector<engine::Vector3> points_;
+    std::vector<engine::Rect> panels_, obstacles_;
 };

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "park/sim/EventManager.h"
 #include "park/sim/GameManager.h"
+#include "park/sim/SplashEffect.h"
 
 void ParkCelebration::OnEnable() {
     EventManager::StartListening(EventKind::LEVEL_UP, this, &ParkCelebration::LevelReached);
@@ -38,7 +39,8 @@ const ParkCelebration::Place* ParkCelebration::Current() const {
 
 void ParkCelebration::Celebrate(const std::string& text) {
     const Place* place = Current();
-    if (!place) return;
+    // Only a sight: a run that shows nothing has nothing to celebrate with.
+    if (!place || !engine::Application::visualsShown()) return;
     showing_ = text;
     left_ = kSeconds;
     SetUpdateWanted(true);
@@ -47,7 +49,13 @@ void ParkCelebration::Celebrate(const std::string& text) {
         banner->SetActive(true);
         banner->transform().SetPosition(place->banner);
     }
-    if (effect) StartRoutine(Burst(place->spots));
+    for (size_t i = 0; i < bursts.size(); ++i) {
+        const bool used = i < place->spots.size();
+        bursts[i]->gameObject()->SetActive(used);
+        if (!used) continue;
+        bursts[i]->transform().SetPosition(place->spots[i]);
+        bursts[i]->Restart();
+    }
 }
 
 void ParkCelebration::Update() {
@@ -71,16 +79,6 @@ void ParkCelebration::Update() {
     if (left_ > 0.0f) return;
     showing_.clear();
     if (banner) banner->SetActive(false);
-}
-
-engine::Routine ParkCelebration::Burst(std::vector<engine::Vector3> spots) {
-    std::vector<engine::GameObject*> bursts;
-    for (const engine::Vector3& at : spots)
-        if (engine::GameObject* copy = engine::Instantiate(effect, gameObject())) {
-            copy->transform().SetPosition(at);
-            bursts.push_back(copy);
-        }
-    co_await engine::RealtimeSeconds{kSeconds};
-    for (engine::GameObject* copy : bursts)
-        engine::Destroy(copy);
+    for (SplashEffect* burst : bursts)
+        burst->gameObject()->SetActive(false);
 }

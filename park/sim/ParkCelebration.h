@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
 
+class SplashEffect;
 namespace engine {
 class Image;
 class Text;
@@ -25,8 +25,9 @@ class ParkCelebration : public engine::Component {
         std::vector<engine::Vector3> spots;  // where confetti bursts
         engine::Vector3 banner;
     };
-    std::vector<Place> locations;          // by location number
-    engine::GameObject* effect = nullptr;  // the confetti template
+    std::vector<Place> locations;  // by location number
+    // The confetti, made up front and moved to the spots: a celebration allocates nothing.
+    std::vector<SplashEffect*> bursts;
     engine::GameObject* banner = nullptr;  // a world canvas, hidden between celebrations
     engine::Text* bannerText = nullptr;
     engine::Image* bannerBack = nullptr;  // fades with the text, from its own opacity
@@ -41,7 +42,6 @@ class ParkCelebration : public engine::Component {
 
   private:
     void Celebrate(const std::string& text);
-    engine::Routine Burst(std::vector<engine::Vector3> spots);
     const Place* Current() const;
 
     std::string showing_;

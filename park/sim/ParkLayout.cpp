@@ -36,6 +36,7 @@ ParkLayout::Box ReadBox(const DataReader& reader, const std::string& kind) {
     box.center = reader.Vector3Value("center");
     box.size = reader.Vector3Value("size");
     if (reader.Has("color")) box.color = reader.ColorValue("color");
+    if (reader.Has("roof")) box.roof = reader.ColorValue("roof");
     if (box.size.x <= 0.0f || box.size.y <= 0.0f || box.size.z <= 0.0f)
         reader.Fail("size", "must be positive");
     reader.WarnUnread();
@@ -46,11 +47,13 @@ ParkLayout::Box ReadBox(const DataReader& reader, const std::string& kind) {
 
 ParkLayout ParkLayout::Load(const DataReader& reader) {
     ParkLayout layout;
-    layout.locationNumber = reader.Int("locationNumber");
+    layout.locationNumber = reader.Int("locationNumber", 0, 1000);
     layout.name = reader.String("name");
     layout.groundColor = reader.ColorValue("groundColor");
     layout.pathColor = reader.ColorValue("pathColor");
     layout.seaColor = reader.ColorValue("seaColor");
+    layout.skyColor = reader.ColorValue("skyColor");
+    layout.waterColor = reader.ColorValue("waterColor");
     for (const DataReader& rect : reader.Array("floor")) {
         const std::vector<float> v = Numbers(rect, 4, "[minX, minZ, maxX, maxZ]");
         if (v[2] <= v[0] || v[3] <= v[1]) rect.Fail("", "must have its maximum above its minimum");
@@ -71,7 +74,7 @@ ParkLayout ParkLayout::Load(const DataReader& reader) {
 
     for (const DataReader& pack : reader.Array("slidePacks")) {
         SlidePack p;
-        p.towerHeight = pack.Float("towerHeight");
+        p.towerHeight = pack.Float("towerHeight", 0.0f, 1000.0f);
         for (const DataReader& slide : pack.Array("slides")) {
             SlidePaths s;
             s.color = slide.ColorValue("color");
@@ -112,7 +115,7 @@ ParkLayout ParkLayout::Load(const DataReader& reader) {
             Piece p;
             p.kind = piece.String("kind");
             p.position = piece.Vector3Value("position");
-            p.yaw = piece.FloatOr("yaw", 0.0f);
+            p.yaw = piece.FloatOr("yaw", 0.0f, -360.0f, 360.0f);
             piece.WarnUnread();
             pieces.push_back(p);
         }

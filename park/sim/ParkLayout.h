@@ -20,6 +20,7 @@ struct ParkLayout {
         engine::Vector3 center;
         engine::Vector3 size;
         engine::Color color = engine::Color::white;
+        engine::Color roof{0.9f, 0.35f, 0.45f, 1.0f};  // the castle's roofs
     };
     struct SlidePaths {
         engine::Color color = engine::Color::white;
@@ -46,6 +47,8 @@ struct ParkLayout {
     engine::Color groundColor = engine::Color::white;
     engine::Color pathColor = engine::Color::white;
     engine::Color seaColor = engine::Color::white;  // all round the park, to the horizon
+    engine::Color skyColor = engine::Color::white;
+    engine::Color waterColor = engine::Color::white;  // the pool's
     std::vector<Floor> floor;
     engine::Vector3 spawnPoint;
     engine::Vector3 lobbyEntrance;

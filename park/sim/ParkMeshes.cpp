@@ -156,8 +156,8 @@ MeshPtr ParkMeshes::PoolBasin(const Vector3& size) {
     return mesh;
 }
 
-MeshPtr ParkMeshes::PoolWater(const Vector3& size) {
-    return Shapes::Quad(size.x, size.z, Color(0.25f, 0.7f, 0.95f, 0.85f));
+MeshPtr ParkMeshes::PoolWater(const Vector3& size, const Color& color) {
+    return Shapes::Quad(size.x, size.z, Color(color.r, color.g, color.b, 0.85f));
 }
 
 MeshPtr ParkMeshes::Sea(float size, int cells, const Color& color) {
@@ -258,10 +258,12 @@ void Pennant(Mesh& into, const Vector3& at, const Color& colour, float yaw) {
 
 }  // namespace
 
-MeshPtr ParkMeshes::Castle(const Vector3& size, const Color& color, int lobbyLevel, int queueLevel,
+MeshPtr ParkMeshes::Castle(const ParkLayout::Box& castle, int lobbyLevel, int queueLevel,
                            int frequencyLevel) {
     auto mesh = std::make_shared<Mesh>();
-    const Color roof(0.9f, 0.35f, 0.45f, 1.0f), dark = Shade(color, 0.4f);
+    const Vector3& size = castle.size;
+    const Color& color = castle.color;
+    const Color roof = castle.roof, dark = Shade(color, 0.4f);
     const Color blue(0.2f, 0.5f, 0.95f, 1.0f), red(0.95f, 0.25f, 0.25f, 1.0f),
         green(0.25f, 0.8f, 0.35f, 1.0f);
     const float h = size.y, hx = size.x * 0.42f, hz = size.z * 0.42f;
@@ -329,14 +331,28 @@ MeshPtr ParkMeshes::Building(const ParkLayout::Box& box) {
     const float ground = -size.y * 0.5f;
     const Color white(0.98f, 0.98f, 0.95f, 1.0f);
     if (box.kind == "gate") {
-        // Two pillars with a beam across: the board on it carries the park's name.
-        const float post = 0.35f;
+        // Two pillars with a beam across, and over the beam the board that carries the park's name.
+        const float post = 0.35f, pillar = size.y - 1.3f;
         for (float x : {-size.x * 0.5f + post, size.x * 0.5f - post}) {
-            Append(*mesh, *Column(post, size.y, 10, box.color), {x, ground, 0.0f});
-            Append(*mesh, *Shapes::Sphere(post * 1.25f, 6, 10, white), {x, ground + size.y + 0.15f, 0.0f});
+            Append(*mesh, *Column(post, pillar, 10, box.color), {x, ground, 0.0f});
+            Append(*mesh, *Shapes::Sphere(post * 1.25f, 6, 10, white), {x, ground + pillar + 0.15f, 0.0f});
         }
-        Append(*mesh, *Shapes::Box({size.x, 0.7f, 0.35f}, Shade(box.color, 0.8f)),
-               {0.0f, ground + size.y - 0.4f, 0.0f});
+        Append(*mesh, *Shapes::Box({size.x, 0.5f, 0.35f}, Shade(box.color, 0.8f)),
+               {0.0f, ground + pillar - 0.3f, 0.0f});
+        Append(*mesh, *Shapes::Box({size.x + 0.4f, 1.6f, 0.25f}, Shade(box.color, 0.55f)),
+               {0.0f, ground + size.y - 0.62f, 0.0f});
+        return mesh;
+    }
+    if (box.kind == "volcano") {
+        // A rocky cone with a glowing crater and a plume of smoke.
+        const Color lava(1.0f, 0.45f, 0.1f, 1.0f), smoke(0.75f, 0.72f, 0.7f, 1.0f);
+        const float r = std::max(size.x, size.z) * 0.55f;
+        Append(*mesh, *Cone(r, size.y, 12, box.color), {0.0f, ground, 0.0f});
+        Append(*mesh, *Cone(r * 0.35f, size.y * 0.3f, 10, lava), {0.0f, ground + size.y * 0.72f, 0.0f});
+        for (int i = 0; i < 3; ++i)
+            Append(
+                *mesh, *Shapes::Sphere(0.5f + 0.25f * static_cast<float>(i), 6, 8, smoke),
+                {0.3f * static_cast<float>(i), ground + size.y + 0.6f + 0.9f * static_cast<float>(i), 0.0f});
         return mesh;
     }
     if (box.kind == "kiosk") {
@@ -403,9 +419,8 @@ MeshPtr ParkMeshes::Diorama(const ParkLayout& layout) {
     auto mesh = std::make_shared<Mesh>();
     Append(*mesh, *Shapes::Box({11.0f, 0.6f, 11.0f}, layout.seaColor), {0.0f, -0.5f, 0.0f});
     Append(*mesh, *Shapes::Box({9.0f, 0.4f, 9.0f}, layout.groundColor), {0.0f, -0.2f, 0.0f});
-    Append(*mesh, *Shapes::Box({5.0f, 0.1f, 3.4f}, Color(0.3f, 0.72f, 0.95f, 1.0f)), {-1.6f, 0.02f, 2.2f});
-    Append(*mesh, *Castle(layout.castle.size, layout.castle.color, 6, 6, 6), {-1.8f, 0.0f, -2.0f}, 0.0f,
-           Vector3::one * 0.5f);
+    Append(*mesh, *Shapes::Box({5.0f, 0.1f, 3.4f}, layout.waterColor), {-1.6f, 0.02f, 2.2f});
+    Append(*mesh, *Castle(layout.castle, 6, 6, 6), {-1.8f, 0.0f, -2.0f}, 0.0f, Vector3::one * 0.5f);
     const ParkLayout::SlidePack& pack = layout.slidePacks.back();
     Append(*mesh, *Tower(layout.tower.size.x, pack.towerHeight, layout.tower.color), {2.7f, 0.0f, 1.6f}, 0.0f,
            Vector3::one * 0.45f);

@@ -17,15 +17,15 @@ class ParkMeshes {
     static engine::MeshPtr Ground(const std::vector<ParkLayout::Floor>& floor, const engine::Color& ground,
                                   const engine::Color& path, const ParkLayout& layout);
     static engine::MeshPtr PoolBasin(const engine::Vector3& size);
-    static engine::MeshPtr PoolWater(const engine::Vector3& size);
+    static engine::MeshPtr PoolWater(const engine::Vector3& size, const engine::Color& color);
     // The water round the park, out to the horizon: a grid, so the haze of the distance (worked out at
     // the corners of triangles) stays off the shore.
     static engine::MeshPtr Sea(float size, int cells, const engine::Color& color);
     static engine::MeshPtr Lobby(const engine::Vector3& size, const engine::Color& color);
     static engine::MeshPtr Tower(float width, float height, const engine::Color& color);
     // The castle at its lobby, line and frequency levels (each 1 ... 15).
-    static engine::MeshPtr Castle(const engine::Vector3& size, const engine::Color& color, int lobbyLevel,
-                                  int queueLevel, int frequencyLevel);
+    static engine::MeshPtr Castle(const ParkLayout::Box& castle, int lobbyLevel, int queueLevel,
+                                  int frequencyLevel);
     static engine::MeshPtr Building(const ParkLayout::Box& box);
     // The visitor bus, its nose towards +z, standing on y = 0.
     static engine::MeshPtr Bus(const engine::Color& paint);

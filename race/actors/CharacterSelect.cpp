@@ -28,9 +28,8 @@ void CharacterSelect::Start() {
     points = SaveController::GetPointCount();
     ShowPoints();
     if (!PlayerPrefs::HasKey(SelectedCharKey)) SetDurable(SelectedCharKey, 1);
-    for (int character = 2; character <= CharacterCount; ++character)
-        if (PlayerPrefs::GetInt(BoughtCharKey(character), 0) == 1)
-            if (engine::GameObject* lock = CharLock(character)) lock->SetActive(false);
+    for (int character = 1; character <= CharacterCount; ++character)
+        if (PlayerPrefs::GetInt(BoughtCharKey(character), 0) == 1) ShowOwned(character);
 }
 
 void CharacterSelect::Update() {
@@ -63,7 +62,7 @@ void CharacterSelect::SelectCharacter(int character, int price) {
         return;
     }
     SetDurable(BoughtCharKey(character), 1);
-    if (engine::GameObject* lock = CharLock(character)) lock->SetActive(false);
+    ShowOwned(character);
     SetDurable(SelectedCharKey, character);
     points = SaveController::SubtractPoints(price);
     ShowPoints();
@@ -106,6 +105,13 @@ engine::GameObject* CharacterSelect::CharLock(int character) const {
         default:
             return nullptr;
     }
+}
+
+void CharacterSelect::ShowOwned(int character) {
+    if (engine::GameObject* lock = CharLock(character)) lock->SetActive(false);
+    const auto at = static_cast<size_t>(character - 1);
+    if (at < selectCaptions.size() && selectCaptions[at]) selectCaptions[at]->text = RideCaption;
+    if (at < priceCoins.size() && priceCoins[at]) priceCoins[at]->SetActive(false);
 }
 
 void CharacterSelect::ShowPoints() {

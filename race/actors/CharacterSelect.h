@@ -41,6 +41,11 @@ class CharacterSelect : public engine::Component {
     engine::Text* pointsText = nullptr;
     engine::Slider* sliderloading = nullptr;
     engine::GameObject* loading = nullptr;
+    // Each character's button caption and the coin beside its price, in carousel order: a character
+    // already bought reads as one to ride, not as a price.
+    std::vector<engine::Text*> selectCaptions;
+    std::vector<engine::GameObject*> priceCoins;
+    static constexpr const char* RideCaption = "Ride";
 
     void Start() override;
     void Update() override;
@@ -62,6 +67,7 @@ class CharacterSelect : public engine::Component {
     void SelectCharacter(int character, int price);
     engine::GameObject* CharLock(int character) const;
     void ShowPoints();
+    void ShowOwned(int character);
     void ShowCarousel();
     void ShowNotice(engine::GameObject* notice);
     engine::Routine HideNoticeLater(engine::Ref<engine::GameObject> notice, int showing);

@@ -26,6 +26,7 @@
 #include "race/track/Track.h"
 #include "race/track/TrackController.h"
 #include "services/AudioController.h"
+#include "services/PlayerOptions.h"
 
 using engine::Input;
 using engine::Vector3;
@@ -53,6 +54,8 @@ void PlayerController::Initialize() {
     isPlayerOnTrack_ = false;
     isFinishLineReached_ = false;
     if (playerPositionView) playerPositionView->Disable(true);
+    // The arrow finds the racer in the pack: on the start screen it would only point at the Start button.
+    if (markerObject) markerObject->SetActive(false);
     RaceFlow* game = RaceFlow::Instance();
     if (!isIronTube) isIronTube = game->GameSettings().IsPlayerIronTube;
 
@@ -76,6 +79,7 @@ void PlayerController::Initialize() {
 
 void PlayerController::Enable() {
     SetTrailRendererActive(true);
+    if (markerObject) markerObject->SetActive(!(crownObject && crownObject->activeInHierarchy()));
     playerMovement->SetEnabled(true);
     isIronTube = false;
     RequireInstance<RaceFlow>().MutableGameSettings().IsPlayerIronTube = false;
@@ -135,6 +139,12 @@ bool PlayerController::FingerX(const Vector3& screenPoint, float& x) const {
 
 bool PlayerController::Steer() {
     steeredThisFrame_ = false;
+    if (const float held = HeldSteering(); held != 0.0f) {
+        Push(held * keySteeringDelta);
+        lastInputTouchId_ = -1;  // a finger held meanwhile starts afresh once the keys let go
+        return true;
+    }
+    if (PlayerOptions::Current().tapToSteer) return TapSteer();
     if (Input::GetMouseButtonDown(0)) {
         float x = 0.0f;
         if (FingerX(Input::mousePosition(), x)) startX_ = x;
@@ -145,9 +155,7 @@ bool PlayerController::Steer() {
         lastInputTouchId_ = -1;
         return true;
     }
-    const float height = std::max(static_cast<float>(engine::Screen::height()), 640.0f);
-    const float pointerY = Input::mousePosition().y;
-    if (pointerY < 0.05f * height || pointerY > height - 0.05f * height) return false;
+    if (PointerInEdgeBand()) return false;
 
     // The first touch, or the mouse standing in for finger 0.
     const bool touching = Input::touchCount() > 0;
@@ -160,21 +168,53 @@ bool PlayerController::Steer() {
         const GameSettings& settings = RequireInstance<RaceFlow>().GameSettings();
         const float t = engine::Mathf::Clamp01(engine::Time::DeltaTime() * settings.InputResponsiveness);
         startX_ = reference + (x - reference) * t;
-        const float delta = (x - reference) * settings.InputSensitivity;
-        RequireInstance<PhysicsController>().MovePhysicsCharacterHorizontally(playerMovement, delta);
-        steeredThisFrame_ = true;
-        lastSteeringDelta_ = delta;
-        if (audioTime_ <= 0.0f) {
-            const float s = delta * audioDeltaMultiplier;
-            if (s > audioDeltaTolerance || s < -audioDeltaTolerance) {
-                RequireInstance<AudioController>().PlaySound(SoundType::Move, std::clamp(s, -1.0f, 1.0f));
-                audioTime_ = audioDelay;
-            }
-        }
+        Push((x - reference) * settings.InputSensitivity);
     }
     lastInputTouchId_ = fingerId;
     isTouchMove_ = true;
     return true;
+}
+
+float PlayerController::HeldSteering() const {
+    using engine::KeyCode;
+    float held = 0.0f;
+    if (Input::GetKey(KeyCode::LeftArrow) || Input::GetKey(KeyCode::A)) held -= 1.0f;
+    if (Input::GetKey(KeyCode::RightArrow) || Input::GetKey(KeyCode::D)) held += 1.0f;
+    if (held != 0.0f) return held;
+    const float stick = Input::gamepadStick().x;
+    const float travel = engine::Mathf::Abs(stick);
+    if (travel <= stickDeadZone || stickDeadZone >= 1.0f) return 0.0f;
+    return engine::Mathf::Sign(stick) * (travel - stickDeadZone) / (1.0f - stickDeadZone);
+}
+
+bool PlayerController::TapSteer() {
+    isTouchMove_ = Input::GetMouseButton(0);
+    if (!isTouchMove_) return true;
+    if (PointerInEdgeBand()) return false;
+    const float width = static_cast<float>(engine::Screen::width());
+    const float x = Input::touchCount() > 0 ? Input::GetTouch(0).position.x : Input::mousePosition().x;
+    if (x < width / 3.0f) Push(-keySteeringDelta);
+    if (x > width * 2.0f / 3.0f) Push(keySteeringDelta);
+    return true;
+}
+
+// The strips along the top and bottom of the screen, where the race's buttons and the banner sit.
+bool PlayerController::PointerInEdgeBand() {
+    const float height = std::max(static_cast<float>(engine::Screen::height()), 640.0f);
+    const float pointerY = Input::mousePosition().y;
+    return pointerY < 0.05f * height || pointerY > height - 0.05f * height;
+}
+
+void PlayerController::Push(float delta) {
+    RequireInstance<PhysicsController>().MovePhysicsCharacterHorizontally(playerMovement, delta);
+    steeredThisFrame_ = true;
+    lastSteeringDelta_ = delta;
+    if (audioTime_ > 0.0f) return;
+    const float s = delta * audioDeltaMultiplier;
+    if (s > audioDeltaTolerance || s < -audioDeltaTolerance) {
+        RequireInstance<AudioController>().PlaySound(SoundType::Move, std::clamp(s, -1.0f, 1.0f));
+        audioTime_ = audioDelay;
+    }
 }
 
 void PlayerController::HandleFinish() {

@@ -45,6 +45,11 @@ class PlayerController : public ControllerBehaviour<PlayerController>, public Ra
     engine::GameObject* sparkAndSmokeTrailParticles = nullptr;
     // The characters of the character select scene, in its order; the saved choice rides.
     std::vector<RiderLook> riderLooks;
+    // A held steering key, the d-pad, the stick pushed over and tap-to-steer move the racer by this much a
+    // frame; the physics holds it to the limit a drag has.
+    float keySteeringDelta = 0.45f;
+    // Stick travel (0 ... 1) that steers nothing, so a worn stick at rest leaves the racer be.
+    float stickDeadZone = 0.25f;
 
     void Awake() override;
     void Update() override;
@@ -71,14 +76,19 @@ class PlayerController : public ControllerBehaviour<PlayerController>, public Ra
     bool SteeredThisFrame() const { return steeredThisFrame_; }
     float LastSteeringDelta() const { return lastSteeringDelta_; }
 
-    static void ResetProcessState() { isIronTube = false; }
-
   private:
     void SetTrailRendererActive(bool active);
     engine::Routine PositionCheck();
     // Steering; false when the frame's step must end here.
     bool Steer();
+    // -1 ... 1 from the steering keys, the d-pad or the stick; 0 when none is held.
+    float HeldSteering() const;
+    // Holding the left or the right third of the screen, for a player who cannot drag.
+    bool TapSteer();
+    static bool PointerInEdgeBand();
     bool FingerX(const engine::Vector3& screenPoint, float& x) const;
+    // Sends a sideways command, with its sound when it is a big one.
+    void Push(float delta);
     void HandleFinish();
 
     static constexpr engine::ContextValue<bool, struct PlayerControllerIronTube> isIronTube{};

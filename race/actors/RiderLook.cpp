@@ -1,5 +1,7 @@
 #include "race/actors/RiderLook.h"
 
+#include <algorithm>
+
 #include "engine/core/Context.h"
 #include "engine/storage/DataReader.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -22,7 +24,7 @@ RiderLook RiderLook::Read(const engine::DataReader& entry) {
         known = known || look.hair == style;
     if (!known) entry.Fail("hair", "must be one of bald, short, ponytail, bun, spiky, long, mohawk, curly");
     look.hairColor = entry.ColorValue("hairColor");
-    look.build = entry.Float("build");
+    look.build = entry.Float("build", 0.5f, 2.0f);
     if (!(look.build >= 0.8f && look.build <= 1.25f)) entry.Fail("build", "must be from 0.8 to 1.25");
     return look;
 }
@@ -48,5 +50,6 @@ const RiderLook& RiderLook::Of(int character) {
 }
 
 int RiderLook::Chosen() {
-    return engine::PlayerPrefs::GetInt(CharacterSelect::SelectedCharKey, 1);
+    // Far past the riders there are; the wrap-around in ForCharacter then never overflows.
+    return std::clamp(engine::PlayerPrefs::GetInt(CharacterSelect::SelectedCharKey, 1), 1, 1000000);
 }

@@ -31,12 +31,18 @@ void ScoreController::LoadTables(const engine::DataReader& reader) {
         Point point;
         point.PointType = entry.Enum("type", kPointTypeNames);
         point.PointAmount = entry.Int("amount", 0, 1000000);
+        for (const Point& earlier : pointsSetup)
+            if (earlier.PointType == point.PointType)
+                entry.Fail("type", "is a point type an earlier entry has");
         pointsSetup.push_back(point);
     }
     for (const auto& entry : reader.Array("trophies")) {
         Trophy trophy;
         trophy.TrophyType = entry.Enum("type", kTrophyTypeNames);
         trophy.TrophyAmount = entry.Int("amount", 0, 1000000);
+        for (const Trophy& earlier : trophiesSetup)
+            if (earlier.TrophyType == trophy.TrophyType)
+                entry.Fail("type", "is a trophy type an earlier entry has");
         trophiesSetup.push_back(trophy);
     }
     reader.WarnUnread();

@@ -101,7 +101,6 @@ class ScoreController : public ControllerBehaviour<ScoreController>, public Race
 
     static constexpr engine::ContextValue<int, struct ScoreControllerLostRaces> lostRaceAmount{};
     static constexpr engine::ContextValue<int, struct ScoreControllerCurrentRaces> currentRaceAmount{};
-    static void ResetProcessState() { lostRaceAmount = currentRaceAmount = 0; }
 
   private:
     static int DifficultyFor(int trackLevel);

@@ -32,9 +32,9 @@ void TaskController::LoadPool(const engine::DataReader& reader) {
         Task task;
         task.TrophyType = entry.Enum("type", kTrophyTypeNames);
         task.Difficulty = entry.Enum("difficulty", kTaskDifficultyNames);
-        task.Max = entry.Int("max");
+        task.Max = entry.Int("max", 1, 1000000);
         if (task.Max < 1) entry.Fail("max", "must be at least 1");
-        task.TrophyCount = entry.Int("trophies");
+        task.TrophyCount = entry.Int("trophies", 0, 1000000);
         if (task.TrophyCount < 0) entry.Fail("trophies", "must not be negative");
         task.Description = entry.String("description");
         if (task.Description.empty()) entry.Fail("description", "must not be empty");

@@ -11,11 +11,11 @@
 #include "services/SendDeltaEvent.h"
 
 void TutorialController::LoadEditorValues(const engine::DataReader& reader) {
-    movementTutorialFinishNodeIndex = reader.Int("movementTutorialFinishNodeIndex");
-    tipTutorialFinishNodeIndex = reader.Int("tipTutorialFinishNodeIndex");
-    tipTutorialRaceAmount = reader.Int("tipTutorialRaceAmount");
-    upgradeTutorialRaceRequirement = reader.Int("upgradeTutorialRaceRequirement");
-    upgradeTutorialUpgradeIndex = reader.Int("upgradeTutorialUpgradeIndex");
+    movementTutorialFinishNodeIndex = reader.Int("movementTutorialFinishNodeIndex", 0, 100000);
+    tipTutorialFinishNodeIndex = reader.Int("tipTutorialFinishNodeIndex", 0, 100000);
+    tipTutorialRaceAmount = reader.Int("tipTutorialRaceAmount", 0, 1000000);
+    upgradeTutorialRaceRequirement = reader.Int("upgradeTutorialRaceRequirement", 0, 1000000);
+    upgradeTutorialUpgradeIndex = reader.Int("upgradeTutorialUpgradeIndex", 0, 2);
     if (upgradeTutorialUpgradeIndex < 0 || upgradeTutorialUpgradeIndex > 2)
         reader.Fail("upgradeTutorialUpgradeIndex", "must be 0 (speed), 1 (boost) or 2 (points)");
     if (tipTutorialFinishNodeIndex < 0) reader.Fail("tipTutorialFinishNodeIndex", "must not be negative");

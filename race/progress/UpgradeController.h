@@ -47,8 +47,6 @@ class UpgradeController : public ControllerBehaviour<UpgradeController> {
     // How long the no-video notice stays up; the editor's notice hid itself.
     float waitForAdsSeconds = 2.5f;
 
-    static void ResetProcessState() { showUpgradeReminderCounter = 0; }
-
     void Start() override;
     void Update() override;
 

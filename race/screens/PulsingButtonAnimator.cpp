@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "game/RaceFlow.h"
+#include "services/PlayerOptions.h"
 
 void PulsingButtonAnimator::OnEnable() {
     const RaceFlow* game = RaceFlow::Instance();
@@ -54,6 +55,14 @@ engine::Routine PulsingButtonAnimator::PulseRoutine() {
     float t = 0.0f;
     const float period = 2.0f * size;
     for (;; t += engine::Time::DeltaTime() * speed) {
+        // A player who asked for stillness sees the button at rest; it pulses again if they change their
+        // mind.
+        if (PlayerOptions::Current().reducedMotion) {
+            if (!(button->localScale == originalScale)) button->localScale = originalScale;
+            t = 0.0f;
+            co_await engine::NextFrame{};
+            continue;
+        }
         float r = period > 0.0f ? t - period * std::floor(t / period) : 0.0f;
         r = r < 0.0f ? 0.0f : (r > period ? period : r);
         const float p = size - std::fabs(r - size);  // a triangle wave between 0 and size

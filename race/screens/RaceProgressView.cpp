@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/fx/Animator.h"
 #include "engine/ui/Image.h"
@@ -36,7 +37,11 @@ void RaceProgressView::OnDisable() {
 
 void RaceProgressView::Update() {
     const RaceFlow* game = RaceFlow::Instance();
-    if (!game || game->CurrentGameState() != GameState::Race || !progressFill) return;
+    const bool racing = game && game->CurrentGameState() == GameState::Race;
+    // Kept while the view fades away over the results.
+    const bool shown = racing || (game && game->CurrentGameState() == GameState::Score);
+    if (progressBar && progressBar->activeSelf() != shown) progressBar->SetActive(shown);
+    if (!racing || !progressFill) return;
     const PlayerController* player = PlayerController::Instance();
     const TrackController* tracks = TrackController::Instance();
     const Track* track = tracks ? tracks->Track() : nullptr;

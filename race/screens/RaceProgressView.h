@@ -4,6 +4,7 @@
 
 namespace engine {
 class Animator;
+class GameObject;
 class Image;
 class Text;
 }  // namespace engine
@@ -13,6 +14,8 @@ class ScoreController;
 class RaceProgressView : public RefreshingView {
   public:
     engine::Image* progressFill = nullptr;
+    // The bar behind the fill: empty before the race, so the start screen does not show it.
+    engine::GameObject* progressBar = nullptr;
     engine::Text* trackNumber = nullptr;
     engine::Text* positionText = nullptr;
     engine::Animator* positionAnimator = nullptr;

@@ -14,6 +14,7 @@
 #include "race/track/Slide.h"
 #include "race/track/Track.h"
 #include "race/track/TrackController.h"
+#include "services/PlayerOptions.h"
 
 using engine::Mathf;
 using engine::Quaternion;
@@ -163,6 +164,8 @@ void CameraController::FixedUpdate() {
 
 void CameraController::ActivateSpeedBoosterEffect(float speedBoosterMultiplier) {
     StopRoutine(fovRoutine);
+    // The widening view is the one thing a booster moves on screen beyond the race itself.
+    if (PlayerOptions::Current().reducedMotion) return;
     if (isCameraEnabled && mainCamera)
         fovRoutine = StartRoutine(SpeedBoosterFovRoutine(speedBoosterMultiplier));
 }

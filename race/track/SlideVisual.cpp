@@ -19,6 +19,7 @@
 #include "race/track/SpeedBooster.h"
 #include "race/track/TextureRoller.h"
 #include "race/track/Track.h"
+#include "services/CuePalette.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -88,7 +89,8 @@ double SlideVisual::ElementsSignature() const {
 
 void SlideVisual::LateUpdate() {
     const Slide* slide = GetComponent<Slide>();
-    if (elements_ && slide && ElementsSignature() != elementsSignature_) {
+    if (elements_ && slide &&
+        (ElementsSignature() != elementsSignature_ || CuePalette::InUse() != elementsInCuePalette_)) {
         GameObject* root = elements_->transform().parent()->gameObject();
         engine::Destroy(elements_.Get());
         elementsSignature_ = ElementsSignature();
@@ -153,11 +155,14 @@ void SlideVisual::BuildElements(GameObject* parent) {
     const Slide& slide = *GetComponent<Slide>();
     GameObject* root = GameObject::Create("Elements", parent);
     elements_ = root;
+    elementsInCuePalette_ = CuePalette::InUse();
+    const engine::Color boosterColor = CuePalette::Pick(Cue::Booster, look.booster);
+    const engine::Color rampColor = CuePalette::Pick(Cue::Ramp, look.ramp);
     for (SpeedBooster* booster : slide.SpeedBoosters()) {
         auto mesh = std::make_shared<engine::Mesh>();
         SceneryMesh::Arrows(*mesh,
                             SceneryMesh::OnWater(slide, booster->pathIndex, booster->horizontalPosition),
-                            look.booster);
+                            boosterColor);
         MeshRenderer* arrows = AddMesh(root, "BoosterArrows", mesh);
         arrows->material->unlit = true;
         auto* visual = arrows->gameObject()->AddComponent<BoosterVisual>();
@@ -168,7 +173,7 @@ void SlideVisual::BuildElements(GameObject* parent) {
     for (Ramp* ramp : slide.Ramps()) {
         const SceneryMesh::Frame frame =
             SceneryMesh::OnWater(slide, ramp->pathIndex, ramp->horizontalPosition);
-        SceneryMesh::Kicker(*ramps, frame, look.ramp);
+        SceneryMesh::Kicker(*ramps, frame, rampColor);
         SceneryMesh::KickerShadow(*shadows, slide, ramp->pathIndex, ramp->horizontalPosition);
     }
     // Kickers are small: one mesh each would be a draw each, so they share one.

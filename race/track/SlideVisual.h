@@ -29,6 +29,8 @@ class SlideVisual : public engine::Component {
     double ElementsSignature() const;
 
     engine::Ref<engine::GameObject> elements_;
+    // The colour-blind palette was in use when the boosters and ramps were built.
+    bool elementsInCuePalette_ = false;
     double elementsSignature_ = 0.0;
     float deckY_ = 0.0f;
     bool skySet_ = false;

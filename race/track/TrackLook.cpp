@@ -17,7 +17,7 @@ TrackLook TrackLook::Read(const engine::DataReader& look) {
     t.accent = look.ColorValue("accent");
     t.ramp = look.ColorValue("ramp");
     t.booster = look.ColorValue("booster");
-    t.palmsEvery = look.Int("palmsEvery");
+    t.palmsEvery = look.Int("palmsEvery", 1, 10000);
     if (t.palmsEvery < 4) look.Fail("palmsEvery", "must be at least 4");
     return t;
 }

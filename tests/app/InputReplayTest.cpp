@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 
 #include "app/game/InputReplay.h"
+#include "app/game/LaunchOptions.h"
 #include "engine/core/Application.h"
 #include "engine/input/ScriptedInput.h"
 #include "tests/engine/storage/TempFolder.h"
@@ -78,6 +82,51 @@ TEST(InputReplay, FrameTimesOutsideTheirRangeAreRefused) {
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find("run.rec:"), std::string::npos) << e.what();
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A pipe would hold the start up for ever, a device never end, a huge file or line fill the memory:
+// each is refused with a message before anything is read.
+TEST(InputReplay, OnlyAFileOfBoundedSizeAndLinesIsRead) {
+    engine::storage_test::TempFolder folder;
+    const std::string fifo = (folder.Path() / "pipe.rec").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = (folder.Path() / "huge.rec").string();
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, InputReplay::kMaxFileBytes + 1);
+    const std::string longLine =
+        Write(folder, "splashway-replay 1\nseed 1\nads " + std::string(InputReplay::kMaxLineBytes + 1, 'x') +
+                          "\nend 2\n");
+    const std::pair<std::string, const char*> cases[] = {
+        {fifo, "is not a regular file"},
+        {"/dev/zero", "is not a regular file"},
+        {huge, "is larger than 1024 MB"},
+        {longLine, "run.rec:3: a line longer than 4096 bytes"},
+    };
+    for (const auto& [path, message] : cases) {
+        try {
+            InputReplay replay(path);
+            ADD_FAILURE() << "accepted: " << path;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+}
+
+// Every frame time --fixed-dt takes comes back from a recording made with it.
+TEST(InputReplay, RecordingsOfEveryFixedFrameTimePlayBack) {
+    engine::storage_test::TempFolder folder;
+    for (const float dt : {LaunchOptions::kFixedDt.min, 0.25f, LaunchOptions::kFixedDt.max}) {
+        const std::string path = (folder.Path() / "run.rec").string();
+        {
+            InputRecorder recorder(path, {1, 0, dt, ""});
+            recorder.Finish(3);
+        }
+        EXPECT_EQ(InputReplay(path).Header().fixedDt, dt);
     }
 }
 

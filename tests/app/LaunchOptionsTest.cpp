@@ -5,9 +5,9 @@
 namespace {
 
 TEST(LaunchOptions, ReadsEveryOption) {
-    const auto o = LaunchOptions::Parse({"--headless", "--autoplay", "--races", "3", "--seconds", "12.5",
-                                         "--seed", "42", "--fixed-dt", "0.02", "--data-dir", "/tmp/x",
-                                         "--log-level", "warning", "--size", "1080x1920"});
+    const auto o =
+        LaunchOptions::Parse({"--headless", "--autoplay", "--races", "3", "--seconds", "12.5", "--seed", "42",
+                              "--fixed-dt", "0.02", "--data-dir", "/tmp/x", "--log-level", "warning"});
     EXPECT_TRUE(o.headless && o.autoplay);
     EXPECT_EQ(*o.races, 3);
     EXPECT_DOUBLE_EQ(*o.seconds, 12.5);
@@ -15,8 +15,9 @@ TEST(LaunchOptions, ReadsEveryOption) {
     EXPECT_FLOAT_EQ(o.fixedDt, 0.02f);
     EXPECT_EQ(*o.dataDir, "/tmp/x");
     EXPECT_EQ(o.logLevel, engine::LogLevel::Warning);
-    EXPECT_EQ(o.width, 1080);
-    EXPECT_EQ(o.height, 1920);
+    const auto window = LaunchOptions::Parse({"--size", "1080x1920"});
+    EXPECT_EQ(window.width, 1080);
+    EXPECT_EQ(window.height, 1920);
     const auto shot = LaunchOptions::Parse({"--screenshot", "a.png", "--screenshot-at", "jump,score",
                                             "--layout", "a.layout", "--frames", "900"});
     EXPECT_EQ(shot.screenshotAt, (std::vector<std::string>{"jump", "score"}));
@@ -110,6 +111,8 @@ TEST(LaunchOptions, NumbersOutsideTheirRangeSaySo) {
         {{"--ads", "latency=1e30"}, "--ads latency is out of range"},
         {{"--ads", "fill=2"}, "--ads fill is out of range"},
         {{"--seed", "x"}, "--seed needs a number"},
+        {{"--seed", "-1"}, "--seed is out of range: from 0 to 4294967295, not '-1'"},
+        {{"--seed", "-99999999999999999999"}, "--seed is out of range"},
     };
     for (const Case& c : cases) {
         try {
@@ -121,6 +124,26 @@ TEST(LaunchOptions, NumbersOutsideTheirRangeSaySo) {
     }
     EXPECT_EQ(LaunchOptions::Parse({"--seed", "4294967295"}).seed, 4294967295u);
     EXPECT_FLOAT_EQ(LaunchOptions::Parse({"--fixed-dt", "0.001"}).fixedDt, 0.001f);
+}
+
+// Headless, nothing is drawn: a window's option would be dropped without a word, and a run told to
+// stop after N drawn frames would never stop.
+TEST(LaunchOptions, WindowOptionsAreRefusedInAHeadlessRun) {
+    const std::vector<std::pair<std::vector<std::string>, const char*>> cases = {
+        {{"--headless", "--screenshot", "a.png"}, "--screenshot needs the window"},
+        {{"--frames", "10", "--headless"}, "--frames needs the window"},
+        {{"--headless", "--screenshot", "a.png", "--screenshot-at", "jump"}, "--screenshot needs the window"},
+        {{"--headless", "--size", "800x600"}, "--size needs the window: it goes without --headless"},
+    };
+    for (const auto& [args, message] : cases) {
+        try {
+            LaunchOptions::Parse(args);
+            ADD_FAILURE() << args[1] << " was accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_NO_THROW(LaunchOptions::Parse({"--screenshot", "a.png", "--frames", "10", "--size", "800x600"}));
 }
 
 TEST(LaunchOptions, AWordOutsideItsChoicesListsThem) {

@@ -25,10 +25,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FuzzCheck(*e.what() != '\0', "a refusal without a reason");
         return 0;
     }
-    FuzzCheck(o.fixedDt >= 0.001f && o.fixedDt <= 0.25f, "--fixed-dt out of its range");
-    if (o.seconds) FuzzCheck(std::isfinite(*o.seconds) && *o.seconds > 0.0, "--seconds out of its range");
-    if (o.races) FuzzCheck(*o.races >= 1, "--races below 1");
-    if (o.frames) FuzzCheck(*o.frames >= 1, "--frames below 1");
+    // The parser's own table: what it accepts is what it promises.
+    FuzzCheck(LaunchOptions::kFixedDt.Holds(o.fixedDt), "--fixed-dt out of its range");
+    if (o.seconds)
+        FuzzCheck(LaunchOptions::kSeconds.Holds(*o.seconds) && *o.seconds > 0.0,
+                  "--seconds out of its range");
+    if (o.races) FuzzCheck(LaunchOptions::kRaces.Holds(*o.races), "--races out of its range");
+    if (o.frames) FuzzCheck(LaunchOptions::kFrames.Holds(*o.frames), "--frames out of its range");
+    if (o.parkReport)
+        FuzzCheck(LaunchOptions::kParkReport.Holds(*o.parkReport), "--park-report out of range");
+    if (o.clockStepHours)
+        FuzzCheck(LaunchOptions::kClockStepHours.Holds(*o.clockStepHours), "--clock-step out of its range");
+    FuzzCheck(LaunchOptions::kWindowSide.Holds(o.width) && LaunchOptions::kWindowSide.Holds(o.height),
+              "--size out of its range");
+    FuzzCheck(!(o.headless && (o.screenshot || o.frames)), "a headless run with window options");
     if (o.ads.adLength)
         FuzzCheck(*o.ads.adLength > 0.0f && *o.ads.adLength <= 60.0f, "--ads length out of range");
     if (o.ads.latency)

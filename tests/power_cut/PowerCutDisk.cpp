@@ -247,31 +247,27 @@ int PowerCutDisk::Close(int fd) {
     return result;
 }
 
-int PowerCutDisk::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
-    const int result = FileLayer::Rename(from, to);
+// A rename or link under the root, once the system has made it.
+int PowerCutDisk::Moved(int result, Kind kind, const std::filesystem::path& from,
+                        const std::filesystem::path& to) {
     const auto a = Relative(from), b = Relative(to);
-    if (result == 0 && a && b) {
-        ++renames_;
-        Add({Kind::Rename, *a, *b});
-    }
+    if (result != 0 || !a || !b) return result;
+    if (kind == Kind::Rename) ++renames_;
+    Add({kind, *a, *b});
     return result;
 }
 
+int PowerCutDisk::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+    return Moved(FileLayer::Rename(from, to), Kind::Rename, from, to);
+}
+
+// Recorded as a plain rename: it only succeeds where nothing was replaced.
 int PowerCutDisk::RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
-    const int result = FileLayer::RenameNoReplace(from, to);
-    const auto a = Relative(from), b = Relative(to);
-    if (result == 0 && a && b) {
-        ++renames_;
-        Add({Kind::Rename, *a, *b});
-    }
-    return result;
+    return Moved(FileLayer::RenameNoReplace(from, to), Kind::Rename, from, to);
 }
 
 int PowerCutDisk::Link(const std::filesystem::path& from, const std::filesystem::path& to) {
-    const int result = FileLayer::Link(from, to);
-    const auto a = Relative(from), b = Relative(to);
-    if (result == 0 && a && b) Add({Kind::Link, *a, *b});
-    return result;
+    return Moved(FileLayer::Link(from, to), Kind::Link, from, to);
 }
 
 int PowerCutDisk::Remove(const std::filesystem::path& path) {

@@ -74,6 +74,7 @@ class PowerCutDisk : public engine::FileLayer {
     std::optional<std::string> Relative(const std::filesystem::path& path) const;
     bool Tracked(int fd) const { return trackedFds_.count(fd) > 0; }
     void Add(Step step);
+    int Moved(int result, Kind kind, const std::filesystem::path& from, const std::filesystem::path& to);
 
     std::filesystem::path root_;
     Image initial_;

@@ -42,35 +42,8 @@ class NoDeadEnd : public RaceSceneTest {
 
     static ViewController& Views() { return *ViewController::Instance(); }
 
-    void RunUntilTrue(const std::function<bool()>& done, double limit = 20.0) {
-        for (double t = 0; t < limit && !done(); t += kFrame)
-            RunFrames(1);
-        ASSERT_TRUE(done()) << "not reached within " << limit << " s";
-    }
-    // A finger on the middle of the button: it must be the button found there.
-    void Tap(engine::Button* button) {
-        ASSERT_NE(button, nullptr);
-        const engine::Vector2 centre = button->GetComponent<engine::RectTransform>()->ScreenRect().center();
-        ASSERT_EQ(engine::EventSystem::ButtonAt(centre), button)
-            << button->gameObject()->name << " cannot be pressed where it is drawn";
-        input.Click(centre);
-        RunFrames(1);
-    }
-    void Back() {
-        input.KeyPress(engine::KeyCode::Escape);
-        RunFrames(1);
-    }
-    static engine::Button* ButtonOf(const engine::Component* view, const std::string& name) {
-        for (engine::Button* button : view->gameObject()->GetComponentsInChildren<engine::Button>(true))
-            if (button->gameObject()->name == name) return button;
-        return nullptr;
-    }
     static engine::Button* StartButton(const std::string& name) {
         return ButtonOf(engine::FindObjectOfType<StartView>(), name);
-    }
-    void WaitForPopup(PopupViewState popup) {
-        RunUntilTrue([popup] { return Views().IsPopupViewActive(popup); });
-        RunSeconds(1.0);  // faded in
     }
     // A race that ends at once, optionally with every daily task done; its points are collected.
     void FinishRaceAndCollect(bool completeTasks) {

@@ -262,6 +262,21 @@ TEST_F(Ads, WatchedVideoPaysItsCallbackThenItsParkEventThenAnalyticsOnce) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("sum_count_"), 1);
 }
 
+// A saved count at the largest number (an edited file) is read within range and counts on without
+// overflowing; a negative one reads as none.
+TEST_F(Ads, ASavedAdCountIsReadWithinWhatItCanCountTo) {
+    for (const int saved : {std::numeric_limits<int>::max(), -7}) {
+        SCOPED_TRACE(saved);
+        ResetAll();
+        engine::PlayerPrefs::SetInt("sum_count_", saved);
+        Boot(Reliable(), Reliable(0.0f));
+        RunUntilNetworkReady();
+        ads->ShowRewardedAds([] {}, nullptr);
+        RunSeconds(10.0);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("sum_count_"), saved < 0 ? 1 : 1000000000);
+    }
+}
+
 // The park hears each of its purposes as its own event, once, and the round booster none of them.
 TEST_F(Ads, EachParkPurposePaysItsOwnEvent) {
     Boot(Reliable(), Reliable(0.0f));

@@ -20,8 +20,10 @@ class Settings : public RaceSceneTest {
   protected:
     engine::Button* Control(const std::string& name) const {
         auto* view = engine::FindObjectOfType<SettingsView>();
-        engine::Transform* found = view ? view->transform().Find("Panel")->Find(name) : nullptr;
-        return found ? found->gameObject()->GetComponent<engine::Button>() : nullptr;
+        if (!view) return nullptr;
+        for (engine::Button* button : view->gameObject()->GetComponentsInChildren<engine::Button>(true))
+            if (button->gameObject()->name == name) return button;
+        return nullptr;
     }
     std::string State(const std::string& toggle) const {
         return Control(toggle)->transform().Find("State")->gameObject()->GetComponent<engine::Text>()->text;

@@ -1,7 +1,8 @@
 // Checks where a frame's interface boxes went (splashway --layout): every
 // label inside its box and its panel, nothing off the screen or under the
 // banner, and no two boxes of one screen overlapping unless one holds the
-// other, decorates a panel under it or stamps an icon over a picture.
+// other, decorates a panel under it or stamps an icon over a picture; and no
+// two names over racers fully shown over each other.
 //   layout_check FILE
 #include <algorithm>
 #include <cstdio>
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     Rect screen, banner;
     std::set<int> shared;
     std::vector<Box> boxes;
+    std::vector<std::pair<Rect, float>> tags;  // and how far each shows
     for (std::string line; std::getline(in, line);) {
         std::istringstream s(line);
         std::string what;
@@ -63,6 +65,11 @@ int main(int argc, char** argv) {
             int layer = 0;
             s >> layer;
             shared.insert(layer);
+        } else if (what == "tag") {
+            Rect r;
+            float opacity = 0;
+            s >> r.x >> r.y >> r.w >> r.h >> opacity;
+            tags.push_back({r, opacity});
         } else if (what == "box") {
             Box b;
             s >> b.id >> b.parent >> b.layer >> b.kind >> b.opaque >> b.button >> b.box.x >> b.box.y >>
@@ -123,6 +130,14 @@ int main(int argc, char** argv) {
             if (stamped(a, b)) continue;
             fault("overlapping boxes", a, &b);
         }
-    std::printf("%s: %zu boxes, %d faults\n", argv[1], boxes.size(), faults);
+    // One of two names that meet fades out: both shown whole means neither gave way.
+    for (size_t i = 0; i < tags.size(); ++i)
+        for (size_t j = i + 1; j < tags.size(); ++j)
+            if (tags[i].second >= 1.0f && tags[j].second >= 1.0f &&
+                tags[i].first.Overlaps(tags[j].first, 0.0f)) {
+                ++faults;
+                std::fprintf(stderr, "layout_check: names over racers cover each other\n");
+            }
+    std::printf("%s: %zu boxes, %zu names, %d faults\n", argv[1], boxes.size(), tags.size(), faults);
     return faults == 0 ? 0 : 1;
 }

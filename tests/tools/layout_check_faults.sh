@@ -14,7 +14,10 @@ box 2 -1 1 icon 0 0  320 400 80 80  320 400 80 80  Coin |
 box 3 -1 1 image 0 1  100 600 200 200  100 600 200 200  Slot |
 box 4 3 1 image 0 0  125 625 150 130  125 625 150 130  Tube |
 box 5 3 1 icon 0 0  100 600 200 200  100 600 200 200  Lock |
-box 6 5 1 text 0 0  100 600 200 200  110 690 180 30  LockCaption | LOCKED"
+box 6 5 1 text 0 0  100 600 200 200  110 690 180 30  LockCaption | LOCKED
+tag 100 300 90 20 1
+tag 150 310 90 20 0.4
+tag 300 300 90 20 1"
 printf '%s\n' "$ok" >"$dir/ok"
 "$check" "$dir/ok" >/dev/null || { echo "FAIL: a clean layout was refused"; exit 1; }
 failed=0
@@ -29,6 +32,7 @@ expect spill 'box 3 0 1 text 0 0  100 400 200 80  90 420 260 40  Wide | too wide
 expect banner 'box 3 -1 1 image 0 1  100 50 200 60  100 50 200 60  Low |' "under the banner"
 expect stamp-on-text 'box 7 -1 1 text 0 0  320 200 80 40  330 210 60 20  Note | hidden
 box 8 -1 1 icon 0 0  310 190 100 60  310 190 100 60  Lock |' "overlapping boxes"
+expect names 'tag 180 305 90 20 1' "names over racers cover each other"
 expect offscreen 'box 3 -1 1 image 0 1  500 700 100 60  500 700 100 60  Edge |' "off the screen"
 [ "$failed" -eq 0 ] && echo "layout check faults: all reported"
 exit "$failed"

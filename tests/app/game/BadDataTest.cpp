@@ -42,8 +42,9 @@ class BadData : public TestWorld {
     }
 
     // The exit code; the error line goes to `error`.
-    int Run(double seconds, std::string& error) {
+    int Run(double seconds, std::string& error, GameMode mode = GameMode::Race) {
         LaunchOptions options;
+        options.mode = mode;
         options.headless = options.autoplay = true;
         options.seconds = seconds;
         options.dataDir = (folder_ / "save").string();
@@ -64,6 +65,7 @@ TEST_F(BadData, EveryBadValueStopsStartUpWithTheFileTheKeyAndTheRange) {
         const char* pointer;
         json value;
         const char* mention;  // the key, and the allowed range where one applies
+        GameMode mode = GameMode::Race;
     };
     const Case cases[] = {
         {"RacePhysics.json", "/physicsCharacter/angularDrag", -1.5,
@@ -86,6 +88,18 @@ TEST_F(BadData, EveryBadValueStopsStartUpWithTheFileTheKeyAndTheRange) {
         {"ui/TaskScreens.json", "/howToPlay/lines/0", 5, "howToPlay.lines[0]' must be a string"},
         {"tracks/Track2.json", "/nodes/4", json::array({1, "x", 3, 0, 1, 0}),
          "data/tracks/Track2.json: key 'nodes[4][1]'"},
+        {"ui/Splash.json", "/waves/0/3", json::object(), "waves[0][3]' must be a number from 0 to 1"},
+        {"ui/RaceHud.json", "/upgrades/symbols/0", json::array(), "upgrades.symbols[0]' must be a string"},
+        // Read while the park's scene wakes up: the scene stays asleep and the error comes out whole.
+        {"park/GlobalSettings.json", "/levels/3/level", 0.5,
+         "levels[3].level' must be an integer from 0 to 1000000", GameMode::Park},
+        {"ui/ParkPanels.json", "/droneWaypoints/1", json::array({1, true}),
+         "droneWaypoints[1][1]' must be a number", GameMode::Park},
+        {"ui/ParkScene.json", "/locationNames/0", json::object(), "locationNames[0]' must be a string",
+         GameMode::Park},
+        // A canvas of no size lays nothing out: no race would ever start.
+        {"ui/RaceScreens.json", "/canvas/referenceResolution/0", 0,
+         "canvas.referenceResolution[0]' is 0 but must be a number from 1 to 100000"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -93,7 +107,7 @@ TEST_F(BadData, EveryBadValueStopsStartUpWithTheFileTheKeyAndTheRange) {
         UseCopy("data" + std::to_string(n++));
         Spoil(c.file, c.pointer, c.value);
         std::string error;
-        EXPECT_EQ(Run(12.0, error), 1);
+        EXPECT_EQ(Run(12.0, error, c.mode), 1);
         EXPECT_NE(error.find("bad data file: data/" + std::string(c.file)), std::string::npos) << error;
         EXPECT_NE(error.find(c.mention), std::string::npos) << error;
         EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;

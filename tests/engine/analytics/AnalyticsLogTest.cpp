@@ -87,6 +87,17 @@ TEST_F(AnalyticsFile, OnlyTheLatestLinesAreKeptInMemoryWhileTheFileKeepsAll) {
     EXPECT_EQ(Lines(File()).size(), static_cast<size_t>(kWritten));
 }
 
+// The game itself keeps no lines in memory: over a long run they would be a megabyte nobody reads.
+TEST_F(AnalyticsFile, AGameThatOnlyWritesTheFileKeepsNoLinesInMemory) {
+    AnalyticsLog::Write("primary", "before", {});
+    AnalyticsLog::KeepLatest(0);
+    EXPECT_TRUE(AnalyticsLog::Recorded().empty());
+    for (int i = 0; i < 10; ++i)
+        AnalyticsLog::Write("primary", "e" + std::to_string(i), {});
+    EXPECT_TRUE(AnalyticsLog::Recorded().empty());
+    EXPECT_EQ(Lines(File()).size(), 11u);
+}
+
 TEST_F(AnalyticsFile, ALineCutShortBeforeIsDroppedSoTheFileStaysWholeLines) {
     for (const std::string& before : {std::string("{\"event\":\"whole\"}\n{\"event\":\"cut"),
                                       "{\"event\":\"whole\"}\n" + std::string(10000, 'x')}) {

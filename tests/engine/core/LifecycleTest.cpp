@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,42 @@ TEST_F(Lifecycle, BatchDefersAwakeUntilEditorValuesAreSet) {
     }
     EXPECT_EQ(probe->seenValueInAwake, 42);
     EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+}
+
+// A builder that fails leaves its objects asleep: nothing half-built wakes up while the error is on
+// its way out (an Awake that reads the same bad data would throw again, inside the unwinding).
+TEST_F(Lifecycle, ABatchLeftByAnExceptionWakesNothing) {
+    Probe* probe = nullptr;
+    EXPECT_THROW(
+        {
+            engine::ActivationBatch outer;
+            engine::ActivationBatch inner;
+            probe = engine::GameObject::Create("a")->AddComponent<Probe>();
+            probe->tag = "a";
+            throw std::runtime_error("bad data");
+        },
+        std::runtime_error);
+    EXPECT_TRUE(calls.empty());
+    // The world goes on: the next batch wakes its own objects and not the abandoned ones.
+    MakeProbe("b");
+    EXPECT_EQ(calls, (std::vector<std::string>{"b.Awake", "b.OnEnable"}));
+}
+
+class ThrowingAwake : public engine::Component {
+  public:
+    void Awake() override { throw std::runtime_error("bad value"); }
+};
+
+// An Awake that throws while a batch closes reaches the caller; the objects after it stay asleep.
+TEST_F(Lifecycle, AnAwakeThatThrowsWhileTheBatchClosesReachesTheCaller) {
+    EXPECT_THROW(
+        {
+            engine::ActivationBatch batch;
+            engine::GameObject::Create("bad")->AddComponent<ThrowingAwake>();
+            engine::GameObject::Create("after")->AddComponent<Probe>()->tag = "after";
+        },
+        std::runtime_error);
+    EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(Lifecycle, StartRunsOnceBeforeTheFirstUpdate) {

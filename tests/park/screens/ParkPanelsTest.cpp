@@ -17,6 +17,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "park/screens/ExitMenu.h"
 #include "park/screens/LocationsMenu.h"
@@ -205,6 +206,18 @@ TEST_F(ParkPanels, AKeyAClickAndAFingerEachShowATapRing) {
     }
 }
 
+// Past the experience table the bar fills towards the same 88 800 that levelling needs there, not
+// towards a need it could never meet: half the way shows half a bar.
+TEST_F(ParkPanels, PastTheExperienceTableTheBarFillsTowardsTheLevellingNeed) {
+    engine::PlayerPrefs::SetInt(GameManager::kLevelKey, 130);
+    engine::PlayerPrefs::SetFloat(GameManager::kExpKey, 44400.0f);
+    manager->LoadProgress();
+    auto* top = engine::FindObjectOfType<TopBar>();
+    EventManager::TriggerEvent(EventKind::UPDATE_PLAYER_PROGRESS);
+    EXPECT_EQ(GameManager::GetLevelUpExpNeed(), 88800);
+    EXPECT_FLOAT_EQ(top->progressBar->value(), 0.5f);
+}
+
 TEST_F(ParkPanels, TheLocationsMenuShowsLockedEntriesAndIncomePerSecond) {
     auto* panel = engine::FindObjectOfType<UpgradeButtons>();
     ASSERT_TRUE(Tap(panel->locationsBtn));
@@ -294,7 +307,7 @@ TEST_F(ParkPanels, SettingsSwitchesAndTheRatingPromptAnswerTheMouse) {
     ASSERT_TRUE(settings->IsOpen());
     ASSERT_TRUE(Tap(settings->soundBtn));
     EXPECT_FALSE(GameManager::CurrentPlayerData().sfxOn);
-    EXPECT_EQ(ChildText(settings->soundBtn, 0), "OFF");
+    EXPECT_EQ(settings->soundState->text, "OFF") << "spelled out as well as coloured";
     ASSERT_TRUE(Tap(settings->closeBtn));
     EXPECT_FALSE(settings->IsOpen());
 
@@ -365,6 +378,23 @@ TEST_F(ParkPanels, DecorationsAboveThePlayerLevelShowTheirLockInsteadOfAPrice) {
     // Not enough coins: the badge says a video pays for it.
     EXPECT_TRUE(first->adImage->activeSelf());
     EXPECT_TRUE(first->button->interactable);
+}
+
+TEST_F(ParkPanels, TheBackKeyClosesAnOpenMenuBeforeItAsksToQuit) {
+    auto* exit = engine::FindObjectOfType<ExitMenu>();
+    auto* castle = engine::FindObjectOfType<UpgradeMenu>();
+    ASSERT_TRUE(Tap(engine::FindObjectOfType<UpgradeButtons>()->castleBtn));
+    ASSERT_TRUE(castle->IsOpen());
+    input.KeyPress(engine::KeyCode::Escape);
+    RunFrames(2);
+    EXPECT_FALSE(castle->IsOpen()) << "back closes the menu, as its cross does";
+    EXPECT_FALSE(exit->IsOpen()) << "and asks nothing more";
+    input.KeyPress(engine::KeyCode::Escape);
+    RunFrames(2);
+    ASSERT_TRUE(exit->IsOpen());
+    input.KeyPress(engine::KeyCode::Escape);
+    RunFrames(2);
+    EXPECT_FALSE(exit->IsOpen()) << "a second back keeps playing";
 }
 
 TEST_F(ParkPanels, TheBackKeyAsksWhetherToQuitTheGame) {

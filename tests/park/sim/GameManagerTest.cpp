@@ -469,4 +469,27 @@ TEST_F(ParkEconomy, ASavedParkThatWouldBeIndexedOutOfRangeIsPutRight) {
                              "GameManager: the saved current location 3 does not exist; showing location 0"));
 }
 
+// Saved levels past their tables (an edited save) are read as the tables' last: buying or offering
+// the next one never counts past the largest number.
+TEST_F(ParkEconomy, SavedLevelsPastTheirTablesAreReadAsTheLast) {
+    PlayerData odd;
+    odd.lastDate = engine::DateTime::Now();
+    odd.AddLocationProgress(0);
+    LocationData& location = odd.locationProgressList[0];
+    location.ticketLevel = location.slidesLevel = std::numeric_limits<int32_t>::max();
+    const LocationSettings settings = MakeLocation(0, 2);
+    ASSERT_FALSE(settings.ornaments.empty());
+    const std::string ornament = settings.ornaments[0].ornamentName;
+    location.ornamentLevels = {{ornament, std::numeric_limits<int32_t>::max()}, {"NoSuchOrnament", 7}};
+    ASSERT_TRUE(DataSerializer::Instance().Save(odd, "data"));
+    Open();
+    const LocationData& read = manager->CurrentLocation();
+    EXPECT_EQ(read.ticketLevel, static_cast<int32_t>(settings.ticketLevels.size()));
+    EXPECT_EQ(read.slidesLevel, static_cast<int32_t>(settings.slidesLevels.size()));
+    EXPECT_EQ(read.ornamentLevels.at(ornament), static_cast<int32_t>(settings.ornaments[0].levels.size()));
+    EXPECT_EQ(read.ornamentLevels.at("NoSuchOrnament"), 7);
+    EXPECT_FALSE(manager->NextLevelPrice(ParkUpgrade::Ornament, ornament).has_value());
+    EXPECT_FALSE(manager->NextLevelPrice(ParkUpgrade::Ticket).has_value());
+}
+
 }  // namespace

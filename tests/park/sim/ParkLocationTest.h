@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/DataReader.h"
 #include "park/sim/Customer.h"
 #include "park/sim/CustomerPrefab.h"
 #include "park/sim/CustomerSpawner.h"
@@ -109,8 +110,10 @@ class ParkLocationTest : public TestWorld {
         }
         engine::GameObject* poolObject = engine::GameObject::Create("Pool", root);
         pool = poolObject->AddComponent<CustomersObjectPool>();
-        pool->customerTemplates = {CustomerPrefab::Visitor(0, poolObject),
-                                   CustomerPrefab::Visitor(1, poolObject)};
+        const auto agent = CustomerPrefab::Agent::Read(
+            engine::DataReader::Open("ui/ParkLocation.json").Object("visitorAgent"));
+        pool->customerTemplates = {CustomerPrefab::Visitor(0, agent, poolObject),
+                                   CustomerPrefab::Visitor(1, agent, poolObject)};
         pool->coinTemplate = CustomerPrefab::CoinLabel(poolObject);
         pool->splashTemplate = CustomerPrefab::Splash(poolObject);
         queue->objectPool = pool;

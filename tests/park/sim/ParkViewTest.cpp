@@ -123,22 +123,28 @@ class ParkView : public RaceSceneTest {
 
 TEST_F(ParkView, EveryVisitorTheCountersCountIsOnScreenAndLargeEnoughAtEveryWindowShape) {
     struct Case {
-        int capacityLevel, slidesLevel;
+        int location, capacityLevel, slidesLevel;
         bool fills;  // visitors come faster than the slides take them
     };
-    // A new park, one with the line and the lobby at level 5, and that one with its tallest slides.
-    const Case cases[] = {{1, 1, true}, {5, 1, true}, {5, 7, false}};
+    // Each park new, with the line and the lobby at level 5, and so with its tallest slides.
+    const Case cases[] = {{0, 1, 1, true},  {0, 5, 1, true}, {0, 5, 7, false}, {1, 1, 1, true},
+                          {1, 5, 7, false}, {2, 1, 1, true}, {2, 5, 7, false}};
     for (const Case& k : cases) {
         const int capacityLevel = k.capacityLevel;
         for (const Size size : kSizes) {
-            const std::string where = std::to_string(size.width) + "x" + std::to_string(size.height) +
-                                      " at capacity level " + std::to_string(capacityLevel) +
+            const std::string where = "park " + std::to_string(k.location) + " at " +
+                                      std::to_string(size.width) + "x" + std::to_string(size.height) +
+                                      ", capacity level " + std::to_string(capacityLevel) +
                                       ", slides level " + std::to_string(k.slidesLevel);
             ResetAll();
             RaceSceneTest::SetUp();
             const engine::storage_test::TempFolder folder;
             Open(size, folder);
             GameManager* manager = GameManager::Instance();
+            for (int n = 1; n <= k.location; ++n)
+                manager->AddLocationProgress(n);
+            manager->SwitchLocation(k.location);
+            RunFrames(1);
             for (int level = 1; level < capacityLevel; ++level) {
                 manager->UpgradeQueueCapacity(true);
                 manager->UpgradeLobbyCapacity(true);
@@ -148,9 +154,11 @@ TEST_F(ParkView, EveryVisitorTheCountersCountIsOnScreenAndLargeEnoughAtEveryWind
             // Visitors come as fast as they can: faster than the first slide takes them.
             for (int level = 1; level < 15; ++level)
                 manager->UpgradeQueueFrequency(true);
+            // The shown location's own: the others are hidden, and hidden components are not found.
             auto* queue = engine::FindObjectOfType<Queue>();
             auto* lobby = engine::FindObjectOfType<Lobby>();
             auto* crowd = engine::FindObjectOfType<LobbyCrowd>();
+            ASSERT_EQ(manager->currentLocationNumber(), k.location) << where;
             ASSERT_TRUE(queue && lobby && crowd) << where;
             const Free free = FreePart(size);
             // Taller windows show larger visitors: with the height in portrait, the width in landscape.

@@ -126,12 +126,18 @@ TEST_F(ParkVisitors, EachCastleUpgradeChangesItsOwnFigureAtOnce) {
     };
     const struct {
         const char* upgrade;
-        void (GameManager::*buy)(bool);
+        void (*buy)(GameManager&);
         Figures after;
     } cases[] = {
-        {"lobby", &GameManager::UpgradeLobbyCapacity, {2 + 3 * 2, 4 + 2 * 1, 10.0f - 0.5f * 1}},
-        {"line", &GameManager::UpgradeQueueCapacity, {2 + 3 * 1, 4 + 2 * 2, 10.0f - 0.5f * 1}},
-        {"arrivals", &GameManager::UpgradeQueueFrequency, {2 + 3 * 1, 4 + 2 * 1, 10.0f - 0.5f * 2}},
+        {"lobby",
+         [](GameManager& m) { m.UpgradeLobbyCapacity(true); },
+         {2 + 3 * 2, 4 + 2 * 1, 10.0f - 0.5f * 1}},
+        {"line",
+         [](GameManager& m) { m.UpgradeQueueCapacity(true); },
+         {2 + 3 * 1, 4 + 2 * 2, 10.0f - 0.5f * 1}},
+        {"arrivals",
+         [](GameManager& m) { m.UpgradeQueueFrequency(true); },
+         {2 + 3 * 1, 4 + 2 * 1, 10.0f - 0.5f * 2}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.upgrade);
@@ -147,7 +153,7 @@ TEST_F(ParkVisitors, EachCastleUpgradeChangesItsOwnFigureAtOnce) {
         EXPECT_EQ(lobby->lobbyCapacity, 2 + 3);
         EXPECT_EQ(queue->queueCapacity, 4 + 2);
         EXPECT_FLOAT_EQ(queue->customerFrequency, 9.5f);
-        (manager->*c.buy)(true);
+        c.buy(*manager);
         RunFrames(1);
         EXPECT_EQ(lobby->lobbyCapacity, c.after.lobby);
         EXPECT_EQ(queue->queueCapacity, c.after.line);

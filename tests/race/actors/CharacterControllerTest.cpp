@@ -8,6 +8,7 @@
 #include "game/SaveController.h"
 #include "race/actors/Character.h"
 #include "race/track/Movement.h"
+#include "race/track/PhysicsController.h"
 #include "tests/race/RaceSceneTest.h"
 
 namespace {
@@ -57,6 +58,8 @@ TEST_F(Characters, PlacesFollowTheRankingThroughARace) {
     BootToStart();
     game()->SetGameState(GameState::Race);
     game()->SetGameRaceState(GameRaceState::Race);
+    // A racer that does not steer has to be fast to overtake.
+    PhysicsController::Instance()->SetPlayerSpeed(1.5f);
     const Movement* player = PlayerController::Instance()->Movement();
     std::set<int> placesSeen;
     for (int frame = 0; frame < 4000 && game()->gameState == GameState::Race; ++frame) {

@@ -7,6 +7,7 @@
 #include "app/scenes/SceneCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/storage/DataReader.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -107,6 +108,27 @@ TEST_F(CharacterSelectScene, StartUpHidesTheLockOfEveryBoughtCharacter) {
     for (size_t i = 0; i < locks.size(); ++i)
         EXPECT_EQ(locks[i]->activeSelf(), shown[i]) << "lock " << i + 2;
     EXPECT_EQ(PlayerPrefs::GetInt(CharacterSelect::SelectedCharKey), 1);  // written when missing
+}
+
+// A returning player's riders read as his to ride; the others keep their price (the first: free).
+TEST_F(CharacterSelectScene, ABoughtCharacterReadsAsOneToRideAndTheOthersShowTheirPrice) {
+    for (int character : {1, 3})
+        PlayerPrefs::SetInt(CharacterSelect::BoughtCharKey(character), 1);
+    Open();
+    const CharacterSelect& s = *Select();
+    const std::vector<int> prices = engine::DataReader::Open("CharacterSelect.json").Ints("prices");
+    ASSERT_EQ(s.selectCaptions.size(), prices.size());
+    for (size_t i = 0; i < prices.size(); ++i) {
+        SCOPED_TRACE("character " + std::to_string(i + 1));
+        const bool bought = i == 0 || i == 2;
+        ASSERT_NE(s.selectCaptions[i], nullptr);
+        EXPECT_EQ(s.selectCaptions[i]->text, bought ? "Ride" : std::to_string(prices[i]));
+        EXPECT_EQ(s.priceCoins[i] != nullptr && s.priceCoins[i]->activeSelf(), !bought && prices[i] > 0)
+            << "the coin goes with a price";
+    }
+    ResetAll();
+    Open();
+    EXPECT_EQ(Select()->selectCaptions.front()->text, "Free") << "a new player's first rider";
 }
 
 TEST_F(CharacterSelectScene, TheCarouselWrapsBothWays) {

@@ -85,20 +85,23 @@ class Finish : public RaceSceneTest {
 // The place multiplies the race's points (5, 3 and 2 for the podium, else 1) and counts for its own
 // task and for the tasks of every worse place.
 TEST_F(Finish, EachPlaceMultipliesThePointsAndAdvancesThePlaceTasksItMeets) {
-    const int multiplier[] = {5, 3, 2, 1, 1, 1, 1};
-    for (int place = 1; place <= 7; ++place) {
+    const int podium[] = {5, 3, 2};
+    for (int place = 1;; ++place) {
         SCOPED_TRACE("place " + std::to_string(place));
         ResetAll();
         SetUp();
         PlaceTasks(0, 0, 0);
         BootToStart();
-        ASSERT_EQ(CharacterController::Instance()->GetAllCharacterMovements().size(), 7u);
+        const int racers =
+            static_cast<int>(CharacterController::Instance()->GetAllCharacterMovements().size());
+        ASSERT_GE(racers, 5) << "places past the podium to try";
+        if (place > racers) break;
         StartRace();
         for (int i = 0; i < 17; ++i)
             score().AddRacePoints(PointType::PassOpponent);  // 3 points each
         FinishIn(place);
         EXPECT_EQ(score().NonMultipliedRacePoints(), 51);
-        EXPECT_EQ(score().CurrentRacePoints(), 51 * multiplier[place - 1]);
+        EXPECT_EQ(score().CurrentRacePoints(), 51 * (place <= 3 ? podium[place - 1] : 1));
         EXPECT_EQ(Progress(), (std::vector<int>{place <= 3 ? 1 : 0, place <= 2 ? 1 : 0, place == 1 ? 1 : 0}));
     }
 }

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/core/Time.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "race/track/Ramp.h"
@@ -222,6 +224,9 @@ TEST_F(Bumps, AnIronTubeIsNeverPushedButSlowsTheRacerItHits) {
     Step();
     const float slowed = opponent->TargetSpeed();
     Step(static_cast<int>(10.0f / 0.02f));
+    // Measured on a straight, where no bend of the slide brakes it as well.
+    for (int i = 0; i < 500 && std::fabs(opponent->CharacterMovement()->CurveOffset()) > 1e-3f; ++i)
+        Step();
     EXPECT_LT(slowed, opponent->TargetSpeed()) << "the iron-tube hit curve recovers over its reset time";
     EXPECT_FLOAT_EQ(player->TargetSpeed() / player->SpeedMultiplier(),
                     60.0f * Settings().IronTubeSpeedMultiplier);

@@ -1,4 +1,7 @@
+#include <vector>
+
 #include "engine/core/Log.h"
+#include "engine/storage/DataReader.h"
 #include "race/track/Ramp.h"
 #include "race/track/SpeedBooster.h"
 #include "tests/race/track/TrackTestWorld.h"
@@ -28,6 +31,9 @@ TEST_F(TrackControllerTest, LevelsCycleThroughTheTracksAndLevelZeroLoadsTrackOne
 }
 
 TEST_F(TrackControllerTest, EveryTrackSceneLoadsWithItsSlideAndEntrance) {
+    const std::vector<engine::DataReader> catalogue =
+        engine::DataReader::Open("tracks/Tracks.json").Array("tracks");
+    ASSERT_EQ(catalogue.size(), 4u);
     for (int number = 1; number <= 4; ++number) {
         Track* track = LoadTrack(number);
         ASSERT_NE(track, nullptr) << number;
@@ -36,7 +42,8 @@ TEST_F(TrackControllerTest, EveryTrackSceneLoadsWithItsSlideAndEntrance) {
                   number == 1 || number == 3 ? 55 : 45);
         EXPECT_FALSE(track->Slide()->SpeedBoosters().empty());
         EXPECT_FALSE(track->Slide()->Ramps().empty());
-        EXPECT_EQ(TrackController::Instance()->GetTrackDifficultyOffset(number), number / 2);
+        EXPECT_EQ(TrackController::Instance()->GetTrackDifficultyOffset(number),
+                  catalogue[number - 1].Int("Difficulty"));
     }
     EXPECT_EQ(TrackController::Instance()->GetTrackDifficultyOffset(5), 0);
 }

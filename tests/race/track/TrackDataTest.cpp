@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/storage/DataReader.h"
 #include "game/GameSettings.h"
@@ -9,8 +11,10 @@
 namespace {
 
 constexpr int kMaxOpponents = 30;
-constexpr int kFirstOpponentOffset = 15;
-constexpr int kWidestExtraSpread = 20;
+constexpr size_t kTrackLevelMax = 100;
+constexpr int kDifficultyLevelMax = 10;  // what the track level alone gives at most
+constexpr int kSpreadPerLevel = 2;
+constexpr int kSpreadIncreaseLimit = 20;
 
 class EveryTrack : public ::testing::TestWithParam<int> {};
 
@@ -27,10 +31,21 @@ TEST_P(EveryTrack, PathIsLongEvenlySpacedAndStartsOnThePlatform) {
                     1e-2f);
         ASSERT_NEAR(data.nodes[i].Normal().Magnitude(), 1.0f, 1e-3f);
     }
-    // Thirty opponents at the widest spread, behind the later entrance node, start in the first half.
+    // Thirty opponents at the widest spread the difficulty table reaches, behind the later entrance node,
+    // start in the first half.
     const GameSettings settings = GameSettings::LoadFile();
-    const int spread = settings.InitialOpponentSpread + kWidestExtraSpread;
-    const int lastStart = 55 + kFirstOpponentOffset + (kMaxOpponents - 1) * spread;
+    const engine::DataReader opponents = engine::DataReader::Open("Opponents.json");
+    const std::vector<int> table = opponents.Ints("overrideDifficultyLevels");
+    int hardest = kDifficultyLevelMax;
+    if (opponents.Bool("isOverrideDifficultyLevelsEnabled") && table.size() >= kTrackLevelMax)
+        hardest = *std::max_element(table.begin(), table.end());
+    int offset = 0;
+    for (const engine::DataReader& track : engine::DataReader::Open("tracks/Tracks.json").Array("tracks"))
+        offset = std::max(offset, track.Int("Difficulty"));
+    hardest += offset;
+    const int spread =
+        settings.InitialOpponentSpread + std::min(kSpreadPerLevel * (hardest - 1), kSpreadIncreaseLimit);
+    const int lastStart = 55 + opponents.Int("initialOpponentNodeOffset") + (kMaxOpponents - 1) * spread;
     EXPECT_LT(lastStart, count / 2) << name;
     // The start platform is level enough to stand on through the entrance node.
     for (int i = 1; i <= 60; ++i)
