@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -24,9 +25,12 @@ namespace {
 
 // A walk meets far more components than graphics, and a checked cast that fails costs more than
 // the rest of the walk: whether a type is a graphic is asked once per type.
+struct GraphicTypes {
+    std::unordered_map<const std::type_info*, bool> byType;
+};
+
 Graphic* AsGraphic(Component* component) {
-    static std::unordered_map<const std::type_info*, bool> graphicTypes;
-    const auto [entry, added] = graphicTypes.try_emplace(&typeid(*component), false);
+    const auto [entry, added] = Current<GraphicTypes>().byType.try_emplace(&typeid(*component), false);
     if (added) entry->second = dynamic_cast<Graphic*>(component) != nullptr;
     return entry->second ? static_cast<Graphic*>(component) : nullptr;
 }

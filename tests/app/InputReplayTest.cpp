@@ -25,7 +25,6 @@ TEST(InputReplay, ReadsBackWhatWasRecordedExactly) {
     engine::storage_test::TempFolder folder;
     const std::string path = (folder.Path() / "run.rec").string();
     {
-        engine::ResetEngine();
         InputRecorder recorder(path, {9, 1234, 0.02f, "fill=0"});
         recorder.RecordFrameTime(0, 0.02f);  // the usual frame time is not written
         recorder.RecordFrameTime(1, 0.1f / 3.0f);
@@ -135,7 +134,6 @@ TEST(InputReplay, RecordingsOfEveryFixedFrameTimePlayBack) {
     for (const float dt : {LaunchOptions::kFixedDt.min, 0.25f, LaunchOptions::kFixedDt.max}) {
         const std::string path = (folder.Path() / "run.rec").string();
         {
-            engine::ResetEngine();
             InputRecorder recorder(path, {1, 0, dt, ""});
             recorder.Finish(3);
         }
