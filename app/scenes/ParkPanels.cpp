@@ -313,6 +313,12 @@ void BuildOrnamentsMenu(const Style& style, GameObject* popups) {
         style.Oriented(UiBuilder::CreateRect("List", popup.panel, style.Layout("list")), "list")
             ->gameObject();
     menu->entryHeight = style.file().Float("ornamentRowHeight", 1.0f, 4000.0f);
+    GameObject* coins = UiBuilder::CreateRect("Coins", popup.panel, style.Layout("popupCoins"))->gameObject();
+    UiBuilder::CreateImage("Coin", coins, Place({0.0f, 0.5f}, 40, 0, 70, 70), engine::Color::white, "coin")
+        ->raycastTarget = false;
+    menu->coinsTxt = style.Label("Amount", coins, Place({0.0f, 0.5f}, 195, 0, 230, 70), "0", 52);
+    menu->coinsTxt->alignment = engine::TextAnchor::MiddleLeft;
+    menu->coinsRow = coins;
     const float height = menu->entryHeight;
     menu->entryTemplate = engine::CreatePrefab(
         "OrnamentEntry",
@@ -647,8 +653,9 @@ void BuildBoosters(const Style& style, GameObject* hud) {
     Button* doubleBtn = style.Oriented(
         style.MakeButton("DoubleProfit", hud, style.Layout("boostButton"), "", "button"), "boostButton");
     style.Label("Caption", doubleBtn->gameObject(), Place({0.5f, 1.0f}, 0, -65, 240, 50), "x2 profit", 44);
+    // Dark on the green button: the gold of the other labels would not read on it.
     style.Label("Minutes", doubleBtn->gameObject(), Place({0.5f, 0.0f}, 0, 40, 240, 44), "10 min", 38,
-                "accent");
+                "darkText");
     GameObject* adBadge = style.AdBadge(doubleBtn->gameObject());
     adBadge->SetActive(true);
     engine::Image* timerBack =

@@ -46,6 +46,16 @@ Color ColorVision::Simulate(const Color& color, Deficiency deficiency) {
                  static_cast<float>(ToScreen(out[2])), color.a);
 }
 
+float ColorVision::ContrastRatio(const Color& x, const Color& y) {
+    auto luminance = [](const Color& c) {
+        return 0.2126 * ToLinear(std::clamp(static_cast<double>(c.r), 0.0, 1.0)) +
+               0.7152 * ToLinear(std::clamp(static_cast<double>(c.g), 0.0, 1.0)) +
+               0.0722 * ToLinear(std::clamp(static_cast<double>(c.b), 0.0, 1.0));
+    };
+    const double lx = luminance(x), ly = luminance(y);
+    return static_cast<float>((std::max(lx, ly) + 0.05) / (std::min(lx, ly) + 0.05));
+}
+
 ColorVision::Lab ColorVision::ToLab(const Color& color) {
     const double r = ToLinear(std::clamp(static_cast<double>(color.r), 0.0, 1.0));
     const double g = ToLinear(std::clamp(static_cast<double>(color.g), 0.0, 1.0));

@@ -22,6 +22,9 @@ class ColorVision {
     // The CIEDE2000 colour difference (Sharma, Wu and Dalal 2005); about 2 is a just noticeable difference.
     static float DeltaE2000(const Lab& x, const Lab& y);
     static float DeltaE2000(const Color& x, const Color& y) { return DeltaE2000(ToLab(x), ToLab(y)); }
+    // How well one reads on the other, as WCAG 2 measures it from relative luminance: 1 (the same) to 21
+    // (black on white); 3 is the usual floor for large text, 4.5 for body text.
+    static float ContrastRatio(const Color& x, const Color& y);
 };
 
 }  // namespace engine

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "park/screens/OrnamentMenuElement.h"
 #include "park/sim/EventManager.h"
 #include "park/sim/GameManager.h"
+#include "park/sim/NiceCurrencyFormat.h"
 #include "services/AudioManager.h"
 
 void OrnamentsMenu::OnEnable() {
@@ -49,7 +52,10 @@ void OrnamentsMenu::LocationSwitched() {
 }
 
 void OrnamentsMenu::LateUpdate() {
-    if (menuPanel && menuPanel->activeInHierarchy()) Arrange();
+    if (!menuPanel || !menuPanel->activeInHierarchy()) return;
+    Arrange();
+    const bool wide = engine::Screen::width() > engine::Screen::height();
+    if (coinsRow && coinsRow->activeSelf() != wide) coinsRow->SetActive(wide);
 }
 
 void OrnamentsMenu::Arrange() {
@@ -73,6 +79,8 @@ void OrnamentsMenu::Arrange() {
 void OrnamentsMenu::UpdateButtonStates() {
     for (OrnamentMenuElement* element : ornamentMenuElements)
         element->UpdateButtonState();
+    if (const GameManager* manager = GameManager::Instance(); manager && coinsTxt)
+        coinsTxt->text = NiceCurrencyFormat::GetValue(manager->softCurrency(), 2);
 }
 
 void OrnamentsMenu::OpenPanel() {

@@ -8,7 +8,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Text;
+}  // namespace engine
 class OrnamentMenuElement;
 
 // The pop-up list of the current location's ornaments, one entry each.
@@ -21,6 +22,10 @@ class OrnamentsMenu : public engine::Component {
     engine::GameObject* entryTemplate = nullptr;
     engine::GameObject* menuScroll = nullptr;
     float entryHeight = 150.0f;
+    // The coins being spent, in the list's own header, shown where the list covers the top bar (a
+    // landscape window).
+    engine::Text* coinsTxt = nullptr;
+    engine::GameObject* coinsRow = nullptr;
     std::vector<OrnamentMenuElement*> ornamentMenuElements;
 
     void OnEnable() override;

@@ -77,4 +77,17 @@ TEST(ColorVision, EachDeficiencyLosesItsOwnAxis) {
     EXPECT_NEAR(protanRed.b, 0.0f, 1e-6f) << "held to the screen";
 }
 
+TEST(ColorVision, ContrastRatioRunsFromOneForTheSameColourToTwentyOneForBlackOnWhite) {
+    EXPECT_NEAR(ColorVision::ContrastRatio(Color::white, Color::black), 21.0f, 1e-3f);
+    EXPECT_NEAR(ColorVision::ContrastRatio(Color::black, Color::white), 21.0f, 1e-3f) << "either way round";
+    EXPECT_NEAR(ColorVision::ContrastRatio(Color(0.3f, 0.6f, 0.9f), Color(0.3f, 0.6f, 0.9f)), 1.0f, 1e-6f);
+    // Mid grey (#777777) on white: the published 4.48.
+    EXPECT_NEAR(ColorVision::ContrastRatio(Color(0x77 / 255.0f, 0x77 / 255.0f, 0x77 / 255.0f), Color::white),
+                4.48f, 0.01f);
+    // Orange on yellow hardly reads; dark brown on the same yellow does.
+    const Color yellow(1.0f, 0.8f, 0.2f);
+    EXPECT_LT(ColorVision::ContrastRatio(Color(1.0f, 0.5f, 0.12f), yellow), 2.0f);
+    EXPECT_GT(ColorVision::ContrastRatio(Color(0.35f, 0.15f, 0.0f), yellow), 7.0f);
+}
+
 }  // namespace

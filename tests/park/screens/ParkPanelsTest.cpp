@@ -11,11 +11,13 @@
 #include "engine/core/Time.h"
 #include "engine/core/UrlOpener.h"
 #include "engine/core/World.h"
+#include "engine/math/ColorVision.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -32,6 +34,7 @@
 #include "park/sim/BoostButtons.h"
 #include "park/sim/EventManager.h"
 #include "park/sim/GameManager.h"
+#include "park/sim/NiceCurrencyFormat.h"
 #include "park/sim/RoundBoosterManager.h"
 #include "park/sim/ScreenTap.h"
 #include "park/sim/SpeedBooster.h"
@@ -58,6 +61,7 @@ class ParkPanels : public RaceSceneTest {
         ASSERT_NE(manager, nullptr);
     }
     void TearDown() override {
+        engine::Screen::SetSize(540, 960);
         engine::DataFolder::SetPersistentDataPath({});
         RaceSceneTest::TearDown();
     }
@@ -378,6 +382,49 @@ TEST_F(ParkPanels, DecorationsAboveThePlayerLevelShowTheirLockInsteadOfAPrice) {
     // Not enough coins: the badge says a video pays for it.
     EXPECT_TRUE(first->adImage->activeSelf());
     EXPECT_TRUE(first->button->interactable);
+}
+
+// In a landscape window the decorations list covers the top bar: it shows the coins being spent itself.
+TEST_F(ParkPanels, TheDecorationsListShowsTheCoinsSpentWhereItCoversTheTopBar) {
+    engine::Screen::SetSize(960, 540);
+    engine::PlayerPrefs::SetInt(GameManager::kLevelKey, 20);
+    manager->LoadProgress();
+    EventManager::TriggerEvent(EventKind::LEVEL_UP);
+    Earn(50000);
+    RunSeconds(1.0);  // the top bar has counted up
+    ASSERT_TRUE(Tap(engine::FindObjectOfType<UpgradeButtons>()->ornamentBtn));
+    auto* menu = engine::FindObjectOfType<OrnamentsMenu>();
+    ASSERT_TRUE(menu->IsOpen());
+    RunFrames(1);
+    const auto* top = engine::FindObjectOfType<TopBar>();
+    ASSERT_TRUE(menu->coinsRow && menu->coinsRow->activeInHierarchy());
+    EXPECT_EQ(menu->coinsTxt->text, NiceCurrencyFormat::GetValue(manager->softCurrency(), 2));
+    EXPECT_EQ(menu->coinsTxt->text, top->coinsTxt->text);
+    OrnamentMenuElement* buyable = nullptr;
+    for (OrnamentMenuElement* entry : menu->ornamentMenuElements)
+        if (!buyable && entry->button->interactable && !entry->adImage->activeSelf()) buyable = entry;
+    ASSERT_NE(buyable, nullptr);
+    const uint64_t before = manager->softCurrency();
+    ASSERT_TRUE(Tap(buyable->button));
+    ASSERT_LT(manager->softCurrency(), before) << "bought";
+    EXPECT_EQ(menu->coinsTxt->text, NiceCurrencyFormat::GetValue(manager->softCurrency(), 2));
+    // Upright, the top bar stays in view above the list, and the list keeps no second count.
+    engine::Screen::SetSize(540, 960);
+    RunFrames(2);
+    EXPECT_FALSE(menu->coinsRow->activeInHierarchy());
+}
+
+// The doubling offer's minutes read on its green button (large text: at least 3:1).
+TEST_F(ParkPanels, TheDoublingButtonsMinutesReadOnTheButton) {
+    const auto* boost = engine::FindObjectOfType<BoostButtons>();
+    ASSERT_NE(boost, nullptr);
+    engine::Transform* minutes = boost->doubleProfit10MinsBtn->transform().Find("Minutes");
+    ASSERT_NE(minutes, nullptr);
+    EXPECT_EQ(minutes->gameObject()->GetComponent<engine::Text>()->text, "10 min");
+    EXPECT_GE(engine::ColorVision::ContrastRatio(
+                  minutes->gameObject()->GetComponent<engine::Text>()->color,
+                  boost->doubleProfit10MinsBtn->GetComponent<engine::Image>()->color),
+              3.0f);
 }
 
 TEST_F(ParkPanels, TheBackKeyClosesAnOpenMenuBeforeItAsksToQuit) {

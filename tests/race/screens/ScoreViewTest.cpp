@@ -1,10 +1,9 @@
-#include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/scenes/ScoreScreens.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/ColorVision.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -19,18 +18,6 @@
 #include "tests/race/RaceSceneTest.h"
 
 namespace {
-
-// The contrast of two colours as WCAG measures it: 1 (the same) to 21 (black on white).
-double ContrastRatio(const engine::Color& a, const engine::Color& b) {
-    const auto luminance = [](const engine::Color& c) {
-        const auto linear = [](float v) {
-            return v <= 0.03928f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 class ScoreViewRows : public TestWorld {
   protected:
@@ -108,9 +95,9 @@ TEST_F(ScoreViewRows, ARaceWithoutPointsShowsTheRivalsPointsAndTheMultipliersRea
     view->FillLeaderboard(100, 0);
     const auto& podium = view->leaderBoardElements[0];
     ASSERT_NE(podium.MultiplierText.Get(), nullptr);
-    EXPECT_GE(ContrastRatio(podium.MultiplierText->color, view->playerRowColor), 3.0);
-    EXPECT_GE(ContrastRatio(view->leaderBoardElements[1].MultiplierText->color,
-                            view->leaderBoardElements[1].BackgroundImages[1]->color),
+    EXPECT_GE(engine::ColorVision::ContrastRatio(podium.MultiplierText->color, view->playerRowColor), 3.0);
+    EXPECT_GE(engine::ColorVision::ContrastRatio(view->leaderBoardElements[1].MultiplierText->color,
+                                                 view->leaderBoardElements[1].BackgroundImages[1]->color),
               3.0)
         << "on a rival's row";
 }

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/math/ColorVision.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "race/progress/TaskController.h"
 #include "race/progress/UpgradeController.h"
 #include "race/screens/UpgradeView.h"
@@ -109,6 +111,15 @@ TEST_F(TasksScreen, TasksDoneBeforeShowTheirPaidStateAndTheDayAsDone) {
                 << "row " << i;
         }
         EXPECT_EQ(view->allDoneText->activeSelf(), allDone);
+        // Each difficulty's word reads on its pill.
+        for (engine::Text* word : view->gameObject()->GetComponentsInChildren<engine::Text>())
+            if (word->gameObject()->name == "Difficulty") {
+                EXPECT_GE(engine::ColorVision::ContrastRatio(
+                              word->color,
+                              word->transform().parent()->gameObject()->GetComponent<engine::Image>()->color),
+                          3.0f)
+                    << word->text;
+            }
         EXPECT_EQ(view->dailySkinText->activeSelf(), !allDone) << "the skin is still to be won";
     }
 }
