@@ -3,7 +3,8 @@
 # splash, one race filmed at its moments (a booster taken, a ramp jump, the
 # finish pool, the score screen) and the park with its visitors. With a size
 # (WxH): the character select, the start screen, the upgrade hint after the
-# first race, every race popup, the park and every park panel at that screen shape. Each picture
+# first race, every race popup, the park and every park panel at that screen shape, and again at
+# the largest interface size what it changes: the start screen, the popups, the park. Each picture
 # is checked for real content and its interface boxes against their layout.
 #   window_smoke.sh SPLASHWAY PNG_CHECK LAYOUT_CHECK [WxH]
 set -u
@@ -66,17 +67,33 @@ if [ -n "$size" ]; then
     verify "park-$size" 100 0.1
     # Every park panel, opened on the park's first frame, on a park with coins and levels; filmed once
     # the loading screen has lifted. The save is written just before each run, so no time passes away.
+    # Again at the largest interface size, the main view included.
     tool=$(dirname "$layout")/park_save_tool
-    for popup in Castle Decorations Parks LevelUp OfflineEarnings DroneReward RoundBooster NewSlide \
-        ParkSettings ParkRate; do
-        save="$out/save-park-$popup-$size"
-        mkdir -p "$save/SaveGame"
-        echo '{"version": 1, "values": {"LAGOONA_USER_LEVEL_KEY": {"i": 9}, "LAGOONA_USER_EXP_KEY": {"f": 4.0}}}' \
-            >"$save/prefs.json"
-        "$tool" set new "$save/SaveGame/data.bin" 0.coins=23450 0.queue=4 0.lobby=3 0.frequency=2 0.slides=2 \
-            0.sliding=3 0.ticket=2 0.IceCream=2 0.Palm=1 >/dev/null || failed=$((failed + 1))
-        shot "park-$popup-$size" 40 --mode park --popup "$popup" --size "$size" --frames 90
+    for scale in 100 150; do
+        for popup in Main Castle Decorations Parks LevelUp OfflineEarnings DroneReward RoundBooster NewSlide \
+            ParkSettings ParkRate; do
+            name="park-$popup-$scale-$size"
+            save="$out/save-$name"
+            mkdir -p "$save/SaveGame"
+            echo '{"version": 1, "values": {"LAGOONA_USER_LEVEL_KEY": {"i": 9}, "LAGOONA_USER_EXP_KEY": {"f": 4.0},' \
+                '"InterfaceScale": {"i": '"$scale"'}}}' >"$save/prefs.json"
+            "$tool" set new "$save/SaveGame/data.bin" 0.coins=23450 0.queue=4 0.lobby=3 0.frequency=2 0.slides=2 \
+                0.sliding=3 0.ticket=2 0.IceCream=2 0.Palm=1 >/dev/null || failed=$((failed + 1))
+            if [ "$popup" = Main ]; then
+                [ "$scale" = 150 ] && shot "$name" 40 --mode park --size "$size" --frames 90
+            else
+                shot "$name" 40 --mode park --popup "$popup" --size "$size" --frames 90
+            fi
+        done
     done
+    # Bigger, not merely holding: the upgrade cards' names a third taller, the menu buttons a fifth larger.
+    text() { awk -v n="$2" '$1 == "box" && $16 == "Name" && $18 == n { print $15 }' "$1"; }
+    area() { awk -v n="$2" '$1 == "box" && $16 == n { print $10 * $11 }' "$1"; }
+    small="$out/park-Castle-100-$size.layout" large="$out/park-Castle-150-$size.layout"
+    figures="$(text "$small" Ticket) $(text "$large" Ticket) $(area "$small" OrnamentButton) $(area "$large" OrnamentButton)"
+    awk -v f="$figures" 'BEGIN { split(f, v, " "); exit !(v[1] > 0 && v[2] >= 1.33 * v[1] && v[3] > 0 && v[4] >= 1.2 * v[3]) }' ||
+        { echo "FAIL: the interface size changed the park too little at $size (name height, Decor area: $figures)"; \
+          failed=$((failed + 1)); }
 else
     shot splash 8 --frames 30
     run race --autoplay --screenshot "$out/race.png" --layout "$out/race.layout" \

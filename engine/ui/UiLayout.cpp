@@ -30,7 +30,12 @@ UiLayout UiLayout::Read(const DataReader& reader) {
     layout.position = reader.Vector2Value("position");
     layout.size = reader.Vector2Value("size");
     const UiLayout upright = layout;
-    if (reader.Has("landscape")) layout.landscape = Override(upright, reader.Object("landscape"));
+    if (reader.Has("landscape")) {
+        const DataReader turned = reader.Object("landscape");
+        layout.landscape = Override(upright, turned);
+        if (turned.Has("compact"))
+            layout.landscapeCompact = Override(*layout.landscape, turned.Object("compact"));
+    }
     if (reader.Has("compact")) layout.compact = Override(upright, reader.Object("compact"));
     return layout;
 }
