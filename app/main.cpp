@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game/GameProcess.h"
 #include "app/game/GameRunner.h"
 #include "app/game/LaunchOptions.h"
 #include "app/window/WindowFrontEnd.h"
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
         std::printf("splashway %s\n", SPLASHWAY_VERSION);
         return 0;
     }
+    // The game's engine, alive until the window and the run are gone.
+    GameProcess game(options.seed);
     if (options.headless) return GameRunner(options).Run();
     std::unique_ptr<WindowFrontEnd> window;
     try {

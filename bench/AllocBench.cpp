@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "app/game/GameProcess.h"
+#include "bench/NewGame.h"
 #include "bench/RaceSetup.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -115,7 +115,7 @@ void RunFrame() {
 
 // The headless game on its start screen, as the menus stand between races.
 void StartGame() {
-    GameProcess::Reset(5);
+    bench::NewGame(5);
     engine::Application::SetVisualsShown(false);
     SceneCatalog::RegisterAll();
     engine::SceneManager::LoadSceneNow(GameController::MainSceneIndexOffset);
@@ -131,7 +131,7 @@ void BM_FixedStepAllocations(benchmark::State& state) {
         perStep = AllocationsPer(600, bench::FixedStep);
     }
     state.counters["per_step"] = perStep;
-    engine::ResetEngine();
+    bench::EndGame();
 }
 BENCHMARK(BM_FixedStepAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -144,7 +144,7 @@ void BM_MenuFrameAllocations(benchmark::State& state) {
         perMenuFrame = AllocationsPer(600, RunFrame);
     }
     state.counters["per_menu_frame"] = perMenuFrame;
-    engine::ResetEngine();
+    bench::EndGame();
 }
 BENCHMARK(BM_MenuFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -160,14 +160,13 @@ void BM_RaceFrameAllocations(benchmark::State& state) {
         perRaceFrame = AllocationsPer(900, RunFrame);
     }
     state.counters["per_race_frame"] = perRaceFrame;
-    engine::ResetEngine();
+    bench::EndGame();
 }
 BENCHMARK(BM_RaceFrameAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

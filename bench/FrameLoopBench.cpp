@@ -1,23 +1,23 @@
 // Cost of one frame of the race scene with every controller in place.
 #include <benchmark/benchmark.h>
 
-#include "app/game/GameProcess.h"
 #include "app/scenes/SceneCatalog.h"
+#include "bench/NewGame.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "shell/GameController.h"
 
 static void BM_RaceSceneFrame(benchmark::State& state) {
+    bench::NewGame(1);
     engine::LogCapture quiet;
-    GameProcess::Reset(1);
     SceneCatalog::RegisterAll();
     engine::SceneManager::LoadSceneNow(GameController::MainSceneIndexOffset);
     for (int i = 0; i < 30; ++i)
         engine::Application::RunFrame(1.0f / 60.0f);
     for (auto _ : state)
         engine::Application::RunFrame(1.0f / 60.0f);
-    engine::ResetEngine();
+    bench::EndGame();
 }
 BENCHMARK(BM_RaceSceneFrame);
 

@@ -19,14 +19,14 @@
 #include <new>
 #include <vector>
 
-#include "app/game/GameProcess.h"
 #include "app/scenes/SceneCatalog.h"
+#include "bench/NewGame.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/math/Random.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -56,7 +56,7 @@ struct Park {
 // Location 0 with its caps raised: a long line, a lobby for everyone and
 // slides that take a hundredth of the visitors per batch.
 Park OpenPark(int visitors) {
-    GameProcess::Reset(5);
+    bench::NewGame(5);
     static const std::filesystem::path folder = [] {
         char pattern[] = "/tmp/splashway-park-bench-XXXXXX";
         return std::filesystem::path(mkdtemp(pattern));
@@ -111,7 +111,6 @@ struct Measured {
 };
 
 Measured Measure(int visitors, int frames) {
-    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
     Park park = OpenPark(visitors);
     // Warm-up: arrivals fill the line and then the lobby, one a frame, and the
     // first batches fill the slides; every pool and list reaches its size.

@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "app/scenes/SceneCatalog.h"
+#include "bench/NewGame.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/math/Random.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics3d/Physics3D.h"
@@ -31,11 +32,7 @@ struct Race {
 
 // A race of the player and the given number of opponents on track 1, fifty steps in.
 inline Race SetUpRace(int opponents) {
-    engine::ResetEngine();
-    engine::Physics2D::Reset();
-    engine::Physics3D::Reset();
-    engine::SceneManager::ClearCatalog();
-    engine::Random::InitState(11);
+    NewGame(11);
     SceneCatalog::RegisterTracks();
     engine::SceneManager::Register(2, "RaceBench", [](engine::Scene&) {
         engine::GameObject::Create("TrackController")

@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/game/GameProcess.h"
 #include "app/scenes/SceneCatalog.h"
+#include "bench/NewGame.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/math/Random.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "race/actors/OpponentController.h"
 #include "services/AudioController.h"
@@ -40,7 +40,8 @@ void RunFramesUntil(GameState state) {
 }
 
 RaceRun OneRace(uint32_t seed) {
-    GameProcess::Reset(seed);
+    bench::NewGame(seed);
+    engine::LogCapture quiet;
     // As the headless game runs: nothing shows the frames.
     engine::Application::SetVisualsShown(false);
     SceneCatalog::RegisterAll();
@@ -61,13 +62,12 @@ RaceRun OneRace(uint32_t seed) {
 }
 
 void BM_HeadlessRace(benchmark::State& state) {
-    engine::LogCapture quiet;
     uint32_t seed = 1;
     for (auto _ : state) {
         runs.push_back(OneRace(seed++));
         state.SetIterationTime(runs.back().wall);
     }
-    engine::ResetEngine();
+    bench::EndGame();
 }
 BENCHMARK(BM_HeadlessRace)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -330,7 +330,7 @@ void SummaryLine(int racers) {
         }
         drift = copy.drift;
     }
-    engine::ResetEngine();
+    bench::EndGame();
     const double a = Median(ours), b = Median(bare), c = Median(fair);
     std::printf(
         "race-step-detail racers=%d contacts_race=%.1f contacts_fair=%.1f contacts_bare=%.1f "
@@ -346,8 +346,6 @@ void SummaryLine(int racers) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The bench has no points controller; its warnings would time the terminal, not the race.
-    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,18 +1,23 @@
 #include "game/GameEventAssets.h"
+#include "engine/core/Context.h"
 
 using Korvane::GameEvents::GameEventArg;
 
+namespace {
+// The event assets of one engine context.
+struct Assets {
+    GameEventArg levelStarted, levelCompleted, levelFailed;
+};
+}  // namespace
+
 GameEventArg& GameEventAssets::levelStarted() {
-    static GameEventArg asset;
-    return asset;
+    return engine::Current<Assets>().levelStarted;
 }
 
 GameEventArg& GameEventAssets::levelCompleted() {
-    static GameEventArg asset;
-    return asset;
+    return engine::Current<Assets>().levelCompleted;
 }
 
 GameEventArg& GameEventAssets::levelFailed() {
-    static GameEventArg asset;
-    return asset;
+    return engine::Current<Assets>().levelFailed;
 }

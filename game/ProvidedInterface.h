@@ -1,20 +1,29 @@
 #pragma once
 
+#include "engine/core/Context.h"
+
 // The base of an interface that lower code calls and a higher layer implements.
-// The implementation's own file sets the provider once, at start-up; Instance()
-// asks it on every call, so the answer follows the implementation's own
-// instance rules and is null while none exists.
+// The application sets the provider in each engine context it makes (the
+// implementation offers a function that does); Instance() asks it on every
+// call, so the answer follows the implementation's own instance rules and is
+// null while none exists.
 template <class Interface>
 class ProvidedInterface {
   public:
     using Provider = Interface* (*)();
 
-    static Interface* Instance() { return provider_ ? provider_() : nullptr; }
-    static void SetProvider(Provider provider) { provider_ = provider; }
+    static Interface* Instance() {
+        const engine::Context* context = engine::Context::CurrentOrNull();
+        const Slot* slot = context ? context->Find<Slot>() : nullptr;
+        return slot && slot->provider ? slot->provider() : nullptr;
+    }
+    static void SetProvider(Provider provider) { engine::Current<Slot>().provider = provider; }
 
   protected:
     ~ProvidedInterface() = default;
 
   private:
-    static inline Provider provider_ = nullptr;
+    struct Slot {
+        Provider provider = nullptr;
+    };
 };

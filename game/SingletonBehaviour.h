@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
@@ -15,23 +16,26 @@ class NotImplementedError : public std::logic_error {
 };
 
 // A controller that outlives scene loads: the first instance keeps itself
-// alive, later copies destroy their objects when created.
+// alive, later copies destroy their objects when created. Each engine context
+// has its own.
 template <class T>
 class SingletonBehaviour : public engine::Component {
   public:
     static T* Instance() {
-        if (!instance_) {
-            instance_ = engine::FindObjectOfType<T>();
-            if (instance_) engine::DontDestroyOnLoad(instance_->gameObject());
+        engine::Ref<T>& instance = Held();
+        if (!instance) {
+            instance = engine::FindObjectOfType<T>();
+            if (instance) engine::DontDestroyOnLoad(instance->gameObject());
         }
-        return instance_.Get();
+        return instance.Get();
     }
 
     void Awake() override {
-        if (!instance_) {
-            instance_ = static_cast<T*>(this);
+        engine::Ref<T>& instance = Held();
+        if (!instance) {
+            instance = static_cast<T*>(this);
             engine::DontDestroyOnLoad(gameObject());
-        } else if (instance_.Get() != this) {
+        } else if (instance.Get() != this) {
             engine::Destroy(gameObject());
         }
     }
@@ -41,10 +45,14 @@ class SingletonBehaviour : public engine::Component {
     virtual void Disable() { throw NotImplementedError("Disable is not implemented"); }
 
   protected:
-    bool IsDuplicate() const { return instance_.Get() != this; }
+    bool IsDuplicate() const { return Held().Get() != this; }
 
   private:
-    static inline engine::Ref<T> instance_;
+    // The instance of the current engine context.
+    struct Slot {
+        engine::Ref<T> instance;
+    };
+    static engine::Ref<T>& Held() { return engine::Current<Slot>().instance; }
 };
 
 // A race controller that lives and dies with its scene.
@@ -52,12 +60,14 @@ template <class T>
 class ControllerBehaviour : public engine::Component {
   public:
     static T* Instance() {
-        if (!instance_) instance_ = engine::FindObjectOfType<T>();
-        return instance_.Get();
+        engine::Ref<T>& instance = Held();
+        if (!instance) instance = engine::FindObjectOfType<T>();
+        return instance.Get();
     }
 
     void Awake() override {
-        if (!instance_) instance_ = static_cast<T*>(this);
+        engine::Ref<T>& instance = Held();
+        if (!instance) instance = static_cast<T*>(this);
     }
 
     virtual void Initialize() = 0;
@@ -65,5 +75,8 @@ class ControllerBehaviour : public engine::Component {
     virtual void Disable() = 0;
 
   private:
-    static inline engine::Ref<T> instance_;
+    struct Slot {
+        engine::Ref<T> instance;
+    };
+    static engine::Ref<T>& Held() { return engine::Current<Slot>().instance; }
 };

@@ -8,6 +8,7 @@
 
 #include "engine/ads/AdServices.h"
 #include "engine/core/Component.h"
+#include "engine/core/Context.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -60,7 +61,7 @@ class AdvertisementManager : public PersistentInstance<AdvertisementManager> {
     // The park's player level; by default the level the park stores on every level-up.
     std::function<int()> currentPlayerLevel;
 
-    static inline int totalAdsCount = 0;
+    static constexpr engine::ContextValue<int, struct AdvertisementManagerAdsCount> totalAdsCount{};
     static constexpr int AD_COUNT_LIMIT = 4;
     static constexpr float kInterstitialCoolDown = 30.0f;
     static constexpr float kRewardDelay = 0.25f;

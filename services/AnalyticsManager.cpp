@@ -7,7 +7,7 @@
 #include "engine/analytics/SecondaryAttributionSdk.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/math/Random.h"
+#include "engine/core/Random.h"
 #include "engine/storage/DataReader.h"
 #include "services/AdvertisementManager.h"
 

@@ -47,8 +47,6 @@ class AnalyticsManager : public PersistentInstance<AnalyticsManager> {
     // Sends waiting for their delay.
     int PendingSends() const { return static_cast<int>(pending_.size()); }
 
-    static void ResetProcessState() { ForgetInstance(); }
-
   private:
     enum class Sdk { Primary, Secondary };
     struct PendingSend {

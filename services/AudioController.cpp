@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/audio/AudioClipLibrary.h"
-#include "engine/math/Random.h"
+#include "engine/core/Random.h"
 #include "engine/storage/DataReader.h"
 #include "game/RaceFlow.h"
 #include "game/RequireInstance.h"

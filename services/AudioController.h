@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Haptics.h"
+#include "engine/core/Context.h"
 #include "game/SingletonBehaviour.h"
 #include "services/SoundType.h"
 
@@ -67,8 +68,6 @@ class AudioController : public SingletonBehaviour<AudioController> {
     bool IsSoundEnabled() const { return isSoundEnabled; }
     bool IsVibrationEnabled() const { return isVibrationEnabled; }
 
-    static void ResetProcessState() { isInitialized = false; }
-
   private:
     void WriteBack();
 
@@ -78,5 +77,5 @@ class AudioController : public SingletonBehaviour<AudioController> {
     bool isVibrationEnabled = true;
     std::map<MusicType, MusicSetup> musicSetupsDictionary;
     std::map<SoundType, SoundSetup> soundSetupsDictionary;
-    static inline bool isInitialized = false;
+    static constexpr engine::ContextValue<bool, struct AudioControllerInitialized> isInitialized{};
 };

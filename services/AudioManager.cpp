@@ -4,7 +4,7 @@
 #include "services/FeedbackSwitches.h"
 
 void AudioManager::Awake() {
-    if (instance_ && instance_.Get() != this) {
+    if (*instance_ && instance_->Get() != this) {
         engine::Destroy(gameObject());
         return;
     }

@@ -3,12 +3,13 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/Context.h"
 #include "engine/core/Ref.h"
 
 // The park's one-shot sounds, muted by the park's sound setting.
 class AudioManager : public engine::Component {
   public:
-    static AudioManager* Instance() { return instance_.Get(); }
+    static AudioManager* Instance() { return instance_->Get(); }
     engine::AudioSource* sfxSource = nullptr;
 
     void Awake() override;
@@ -17,5 +18,6 @@ class AudioManager : public engine::Component {
     void ToggleSfx();
 
   private:
-    static inline engine::Ref<AudioManager> instance_;
+    // The instance of the current engine context.
+    static constexpr engine::ContextValue<engine::Ref<AudioManager>, AudioManager> instance_{};
 };

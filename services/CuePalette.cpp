@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Context.h"
 #include "engine/storage/DataReader.h"
 #include "services/PlayerOptions.h"
 
@@ -19,9 +20,11 @@ std::array<engine::Color, kCueNames.Entries().size()> Load() {
 }  // namespace
 
 const engine::Color& CuePalette::ColorVision(Cue cue) {
-    // Game data, the same for the whole run: read once.
-    static const auto colors = Load();
-    return colors[static_cast<size_t>(cue)];
+    // Game data, the same for the whole run: read once per engine context.
+    struct Read {
+        const std::array<engine::Color, kCueNames.Entries().size()> colors = Load();
+    };
+    return engine::Current<Read>().colors[static_cast<size_t>(cue)];
 }
 
 bool CuePalette::InUse() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -13,7 +14,7 @@ class NativeAds : public engine::Component {
   public:
     engine::Ref<engine::GameObject> rootTrans;
     std::string page = "Native";
-    static inline bool isNativeAdsEnabled = false;
+    static constexpr engine::ContextValue<bool, struct NativeAdsEnabled> isNativeAdsEnabled{};
     static constexpr float kShowDelay = 2.0f;
 
     void Awake() override;

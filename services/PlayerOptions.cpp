@@ -24,7 +24,7 @@ void PlayerOptions::Load() {
     v.colorVision = PlayerPrefs::GetInt(ColorVisionKey, 0) == 1;
     v.reducedMotion = PlayerPrefs::GetInt(ReducedMotionKey, 0) == 1;
     v.tapToSteer = PlayerPrefs::GetInt(TapToSteerKey, 0) == 1;
-    current_ = v;
+    S().current = v;
     Apply();
 }
 
@@ -33,8 +33,8 @@ void PlayerOptions::Set(const Values& values) {
     v.musicVolume = std::clamp(v.musicVolume, 0, 100);
     v.effectsVolume = std::clamp(v.effectsVolume, 0, 100);
     v.interfaceScale = std::clamp(v.interfaceScale, kMinScale, kMaxScale);
-    if (v == current_) return;
-    current_ = v;
+    if (v == S().current) return;
+    S().current = v;
     PlayerPrefs::SetInt(MusicVolumeKey, v.musicVolume);
     PlayerPrefs::SetInt(EffectsVolumeKey, v.effectsVolume);
     PlayerPrefs::SetInt(InterfaceScaleKey, v.interfaceScale);
@@ -44,11 +44,11 @@ void PlayerOptions::Set(const Values& values) {
     // A setting is not worth a write of its own each press: the next flush takes it.
     PlayerPrefs::RequestFlush();
     Apply();
-    changed_.Raise();
+    S().changed.Raise();
 }
 
 int PlayerOptions::Get(PlayerOption option) {
-    const Values& v = current_;
+    const Values& v = S().current;
     switch (option) {
         case PlayerOption::MusicVolume:
             return v.musicVolume;
@@ -67,7 +67,7 @@ int PlayerOptions::Get(PlayerOption option) {
 }
 
 void PlayerOptions::Change(PlayerOption option, int value) {
-    Values v = current_;
+    Values v = S().current;
     value = std::clamp(value, Lowest(option), Highest(option));
     switch (option) {
         case PlayerOption::MusicVolume:
@@ -110,8 +110,8 @@ int PlayerOptions::Highest(PlayerOption option) {
 
 void PlayerOptions::Apply() {
     engine::AudioMixer::SetVolume(engine::AudioGroup::Music,
-                                  static_cast<float>(current_.musicVolume) / 100.0f);
+                                  static_cast<float>(S().current.musicVolume) / 100.0f);
     engine::AudioMixer::SetVolume(engine::AudioGroup::Effects,
-                                  static_cast<float>(current_.effectsVolume) / 100.0f);
-    engine::Canvas::SetInterfaceScale(static_cast<float>(current_.interfaceScale) / 100.0f);
+                                  static_cast<float>(S().current.effectsVolume) / 100.0f);
+    engine::Canvas::SetInterfaceScale(static_cast<float>(S().current.interfaceScale) / 100.0f);
 }

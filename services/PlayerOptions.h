@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/Context.h"
 #include "engine/core/EnumTable.h"
 #include "engine/core/Event.h"
 
@@ -54,7 +55,7 @@ class PlayerOptions {
 
     using Values = PlayerOptionValues;
 
-    static const Values& Current() { return current_; }
+    static const Values& Current() { return S().current; }
     // Reads the store (a value out of its range is brought into it) and applies what was read.
     static void Load();
     // Keeps, applies and announces a change.
@@ -66,17 +67,16 @@ class PlayerOptions {
     static int Highest(PlayerOption option);
 
     // Raised after every change.
-    static engine::Event<>& Changed() { return changed_; }
-    // As a new process starts: nothing read, nobody listening.
-    static void ResetProcessState() {
-        current_ = {};
-        changed_.Clear();
-    }
+    static engine::Event<>& Changed() { return S().changed; }
 
   private:
     // The volumes to the mixer, the scale to the canvases.
     static void Apply();
 
-    static inline Values current_;
-    static inline engine::Event<> changed_;
+    // One set per engine context: nothing read and nobody listening in a new one.
+    struct State {
+        Values current;
+        engine::Event<> changed;
+    };
+    static State& S() { return engine::Current<State>(); }
 };

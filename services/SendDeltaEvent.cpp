@@ -28,11 +28,11 @@ void SendDeltaEvent::Send(const char* eventName, const Parameters& parameters) {
 }
 
 std::string SendDeltaEvent::MissionId() {
-    return missionId ? missionId() : "";
+    return *missionId ? (*missionId)() : "";
 }
 
 void SendDeltaEvent::AddMissionValues(Parameters& parameters, bool withLevel) {
-    const MissionValues v = missionValues ? missionValues() : MissionValues{};
+    const MissionValues v = *missionValues ? (*missionValues)() : MissionValues{};
     parameters[P::skinName] = v.skinName;
     parameters[P::tubeName] = v.tubeName;
     parameters[P::userScore] = std::to_string(v.userScore);
@@ -45,7 +45,7 @@ void SendDeltaEvent::AddMissionValues(Parameters& parameters, bool withLevel) {
 }
 
 void SendDeltaEvent::MissionStarted(Parameters parameters) {
-    const MissionValues v = missionValues ? missionValues() : MissionValues{};
+    const MissionValues v = *missionValues ? (*missionValues)() : MissionValues{};
     parameters[P::skinName] = v.skinName;
     parameters[P::tubeName] = v.tubeName;
     parameters[P::toolTipShown_IND] = std::to_string(v.toolTipShown);
@@ -74,10 +74,10 @@ void SendDeltaEvent::DailyTask(const std::string& taskName, const std::string& t
 
 void SendDeltaEvent::PopUp(const std::string& _popUpLocation, const std::string& _popupResult,
                            const std::string& _popUpName, const std::string& _initiateType) {
-    popUpLocation_ = _popUpLocation;
-    popupResult_ = _popupResult;
-    popUpName_ = _popUpName;
-    initiateType_ = _initiateType;
+    S().popUpLocation = _popUpLocation;
+    S().popupResult = _popupResult;
+    S().popUpName = _popUpName;
+    S().initiateType = _initiateType;
     Send(EventNames::popUp, {{P::missionID, MissionId()},
                              {P::popupLocation, _popUpLocation},
                              {P::popupResult, _popupResult},
@@ -89,29 +89,29 @@ void SendDeltaEvent::LogVisitShop(const std::string& visitResult, const std::str
                                   int precoinAmount, int amountSpent, const std::string& itemAcquired,
                                   const std::string& buttonSource, const std::string& locationSource,
                                   const std::string& currencyName) {
-    pendingVisitShop_.push_back({{P::missionID, MissionId()},
-                                 {P::visitResult, visitResult},
-                                 {P::paymentType, paymentType},
-                                 {P::precoinAmount, std::to_string(std::max(precoinAmount, 0))},
-                                 {P::amountSpent, std::to_string(amountSpent)},
-                                 {P::itemAcquired, itemAcquired},
-                                 {P::buttonSource, buttonSource},
-                                 {P::locationSource, locationSource},
-                                 {P::currencyName, currencyName}});
+    S().pendingVisitShop.push_back({{P::missionID, MissionId()},
+                                    {P::visitResult, visitResult},
+                                    {P::paymentType, paymentType},
+                                    {P::precoinAmount, std::to_string(std::max(precoinAmount, 0))},
+                                    {P::amountSpent, std::to_string(amountSpent)},
+                                    {P::itemAcquired, itemAcquired},
+                                    {P::buttonSource, buttonSource},
+                                    {P::locationSource, locationSource},
+                                    {P::currencyName, currencyName}});
 }
 
 void SendDeltaEvent::SendVisitShopEvents() {
-    for (const Parameters& visit : pendingVisitShop_)
+    for (const Parameters& visit : S().pendingVisitShop)
         Send(EventNames::visitShop, visit);
-    pendingVisitShop_.clear();
+    S().pendingVisitShop.clear();
 }
 
 void SendDeltaEvent::TutorialScheme(const std::string& _wasShown_IND, int _upgradeBeforeIND,
                                     const std::string& _stepName, int _stepNumber) {
-    wasShown_ = _wasShown_IND;
-    upgradeBefore_ = _upgradeBeforeIND;
-    stepName_ = _stepName;
-    stepNumber_ = _stepNumber;
+    S().wasShown = _wasShown_IND;
+    S().upgradeBefore = _upgradeBeforeIND;
+    S().stepName = _stepName;
+    S().stepNumber = _stepNumber;
     Send(EventNames::tutorialScheme, {{P::wasShown_IND, _wasShown_IND},
                                       {P::upgradeBeforeIND, std::to_string(_upgradeBeforeIND)},
                                       {P::stepName, _stepName},
@@ -140,21 +140,6 @@ void SendDeltaEvent::SlideOffer(int trackLevel) {
 void SendDeltaEvent::NamedEvent(const std::string& name) {
     engine::Log::Info("Analytics: event " + name);
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->SendEvent(name);
-}
-
-void SendDeltaEvent::ResetProcessState() {
-    popUpLocation_.clear();
-    popupResult_.clear();
-    popUpName_.clear();
-    initiateType_.clear();
-    wasShown_.clear();
-    stepName_.clear();
-    upgradeBefore_ = stepNumber_ = 0;
-    shopVisitResult = "nothing";
-    paymentType = "softCurrency";
-    pendingVisitShop_.clear();
-    missionValues = nullptr;
-    missionId = nullptr;
 }
 
 }  // namespace Splashway::Logging

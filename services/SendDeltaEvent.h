@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Context.h"
+
 namespace Splashway::Logging {
 
 // The race mode's richer analytics: missions, daily tasks, pop-up choices,
@@ -78,9 +80,11 @@ class SendDeltaEvent {
         int totalBumpedByOthers = 0;
         int totalBumpedOthers = 0;
     };
-    static inline std::function<MissionValues()> missionValues;
+    static constexpr engine::ContextValue<std::function<MissionValues()>, struct SendDeltaMissionValues>
+        missionValues{};
     // The saved total track level as text.
-    static inline std::function<std::string()> missionId;
+    static constexpr engine::ContextValue<std::function<std::string()>, struct SendDeltaMissionId>
+        missionId{};
 
     static void MissionStarted(Parameters parameters);
     static void MissionFailed(Parameters parameters);
@@ -94,7 +98,7 @@ class SendDeltaEvent {
                              const std::string& currencyName);
     // Writes the pending shop visits and empties the list.
     static void SendVisitShopEvents();
-    static bool HasVisitShopEventsPending() { return !pendingVisitShop_.empty(); }
+    static bool HasVisitShopEventsPending() { return !S().pendingVisitShop.empty(); }
     static void TutorialScheme(const std::string& _wasShown_IND, int _upgradeBeforeIND,
                                const std::string& _stepName, int _stepNumber);
     static void GameTransaction(const std::string& itemSpent, int amountSpent, const std::string& itemAcquire,
@@ -107,28 +111,35 @@ class SendDeltaEvent {
     static void NamedEvent(const std::string& name);
 
     // Remembered values.
-    static const std::string& LastPopUpLocation() { return popUpLocation_; }
-    static const std::string& LastPopupResult() { return popupResult_; }
-    static const std::string& LastPopUpName() { return popUpName_; }
-    static const std::string& LastInitiateType() { return initiateType_; }
-    static const std::string& LastWasShown() { return wasShown_; }
-    static int LastUpgradeBefore() { return upgradeBefore_; }
-    static const std::string& LastStepName() { return stepName_; }
-    static int LastStepNumber() { return stepNumber_; }
-    static inline std::string shopVisitResult = "nothing";
-    static inline std::string paymentType = "softCurrency";
-
-    static void ResetProcessState();
+    static const std::string& LastPopUpLocation() { return S().popUpLocation; }
+    static const std::string& LastPopupResult() { return S().popupResult; }
+    static const std::string& LastPopUpName() { return S().popUpName; }
+    static const std::string& LastInitiateType() { return S().initiateType; }
+    static const std::string& LastWasShown() { return S().wasShown; }
+    static int LastUpgradeBefore() { return S().upgradeBefore; }
+    static const std::string& LastStepName() { return S().stepName; }
+    static int LastStepNumber() { return S().stepNumber; }
+    struct ShopVisitResult {
+        static constexpr const char* kInitial = "nothing";
+    };
+    struct PaymentType {
+        static constexpr const char* kInitial = "softCurrency";
+    };
+    static constexpr engine::ContextValue<std::string, ShopVisitResult> shopVisitResult{};
+    static constexpr engine::ContextValue<std::string, PaymentType> paymentType{};
 
   private:
     static void Send(const char* eventName, const Parameters& parameters);
     static void AddMissionValues(Parameters& parameters, bool withLevel);
     static std::string MissionId();
 
-    static inline std::string popUpLocation_, popupResult_, popUpName_, initiateType_;
-    static inline std::string wasShown_, stepName_;
-    static inline int upgradeBefore_ = 0, stepNumber_ = 0;
-    static inline std::vector<Parameters> pendingVisitShop_;
+    struct State {
+        std::string popUpLocation, popupResult, popUpName, initiateType;
+        std::string wasShown, stepName;
+        int upgradeBefore = 0, stepNumber = 0;
+        std::vector<Parameters> pendingVisitShop;
+    };
+    static State& S() { return engine::Current<State>(); }
 };
 
 }  // namespace Splashway::Logging

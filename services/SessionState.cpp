@@ -2,13 +2,18 @@
 
 #include <memory>
 
+#include "engine/core/Context.h"
 #include "engine/storage/DataReader.h"
 
 namespace {
-std::unique_ptr<SessionState> shared;
-}
+// The session of one engine context.
+struct Shared {
+    std::unique_ptr<SessionState> state;
+};
+}  // namespace
 
 SessionState& SessionState::Load() {
+    std::unique_ptr<SessionState>& shared = engine::Current<Shared>().state;
     if (!shared) {
         shared = std::make_unique<SessionState>();
         auto reader = engine::DataReader::Open("state/SessionState.json");
@@ -23,8 +28,4 @@ SessionState& SessionState::Load() {
 std::string SessionState::startRunType() const {
     if (isRevive) return "revive";
     return runCount < 2 ? "new" : "restart";
-}
-
-void SessionState::ResetForProcess() {
-    shared.reset();
 }

@@ -3,8 +3,8 @@
 #include <string>
 
 // What the running session remembers about the current run: a reload after a
-// lost race, a revive, and how many runs started. One shared object for the
-// whole process, read from its data asset on first use.
+// lost race, a revive, and how many runs started. One shared object per
+// engine context, read from its data asset on first use.
 class SessionState {
   public:
     static constexpr const char* PATH = "data/state/SessionState";
@@ -15,6 +15,4 @@ class SessionState {
 
     static SessionState& Load();
     std::string startRunType() const;
-    // Back to the asset's values (tests, a new process).
-    static void ResetForProcess();
 };

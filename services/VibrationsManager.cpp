@@ -5,7 +5,7 @@
 #include "services/FeedbackSwitches.h"
 
 void VibrationsManager::Awake() {
-    if (instance_ && instance_.Get() != this) {
+    if (*instance_ && instance_->Get() != this) {
         engine::Destroy(gameObject());
         return;
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "game/SingletonBehaviour.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ class DebugController : public ControllerBehaviour<DebugController> {
     static constexpr float changeFloat = 0.05f;
 
     // Set by the launcher before any race scene: the tools as in a debug build.
-    static inline bool forceDebugMode = false;
+    static constexpr engine::ContextValue<bool, struct DebugControllerForced> forceDebugMode{};
 
     engine::GameObject* debugSwitchGroup = nullptr;
     DebugOverlayView* debugOverlayView = nullptr;

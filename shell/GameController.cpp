@@ -26,12 +26,6 @@
 
 using engine::Log;
 
-namespace {
-// Race parts find the state machine through RaceFlow, below the shell.
-[[maybe_unused]] const bool kProvidesRaceFlow =
-    (RaceFlow::SetProvider([]() -> RaceFlow* { return GameController::Instance(); }), true);
-}  // namespace
-
 void GameController::Awake() {
     if (auto* ads = AdvertisementManager::Instance()) ads->ShowBanner();
     SingletonBehaviour::Awake();

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/Context.h"
 #include "engine/core/Event.h"
 #include "engine/core/Scene.h"
 #include "game/GameEventArg.h"
@@ -56,9 +57,6 @@ class GameController : public SingletonBehaviour<GameController>, public RaceFlo
     void UpdateOpponentBumped() override { ++opponentsBumpedByPlayer_; }
     void OnNexoPause();
 
-    // Forgets the one-time set-up, as a new process would (tests).
-    static void ResetProcessState() { isInitialized = false; }
-
   private:
     void OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
     engine::Routine LateInitialize();
@@ -67,7 +65,7 @@ class GameController : public SingletonBehaviour<GameController>, public RaceFlo
     void EnterRace();
     void EnterScore();
 
-    static inline bool isInitialized = false;
+    static constexpr engine::ContextValue<bool, struct GameControllerInitialized> isInitialized{};
 
     ::GameSettings gameSettings_;
     ::GameSettings defaultGameSettings_;

@@ -8,11 +8,11 @@
 namespace HyperCasual::RateUs {
 
 void RateUsService::Awake() {
-    if (!instance_) instance_ = engine::Ref<RateUsService>(this);
+    if (!*instance_) instance_ = engine::Ref<RateUsService>(this);
 }
 
 void RateUsService::OnDestroy() {
-    if (instance_.Get() == this) instance_ = engine::Ref<RateUsService>();
+    if (instance_->Get() == this) instance_ = engine::Ref<RateUsService>();
 }
 
 void RateUsService::Update() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Context.h"
 #include "engine/core/Ref.h"
 #include "services/RateUsData.h"
 
@@ -17,7 +18,7 @@ class RateUsService : public engine::Component {
     // Offer the popup on the start screen that follows a race.
     bool requestOnStartScreen = true;
 
-    static RateUsService* Instance() { return instance_.Get(); }
+    static RateUsService* Instance() { return instance_->Get(); }
 
     void Awake() override;
     void OnDestroy() override;
@@ -28,7 +29,8 @@ class RateUsService : public engine::Component {
     void ShowRateUsPopUp();
 
   private:
-    static inline engine::Ref<RateUsService> instance_;
+    // The instance of the current engine context.
+    static constexpr engine::ContextValue<engine::Ref<RateUsService>, RateUsService> instance_{};
     bool requested_ = false;
 };
 

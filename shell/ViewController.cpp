@@ -7,10 +7,6 @@
 
 namespace {
 
-// Race screens find the screen system through ViewFlow, below the shell.
-[[maybe_unused]] const bool kProvidesViewFlow =
-    (ViewFlow::SetProvider([]() -> ViewFlow* { return ViewController::Instance(); }), true);
-
 bool InLoading() {
     const GameController* game = GameController::Instance();
     return !game || game->gameState == GameState::Loading;

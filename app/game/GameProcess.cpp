@@ -1,47 +1,30 @@
 #include "app/game/GameProcess.h"
 
 #include "engine/analytics/AnalyticsLog.h"
-#include "engine/analytics/PrimaryAttributionSdk.h"
-#include "engine/analytics/SecondaryAttributionSdk.h"
-#include "engine/core/Application.h"
-#include "engine/core/SceneManager.h"
-#include "engine/math/Random.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/physics3d/Physics3D.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "park/sim/BoostButtons.h"
-#include "park/sim/CustomerSpawner.h"
-#include "park/sim/GameManager.h"
-#include "race/actors/PlayerController.h"
-#include "race/progress/ScoreController.h"
-#include "race/progress/UpgradeController.h"
-#include "services/AnalyticsManager.h"
-#include "services/AudioController.h"
-#include "services/PlayerOptions.h"
-#include "services/SendDeltaEvent.h"
-#include "services/SessionState.h"
-#include "shell/GameController.h"
+#include "park/sim/ParkWiring.h"
+#include "race/progress/RaceWiring.h"
+#include "shell/ShellWiring.h"
 
-void GameProcess::Reset(uint32_t seed) {
-    engine::ResetEngine();
-    engine::SceneManager::ClearCatalog();
-    engine::PlayerPrefs::Close();
-    engine::PlayerPrefs::DeleteAll();
+GameProcess::GameProcess(uint32_t seed) {
     engine::Random::InitState(seed);
-    engine::analytics::AnalyticsLog::Reset();
-    engine::analytics::PrimaryAttributionSdk::Reset();
-    engine::analytics::SecondaryAttributionSdk::Reset();
-    // Class-level state that outlives scene loads, as a new process has it.
-    GameController::ResetProcessState();
-    AudioController::ResetProcessState();
-    SessionState::ResetForProcess();
-    SendDeltaEvent::ResetProcessState();
-    AnalyticsManager::ResetProcessState();
-    PlayerController::ResetProcessState();
-    ScoreController::ResetProcessState();
-    UpgradeController::ResetProcessState();
-    CustomerSpawner::ResetProcessState();
-    GameManager::ResetProcessState();
-    BoostButtons::cashMultiplier = 1;
-    BoostButtons::speedBoosterActive = false;
-    PlayerOptions::ResetProcessState();
-    PlayerOptions::Load();
+    Wire();
+}
+
+void GameProcess::Wire() {
+    // The engine's facilities the frame loop drives, in the order it drives them: input first in a
+    // frame; the 2D physics before the 3D triggers in each fixed step; the preferences, then the
+    // analytics file, when saving.
+    engine::Input::Install();
+    engine::Physics2D::Install();
+    engine::Physics3D::Install();
+    engine::PlayerPrefs::Install();
+    engine::analytics::AnalyticsLog::Install();
+    RaceWiring::Install();
+    ParkWiring::Install();
+    ShellWiring::Install();
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/scenes/SceneCatalog.h"
+#include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
@@ -51,8 +52,10 @@ using engine::Vector3;
 namespace {
 
 const DataReader& LocationFile() {
-    static const DataReader file = DataReader::Open("ui/ParkLocation.json");
-    return file;
+    struct Opened {
+        const DataReader file = DataReader::Open("ui/ParkLocation.json");
+    };
+    return engine::Current<Opened>().file;
 }
 
 GameObject* Shape(const char* name, GameObject* parent, engine::MeshPtr mesh, const Vector3& at,

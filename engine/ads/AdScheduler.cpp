@@ -1,18 +1,22 @@
 #include "engine/ads/AdScheduler.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "engine/core/Application.h"
+#include "engine/core/Context.h"
 #include "engine/core/Time.h"
 
 namespace engine::ads {
 
 namespace {
-std::atomic<int> hookCount{0};
+// Each scheduler's hook has a key of its own within its context.
+struct SchedulerCount {
+    int made = 0;
+};
 }  // namespace
 
-AdScheduler::AdScheduler() : hookKey_("engine.ads.scheduler." + std::to_string(++hookCount)) {
+AdScheduler::AdScheduler()
+    : hookKey_("engine.ads.scheduler." + std::to_string(++Current<SchedulerCount>().made)) {
     // After LateUpdate because that stage runs every frame, also while the time scale is 0.
     Application::SetHook(FrameStage::AfterLateUpdate, hookKey_, [this] { Pump(); });
 }

@@ -7,11 +7,11 @@ AdServices::AdServices(AdServicesSettings settings)
       consent_(scheduler_, settings.consent),
       network_(scheduler_, display_, WithOverride(settings).network),
       mediation_(scheduler_, display_, WithOverride(settings).mediation) {
-    if (!current_) current_ = this;
+    if (!S().current) S().current = this;
 }
 
 AdServices::~AdServices() {
-    if (current_ == this) current_ = nullptr;
+    if (S().current == this) S().current = nullptr;
 }
 
 AdServicesSettings AdServices::WithOverride(AdServicesSettings settings) {

@@ -6,6 +6,7 @@
 #include "engine/ads/AdSimulation.h"
 #include "engine/ads/ConsentService.h"
 #include "engine/ads/MediationService.h"
+#include "engine/core/Context.h"
 
 namespace engine::ads {
 
@@ -26,7 +27,7 @@ class AdServices {
     AdServices(const AdServices&) = delete;
     AdServices& operator=(const AdServices&) = delete;
 
-    static AdServices* Current() { return current_; }
+    static AdServices* Current() { return S().current; }
 
     AdScheduler& Scheduler() { return scheduler_; }
     AdDisplay& Display() { return display_; }
@@ -43,7 +44,10 @@ class AdServices {
     ConsentService consent_;
     AdNetworkService network_;
     MediationService mediation_;
-    static inline AdServices* current_ = nullptr;
+    struct State {
+        AdServices* current = nullptr;
+    };
+    static State& S() { return engine::Current<State>(); }
 };
 
 }  // namespace engine::ads

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/storage/DataReader.h"
 
 namespace engine::ads {
@@ -45,9 +46,13 @@ float ParseShare(std::string_view key, std::string_view text) {
     return value;
 }
 
+// The run's --ads change, one per engine context.
+struct RunOverride {
+    AdSimulationOverride change;
+};
+
 AdSimulationOverride& ProcessOverride() {
-    static AdSimulationOverride change;
-    return change;
+    return Current<RunOverride>().change;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <optional>
 
+#include "engine/core/Context.h"
 #include "engine/core/EngineSubsystems.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -30,11 +31,17 @@ struct State {
     off_t size = 0;  // where the whole lines end
     size_t keep = kRecordedLimit;
     std::deque<std::string> recorded;  // once full, every event drops the oldest
+
+    State() = default;
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+    ~State() {
+        if (fd >= 0) FileLayer::Current().Close(fd);
+    }
 };
 
 State& Current() {
-    static State state;
-    return state;
+    return engine::Current<State>();
 }
 
 // Where the last whole line ends: a line cut short by a power loss is dropped,
@@ -105,7 +112,11 @@ void AnalyticsLog::KeepLatest(size_t lines) {
 void AnalyticsLog::Reset() {
     State& state = Current();
     if (state.fd >= 0) FileLayer::Current().Close(state.fd);
-    state = State{};
+    state.fd = -1;
+    state.path.clear();
+    state.failed = false;
+    state.size = 0;
+    state.recorded.clear();
 }
 
 bool AnalyticsLog::OpenFile() {
@@ -153,16 +164,16 @@ void AnalyticsLog::Append(const std::string& line) {
     }
 }
 
-namespace {
-// Lines go to disk on pause and at shutdown, not one flush per line: a killed
-// process keeps what it wrote, and a flush a line cost a headless run 3 %.
-[[maybe_unused]] const bool kRegistered = EngineSubsystems::Register({
-    .name = "analytics",
-    .save =
-        [] {
-            if (Current().fd >= 0) FileLayer::Current().Sync(Current().fd);
-        },
-});
-}  // namespace
+void AnalyticsLog::Install() {
+    // Lines go to disk on pause and at shutdown, not one flush per line: a killed
+    // process keeps what it wrote, and a flush a line cost a headless run 3 %.
+    EngineSubsystems::Register({
+        .name = "analytics",
+        .save =
+            [] {
+                if (Current().fd >= 0) FileLayer::Current().Sync(Current().fd);
+            },
+    });
+}
 
 }  // namespace engine::analytics

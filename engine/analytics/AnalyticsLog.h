@@ -28,6 +28,8 @@ class AnalyticsLog {
     static void KeepLatest(size_t lines);
     // Closes the file and forgets what was recorded.
     static void Reset();
+    // Has the current engine context sync the file on pause and at shutdown.
+    static void Install();
     static std::filesystem::path FilePath();
 
   private:

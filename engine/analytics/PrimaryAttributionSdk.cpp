@@ -1,6 +1,7 @@
 #include "engine/analytics/PrimaryAttributionSdk.h"
 
 #include "engine/analytics/AnalyticsLog.h"
+#include "engine/core/Context.h"
 
 namespace engine::analytics {
 namespace {
@@ -12,8 +13,7 @@ struct State {
 };
 
 State& Current() {
-    static State state;
-    return state;
+    return engine::Current<State>();
 }
 
 }  // namespace

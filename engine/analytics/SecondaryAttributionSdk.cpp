@@ -4,13 +4,17 @@
 #include <memory>
 
 #include "engine/analytics/AnalyticsLog.h"
+#include "engine/core/Context.h"
 
 namespace engine::analytics {
 namespace {
 
+struct Made {
+    std::map<std::string, std::unique_ptr<SecondaryAttributionSdk>> byKey;
+};
+
 std::map<std::string, std::unique_ptr<SecondaryAttributionSdk>>& Instances() {
-    static std::map<std::string, std::unique_ptr<SecondaryAttributionSdk>> instances;
-    return instances;
+    return engine::Current<Made>().byKey;
 }
 
 }  // namespace

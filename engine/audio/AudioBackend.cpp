@@ -4,23 +4,27 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/EngineSubsystems.h"
+#include "engine/core/Context.h"
 
 namespace engine {
 namespace {
-NullAudioBackend nullBackend;
-AudioBackend* current = nullptr;
+struct Backends {
+    NullAudioBackend null;
+    AudioBackend* current = nullptr;
+};
 }  // namespace
 
 AudioBackend& AudioBackend::Current() {
-    return current ? *current : nullBackend;
+    Backends& backends = engine::Current<Backends>();
+    return backends.current ? *backends.current : backends.null;
 }
 
 void AudioBackend::SetCurrent(AudioBackend* backend) {
-    current = backend;
+    Backends& backends = engine::Current<Backends>();
+    backends.current = backend;
     if (backend) return;
-    nullBackend.played.clear();
-    nullBackend.loudness.clear();
+    backends.null.played.clear();
+    backends.null.loudness.clear();
 }
 
 void NullAudioBackend::Play(const AudioSource& source) {
@@ -46,9 +50,3 @@ void NullAudioBackend::Record(const std::string& clip, float volume, bool oneSho
 }
 
 }  // namespace engine
-
-namespace {
-// Driven by the frame loop without the core knowing this file.
-[[maybe_unused]] const bool kRegistered = engine::EngineSubsystems::Register(
-    {"audio", nullptr, nullptr, nullptr, [] { engine::AudioBackend::SetCurrent(nullptr); }});
-}  // namespace

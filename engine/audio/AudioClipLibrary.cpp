@@ -1,30 +1,37 @@
 #include "engine/audio/AudioClipLibrary.h"
+#include "engine/core/Context.h"
 
 #include <map>
 
 namespace engine {
 namespace {
-std::map<std::string, AudioClipPtr> clips;
-AudioClipLibrary::Synthesiser synthesiser;
+struct State {
+    std::map<std::string, AudioClipPtr> clips;
+    AudioClipLibrary::Synthesiser synthesiser;
+};
+
+State& S() {
+    return Current<State>();
+}
 }  // namespace
 
 AudioClipPtr AudioClipLibrary::Get(const std::string& name) {
-    auto it = clips.find(name);
-    if (it != clips.end()) return it->second;
-    AudioClip clip = synthesiser ? synthesiser(name) : AudioClip{name, 0.5f};
+    auto it = S().clips.find(name);
+    if (it != S().clips.end()) return it->second;
+    AudioClip clip = S().synthesiser ? S().synthesiser(name) : AudioClip{name, 0.5f};
     clip.name = name;
     auto shared = std::make_shared<const AudioClip>(std::move(clip));
-    clips[name] = shared;
+    S().clips[name] = shared;
     return shared;
 }
 
 void AudioClipLibrary::SetSynthesiser(Synthesiser s) {
-    synthesiser = std::move(s);
-    clips.clear();
+    S().synthesiser = std::move(s);
+    S().clips.clear();
 }
 
 void AudioClipLibrary::Clear() {
-    clips.clear();
+    S().clips.clear();
 }
 
 }  // namespace engine

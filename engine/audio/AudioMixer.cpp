@@ -4,13 +4,12 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/EngineSubsystems.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
 void AudioMixer::SetVolume(AudioGroup group, float level) {
-    levels_[Index(group)] = std::clamp(level, 0.0f, 1.0f);
+    Current<Levels>().levels[Index(group)] = std::clamp(level, 0.0f, 1.0f);
     for (AudioSource* source : FindObjectsOfType<AudioSource>())
         if (source->group == group) AudioBackend::Current().Refresh(*source);
 }
@@ -21,8 +20,3 @@ float AudioMixer::Loudness(const AudioSource& source, float scale) {
 }
 
 }  // namespace engine
-
-namespace {
-[[maybe_unused]] const bool kRegistered =
-    engine::EngineSubsystems::Register({"audio mixer", nullptr, nullptr, nullptr, engine::AudioMixer::Reset});
-}  // namespace

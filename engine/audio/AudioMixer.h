@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Context.h"
+
 namespace engine {
 
 class AudioSource;
@@ -11,15 +13,17 @@ enum class AudioGroup { Music, Effects };
 // reaches the sources that are playing at once.
 class AudioMixer {
   public:
-    static float Volume(AudioGroup group) { return levels_[Index(group)]; }
+    static float Volume(AudioGroup group) { return Current<Levels>().levels[Index(group)]; }
     static void SetVolume(AudioGroup group, float level);
     // What a source plays at: its volume times the scale times its group's level, 0 when muted.
     static float Loudness(const AudioSource& source, float scale = 1.0f);
-    static void Reset() { levels_[0] = levels_[1] = 1.0f; }
 
   private:
     static int Index(AudioGroup group) { return group == AudioGroup::Music ? 0 : 1; }
-    static inline float levels_[2] = {1.0f, 1.0f};
+    // One set per engine context.
+    struct Levels {
+        float levels[2] = {1.0f, 1.0f};
+    };
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/core/EnumTable.h"
 
 namespace engine {
@@ -28,16 +29,15 @@ class Haptics {
     static void Play(HapticKind kind);
     // The latest kinds played, oldest first.
     static constexpr size_t kKept = 256;
-    static const std::vector<HapticKind>& Played() { return played_; }
-    static void SetDevice(std::function<void(HapticKind)> device) { device_ = std::move(device); }
-    static void Reset() {
-        played_.clear();
-        device_ = nullptr;
-    }
+    static const std::vector<HapticKind>& Played() { return S().played; }
+    static void SetDevice(std::function<void(HapticKind)> device) { S().device = std::move(device); }
 
   private:
-    static inline std::vector<HapticKind> played_;
-    static inline std::function<void(HapticKind)> device_;
+    struct State {
+        std::vector<HapticKind> played;
+        std::function<void(HapticKind)> device;
+    };
+    static State& S() { return Current<State>(); }
 };
 
 }  // namespace engine

@@ -10,8 +10,6 @@
 
 namespace engine {
 
-int Screen::sleepTimeout = -1;
-
 void Application::RunFrame(float unscaledDeltaSeconds) {
     World& world = World::Get();
     Time::BeginFrame(unscaledDeltaSeconds);
@@ -52,37 +50,39 @@ void Application::RunFrame(float unscaledDeltaSeconds) {
 
 void Application::SetHook(FrameStage stage, const std::string& key, std::function<void()> hook) {
     RemoveHook(stage, key);
-    hooks_.push_back(std::make_shared<const Hook>(Hook{stage, key, std::move(hook)}));
+    S().hooks.push_back(std::make_shared<const Hook>(Hook{stage, key, std::move(hook)}));
 }
 
 void Application::RemoveHook(FrameStage stage, const std::string& key) {
-    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(),
-                                [&](const auto& h) { return h->stage == stage && h->key == key; }),
-                 hooks_.end());
+    auto& hooks = S().hooks;
+    hooks.erase(std::remove_if(hooks.begin(), hooks.end(),
+                               [&](const auto& h) { return h->stage == stage && h->key == key; }),
+                hooks.end());
 }
 
 void Application::RunHooks(FrameStage stage) {
     // The hooks registered when the pass began, each run once.
-    if (static_cast<int>(running_.size()) <= runDepth_) running_.emplace_back();
-    const int depth = runDepth_++;
-    running_[depth].clear();
-    for (const auto& hook : hooks_)
-        if (hook->stage == stage) running_[depth].push_back(hook);
-    for (size_t i = 0; i < running_[depth].size(); ++i)
-        running_[depth][i]->run();
-    running_[depth].clear();
-    --runDepth_;
+    State& s = S();
+    if (static_cast<int>(s.running.size()) <= s.runDepth) s.running.emplace_back();
+    const int depth = s.runDepth++;
+    s.running[depth].clear();
+    for (const auto& hook : s.hooks)
+        if (hook->stage == stage) s.running[depth].push_back(hook);
+    for (size_t i = 0; i < s.running[depth].size(); ++i)
+        s.running[depth][i]->run();
+    s.running[depth].clear();
+    --s.runDepth;
 }
 
 void Application::QueueFocus(bool hasFocus) {
-    queuedEvents_.push_back([hasFocus] {
-        focused_ = hasFocus;
+    S().queuedEvents.push_back([hasFocus] {
+        S().focused = hasFocus;
         World::Get().Broadcast([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
     });
 }
 
 void Application::QueuePause(bool paused) {
-    queuedEvents_.push_back([paused] {
+    S().queuedEvents.push_back([paused] {
         World::Get().Broadcast([paused](Component& c) { c.OnApplicationPause(paused); });
         // A paused application may be killed without another word: save now.
         if (paused) EngineSubsystems::Save();
@@ -90,50 +90,27 @@ void Application::QueuePause(bool paused) {
 }
 
 void Application::DeliverApplicationEvents() {
-    auto events = std::move(queuedEvents_);
-    queuedEvents_.clear();
+    auto events = std::move(S().queuedEvents);
+    S().queuedEvents.clear();
     for (auto& event : events)
         event();
 }
 
 void Application::Quit() {
-    quitRequested_ = true;
+    S().quitRequested = true;
 }
 
 void Application::Shutdown() {
-    if (shutDown_) return;
-    shutDown_ = true;
+    if (S().shutDown) return;
+    S().shutDown = true;
     World::Get().Broadcast([](Component& c) { c.OnApplicationQuit(); });
     EngineSubsystems::Save();
 }
 
 double Application::WallSeconds() {
-    if (wallClock_) return wallClock_();
+    if (const auto& clock = S().wallClock) return clock();
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-void Application::Reset() {
-    hooks_.clear();
-    running_.clear();
-    runDepth_ = 0;
-    queuedEvents_.clear();
-    quitRequested_ = false;
-    shutDown_ = false;
-    focused_ = true;
-    targetFrameRate_ = -1;
-    qualityLevel_ = 0;
-    visualsShown_ = true;
-    wallClock_ = nullptr;
-}
-
-void ResetEngine() {
-    World::Reset();
-    SceneManager::Reset();
-    Application::Reset();
-    Time::Reset();
-    Screen::Reset();
-    EngineSubsystems::Reset();
 }
 
 }  // namespace engine

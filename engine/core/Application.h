@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Context.h"
+
 namespace engine {
 
 // Where an engine facility hooks into the frame.
@@ -30,25 +32,23 @@ class Application {
     static void QueueFocus(bool hasFocus);
     static void QueuePause(bool paused);
     static void Quit();
-    static bool IsQuitRequested() { return quitRequested_; }
+    static bool IsQuitRequested() { return S().quitRequested; }
     // Runs the quit notifications and final save; the runner calls it once before exit.
     static void Shutdown();
-    static bool isFocused() { return focused_; }
+    static bool isFocused() { return S().focused; }
 
-    static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
-    static int targetFrameRate() { return targetFrameRate_; }
+    static void SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
+    static int targetFrameRate() { return S().targetFrameRate; }
     // Off when nothing shows the frames (a headless run): effects then skip work only a viewer
     // would see, and nothing a game decision reads.
-    static void SetVisualsShown(bool shown) { visualsShown_ = shown; }
-    static bool visualsShown() { return visualsShown_; }
-    static void SetQualityLevel(int level) { qualityLevel_ = level; }
-    static int qualityLevel() { return qualityLevel_; }
+    static void SetVisualsShown(bool shown) { S().visualsShown = shown; }
+    static bool visualsShown() { return S().visualsShown; }
+    static void SetQualityLevel(int level) { S().qualityLevel = level; }
+    static int qualityLevel() { return S().qualityLevel; }
 
     // Seconds of wall time, for coalescing disk writes (never for game logic).
-    static void SetWallClock(std::function<double()> clock) { wallClock_ = std::move(clock); }
+    static void SetWallClock(std::function<double()> clock) { S().wallClock = std::move(clock); }
     static double WallSeconds();
-
-    static void Reset();
 
   private:
     struct Hook {
@@ -59,43 +59,45 @@ class Application {
     static void RunHooks(FrameStage stage);
     static void DeliverApplicationEvents();
 
-    // Shared, so a pass holds the hooks it runs without copying them: a hook may replace or
-    // remove hooks, including itself, while it runs.
-    static inline std::vector<std::shared_ptr<const Hook>> hooks_;
-    static inline std::vector<std::vector<std::shared_ptr<const Hook>>> running_;
-    static inline int runDepth_ = 0;
-    static inline std::vector<std::function<void()>> queuedEvents_;
-    static inline bool quitRequested_ = false;
-    static inline bool shutDown_ = false;
-    static inline bool focused_ = true;
-    static inline int targetFrameRate_ = -1;
-    static inline int qualityLevel_ = 0;
-    static inline bool visualsShown_ = true;
-    static inline std::function<double()> wallClock_;
+    struct State {
+        // Shared, so a pass holds the hooks it runs without copying them: a hook may replace or
+        // remove hooks, including itself, while it runs.
+        std::vector<std::shared_ptr<const Hook>> hooks;
+        std::vector<std::vector<std::shared_ptr<const Hook>>> running;
+        int runDepth = 0;
+        std::vector<std::function<void()>> queuedEvents;
+        bool quitRequested = false;
+        bool shutDown = false;
+        bool focused = true;
+        int targetFrameRate = -1;
+        int qualityLevel = 0;
+        bool visualsShown = true;
+        std::function<double()> wallClock;
+    };
+    static State& S() { return Current<State>(); }
 };
 
 // Screen size in pixels; the window (or the headless runner) sets it.
 class Screen {
   public:
-    static int width() { return width_; }
-    static int height() { return height_; }
+    static int width() { return S().width; }
+    static int height() { return S().height; }
     static void SetSize(int width, int height) {
-        width_ = width;
-        height_ = height;
+        S().width = width;
+        S().height = height;
     }
-    static int sleepTimeout;
-    // The portrait size and the platform's sleep setting a new process starts with.
-    static void Reset() {
-        SetSize(540, 960);
-        sleepTimeout = -1;
-    }
+    // The platform's sleep setting (-1: the system's own).
+    static int sleepTimeout() { return S().sleepTimeout; }
+    static void SetSleepTimeout(int timeout) { S().sleepTimeout = timeout; }
 
   private:
-    static inline int width_ = 540;
-    static inline int height_ = 960;
+    // The portrait size a new game starts with.
+    struct State {
+        int width = 540;
+        int height = 960;
+        int sleepTimeout = -1;
+    };
+    static State& S() { return Current<State>(); }
 };
-
-// Clears every engine singleton: the object world, time, input, scenes, hooks.
-void ResetEngine();
 
 }  // namespace engine

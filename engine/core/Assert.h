@@ -17,12 +17,9 @@ class AssertionFailure : public std::logic_error {
 class Assert {
   public:
     using Handler = void (*)(const char* expression, const std::string& message, const char* file, int line);
-    static void SetHandler(Handler handler) { handler_ = handler; }
-    static void ResetHandler() { handler_ = nullptr; }
+    static void SetHandler(Handler handler);
+    static void ResetHandler() { SetHandler(nullptr); }
     static void Fail(const char* expression, const std::string& message, const char* file, int line);
-
-  private:
-    static inline Handler handler_ = nullptr;
 };
 
 }  // namespace engine

@@ -9,7 +9,7 @@ Component::~Component() = default;
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    ++stateChanges_;
+    ++Context::Current().changes().componentStates;
     if (!awoken_ || !gameObject_->activeInHierarchy() || destroyPending_) return;
     if (enabled && !enableCalled_) {
         enableCalled_ = true;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Context.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -33,7 +34,7 @@ class alignas(64) Component : public Object {
     bool IsDestroyPending() const { return destroyPending_; }
     // Moves on whenever a component's enabled flag, an object's active state in the hierarchy or a
     // pending destruction may have changed, so a pass that skips unchanged components can tell.
-    static unsigned StateChanges() { return stateChanges_; }
+    static unsigned StateChanges() { return Context::Current().changes().componentStates; }
 
     // Routines belong to this component: they end when its object is
     // deactivated or destroyed.
@@ -91,7 +92,6 @@ class alignas(64) Component : public Object {
     // On a pass's list (or about to join it), and of those the passes it is still joining.
     unsigned char listedPhases_ = 0;
     unsigned char joiningPhases_ = 0;
-    static inline unsigned stateChanges_ = 0;
     size_t registryIndex_ = 0;
     size_t phaseIndex_[3] = {};
 };

@@ -7,6 +7,8 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "engine/core/Context.h"
+
 namespace engine {
 namespace {
 
@@ -78,10 +80,10 @@ int64_t OffsetAtLocal(int64_t localTicks) {
     return lower;
 }
 
-std::function<int64_t()>& Clock() {
-    static std::function<int64_t()> clock;
-    return clock;
-}
+// The game's clock, when it is not the machine's.
+struct GameClock {
+    std::function<int64_t()> utcTicksNow;
+};
 
 }  // namespace
 
@@ -114,15 +116,19 @@ DateTime DateTime::Now() {
 }
 
 DateTime DateTime::UtcNow() {
-    const auto& clock = Clock();
-    return DateTime(clock ? clock() : SystemUtcTicks(), DateTimeKind::Utc);
+    const Context* context = Context::CurrentOrNull();
+    const GameClock* clock = context ? context->Find<GameClock>() : nullptr;
+    return DateTime(clock && clock->utcTicksNow ? clock->utcTicksNow() : SystemUtcTicks(), DateTimeKind::Utc);
 }
 
 void DateTime::SetClock(std::function<int64_t()> utcTicksNow) {
-    Clock() = std::move(utcTicksNow);
+    Current<GameClock>().utcTicksNow = std::move(utcTicksNow);
 }
 void DateTime::ResetClock() {
-    Clock() = nullptr;
+    Current<GameClock>().utcTicksNow = nullptr;
+}
+std::function<int64_t()> DateTime::Clock() {
+    return Current<GameClock>().utcTicksNow;
 }
 
 int64_t DateTime::SystemUtcTicks() {

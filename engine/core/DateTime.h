@@ -63,13 +63,15 @@ class DateTime {
     static DateTime MinValue() { return DateTime(); }
     static DateTime MaxValue() { return DateTime(kMaxTicks); }
 
-    // Read the process clock (see SetClock).
+    // Read the game's clock (see SetClock).
     static DateTime Now();
     static DateTime UtcNow();
-    // Replaces the clock behind Now/UtcNow with one returning UTC ticks, for
-    // tests and deterministic runs. Set from the main thread only.
+    // Replaces the clock behind Now/UtcNow, in the current engine context, with
+    // one returning UTC ticks, for tests and deterministic runs.
     static void SetClock(std::function<int64_t()> utcTicksNow);
     static void ResetClock();
+    // The clock SetClock gave the current context; empty for the machine's.
+    static std::function<int64_t()> Clock();
     static int64_t SystemUtcTicks();
 
     int64_t Ticks() const { return ticks_; }

@@ -1,16 +1,18 @@
 #include "engine/core/EngineSubsystems.h"
 
+#include "engine/core/Context.h"
+
 namespace engine {
 
 std::vector<EngineSubsystem>& EngineSubsystems::All() {
-    // Built on first use: registrations run from other files' static initialisers.
-    static std::vector<EngineSubsystem> all;
-    return all;
+    struct Registered {
+        std::vector<EngineSubsystem> all;
+    };
+    return Current<Registered>().all;
 }
 
-bool EngineSubsystems::Register(const EngineSubsystem& subsystem) {
+void EngineSubsystems::Register(const EngineSubsystem& subsystem) {
     All().push_back(subsystem);
-    return true;
 }
 
 void EngineSubsystems::BeginFrame() {
@@ -26,11 +28,6 @@ void EngineSubsystems::EndFrame(double wallSeconds) {
 void EngineSubsystems::Save() {
     for (const EngineSubsystem& s : All())
         if (s.save) s.save();
-}
-
-void EngineSubsystems::Reset() {
-    for (const EngineSubsystem& s : All())
-        if (s.reset) s.reset();
 }
 
 }  // namespace engine

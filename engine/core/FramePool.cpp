@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "engine/core/Context.h"
+
 namespace engine {
 
 namespace {
@@ -19,7 +21,21 @@ struct FreeFrame {
     FreeFrame* next;
 };
 
-FreeFrame* freeLists[kClasses] = {};
+// Per context: a frame goes back to the lists of the game whose routine it was.
+struct FreeLists {
+    FreeLists() = default;
+    FreeLists(const FreeLists&) = delete;
+    FreeLists& operator=(const FreeLists&) = delete;
+    ~FreeLists() {
+        for (FreeFrame* frame : heads)
+            while (frame) {
+                FreeFrame* next = frame->next;
+                ::operator delete(frame);
+                frame = next;
+            }
+    }
+    FreeFrame* heads[kClasses] = {};
+};
 
 std::size_t ClassOf(std::size_t size) {
     return (size + kGrain - 1) / kGrain - 1;
@@ -30,8 +46,9 @@ std::size_t ClassOf(std::size_t size) {
 void* FramePool::Allocate(std::size_t size) {
     const std::size_t c = ClassOf(size);
     if (!kPooled || c >= kClasses) return ::operator new(size);
-    if (FreeFrame* frame = freeLists[c]) {
-        freeLists[c] = frame->next;
+    FreeFrame*& head = Current<FreeLists>().heads[c];
+    if (FreeFrame* frame = head) {
+        head = frame->next;
         return frame;
     }
     return ::operator new((c + 1) * kGrain);
@@ -44,8 +61,9 @@ void FramePool::Free(void* frame, std::size_t size) {
         return;
     }
     auto* free = static_cast<FreeFrame*>(frame);
-    free->next = freeLists[c];
-    freeLists[c] = free;
+    FreeFrame*& head = Current<FreeLists>().heads[c];
+    free->next = head;
+    head = free;
 }
 
 }  // namespace engine

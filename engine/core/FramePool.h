@@ -5,8 +5,8 @@
 namespace engine {
 
 // Memory for routine frames, kept on free lists by size once a routine ends, so
-// starting routines every frame makes no heap allocation after warm-up. Single
-// threaded, like the rest of the object world. Under AddressSanitizer frames come
+// starting routines every frame makes no heap allocation after warm-up. Each
+// engine context has its own lists. Under AddressSanitizer frames come
 // straight from the heap, so use after free stays visible.
 class FramePool {
   public:

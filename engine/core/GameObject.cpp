@@ -41,7 +41,7 @@ void GameObject::RefreshHierarchyActive() {
     const bool active = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
     if (active == activeInHierarchy_) return;
     activeInHierarchy_ = active;
-    ++Component::stateChanges_;
+    ++Context::Current().changes().componentStates;
     for (Transform* child : transform_.Children())
         child->gameObject()->RefreshHierarchyActive();
 }
@@ -72,13 +72,13 @@ void GameObject::OnHierarchyActiveChanged(bool wasActive) {
 void Destroy(GameObject* object) {
     if (!object) return;
     World::Get().QueueDestroy(object);
-    ++Component::stateChanges_;
+    ++Context::Current().changes().componentStates;
 }
 
 void Destroy(Component* component) {
     if (!component) return;
     World::Get().QueueDestroy(component);
-    ++Component::stateChanges_;
+    ++Context::Current().changes().componentStates;
 }
 
 void DontDestroyOnLoad(GameObject* object) {

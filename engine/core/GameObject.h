@@ -26,17 +26,16 @@ class ObjectLayer {
     ObjectLayer& operator=(int layer) {
         if (layer != value_) {
             value_ = layer;
-            ++changes_;
+            ++Context::Current().changes().objectLayers;
         }
         return *this;
     }
     operator int() const { return value_; }
     // Moves on at every change of any object's layer.
-    static unsigned Changes() { return changes_; }
+    static unsigned Changes() { return Context::Current().changes().objectLayers; }
 
   private:
     int value_ = 0;
-    static inline unsigned changes_ = 0;
 };
 
 // A scene object: a transform, a list of components, an active flag.

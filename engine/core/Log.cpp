@@ -1,13 +1,21 @@
 #include "engine/core/Log.h"
+#include "engine/core/Context.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace engine {
 namespace {
 
-LogLevel minimumLevel = LogLevel::Info;
-Log::Sink sink;
-LogCapture* activeCapture = nullptr;
+struct State {
+    LogLevel minimumLevel = LogLevel::Info;
+    Log::Sink sink;
+    LogCapture* activeCapture = nullptr;
+};
+
+State& S() {
+    return Current<State>();
+}
 
 void WriteToStdout(const LogEntry& entry) {
     // Appended piecewise: GCC 12 at -O3 warns falsely (-Wrestrict) on the chained operator+ form.
@@ -35,37 +43,52 @@ void Log::Exception(const std::exception& e) {
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
-    // A line below the level costs no copy.
-    if (!activeCapture && level < minimumLevel) return;
-    LogEntry entry{level, std::string(message)};
-    if (activeCapture) {
-        activeCapture->entries_.push_back(entry);
+    // Before the game's engine exists (reading the command line) a line goes straight out.
+    Context* context = Context::CurrentOrNull();
+    if (!context) {
+        WriteToStdout({level, std::string(message)});
         return;
     }
-    if (sink)
-        sink(entry);
+    State& s = context->Get<State>();
+    // A line below the level costs no copy.
+    if (!s.activeCapture && level < s.minimumLevel) return;
+    LogEntry entry{level, std::string(message)};
+    if (s.activeCapture) {
+        s.activeCapture->entries_.push_back(entry);
+        return;
+    }
+    if (s.sink)
+        s.sink(entry);
     else
         WriteToStdout(entry);
 }
 
 void Log::SetMinimumLevel(LogLevel level) {
-    minimumLevel = level;
+    S().minimumLevel = level;
 }
 LogLevel Log::MinimumLevel() {
-    return minimumLevel;
+    return S().minimumLevel;
 }
 void Log::SetSink(Sink s) {
-    sink = std::move(s);
+    S().sink = std::move(s);
 }
 void Log::ResetSink() {
-    sink = nullptr;
+    S().sink = nullptr;
 }
 
-LogCapture::LogCapture() : previous_(activeCapture) {
-    activeCapture = this;
+LogCapture::LogCapture() : previous_(S().activeCapture) {
+    S().activeCapture = this;
 }
 LogCapture::~LogCapture() {
-    activeCapture = previous_;
+    S().activeCapture = previous_;
+}
+
+LogCapture* LogCapture::Release() {
+    return std::exchange(S().activeCapture, nullptr);
+}
+
+void LogCapture::Adopt(LogCapture* capture) {
+    S().activeCapture = capture;
 }
 
 bool LogCapture::Contains(std::string_view message) const {

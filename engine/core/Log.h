@@ -64,6 +64,11 @@ class LogCapture {
     std::vector<std::string> Matching(std::string_view prefix) const;
     void Clear() { entries_.clear(); }
 
+    // The capture taking the current context's lines, taken off it, and one given to the current
+    // context: a test that starts a new context midway keeps its capture.
+    static LogCapture* Release();
+    static void Adopt(LogCapture* capture);
+
   private:
     friend class Log;
     std::vector<LogEntry> entries_;

@@ -1,11 +1,15 @@
 #include "engine/core/Object.h"
 
+#include "engine/core/Context.h"
+
 namespace engine {
 namespace {
-int nextInstanceId = 1;
-}
+struct InstanceIds {
+    int next = 1;
+};
+}  // namespace
 
-Object::Object() : alive_(std::make_shared<Object*>(this)), instanceId_(nextInstanceId++) {}
+Object::Object() : alive_(std::make_shared<Object*>(this)), instanceId_(Current<InstanceIds>().next++) {}
 
 Object::~Object() {
     *alive_ = nullptr;

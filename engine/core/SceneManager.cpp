@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -21,25 +22,31 @@ struct PendingLoad {
     std::shared_ptr<AsyncOperation> operation;  // null for a synchronous load
 };
 
-std::map<int, CatalogEntry> catalog;
-std::vector<PendingLoad> pending;
-Event<Scene&, LoadSceneMode> loadedEvent;
-int asyncLoadFrames = 6;
+struct State {
+    std::map<int, CatalogEntry> catalog;
+    std::vector<PendingLoad> pending;
+    Event<Scene&, LoadSceneMode> loadedEvent;
+    int asyncLoadFrames = 6;
+};
+
+State& S() {
+    return Current<State>();
+}
 
 }  // namespace
 
 void SceneManager::Register(int buildIndex, const std::string& name, Builder builder) {
-    catalog[buildIndex] = {name, std::move(builder)};
+    S().catalog[buildIndex] = {name, std::move(builder)};
 }
 
 int SceneManager::BuildIndexOf(const std::string& name) {
-    for (const auto& [index, entry] : catalog)
+    for (const auto& [index, entry] : S().catalog)
         if (entry.name == name) return index;
     return -1;
 }
 
 int SceneManager::SceneCountInBuildSettings() {
-    return static_cast<int>(catalog.size());
+    return static_cast<int>(S().catalog.size());
 }
 
 int SceneManager::Resolve(const std::string& name) {
@@ -49,7 +56,7 @@ int SceneManager::Resolve(const std::string& name) {
 }
 
 int SceneManager::Resolve(int buildIndex) {
-    if (!catalog.count(buildIndex))
+    if (!S().catalog.count(buildIndex))
         throw std::invalid_argument("Scene with build index " + std::to_string(buildIndex) +
                                     " is not in the scene catalog");
     return buildIndex;
@@ -57,7 +64,7 @@ int SceneManager::Resolve(int buildIndex) {
 
 namespace {
 void LogRequest(int buildIndex, LoadSceneMode mode, bool async) {
-    Log::Info("SceneManager: loading scene " + catalog.at(buildIndex).name +
+    Log::Info("SceneManager: loading scene " + S().catalog.at(buildIndex).name +
               (mode == LoadSceneMode::Single ? " (single" : " (additive") +
               (async ? ", asynchronous)" : ")"));
 }
@@ -69,7 +76,7 @@ void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
 
 void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
     LogRequest(Resolve(buildIndex), mode, false);
-    pending.push_back({buildIndex, mode, nullptr});
+    S().pending.push_back({buildIndex, mode, nullptr});
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
@@ -79,12 +86,12 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
     auto operation = std::make_shared<AsyncOperation>();
     LogRequest(Resolve(buildIndex), mode, true);
-    pending.push_back({buildIndex, mode, operation});
+    S().pending.push_back({buildIndex, mode, operation});
     return operation;
 }
 
 Scene& SceneManager::LoadSceneNow(int buildIndex, LoadSceneMode mode) {
-    const CatalogEntry& entry = catalog.at(Resolve(buildIndex));
+    const CatalogEntry& entry = S().catalog.at(Resolve(buildIndex));
     World& world = World::Get();
     if (mode == LoadSceneMode::Single) {
         Scene* persistent = &world.PersistentScene();
@@ -103,27 +110,27 @@ Scene& SceneManager::LoadSceneNow(int buildIndex, LoadSceneMode mode) {
         world.SetBuildTarget(nullptr);
     }
     scene.loaded_ = true;
-    loadedEvent.Raise(scene, mode);
+    S().loadedEvent.Raise(scene, mode);
     return scene;
 }
 
 void SceneManager::ProcessLoads() {
     // Loads requested while performing these wait for the next frame.
-    auto due = std::move(pending);
-    pending.clear();
+    auto due = std::move(S().pending);
+    S().pending.clear();
     std::vector<PendingLoad> waiting;
     for (auto& load : due) {
         if (load.operation && load.operation->progress_ < 1.0f) {
             load.operation->framesElapsed_++;
             load.operation->progress_ = std::min(1.0f, static_cast<float>(load.operation->framesElapsed_) /
-                                                           static_cast<float>(asyncLoadFrames));
+                                                           static_cast<float>(S().asyncLoadFrames));
             waiting.push_back(load);
             continue;
         }
         LoadSceneNow(load.buildIndex, load.mode);
         if (load.operation) load.operation->done_ = true;
     }
-    pending.insert(pending.begin(), waiting.begin(), waiting.end());
+    S().pending.insert(S().pending.begin(), waiting.begin(), waiting.end());
 }
 
 Scene* SceneManager::GetActiveScene() {
@@ -150,25 +157,19 @@ int SceneManager::sceneCount() {
 }
 
 Event<Scene&, LoadSceneMode>& SceneManager::sceneLoaded() {
-    return loadedEvent;
+    return S().loadedEvent;
 }
 
 void SceneManager::SetAsyncLoadFrames(int frames) {
-    asyncLoadFrames = std::max(1, frames);
+    S().asyncLoadFrames = std::max(1, frames);
 }
 
 bool SceneManager::HasPendingLoads() {
-    return !pending.empty();
-}
-
-void SceneManager::Reset() {
-    pending.clear();
-    loadedEvent.Clear();
-    asyncLoadFrames = 6;
+    return !S().pending.empty();
 }
 
 void SceneManager::ClearCatalog() {
-    catalog.clear();
+    S().catalog.clear();
 }
 
 }  // namespace engine

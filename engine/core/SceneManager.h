@@ -56,7 +56,6 @@ class SceneManager {
     // How many frames an asynchronous load takes (a stand-in for disk time).
     static void SetAsyncLoadFrames(int frames);
     static bool HasPendingLoads();
-    static void Reset();  // forget pending loads and listeners (tests)
     static void ClearCatalog();
 
   private:

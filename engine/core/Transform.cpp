@@ -46,8 +46,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 void Transform::Changed() {
     ++version_;
-    for (int channel = 0; channel < kWatchChannels; ++channel)
-        if (watchers_[channel] != 0) ++watchedChanges_[channel];
+    if (watchers_[0] != 0 || watchers_[1] != 0) {
+        unsigned* counts = Context::Current().changes().watched;
+        for (int channel = 0; channel < kWatchChannels; ++channel)
+            if (watchers_[channel] != 0) ++counts[channel];
+    }
     if (!freshChild_) return;
     freshChild_ = false;
     for (Transform* child : children_)

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -176,7 +177,7 @@ class Transform {
     // count (a change to a stale transform was counted when it went stale).
     void Watch(int channel) { ++watchers_[channel]; }
     void Unwatch(int channel) { --watchers_[channel]; }
-    static unsigned WatchedChanges(int channel) { return watchedChanges_[channel]; }
+    static unsigned WatchedChanges(int channel) { return Context::Current().changes().watched[channel]; }
 
   private:
     friend class GameObject;
@@ -210,8 +211,6 @@ class Transform {
         stale_ = false;
         if (parent_) parent_->freshChild_ = true;
     }
-
-    static inline unsigned watchedChanges_[kWatchChannels] = {};
 };
 
 template <class Value>

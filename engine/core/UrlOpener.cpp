@@ -5,6 +5,7 @@
 
 #include <thread>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 
 extern char** environ;
@@ -40,16 +41,18 @@ bool UrlOpener::Open(const std::string& url) {
 }
 
 void UrlOpener::SetLauncher(Launcher launcher) {
-    CurrentLauncher() = std::move(launcher);
+    Chosen() = std::move(launcher);
 }
 
 void UrlOpener::ResetLauncher() {
-    CurrentLauncher() = &UrlOpener::Spawn;
+    Chosen() = &UrlOpener::Spawn;
 }
 
-UrlOpener::Launcher& UrlOpener::CurrentLauncher() {
-    static Launcher launcher = &UrlOpener::Spawn;
-    return launcher;
+UrlOpener::Launcher& UrlOpener::Chosen() {
+    struct InUse {
+        Launcher launcher = &UrlOpener::Spawn;
+    };
+    return Current<InUse>().launcher;
 }
 
 bool UrlOpener::Spawn(const std::vector<std::string>& arguments) {

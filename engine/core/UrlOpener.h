@@ -23,10 +23,11 @@ class UrlOpener {
 
     static void SetLauncher(Launcher launcher);
     static void ResetLauncher();
+    static const Launcher& CurrentLauncher() { return Chosen(); }
 
   private:
     static bool Spawn(const std::vector<std::string>& arguments);
-    static Launcher& CurrentLauncher();
+    static Launcher& Chosen();
 };
 
 }  // namespace engine

@@ -1,29 +1,18 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace engine {
-namespace {
-std::unique_ptr<World> world;
-}
-
-World& World::Get() {
-    if (!world) world = std::make_unique<World>();
-    return *world;
-}
-
-void World::Reset() {
-    if (world) {
-        world->routines_.Clear();
-        world->invokes_.clear();
-        // Scenes own the objects; dropping them without callbacks is a teardown, not a game event.
-        world->components_.clear();
-        world->scenes_.clear();
-    }
-    world = std::make_unique<World>();
+void World::TearDown() {
+    routines_.Clear();
+    invokes_.clear();
+    // Scenes own the objects.
+    components_.clear();
+    scenes_.clear();
 }
 
 Scene& World::CreateScene(const std::string& name, int buildIndex) {
@@ -63,7 +52,7 @@ void World::UnloadScene(Scene& scene) {
 }
 
 int World::NextTypeSlot() {
-    static int next = 0;
+    static std::atomic<int> next{0};
     return next++;
 }
 

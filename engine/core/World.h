@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
@@ -18,11 +19,12 @@ namespace engine {
 
 // The engine's object world: loaded scenes, the registry of live components
 // in creation order, deferred destruction, routines and scheduled calls. One
-// instance per process; ResetEngine() gives tests a clean one.
+// per engine context.
 class World {
   public:
-    static World& Get();
-    static void Reset();
+    static World& Get() { return Context::Current().world(); }
+    // Drops every scene without callbacks: the context's end, not a game event.
+    void TearDown();
 
     // Scenes
     Scene& CreateScene(const std::string& name, int buildIndex);

@@ -37,9 +37,8 @@ void Animator::Play(const std::string& stateName) {
     Enter(stateName);
 }
 
-const std::string& Animator::CurrentStateName() const {
-    static const std::string none;
-    return current_ < 0 ? none : states[static_cast<size_t>(current_)].name;
+std::string_view Animator::CurrentStateName() const {
+    return current_ < 0 ? std::string_view() : std::string_view(states[static_cast<size_t>(current_)].name);
 }
 
 float Animator::NormalizedTime() const {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -56,7 +57,7 @@ class Animator : public Component {
     int GetInteger(const std::string& name) const;
     void Play(const std::string& stateName);
 
-    const std::string& CurrentStateName() const;
+    std::string_view CurrentStateName() const;
     float NormalizedTime() const;
     // How often each state was entered, for tests and diagnostics.
     int EnteredCount(const std::string& stateName) const;

@@ -8,12 +8,12 @@
 namespace engine {
 
 Camera* Camera::main() {
-    if (!main_ || !main_->isActiveAndEnabled()) main_ = FindObjectOfType<Camera>();
-    return main_.Get();
+    if (!S().main || !S().main->isActiveAndEnabled()) S().main = FindObjectOfType<Camera>();
+    return S().main.Get();
 }
 
 void Camera::OnEnable() {
-    if (!main_ || !main_->isActiveAndEnabled()) main_ = this;
+    if (!S().main || !S().main->isActiveAndEnabled()) S().main = this;
 }
 
 float Camera::aspect() const {

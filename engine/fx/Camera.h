@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Context.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
@@ -30,7 +31,10 @@ class Camera : public Component {
     Matrix4x4 ViewMatrix() const;
 
   private:
-    static inline Ref<Camera> main_;
+    struct State {
+        Ref<Camera> main;
+    };
+    static State& S() { return Current<State>(); }
 };
 
 }  // namespace engine

@@ -7,39 +7,39 @@
 namespace engine {
 
 bool Input::GetMouseButton(int button) {
-    return button >= 0 && button < 3 && buttons_[button];
+    return button >= 0 && button < 3 && S().buttons[button];
 }
 bool Input::GetMouseButtonDown(int button) {
-    return button >= 0 && button < 3 && buttonsDown_[button];
+    return button >= 0 && button < 3 && S().buttonsDown[button];
 }
 bool Input::GetMouseButtonUp(int button) {
-    return button >= 0 && button < 3 && buttonsUp_[button];
+    return button >= 0 && button < 3 && S().buttonsUp[button];
 }
 
 void Input::BeginFrame() {
-    // Kept between frames, so polling needs no fresh list.
-    static std::vector<InputEvent> events;
+    State& s = S();
+    std::vector<InputEvent>& events = s.polled;
     events.clear();
-    if (backend_) backend_->Poll(events);
-    if (observer_)
+    if (s.backend) s.backend->Poll(events);
+    if (s.observer)
         for (const InputEvent& event : events)
-            observer_(event);
+            s.observer(event);
     Apply(events);
 }
 
 void Input::Apply(const std::vector<InputEvent>& events) {
     for (int i = 0; i < 3; ++i)
-        buttonsDown_[i] = buttonsUp_[i] = false;
-    down_.clear();
-    up_.clear();
-    gamepadLost_ = false;
+        S().buttonsDown[i] = S().buttonsUp[i] = false;
+    S().down.clear();
+    S().up.clear();
+    S().gamepadLost = false;
     // Fingers lifted last frame are gone; the rest are stationary until they move.
-    touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
-                                  [](const Touch& t) {
-                                      return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-                                  }),
-                   touches_.end());
-    for (Touch& t : touches_) {
+    S().touches.erase(
+        std::remove_if(
+            S().touches.begin(), S().touches.end(),
+            [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
+        S().touches.end());
+    for (Touch& t : S().touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vector2(0.0f, 0.0f);
     }
@@ -48,39 +48,40 @@ void Input::Apply(const std::vector<InputEvent>& events) {
 }
 
 bool Input::anyKeyDown() {
-    if (!down_.empty() || buttonsDown_[0] || buttonsDown_[1] || buttonsDown_[2]) return true;
-    return std::any_of(touches_.begin(), touches_.end(),
+    if (!S().down.empty() || S().buttonsDown[0] || S().buttonsDown[1] || S().buttonsDown[2]) return true;
+    return std::any_of(S().touches.begin(), S().touches.end(),
                        [](const Touch& t) { return t.phase == TouchPhase::Began; });
 }
 
 void Input::ApplyOne(const InputEvent& e) {
     auto findTouch = [](int id) {
-        return std::find_if(touches_.begin(), touches_.end(),
+        return std::find_if(S().touches.begin(), S().touches.end(),
                             [id](const Touch& t) { return t.fingerId == id; });
     };
     const int button = std::clamp(e.id, 0, 2);
     switch (e.kind) {
         case InputEvent::Kind::PointerDown:
             // A finger also drives the pointer: it stays the device in use.
-            if (lastDevice_ != InputDevice::Touch || touches_.empty()) lastDevice_ = InputDevice::Mouse;
-            pointer_ = e.position;
-            buttons_[button] = true;
-            buttonsDown_[button] = true;
+            if (S().lastDevice != InputDevice::Touch || S().touches.empty())
+                S().lastDevice = InputDevice::Mouse;
+            S().pointer = e.position;
+            S().buttons[button] = true;
+            S().buttonsDown[button] = true;
             break;
         case InputEvent::Kind::PointerMove:
-            if (touches_.empty()) lastDevice_ = InputDevice::Mouse;
-            pointer_ = e.position;
+            if (S().touches.empty()) S().lastDevice = InputDevice::Mouse;
+            S().pointer = e.position;
             break;
         case InputEvent::Kind::PointerUp:
-            pointer_ = e.position;
-            buttons_[button] = false;
-            buttonsUp_[button] = true;
+            S().pointer = e.position;
+            S().buttons[button] = false;
+            S().buttonsUp[button] = true;
             break;
         case InputEvent::Kind::TouchDown: {
-            lastDevice_ = InputDevice::Touch;
+            S().lastDevice = InputDevice::Touch;
             auto it = findTouch(e.id);
-            if (it == touches_.end()) {
-                touches_.push_back({e.id, e.position, Vector2(0.0f, 0.0f), TouchPhase::Began});
+            if (it == S().touches.end()) {
+                S().touches.push_back({e.id, e.position, Vector2(0.0f, 0.0f), TouchPhase::Began});
             } else {
                 it->position = e.position;
                 it->phase = TouchPhase::Began;
@@ -89,7 +90,7 @@ void Input::ApplyOne(const InputEvent& e) {
         }
         case InputEvent::Kind::TouchMove: {
             auto it = findTouch(e.id);
-            if (it == touches_.end()) break;
+            if (it == S().touches.end()) break;
             it->deltaPosition = it->deltaPosition + (e.position - it->position);
             it->position = e.position;
             if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
@@ -97,62 +98,43 @@ void Input::ApplyOne(const InputEvent& e) {
         }
         case InputEvent::Kind::TouchUp: {
             auto it = findTouch(e.id);
-            if (it == touches_.end()) break;
+            if (it == S().touches.end()) break;
             it->deltaPosition = it->deltaPosition + (e.position - it->position);
             it->position = e.position;
             it->phase = TouchPhase::Ended;
             break;
         }
         case InputEvent::Kind::KeyDown:
-            lastDevice_ = e.fromGamepad ? InputDevice::Gamepad : InputDevice::Keyboard;
-            if (!held_.count(e.key)) down_.insert(e.key);
-            held_.insert(e.key);
+            S().lastDevice = e.fromGamepad ? InputDevice::Gamepad : InputDevice::Keyboard;
+            if (!S().held.count(e.key)) S().down.insert(e.key);
+            S().held.insert(e.key);
             break;
         case InputEvent::Kind::KeyUp:
-            if (held_.erase(e.key)) up_.insert(e.key);
+            if (S().held.erase(e.key)) S().up.insert(e.key);
             break;
         case InputEvent::Kind::Orientation:
-            orientation_ = e.orientation;
+            S().orientation = e.orientation;
             break;
         case InputEvent::Kind::StickMove: {
             const float value = std::clamp(e.position.x, -1.0f, 1.0f);
-            if (e.id == 0) stick_.x = value;
-            if (e.id == 1) stick_.y = value;
-            if (value != 0.0f) lastDevice_ = InputDevice::Gamepad;
+            if (e.id == 0) S().stick.x = value;
+            if (e.id == 1) S().stick.y = value;
+            if (value != 0.0f) S().lastDevice = InputDevice::Gamepad;
             break;
         }
         case InputEvent::Kind::GamepadAdded:
-            ++gamepads_;
+            ++S().gamepads;
             break;
         case InputEvent::Kind::GamepadRemoved:
-            gamepads_ = std::max(0, gamepads_ - 1);
-            gamepadLost_ = true;
-            if (gamepads_ == 0) stick_ = Vector2(0.0f, 0.0f);
+            S().gamepads = std::max(0, S().gamepads - 1);
+            S().gamepadLost = true;
+            if (S().gamepads == 0) S().stick = Vector2(0.0f, 0.0f);
             break;
     }
 }
 
-void Input::Reset() {
-    backend_ = nullptr;
-    observer_ = nullptr;
-    pointer_ = Vector2(0.0f, 0.0f);
-    for (int i = 0; i < 3; ++i)
-        buttons_[i] = buttonsDown_[i] = buttonsUp_[i] = false;
-    touches_.clear();
-    held_.clear();
-    down_.clear();
-    up_.clear();
-    orientation_ = DeviceOrientation::Portrait;
-    stick_ = Vector2(0.0f, 0.0f);
-    gamepads_ = 0;
-    gamepadLost_ = false;
-    lastDevice_ = InputDevice::Mouse;
+void Input::Install() {
+    EngineSubsystems::Register({"input", &Input::BeginFrame});
 }
 
 }  // namespace engine
-
-namespace {
-// Driven by the frame loop without the core knowing this file.
-[[maybe_unused]] const bool kRegistered = engine::EngineSubsystems::Register(
-    {"input", engine::Input::BeginFrame, nullptr, nullptr, engine::Input::Reset});
-}  // namespace

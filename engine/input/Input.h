@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
@@ -91,55 +92,61 @@ class InputBackend {
 // frame still counts as a click.
 class Input {
   public:
-    static Vector3 mousePosition() { return Vector3(pointer_.x, pointer_.y, 0.0f); }
+    static Vector3 mousePosition() { return Vector3(S().pointer.x, S().pointer.y, 0.0f); }
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
-    static int touchCount() { return static_cast<int>(touches_.size()); }
-    static const Touch& GetTouch(int index) { return touches_.at(index); }
-    static const std::vector<Touch>& touches() { return touches_; }
-    static bool GetKey(KeyCode key) { return held_.count(key) > 0; }
-    static bool GetKeyDown(KeyCode key) { return down_.count(key) > 0; }
-    static bool GetKeyUp(KeyCode key) { return up_.count(key) > 0; }
+    static int touchCount() { return static_cast<int>(S().touches.size()); }
+    static const Touch& GetTouch(int index) { return S().touches.at(index); }
+    static const std::vector<Touch>& touches() { return S().touches; }
+    static bool GetKey(KeyCode key) { return S().held.count(key) > 0; }
+    static bool GetKeyDown(KeyCode key) { return S().down.count(key) > 0; }
+    static bool GetKeyUp(KeyCode key) { return S().up.count(key) > 0; }
     // GetKeyDown, and the press is used up: later readers this frame see none, so one press acts once.
-    static bool ConsumeKeyDown(KeyCode key) { return down_.erase(key) > 0; }
+    static bool ConsumeKeyDown(KeyCode key) { return S().down.erase(key) > 0; }
     // A key, a mouse button or a finger went down this frame.
     static bool anyKeyDown();
-    static DeviceOrientation deviceOrientation() { return orientation_; }
+    static DeviceOrientation deviceOrientation() { return S().orientation; }
     // The left stick of the game controllers, each axis -1 ... 1 (right and up positive).
-    static Vector2 gamepadStick() { return stick_; }
-    static int gamepadCount() { return gamepads_; }
+    static Vector2 gamepadStick() { return S().stick; }
+    static int gamepadCount() { return S().gamepads; }
     // A controller went away this frame.
-    static bool GamepadLostThisFrame() { return gamepadLost_; }
-    static InputDevice lastDevice() { return lastDevice_; }
+    static bool GamepadLostThisFrame() { return S().gamepadLost; }
+    static InputDevice lastDevice() { return S().lastDevice; }
 
     // Loop side.
-    static void SetBackend(InputBackend* backend) { backend_ = backend; }
-    static InputBackend* Backend() { return backend_; }
+    static void SetBackend(InputBackend* backend) { S().backend = backend; }
+    static InputBackend* Backend() { return S().backend; }
+    // Has the frame loop of the current engine context poll the backend first thing in each frame.
+    static void Install();
     static void BeginFrame();
     // Sees every polled event before the game does (recording a run).
     using Observer = std::function<void(const InputEvent&)>;
-    static void SetObserver(Observer observer) { observer_ = std::move(observer); }
+    static void SetObserver(Observer observer) { S().observer = std::move(observer); }
     // Applies events directly (tests).
     static void Apply(const std::vector<InputEvent>& events);
-    static void Reset();
 
   private:
     static void ApplyOne(const InputEvent& event);
 
-    static inline InputBackend* backend_ = nullptr;
-    static inline Observer observer_;
-    static inline Vector2 pointer_;
-    static inline bool buttons_[3] = {false, false, false};
-    static inline bool buttonsDown_[3] = {false, false, false};
-    static inline bool buttonsUp_[3] = {false, false, false};
-    static inline std::vector<Touch> touches_;
-    static inline std::set<KeyCode> held_, down_, up_;
-    static inline DeviceOrientation orientation_ = DeviceOrientation::Portrait;
-    static inline Vector2 stick_;
-    static inline int gamepads_ = 0;
-    static inline bool gamepadLost_ = false;
-    static inline InputDevice lastDevice_ = InputDevice::Mouse;
+    struct State {
+        InputBackend* backend = nullptr;
+        Observer observer;
+        Vector2 pointer;
+        bool buttons[3] = {false, false, false};
+        bool buttonsDown[3] = {false, false, false};
+        bool buttonsUp[3] = {false, false, false};
+        std::vector<Touch> touches;
+        std::set<KeyCode> held, down, up;
+        DeviceOrientation orientation = DeviceOrientation::Portrait;
+        Vector2 stick;
+        int gamepads = 0;
+        bool gamepadLost = false;
+        InputDevice lastDevice = InputDevice::Mouse;
+        // Kept between frames, so polling needs no fresh list.
+        std::vector<InputEvent> polled;
+    };
+    static State& S() { return engine::Current<State>(); }
 };
 
 }  // namespace engine

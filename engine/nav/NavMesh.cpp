@@ -12,7 +12,7 @@
 #include <limits>
 
 #include "engine/core/Application.h"
-#include "engine/core/EngineSubsystems.h"
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -55,8 +55,7 @@ struct State {
 };
 
 State& S() {
-    static State state;
-    return state;
+    return Current<State>();
 }
 
 Vector3 ToVector(const float* v) {
@@ -485,9 +484,3 @@ Vector3 NavMesh::Velocity(const NavMeshAgent& agent) {
 }
 
 }  // namespace engine
-
-namespace {
-// Driven by the frame loop without the core knowing this file.
-[[maybe_unused]] const bool kRegistered =
-    engine::EngineSubsystems::Register({"navigation", nullptr, nullptr, nullptr, engine::NavMesh::Reset});
-}  // namespace

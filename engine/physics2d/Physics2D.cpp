@@ -7,14 +7,13 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/Application.h"
-#include "engine/core/EngineSubsystems.h"
+#include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Collision2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "engine/physics3d/Physics3D.h"
 
 namespace engine {
 
@@ -83,12 +82,13 @@ struct State {
     // must not make bodies once the first one has.
     std::vector<b2Body*> spare;
     int bodiesCreated = 0;
+    // Moves on at every Reset, so a body from an earlier world knows it is gone.
+    int generation = 0;
 };
 
+// Destroyed after the context's objects, which give their bodies back on the way.
 State& S() {
-    // Never destroyed: components torn down at exit may still release bodies.
-    static State* state = new State();
-    return *state;
+    return Current<State>();
 }
 
 void Listener::Queue(b2Contact* contact, bool begin) {
@@ -135,8 +135,7 @@ struct HandlerLists {
 
 template <class Handler>
 HandlerLists<Handler>& Handlers() {
-    static auto* lists = new HandlerLists<Handler>();
-    return *lists;
+    return Current<HandlerLists<Handler>>();
 }
 
 // The handlers on the collider's object and on its body's, given the collider's body.
@@ -217,9 +216,29 @@ void Deliver() {
 
 }  // namespace
 
+namespace {
+
+// Box2D registers its contact kinds in a table of its own when it makes its first contact. Made
+// here, once for the process, before the first world of any context: worlds on several threads
+// then only read the table.
+void RegisterContactKinds() {
+    b2World world(b2Vec2(0.0f, 0.0f));
+    b2CircleShape circle;
+    circle.m_radius = 1.0f;
+    b2BodyDef definition;
+    definition.type = b2_dynamicBody;
+    for (int i = 0; i < 2; ++i)
+        world.CreateBody(&definition)->CreateFixture(&circle, 1.0f);
+    world.Step(0.01f, 1, 1);
+}
+
+}  // namespace
+
 b2World& Physics2D::World() {
     State& s = S();
     if (!s.world) {
+        static const bool registered = (RegisterContactKinds(), true);
+        static_cast<void>(registered);
         const float m = kMetersPerUnit;
         s.world = std::make_unique<b2World>(b2Vec2(s.gravity.x * m, s.gravity.y * m));
         s.world->SetContactFilter(&s.filter);
@@ -258,7 +277,7 @@ b2Body* Physics2D::CreateBody(const void* definition) {
 
 void Physics2D::DestroyBody(b2Body* body, int generation) {
     State& s = S();
-    if (!body || generation != generation_ || !s.world) return;
+    if (!body || generation != s.generation || !s.world) return;
     ++s.listener.silenced;
     while (b2Fixture* fixture = body->GetFixtureList()) {
         ColliderOf(fixture)->ForgetFixture();
@@ -273,7 +292,6 @@ void Physics2D::Register(Rigidbody2D* body) {
     auto& list = S().bodies;
     if (std::find(list.begin(), list.end(), body) == list.end()) list.push_back(body);
     S().bodiesAgree = false;
-    EnsureFrameHook();
 }
 
 void Physics2D::Unregister(Rigidbody2D* body) {
@@ -285,13 +303,16 @@ void Physics2D::Register(Collider2D* collider) {
     auto& list = S().colliders;
     if (std::find(list.begin(), list.end(), collider) == list.end()) list.push_back(collider);
     S().followingStale = true;
-    EnsureFrameHook();
 }
 
 void Physics2D::Unregister(Collider2D* collider) {
     auto& list = S().colliders;
     list.erase(std::remove(list.begin(), list.end(), collider), list.end());
     S().followingStale = true;
+}
+
+int Physics2D::Generation() {
+    return S().generation;
 }
 
 void Physics2D::BodyEnabled() {
@@ -373,7 +394,7 @@ void Physics2D::Reset() {
     ++s.listener.silenced;
     s.world.reset();
     --s.listener.silenced;
-    ++generation_;
+    ++s.generation;
     s.spare.clear();
     for (Rigidbody2D* body : s.bodies)
         body->ForgetBody();
@@ -395,12 +416,8 @@ int Physics2D::BodyCount() {
     return S().world ? S().world->GetBodyCount() - static_cast<int>(S().spare.size()) : 0;
 }
 
-void Physics2D::EnsureFrameHook() {
-    // One hook for both worlds, so 2D contacts always come before 3D overlaps.
-    Application::SetHook(FrameStage::AfterFixedUpdate, "physics", [] {
-        Physics2D::Simulate(Time::FixedDeltaTime());
-        Physics3D::Simulate();
-    });
+void Physics2D::Install() {
+    Application::SetHook(FrameStage::AfterFixedUpdate, "physics2d", [] { Simulate(Time::FixedDeltaTime()); });
 }
 
 }  // namespace engine
@@ -417,11 +434,3 @@ void b2Timer::Reset() {}
 float b2Timer::GetMilliseconds() const {
     return 0.0f;
 }
-
-namespace {
-// Driven by the frame loop without the core knowing this file.
-[[maybe_unused]] const bool kDrivesTriggers =
-    (engine::Physics3D::SetStepDriver(&engine::Physics2D::EnsureFrameHook), true);
-[[maybe_unused]] const bool kRegistered =
-    engine::EngineSubsystems::Register({"physics2d", nullptr, nullptr, nullptr, engine::Physics2D::Reset});
-}  // namespace

@@ -14,7 +14,7 @@ class Collider2D;
 
 // The 2D physics world on Box2D: gravity, the layer collision matrix, the
 // fixed step and the delivery of contacts and triggers after it. Stepped once
-// per fixed step by a frame hook that the first body or collider installs.
+// per fixed step by the frame hook that Install sets.
 class Physics2D {
   public:
     static constexpr int kLayerCount = 32;
@@ -41,12 +41,13 @@ class Physics2D {
     // Box2D bodies created since the last Reset: a pooled race adds none.
     static int BodiesCreated();
     static int BodyCount();
-    static void EnsureFrameHook();
+    // Has the current engine context's fixed steps step the world.
+    static void Install();
 
     // Used by the body and collider components.
     static b2World& World();
     // Moves on at every Reset, so a body from an earlier world knows it is gone.
-    static int Generation() { return generation_; }
+    static int Generation();
     static b2Body* CreateBody(const void* definition);
     static void DestroyBody(b2Body* body, int generation);
     static void Register(Rigidbody2D* body);
@@ -58,9 +59,6 @@ class Physics2D {
     // A collider made or dropped a static body of its own.
     static void OwnBodyChanged();
     static bool ShouldCollide(int layerA, int layerB);
-
-  private:
-    static inline int generation_ = 0;
 };
 
 }  // namespace engine

@@ -49,7 +49,6 @@ BoxCollider::~BoxCollider() {
 
 void BoxCollider::Awake() {
     Physics3D::Register(this);
-    Physics3D::EnsureStepping();
 }
 
 void BoxCollider::OnDestroy() {

@@ -11,10 +11,15 @@ class Transform;
 // Counts the changes to every box's centre, size and kind.
 class BoxShapeChanges {
   public:
-    static unsigned Count() { return count_; }
+    static unsigned Count() { return Current<Changes>().count; }
 
   protected:
-    static inline unsigned count_ = 0;
+    static void Changed() { ++Current<Changes>().count; }
+
+  private:
+    struct Changes {
+        unsigned count = 0;
+    };
 };
 
 // A box's centre or size: it reads as the plain value, and every assignment is counted, so the trigger
@@ -25,7 +30,7 @@ class BoxVector : public Vector3, BoxShapeChanges {
     BoxVector(const BoxVector&) = default;
     BoxVector& operator=(const Vector3& value) {
         Vector3::operator=(value);
-        ++count_;
+        Changed();
         return *this;
     }
     BoxVector& operator=(const BoxVector& other) { return *this = static_cast<const Vector3&>(other); }
@@ -41,7 +46,7 @@ class BoxFlag : BoxShapeChanges {
     BoxFlag(const BoxFlag&) = default;
     BoxFlag& operator=(bool value) {
         value_ = value;
-        ++count_;
+        Changed();
         return *this;
     }
     BoxFlag& operator=(const BoxFlag& other) { return *this = other.value_; }

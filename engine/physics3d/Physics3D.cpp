@@ -5,7 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/EngineSubsystems.h"
+#include "engine/core/Application.h"
+#include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -70,17 +71,16 @@ struct State {
     bool visitAll = true;
     // Moving boxes that kept still this pass, on their way to the still lists.
     std::vector<BoxCollider*> settling;
+
+    State() {
+        // Room for a crowded field's overlaps up front rather than when a race first crowds.
+        touching.reserve(256);
+        previous.reserve(256);
+    }
 };
 
 State& S() {
-    static State* state = [] {
-        auto* s = new State();
-        // Room for a crowded field's overlaps up front rather than when a race first crowds.
-        s->touching.reserve(256);
-        s->previous.reserve(256);
-        return s;
-    }();
-    return *state;
+    return Current<State>();
 }
 
 bool Live(const BoxCollider* c) {
@@ -447,8 +447,13 @@ void TestMovingPairs(State& s) {
 
 }  // namespace
 
+void Physics3D::Install() {
+    Application::SetHook(FrameStage::AfterFixedUpdate, "physics3d", [] { Simulate(); });
+}
+
 void Physics3D::Simulate() {
     State& s = S();
+    if (s.colliders.empty() && s.touching.empty()) return;
     // Counted from here: what handlers change below is seen at the next pass.
     const unsigned stillMoves = Transform::WatchedChanges(kStillWatch);
     const unsigned stateChanges = Component::StateChanges();
@@ -548,9 +553,3 @@ BoxCollider* Physics3D::Raycast(const Ray& ray, float maxDistance, float* hitDis
 }
 
 }  // namespace engine
-
-namespace {
-// Driven by the frame loop without the core knowing this file.
-[[maybe_unused]] const bool kRegistered =
-    engine::EngineSubsystems::Register({"physics3d", nullptr, nullptr, nullptr, engine::Physics3D::Reset});
-}  // namespace

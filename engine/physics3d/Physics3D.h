@@ -14,7 +14,7 @@ class ITriggerHandler3D {
     virtual void OnTriggerExit(BoxCollider* /*other*/) {}
 };
 
-// The 3D trigger pass: after each 2D step, every enabled trigger box is tested
+// The 3D trigger pass: each fixed step, every enabled trigger box is tested
 // against every other enabled box (oriented boxes, separating axes); a pair
 // that starts overlapping gets enter on both sides, one that stops gets exit.
 // Pairs of two solid boxes are never tested: only triggers report.
@@ -29,16 +29,9 @@ class Physics3D {
     // The nearest enabled box on an active object that the ray enters within maxDistance.
     static BoxCollider* Raycast(const Ray& ray, float maxDistance, float* hitDistance = nullptr);
     static void Reset();
-
-    // Triggers are tested right after each 2D physics step; the 2D physics gives its hook here
-    // so a box can make sure the step runs.
-    static void SetStepDriver(void (*ensureStepping)()) { ensureStepping_ = ensureStepping; }
-    static void EnsureStepping() {
-        if (ensureStepping_) ensureStepping_();
-    }
-
-  private:
-    static inline void (*ensureStepping_)() = nullptr;
+    // Has the current engine context's fixed steps run the pass; installed after the 2D physics, it
+    // runs after each 2D step.
+    static void Install();
 };
 
 }  // namespace engine

@@ -63,10 +63,10 @@ void DataFolder::EnsureExists(const std::filesystem::path& folder) {
 }
 
 void DataFolder::SetPersistentDataPath(std::filesystem::path folder) {
-    persistentDataPath_ = std::move(folder);
+    S().persistentDataPath = std::move(folder);
 }
 const std::filesystem::path& DataFolder::PersistentDataPath() {
-    return persistentDataPath_;
+    return S().persistentDataPath;
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Context.h"
+
 namespace engine {
 
 // Where the game keeps what must survive a restart (preferences, progress).
@@ -28,7 +30,10 @@ class DataFolder {
     static const std::filesystem::path& PersistentDataPath();
 
   private:
-    static inline std::filesystem::path persistentDataPath_;
+    struct State {
+        std::filesystem::path persistentDataPath;
+    };
+    static State& S() { return Current<State>(); }
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/storage/InstallLayout.h"
 
@@ -42,9 +43,12 @@ struct DataReader::Parsed {
     std::shared_ptr<ReadLog> reads;
 };
 
+// One cache per engine context.
 std::map<std::string, DataReader::Parsed>& DataReader::ParsedFiles() {
-    static std::map<std::string, Parsed> parsed;
-    return parsed;
+    struct Cache {
+        std::map<std::string, Parsed> byPath;
+    };
+    return Current<Cache>().byPath;
 }
 
 DataReader DataReader::Open(const std::string& relativePath) {

@@ -6,13 +6,15 @@
 
 #include <cerrno>
 
+#include "engine/core/Context.h"
+
 namespace engine {
 namespace {
 
-FileLayer*& Installed() {
-    static FileLayer* layer = nullptr;
-    return layer;
-}
+struct Layers {
+    FileLayer system;
+    FileLayer* installed = nullptr;
+};
 
 }  // namespace
 
@@ -69,13 +71,12 @@ int FileLayer::SyncFolder(const std::filesystem::path& folder) {
 }
 
 FileLayer& FileLayer::Current() {
-    static FileLayer system;
-    FileLayer* layer = Installed();
-    return layer ? *layer : system;
+    Layers& layers = engine::Current<Layers>();
+    return layers.installed ? *layers.installed : layers.system;
 }
 
 void FileLayer::Use(FileLayer* layer) {
-    Installed() = layer;
+    engine::Current<Layers>().installed = layer;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/storage/PlayerPrefs.h"
 
+#include "engine/core/Context.h"
 #include "engine/core/EngineSubsystems.h"
 
 #include <memory>
@@ -7,14 +8,17 @@
 namespace engine {
 namespace {
 
+struct Stores {
+    std::unique_ptr<PreferenceStore> opened;
+    PreferenceStore inMemory;
+};
+
 std::unique_ptr<PreferenceStore>& Opened() {
-    static std::unique_ptr<PreferenceStore> store;
-    return store;
+    return engine::Current<Stores>().opened;
 }
 
 PreferenceStore& InMemory() {
-    static PreferenceStore store;
-    return store;
+    return engine::Current<Stores>().inMemory;
 }
 
 }  // namespace
@@ -77,11 +81,10 @@ bool PlayerPrefs::FlushIfNeeded(double wallSeconds) {
     return Current().FlushIfNeeded(wallSeconds);
 }
 
-}  // namespace engine
+void PlayerPrefs::Install() {
+    EngineSubsystems::Register({.name = "preferences",
+                                .endFrame = [](double wallSeconds) { FlushIfNeeded(wallSeconds); },
+                                .save = [] { Save(); }});
+}
 
-namespace {
-// Driven by the frame loop without the core knowing this file.
-[[maybe_unused]] const bool kRegistered = engine::EngineSubsystems::Register(
-    {"preferences", nullptr, [](double wallSeconds) { engine::PlayerPrefs::FlushIfNeeded(wallSeconds); },
-     [] { engine::PlayerPrefs::Save(); }, nullptr});
-}  // namespace
+}  // namespace engine

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-// The process-wide preferences the game reads and writes. Until Open is
+// The game's preferences, one set per engine context. Until Open is
 // called (and after Close) values go to an in-memory store with no file, so
 // game code runs in tests without a data folder.
 class PlayerPrefs {
@@ -35,6 +35,9 @@ class PlayerPrefs {
     static void RequestFlush();
     // For the frame loop; see PreferenceStore::FlushIfNeeded.
     static bool FlushIfNeeded(double wallSeconds);
+    // Has the current engine context's frame loop write due changes at the end of each frame, and
+    // everything on pause and at shutdown.
+    static void Install();
 
   private:
     static PreferenceStore& Current();

@@ -18,6 +18,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Checksum.h"
 #include "engine/storage/FileIo.h"
@@ -33,9 +34,12 @@ class DamagedFile : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+struct FaultHook {
+    std::function<void(int)> hook;
+};
+
 std::function<void(int)>& WriteFaultHook() {
-    static std::function<void(int)> hook;
-    return hook;
+    return engine::Current<FaultHook>().hook;
 }
 
 void RunWriteFaultHook(int stage) {

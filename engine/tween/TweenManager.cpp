@@ -12,13 +12,13 @@ constexpr const char* kHookKey = "engine.tween";
 }
 
 std::shared_ptr<TweenManager::State> TweenManager::Current() {
-    return state_.lock();
+    return Held().lock();
 }
 
 std::shared_ptr<TweenManager::State> TweenManager::CurrentOrCreate() {
-    if (auto state = state_.lock()) return state;
+    if (auto state = Held().lock()) return state;
     auto state = std::make_shared<State>();
-    state_ = state;
+    Held() = state;
     Application::SetHook(FrameStage::AfterLateUpdate, kHookKey, [state] { Run(*state); });
     return state;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -10,8 +11,8 @@ namespace engine {
 class Object;
 
 // Plays every top-level tween once a frame, after LateUpdate, by the scaled
-// or the unscaled frame duration. Its state belongs to its frame hook, so an
-// engine reset (which clears the hooks) also drops every tween.
+// or the unscaled frame duration. Its state belongs to its frame hook, so the
+// end of its engine context (which drops the hooks) also drops every tween.
 class TweenManager {
   public:
     // A tween added this frame moves by this frame's duration, unless it was
@@ -40,7 +41,11 @@ class TweenManager {
     static void Run(State& state);
     static std::vector<TweenPtr> Snapshot();
 
-    static inline std::weak_ptr<State> state_;
+    // The frame hook owns the state; the context keeps this handle to it.
+    struct Handle {
+        std::weak_ptr<State> state;
+    };
+    static std::weak_ptr<State>& Held() { return Context::Current().Get<Handle>().state; }
 };
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/Application.h"
-#include "engine/core/EngineSubsystems.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/storage/DataReader.h"
@@ -24,12 +23,12 @@ void Canvas::ReadSettings(const DataReader& settings) {
 }
 
 void Canvas::SetInterfaceScale(float scale) {
-    interfaceScale_ = std::clamp(scale, 1.0f, 1.5f);
+    S().interfaceScale = std::clamp(scale, 1.0f, 1.5f);
 }
 
 float Canvas::ScaleFactor() const {
     if (renderMode == RenderMode::WorldSpace) return 1.0f;
-    return FitScale() * std::min(interfaceScale_, interfaceScaleLimit);
+    return FitScale() * std::min(S().interfaceScale, interfaceScaleLimit);
 }
 
 float Canvas::FitScale() const {
@@ -80,8 +79,3 @@ Canvas* Canvas::Of(const GameObject* object) {
 }
 
 }  // namespace engine
-
-namespace {
-[[maybe_unused]] const bool kRegistered = engine::EngineSubsystems::Register(
-    {"interface scale", nullptr, nullptr, nullptr, [] { engine::Canvas::SetInterfaceScale(1.0f); }});
-}  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Context.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
@@ -54,7 +55,7 @@ class Canvas final : public Component {
 
     // How much bigger than designed the player wants the interface (1 ... 1.5): every screen-space canvas
     // is drawn that much bigger, on a canvas that much smaller, so its layout must hold on the smaller one.
-    static float InterfaceScale() { return interfaceScale_; }
+    static float InterfaceScale() { return S().interfaceScale; }
     // Upright and smaller than its reference area by more than a tenth (a large interface size on a phone
     // or a tablet): layouts with a compact form take it.
     bool IsCompact() const;
@@ -62,7 +63,10 @@ class Canvas final : public Component {
 
   private:
     float FitScale() const;
-    static inline float interfaceScale_ = 1.0f;
+    struct State {
+        float interfaceScale = 1.0f;
+    };
+    static State& S() { return engine::Current<State>(); }
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -24,9 +25,12 @@ namespace {
 
 // A walk meets far more components than graphics, and a checked cast that fails costs more than
 // the rest of the walk: whether a type is a graphic is asked once per type.
+struct GraphicTypes {
+    std::unordered_map<const std::type_info*, bool> byType;
+};
+
 Graphic* AsGraphic(Component* component) {
-    static std::unordered_map<const std::type_info*, bool> graphicTypes;
-    const auto [entry, added] = graphicTypes.try_emplace(&typeid(*component), false);
+    const auto [entry, added] = Current<GraphicTypes>().byType.try_emplace(&typeid(*component), false);
     if (added) entry->second = dynamic_cast<Graphic*>(component) != nullptr;
     return entry->second ? static_cast<Graphic*>(component) : nullptr;
 }
@@ -127,7 +131,7 @@ Button* EventSystem::ButtonAt(Vector2 screenPosition) {
 }
 
 void EventSystem::LateUpdate() {
-    if (FindObjectOfType<EventSystem>() != this || !Input::GetKeyDown(KeyCode::Escape)) return;
+    if (!Input::GetKeyDown(KeyCode::Escape) || FindObjectOfType<EventSystem>() != this) return;
     if (Button* cancel = CancelButton()) {
         Input::ConsumeKeyDown(KeyCode::Escape);
         cancel->Click();
@@ -163,7 +167,9 @@ std::vector<Button*> EventSystem::FocusableButtons() {
     // A row is what lies within a third of a button's height: small misalignments read as one line.
     std::stable_sort(found.begin(), found.end(), [&](const Button* a, const Button* b) {
         const Vector2 ca = centre(a), cb = centre(b);
-        const float tolerance = a->GetComponent<RectTransform>()->ScreenRect().height / 3.0f;
+        const float tolerance = std::min(a->GetComponent<RectTransform>()->ScreenRect().height,
+                                         b->GetComponent<RectTransform>()->ScreenRect().height) /
+                                3.0f;
         if (std::abs(ca.y - cb.y) > tolerance) return ca.y > cb.y;
         return ca.x < cb.x;
     });

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Context.h"
 #include "park/sim/ButtonBindings.h"
 
 namespace engine {
@@ -18,9 +19,12 @@ class BoostButtons : public engine::Component {
   public:
     static constexpr float kDoubleSeconds = 600.0f;
 
-    static inline int64_t cashMultiplier = 1;
+    struct CashMultiplierStart {
+        static constexpr int64_t kInitial = 1;
+    };
+    static constexpr engine::ContextValue<int64_t, CashMultiplierStart> cashMultiplier{};
     // Whether the speed round booster runs (time scale 2 instead of 1).
-    static inline bool speedBoosterActive = false;
+    static constexpr engine::ContextValue<bool, struct BoostButtonsSpeedBooster> speedBoosterActive{};
 
     engine::Button* doubleProfit10MinsBtn = nullptr;
     engine::GameObject* doubleTimer = nullptr;

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Context.h"
 
 class Customer;
 class Lobby;
@@ -52,13 +53,12 @@ class CustomerSpawner : public engine::Component {
     void UpgradeSlides();
     void SendCustomersDownTheSlide();
     // Visitors who landed in a pool and paid, and the coins their tickets paid, over the whole run.
-    static int64_t ServedCustomers() { return served_; }
-    static int64_t TicketCoins() { return ticketCoins_; }
+    static int64_t ServedCustomers() { return S().served; }
+    static int64_t TicketCoins() { return S().ticketCoins; }
     static void CountServed(int64_t paid) {
-        ++served_;
-        ticketCoins_ += paid;
+        ++S().served;
+        S().ticketCoins += paid;
     }
-    static void ResetProcessState() { served_ = ticketCoins_ = 0; }
     // Riders taken out of the lobby and not yet sent.
     size_t PendingDepartures() const { return departures_.size(); }
 
@@ -76,6 +76,9 @@ class CustomerSpawner : public engine::Component {
     // Staggered departures wait here rather than in a routine each, so a batch allocates nothing.
     std::vector<Departure> departures_;
     bool started_ = false;
-    static inline int64_t served_ = 0;
-    static inline int64_t ticketCoins_ = 0;
+    struct State {
+        int64_t served = 0;
+        int64_t ticketCoins = 0;
+    };
+    static State& S() { return engine::Current<State>(); }
 };

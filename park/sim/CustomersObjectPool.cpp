@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
-#include "engine/math/Random.h"
+#include "engine/core/Random.h"
 #include "park/sim/Customer.h"
 #include "park/sim/EventManager.h"
 

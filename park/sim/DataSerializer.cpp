@@ -10,6 +10,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Checksum.h"
 #include "engine/storage/DataFolder.h"
@@ -23,9 +24,12 @@ namespace {
 
 constexpr std::string_view kPrefix = "DataSerializer: ";
 
+struct FaultHook {
+    std::function<void(int)> hook;
+};
+
 std::function<void(int)>& WriteFaultHook() {
-    static std::function<void(int)> hook;
-    return hook;
+    return engine::Current<FaultHook>().hook;
 }
 
 void RunWriteFaultHook(int stage) {
@@ -76,8 +80,7 @@ std::optional<PlayerData> DataSerializer::ReadBytes(std::span<const uint8_t> byt
 }
 
 DataSerializer& DataSerializer::Instance() {
-    static DataSerializer instance;
-    return instance;
+    return engine::Current<DataSerializer>();
 }
 
 void DataSerializer::SetWriteFaultHook(std::function<void(int stage)> hook) {

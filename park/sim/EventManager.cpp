@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "services/AdRewardListener.h"
@@ -19,11 +20,11 @@ class BusAdRewards final : public AdRewardListener {
     void OnDroneAdWatched() override { EventManager::TriggerEvent(EventKind::DRONE_AD_WATCHED); }
 };
 
-BusAdRewards busAdRewards;
-[[maybe_unused]] const bool kProvidesAdRewards =
-    (AdRewardListener::SetProvider([]() -> AdRewardListener* { return &busAdRewards; }), true);
-
 }  // namespace
+
+void EventManager::ProvideAdRewards() {
+    AdRewardListener::SetProvider([]() -> AdRewardListener* { return &engine::Current<BusAdRewards>(); });
+}
 
 void EventManager::Awake() {
     ClaimInstance();
@@ -32,7 +33,7 @@ void EventManager::Awake() {
 void EventManager::TriggerEvent(EventKind kind) {
     EventManager* bus = Instance();
     if (!bus) return;
-    if (raiseObserver_) raiseObserver_(kind);
+    if (S().raiseObserver) S().raiseObserver(kind);
     bus->Raise(kind);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Context.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "game/PersistentInstance.h"
@@ -35,9 +36,12 @@ class EventManager : public PersistentInstance<EventManager> {
         if (EventManager* bus = Instance()) bus->Remove(kind, MakeListener(target, method));
     }
     static void TriggerEvent(EventKind kind);
+    // Sets the provider of the park's rewarded-video payouts (raised on the bus) in the current engine
+    // context.
+    static void ProvideAdRewards();
     // Sees every event as it is raised, before its listeners run (the bot's log, tools).
     static void SetRaiseObserver(std::function<void(EventKind)> observer) {
-        raiseObserver_ = std::move(observer);
+        S().raiseObserver = std::move(observer);
     }
 
     // For inspection: whether anybody ever subscribed to the kind, and how many listen now.
@@ -83,5 +87,8 @@ class EventManager : public PersistentInstance<EventManager> {
     std::deque<std::vector<uint64_t>> raising_;  // a deque: deeper raises never move the lists of outer ones
     size_t raiseDepth_ = 0;
     uint64_t nextListenerId_ = 1;
-    static inline std::function<void(EventKind)> raiseObserver_;
+    struct State {
+        std::function<void(EventKind)> raiseObserver;
+    };
+    static State& S() { return engine::Current<State>(); }
 };

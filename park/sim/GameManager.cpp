@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/Application.h"
+#include "engine/core/Context.h"
 #include "engine/core/EnumTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -39,10 +40,6 @@ class RecordSwitches final : public FeedbackSwitches {
     bool VibrationOn() const override { return GameManager::CurrentPlayerData().vibrationOn; }
     void SetVibrationOn(bool on) override { GameManager::CurrentPlayerData().vibrationOn = on; }
 };
-
-RecordSwitches recordSwitches;
-[[maybe_unused]] const bool kProvidesSwitches =
-    (FeedbackSwitches::SetProvider([]() -> FeedbackSwitches* { return &recordSwitches; }), true);
 
 uint64_t SaturatingAdd(uint64_t a, uint64_t b) {
     return b > kMaxCoins - a ? kMaxCoins : a + b;
@@ -94,14 +91,15 @@ PlayerData NewGame() {
 }  // namespace
 
 PlayerData& GameManager::CurrentPlayerData() {
-    static PlayerData defaults;
-    return Instance() ? Instance()->progress_ : defaults;
+    // What the switches read and write while no manager exists.
+    struct Defaults {
+        PlayerData data;
+    };
+    return Instance() ? Instance()->progress_ : engine::Current<Defaults>().data;
 }
 
-void GameManager::ResetProcessState() {
-    ForgetInstance();
-    currentPlayLv = 0;
-    currentPlayExp = 0.0f;
+void GameManager::ProvideFeedbackSwitches() {
+    FeedbackSwitches::SetProvider([]() -> FeedbackSwitches* { return &engine::Current<RecordSwitches>(); });
 }
 
 void GameManager::LoadBalance() {
@@ -117,7 +115,7 @@ void GameManager::Awake() {
         LoadPlayerLevel();
         return;
     }
-    engine::Screen::sleepTimeout = kNeverSleep;
+    engine::Screen::SetSleepTimeout(kNeverSleep);
     if (locationSettings.empty()) LoadBalance();
     LoadProgress();
 }

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Context.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/EnumTable.h"
 #include "engine/core/Ref.h"
@@ -117,8 +118,8 @@ class GameManager : public PersistentInstance<GameManager> {
     void SaveProgress();
     void ClearData();
 
-    // Back to a fresh process: no manager, level 0, no experience.
-    static void ResetProcessState();
+    // Sets the provider of the park's sound and vibration switches in the current engine context.
+    static void ProvideFeedbackSwitches();
 
   private:
     LocationData& Location(int number);
@@ -140,6 +141,6 @@ class GameManager : public PersistentInstance<GameManager> {
     double lastSaveTime_ = 0.0;
     bool unsaved_ = false;
 
-    static inline int32_t currentPlayLv = 0;
-    static inline float currentPlayExp = 0.0f;
+    static constexpr engine::ContextValue<int32_t, struct GameManagerPlayLevel> currentPlayLv{};
+    static constexpr engine::ContextValue<float, struct GameManagerPlayExp> currentPlayExp{};
 };

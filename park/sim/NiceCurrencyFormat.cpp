@@ -8,22 +8,22 @@
 void NiceCurrencyFormat::FillList() {
     // "ea" to "eq" follow "dt": the two-letter run stops short of "du".
     for (int value = 357; value >= 309; value -= 3)
-        suffixes_.push_back({value, std::string("e") + static_cast<char>('a' + (value - 309) / 3)});
+        S().suffixes.push_back({value, std::string("e") + static_cast<char>('a' + (value - 309) / 3)});
     for (int value = 306; value >= 15; value -= 3) {
         const int k = (value - 15) / 3;
-        suffixes_.push_back(
+        S().suffixes.push_back(
             {value, std::string{static_cast<char>('a' + k / 26), static_cast<char>('a' + k % 26)}});
     }
-    suffixes_.push_back({12, "T"});
-    suffixes_.push_back({9, "B"});
-    suffixes_.push_back({6, "M"});
-    suffixes_.push_back({3, "K"});
-    suffixes_.push_back({0, ""});
+    S().suffixes.push_back({12, "T"});
+    S().suffixes.push_back({9, "B"});
+    S().suffixes.push_back({6, "M"});
+    S().suffixes.push_back({3, "K"});
+    S().suffixes.push_back({0, ""});
 }
 
 const std::vector<NiceCurrencyFormat::SuffixPair>& NiceCurrencyFormat::Suffixes() {
-    if (suffixes_.empty()) FillList();
-    return suffixes_;
+    if (S().suffixes.empty()) FillList();
+    return S().suffixes;
 }
 
 std::string NiceCurrencyFormat::GetValue(uint64_t valueToConvert, int32_t /*round*/) {

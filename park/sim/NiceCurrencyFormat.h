@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Context.h"
+
 struct NumberFormat;
 
 // Coin amounts as the park shows them: up to 1000 as they are, above that
@@ -23,5 +25,8 @@ class NiceCurrencyFormat {
 
   private:
     static void FillList();
-    static inline std::vector<SuffixPair> suffixes_;
+    struct State {
+        std::vector<SuffixPair> suffixes;
+    };
+    static State& S() { return engine::Current<State>(); }
 };

@@ -1,4 +1,5 @@
 #include "park/sim/NumberFormat.h"
+#include "engine/core/Context.h"
 
 #include <langinfo.h>
 #include <locale.h>
@@ -73,8 +74,10 @@ NumberFormat NumberFormat::FromEnvironment(const std::function<const char*(const
 }
 
 const NumberFormat& NumberFormat::Current() {
-    static const NumberFormat format = FromEnvironment([](const char* name) { return std::getenv(name); });
-    return format;
+    struct FromLocale {
+        const NumberFormat format = FromEnvironment([](const char* name) { return std::getenv(name); });
+    };
+    return engine::Current<FromLocale>().format;
 }
 
 std::string NumberFormat::FormatN(double value, int decimals) const {

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/core/Context.h"
 #include "engine/storage/DataReader.h"
 
 namespace {
@@ -125,7 +126,10 @@ ParkLayout ParkLayout::Load(const DataReader& reader) {
 
 const ParkLayout& ParkLayout::ForLocation(int number) {
     // Parsed once per run, like the other data files.
-    static std::map<int, std::unique_ptr<ParkLayout>> loaded;
+    struct Loaded {
+        std::map<int, std::unique_ptr<ParkLayout>> byNumber;
+    };
+    std::map<int, std::unique_ptr<ParkLayout>>& loaded = engine::Current<Loaded>().byNumber;
     std::unique_ptr<ParkLayout>& slot = loaded[number];
     if (!slot) {
         const std::string file = "park/Layout" + std::to_string(number) + ".json";

@@ -30,7 +30,7 @@ void RoundBoosterManager::OnDisable() {
 }
 
 void RoundBoosterManager::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
+    if (instance_->Get() == this) instance_ = nullptr;
 }
 
 void RoundBoosterManager::Update() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/core/Ref.h"
 #include "park/sim/ButtonBindings.h"
 #include "services/RoundBoosterVideoReceiver.h"
@@ -25,7 +26,7 @@ class RoundBoosterManager : public RoundBoosterVideoReceiver {
   public:
     enum class State { Disabled = 0, VideoWaiting = 1, Activated = 2 };
 
-    static RoundBoosterManager* Instance() { return instance_.Get(); }
+    static RoundBoosterManager* Instance() { return instance_->Get(); }
 
     std::vector<BoosterBase*> boosters;
     engine::GameObject* parent = nullptr;
@@ -63,5 +64,6 @@ class RoundBoosterManager : public RoundBoosterVideoReceiver {
     std::function<void()> startBoosterAction_;
     std::function<void()> onWaitingVideoTimeOver_;
     ButtonBindings buttons_;
-    static inline engine::Ref<RoundBoosterManager> instance_;
+    // The instance of the current engine context.
+    static constexpr engine::ContextValue<engine::Ref<RoundBoosterManager>, RoundBoosterManager> instance_{};
 };

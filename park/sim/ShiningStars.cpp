@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
-#include "engine/math/Random.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/math/Random.h"
+#include "engine/core/Random.h"
 #include "engine/storage/DataReader.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/SaveController.h"
@@ -14,10 +14,6 @@
 #include "race/track/Movement.h"
 
 namespace {
-
-// The racers' physics reads the player's place through RaceStandings, below.
-[[maybe_unused]] const bool kProvidesRaceStandings =
-    (RaceStandings::SetProvider([]() -> RaceStandings* { return CharacterController::Instance(); }), true);
 
 RacerMaterial ReadMaterial(const engine::DataReader& reader) {
     RacerMaterial material;

@@ -4,12 +4,6 @@
 #include "race/actors/ParticleEffect.h"
 #include "race/actors/RippleParticleEffect.h"
 
-namespace {
-// The racers' physics asks for its bursts through RaceEffects, below.
-[[maybe_unused]] const bool kProvidesRaceEffects =
-    (RaceEffects::SetProvider([]() -> RaceEffects* { return EffectController::Instance(); }), true);
-}  // namespace
-
 void EffectController::Awake() {
     ControllerBehaviour<EffectController>::Awake();
     pool = std::make_unique<ObjectPool::Pool>();

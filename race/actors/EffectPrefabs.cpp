@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/World.h"
@@ -82,13 +83,16 @@ T* EffectTemplate(const char* key, GameObject* parent) {
 
 const DataReader& EffectPrefabs::Data() {
     // Read once per data folder: racers and effects are built many times per race from the same data.
-    static std::optional<DataReader> data;
-    static std::string root;
-    if (!data || root != DataReader::DataRoot()) {
-        root = DataReader::DataRoot();
-        data.emplace(DataReader::Open("Effects.json"));
+    struct Read {
+        std::optional<DataReader> data;
+        std::string root;
+    };
+    Read& read = engine::Current<Read>();
+    if (!read.data || read.root != DataReader::DataRoot()) {
+        read.root = DataReader::DataRoot();
+        read.data.emplace(DataReader::Open("Effects.json"));
     }
-    return *data;
+    return *read.data;
 }
 
 ParticleEffect* EffectPrefabs::HitTemplate(GameObject* parent) {
@@ -119,8 +123,11 @@ std::vector<engine::ParticleSystem*> EffectPrefabs::AddSystems(const DataReader&
 }
 
 void EffectPrefabs::AddRacerParticles(Movement& movement) {
-    static std::vector<SystemRecipe> trails, bumps;
-    static std::string root;
+    struct Recipes {
+        std::vector<SystemRecipe> trails, bumps;
+        std::string root;
+    };
+    auto& [trails, bumps, root] = engine::Current<Recipes>();
     const bool read = root != DataReader::DataRoot();
     GameObject* racer = movement.gameObject();
     for (engine::ParticleSystem* trail : AddRecipes("racerTrail", trails, read, racer))

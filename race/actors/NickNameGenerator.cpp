@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/math/Random.h"
+#include "engine/core/Random.h"
 
 const std::array<std::string_view, 71> NickNameGenerator::Adjectives{
     "OVL",    "sbH_",  "Night",   "Winter", "Day",     "Night",   "Fabulous", "ExL",    "Dreamy",

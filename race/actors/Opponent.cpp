@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
-#include "engine/math/Random.h"
 #include "game/RaceFlow.h"
 #include "game/RequireInstance.h"
 #include "race/actors/CharacterController.h"

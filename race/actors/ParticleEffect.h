@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Context.h"
 #include "engine/fx/ParticleSystem.h"
 #include "services/IPoolable.h"
 
@@ -23,5 +24,5 @@ class ParticleEffect : public engine::Component, public ObjectPool::IPoolable {
     bool IsPlaying() const;
 
   private:
-    static inline uint32_t nextKey = 0;
+    static constexpr engine::ContextValue<uint32_t, struct ParticleEffectNextKey> nextKey{};
 };

@@ -31,12 +31,6 @@
 using engine::Input;
 using engine::Vector3;
 
-namespace {
-// The camera follows the player's racer through RacePlayer, below.
-[[maybe_unused]] const bool kProvidesRacePlayer =
-    (RacePlayer::SetProvider([]() -> RacePlayer* { return PlayerController::Instance(); }), true);
-}  // namespace
-
 void PlayerController::Awake() {
     ControllerBehaviour::Awake();
     if (playerMovement)

@@ -4,6 +4,7 @@
 #include <vector>
 #include "engine/math/Vector3.h"
 
+#include "engine/core/Context.h"
 #include "engine/core/Ref.h"
 #include "game/SingletonBehaviour.h"
 #include "game/ViewBehaviour.h"
@@ -75,8 +76,6 @@ class PlayerController : public ControllerBehaviour<PlayerController>, public Ra
     bool SteeredThisFrame() const { return steeredThisFrame_; }
     float LastSteeringDelta() const { return lastSteeringDelta_; }
 
-    static void ResetProcessState() { isIronTube = false; }
-
   private:
     void SetTrailRendererActive(bool active);
     engine::Routine PositionCheck();
@@ -92,7 +91,7 @@ class PlayerController : public ControllerBehaviour<PlayerController>, public Ra
     void Push(float delta);
     void HandleFinish();
 
-    static inline bool isIronTube = false;
+    static constexpr engine::ContextValue<bool, struct PlayerControllerIronTube> isIronTube{};
 
     bool isPlayerOnTrack_ = false;
     bool isFinishLineReached_ = false;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/math/Random.h"
+#include "engine/core/Random.h"
 
 namespace {
 const RacerMaterial kNoTube{"none", engine::Color::white};

@@ -1,6 +1,7 @@
 #include "race/actors/RacerVisual.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/fx/MeshRenderer.h"
 #include "engine/fx/TrailRenderer.h"
@@ -48,10 +49,13 @@ void RacerVisual::ApplyLook() {
     const bool carried = character_ && character_->Rider();
     const RiderLook& look =
         carried ? *character_->Rider() : RiderLook::Of(character > 0 ? character : RiderLook::Chosen());
-    static const PlayerSkin noSkin;
-    static const RacerMaterial noTube;
-    const PlayerSkin& skin = character_ ? character_->Skin() : noSkin;
-    const RacerMaterial& tube = character_ ? character_->Tube() : noTube;
+    struct Bare {
+        const PlayerSkin skin{};
+        const RacerMaterial tube{};
+    };
+    const Bare* bare = character_ ? nullptr : &engine::Current<Bare>();
+    const PlayerSkin& skin = character_ ? character_->Skin() : bare->skin;
+    const RacerMaterial& tube = character_ ? character_->Tube() : bare->tube;
     // Compared part by part: building a name for the look every frame would allocate.
     if (applied_ && appliedRider_ == &look && skin.Name == appliedSkinName_ && tube.name == appliedTubeName_)
         return;
@@ -123,7 +127,10 @@ engine::MeshPtr ArrowMesh() {
 }  // namespace
 
 engine::GameObject* RacerVisual::AddCrown(engine::GameObject* racer) {
-    static const engine::MeshPtr crown = CrownMesh();
+    struct Crown {
+        const engine::MeshPtr mesh = CrownMesh();
+    };
+    const engine::MeshPtr& crown = engine::Current<Crown>().mesh;
     engine::GameObject* object =
         Ornament(racer, "Crown", crown, Color(1.0f, 0.82f, 0.1f), Vector3(0, 2.6f, 0));
     object->SetActive(false);
@@ -131,6 +138,9 @@ engine::GameObject* RacerVisual::AddCrown(engine::GameObject* racer) {
 }
 
 engine::GameObject* RacerVisual::AddMarker(engine::GameObject* racer) {
-    static const engine::MeshPtr marker = ArrowMesh();
+    struct Marker {
+        const engine::MeshPtr mesh = ArrowMesh();
+    };
+    const engine::MeshPtr& marker = engine::Current<Marker>().mesh;
     return Ornament(racer, "Marker", marker, Color(0.3f, 1.0f, 0.4f), Vector3(0, 2.9f, 0));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Context.h"
 #include "engine/storage/DataReader.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "race/actors/CharacterSelect.h"
@@ -29,15 +30,17 @@ RiderLook RiderLook::Read(const engine::DataReader& entry) {
 }
 
 const std::vector<RiderLook>& RiderLook::All() {
-    static const std::vector<RiderLook> looks = [] {
-        std::vector<RiderLook> all;
-        for (const engine::DataReader& entry :
-             engine::DataReader::Open("CharacterSelect.json").Array("characters"))
-            all.push_back(Read(entry));
-        if (all.empty()) all.push_back(RiderLook{});
-        return all;
-    }();
-    return looks;
+    struct Looks {
+        const std::vector<RiderLook> all = [] {
+            std::vector<RiderLook> all;
+            for (const engine::DataReader& entry :
+                 engine::DataReader::Open("CharacterSelect.json").Array("characters"))
+                all.push_back(Read(entry));
+            if (all.empty()) all.push_back(RiderLook{});
+            return all;
+        }();
+    };
+    return engine::Current<Looks>().all;
 }
 
 const RiderLook& RiderLook::Of(int character) {

@@ -1,5 +1,6 @@
 #include "race/actors/RiderMesh.h"
 
+#include "engine/core/Context.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "race/actors/Character.h"
@@ -29,9 +30,9 @@ struct Parts {
     MeshPtr handle = engine::Shapes::Torus(1.0f, 0.14f, 8, 3, Color::white);
 };
 
+// Made once per engine context.
 const Parts& Shared() {
-    static const Parts parts;
-    return parts;
+    return engine::Current<Parts>();
 }
 
 class Builder {

@@ -24,12 +24,6 @@
 
 using engine::Log;
 
-namespace {
-// The racing below finds the points controller through RaceScore.
-[[maybe_unused]] const bool kProvidesRaceScore =
-    (RaceScore::SetProvider([]() -> RaceScore* { return ScoreController::Instance(); }), true);
-}  // namespace
-
 void ScoreController::LoadTables(const engine::DataReader& reader) {
     pointsSetup.clear();
     trophiesSetup.clear();

@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/core/Event.h"
 #include "game/GameEventArg.h"
 #include "game/PointTypes.h"
@@ -98,9 +99,8 @@ class ScoreController : public ControllerBehaviour<ScoreController>, public Race
     bool IsTotalTrackLevelMax() const { return previousTotalTrackLevel_ >= totalTrackLevelMax; }
     bool CanShowIronTubePromotion() const;
 
-    static inline int lostRaceAmount = 0;
-    static inline int currentRaceAmount = 0;
-    static void ResetProcessState() { lostRaceAmount = currentRaceAmount = 0; }
+    static constexpr engine::ContextValue<int, struct ScoreControllerLostRaces> lostRaceAmount{};
+    static constexpr engine::ContextValue<int, struct ScoreControllerCurrentRaces> currentRaceAmount{};
 
   private:
     static int DifficultyFor(int trackLevel);

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/math/Random.h"
+#include "engine/core/Random.h"
 #include "engine/storage/DataReader.h"
 #include "engine/storage/PlayerPrefs.h"
 

@@ -10,12 +10,6 @@
 #include "race/track/TrackController.h"
 #include "services/SendDeltaEvent.h"
 
-namespace {
-// The player's racer reports its progress through RaceTutorial, below.
-[[maybe_unused]] const bool kProvidesRaceTutorial =
-    (RaceTutorial::SetProvider([]() -> RaceTutorial* { return TutorialController::Instance(); }), true);
-}  // namespace
-
 void TutorialController::LoadEditorValues(const engine::DataReader& reader) {
     movementTutorialFinishNodeIndex = reader.Int("movementTutorialFinishNodeIndex", 0, 100000);
     tipTutorialFinishNodeIndex = reader.Int("tipTutorialFinishNodeIndex", 0, 100000);

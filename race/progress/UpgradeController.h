@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/core/Ref.h"
 #include "game/SingletonBehaviour.h"
 
@@ -35,7 +36,8 @@ class UpgradeController : public ControllerBehaviour<UpgradeController> {
     static constexpr float pointsUpgradeIncreaseRate = 0.05f;
     static constexpr int maxUpgradeLevel = 100;
     static constexpr int showUpgradeReminderRequirement = 1;
-    static inline int showUpgradeReminderCounter = 0;
+    static constexpr engine::ContextValue<int, struct UpgradeControllerReminderCounter>
+        showUpgradeReminderCounter{};
     float timebtwads = 0.0f;
     float starttimebtwads = 20.0f;
     engine::Text* WaitTimeCounter = nullptr;
@@ -44,8 +46,6 @@ class UpgradeController : public ControllerBehaviour<UpgradeController> {
     engine::GameObject* waitForAds = nullptr;
     // How long the no-video notice stays up; the editor's notice hid itself.
     float waitForAdsSeconds = 2.5f;
-
-    static void ResetProcessState() { showUpgradeReminderCounter = 0; }
 
     void Start() override;
     void Update() override;

@@ -1,5 +1,6 @@
 #include "race/screens/ReviveHud.h"
 
+#include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -9,10 +10,13 @@
 namespace HyperCasual::Revive {
 
 engine::Event<bool>& ReviveHud::ReviveDoneEvent() {
-    static engine::Event<bool> event;
-    static const bool seeded = (event.Subscribe([](bool) {}), true);
-    (void)seeded;
-    return event;
+    struct Done {
+        engine::Event<bool> event;
+        Done() {
+            event.Subscribe([](bool) {});
+        }
+    };
+    return engine::Current<Done>().event;
 }
 
 void ReviveHud::StartCount(int countdownTime, int skipTime) {

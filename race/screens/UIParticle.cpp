@@ -1,8 +1,8 @@
 #include "race/screens/UIParticle.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/math/Mathf.h"
-#include "engine/math/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 

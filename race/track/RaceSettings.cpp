@@ -2,14 +2,18 @@
 
 #include <optional>
 
+#include "engine/core/Context.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "game/RaceFlow.h"
 
 namespace {
+struct Loaded {
+    std::optional<GameSettings> settings;
+};
+
 std::optional<GameSettings>& Fallback() {
-    static std::optional<GameSettings> fallback;
-    return fallback;
+    return engine::Current<Loaded>().settings;
 }
 }  // namespace
 

@@ -1,9 +1,9 @@
 #include "race/track/Ramp.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
-#include "engine/math/Random.h"
 #include "race/track/Slide.h"
 #include "race/track/Track.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Context.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "race/track/Movement.h"
@@ -26,9 +27,9 @@ struct Parts {
     MeshPtr cone = engine::Shapes::Cone(1.0f, 1.0f, 8, Color::white);
 };
 
+// Made once per engine context.
 const Parts& Shared() {
-    static const Parts parts;
-    return parts;
+    return engine::Current<Parts>();
 }
 
 void Add(Mesh& into, const MeshPtr& part, const Matrix4x4& m, const Color& colour) {

@@ -1,8 +1,8 @@
 #include "race/track/SlideElement.h"
 
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
-#include "engine/math/Random.h"
 #include "race/track/Track.h"
 
 void SlideElement::RememberOriginal() {

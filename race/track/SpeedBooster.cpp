@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
-#include "engine/math/Random.h"
 #include "engine/physics3d/BoxCollider.h"
 #include "race/track/CameraController.h"
 #include "race/track/Movement.h"

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/Context.h"
 #include "engine/storage/DataReader.h"
 #include "race/track/TrackCurves.h"
 
@@ -80,7 +81,10 @@ TrackData TrackData::Load(const engine::DataReader& reader) {
 
 TrackData TrackData::LoadFile(const std::string& relativePath) {
     // Every race rebuilds its track scene; its thousands of nodes are read and checked once a run.
-    static std::map<std::string, TrackData> loaded;
+    struct Loaded {
+        std::map<std::string, TrackData> byPath;
+    };
+    std::map<std::string, TrackData>& loaded = engine::Current<Loaded>().byPath;
     const std::string key = engine::DataReader::DataRoot() + "/" + relativePath;
     auto it = loaded.find(key);
     if (it == loaded.end()) it = loaded.emplace(key, Load(engine::DataReader::Open(relativePath))).first;

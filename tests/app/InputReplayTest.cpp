@@ -25,13 +25,17 @@ TEST(InputReplay, ReadsBackWhatWasRecordedExactly) {
     engine::storage_test::TempFolder folder;
     const std::string path = (folder.Path() / "run.rec").string();
     {
-        engine::ResetEngine();
         InputRecorder recorder(path, {9, 1234, 0.02f, "fill=0"});
         recorder.RecordFrameTime(0, 0.02f);  // the usual frame time is not written
         recorder.RecordFrameTime(1, 0.1f / 3.0f);
         engine::ScriptedInput input;
         engine::Input::SetBackend(&input);
         input.PointerDown({100.25f, 1.0f / 3.0f});
+        // A controller: its A as Return, and its stick.
+        engine::InputEvent pad{engine::InputEvent::Kind::KeyDown, {}, 0, engine::KeyCode::Return};
+        pad.fromGamepad = true;
+        input.Push(pad);
+        input.Push({engine::InputEvent::Kind::StickMove, {-0.75f, 0.0f}, 0});
         engine::Input::BeginFrame();
         recorder.Finish(3);
         engine::Input::SetBackend(nullptr);
@@ -48,17 +52,23 @@ TEST(InputReplay, ReadsBackWhatWasRecordedExactly) {
     replay.Schedule(input);
     std::vector<engine::InputEvent> events;
     input.Poll(events);
-    ASSERT_EQ(events.size(), 1u);
+    ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].kind, engine::InputEvent::Kind::PointerDown);
     EXPECT_EQ(events[0].position.y, 1.0f / 3.0f);
+    EXPECT_FALSE(events[0].fromGamepad);
+    EXPECT_EQ(events[1].key, engine::KeyCode::Return);
+    EXPECT_TRUE(events[1].fromGamepad) << "the controller's keys stay the controller's";
+    EXPECT_EQ(events[2].kind, engine::InputEvent::Kind::StickMove);
+    EXPECT_EQ(events[2].position.x, -0.75f);
 }
 
 TEST(InputReplay, ADamagedRecordingNamesItsLine) {
     engine::storage_test::TempFolder folder;
     const std::string head = "splashway-replay 1\nseed 1\nclock 0\ndt 0x1p-6\n";
-    for (const std::string& text : {std::string("not a recording\n"), head + "e 1 99 0 0 0 0 0\nend 2\n",
-                                    head + "e 1 0 0x1p+1\nend 2\n", head + "t 1 -1\nend 2\n",
-                                    head + "wobble\nend 2\n", head + "e 1 0 0 0 0 0 1\n"}) {
+    for (const std::string& text :
+         {std::string("not a recording\n"), head + "e 1 99 0 0 0 0 0\nend 2\n",
+          head + "e 1 0 0x1p+1\nend 2\n", head + "t 1 -1\nend 2\n", head + "wobble\nend 2\n",
+          head + "e 1 0 0 0 0 0 1\n", head + "e 1 6 0 0 0 2 0 7\nend 2\n"}) {
         try {
             InputReplay replay(Write(folder, text));
             ADD_FAILURE() << "accepted: " << text;
@@ -124,7 +134,6 @@ TEST(InputReplay, RecordingsOfEveryFixedFrameTimePlayBack) {
     for (const float dt : {LaunchOptions::kFixedDt.min, 0.25f, LaunchOptions::kFixedDt.max}) {
         const std::string path = (folder.Path() / "run.rec").string();
         {
-            engine::ResetEngine();
             InputRecorder recorder(path, {1, 0, dt, ""});
             recorder.Finish(3);
         }

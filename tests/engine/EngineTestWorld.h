@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/math/Random.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "tests/engine/FreshContexts.h"
 
-// A clean engine for every test, with no game code: no scenes, no catalog,
-// in-memory preferences, seeded randomness.
+// A clean engine for every test, with no game code: the test's own context (no scenes, no catalog,
+// in-memory preferences), seeded randomness.
 class EngineTestWorld : public ::testing::Test {
   protected:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -16,11 +17,9 @@ class EngineTestWorld : public ::testing::Test {
     void SetUp() override { ResetAll(); }
     void TearDown() override { ResetAll(); }
 
+    // A new engine midway through the test, as a new process would start.
     static void ResetAll() {
-        engine::ResetEngine();
-        engine::SceneManager::ClearCatalog();
-        engine::PlayerPrefs::Close();
-        engine::PlayerPrefs::DeleteAll();
+        FreshContexts::Restart();
         engine::Random::InitState(7);
     }
 

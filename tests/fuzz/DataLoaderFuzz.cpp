@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game/GameProcess.h"
 #include "engine/ads/AdSimulation.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -115,13 +116,11 @@ const std::vector<Loader>& Loaders() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetSink([](const engine::LogEntry&) {});
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
+    // Each input in a game of its own.
+    GameProcess game(1);
+    engine::Log::SetSink([](const engine::LogEntry&) {});
     const Loader& loader = Loaders()[data[0] % Loaders().size()];
     nlohmann::json document = nlohmann::json::parse(data + 1, data + size, nullptr, false);
     if (document.is_discarded()) return 0;
@@ -131,8 +130,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FuzzCheck(std::string(e.what()).rfind(std::string(loader.file) + ":", 0) == 0,
                   std::string("an error that does not start with the file: ") + e.what());
     }
-    engine::ResetEngine();
-    GameController::ResetProcessState();
-    AudioController::ResetProcessState();
     return 0;
 }

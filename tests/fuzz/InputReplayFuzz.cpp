@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/game/InputReplay.h"
+#include "app/game/LaunchOptions.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 namespace {
@@ -37,11 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         const InputReplay replay(File());
         const float dt = replay.Header().fixedDt;
-        FuzzCheck(dt >= 0.001f && dt <= 0.25f, "a frame time out of range");
+        // The range --fixed-dt takes, from the parser's own table.
+        FuzzCheck(LaunchOptions::kFixedDt.Holds(dt), "a frame time out of range");
         FuzzCheck(replay.EndFrame() >= 0, "a negative end frame");
         for (int frame = 0; frame < 64; ++frame) {
             const float t = replay.FrameTime(frame);
-            FuzzCheck(t > 0.0f && t <= 0.25f, "a recorded frame time out of range");
+            FuzzCheck(t > 0.0f && t <= LaunchOptions::kFixedDt.max, "a recorded frame time out of range");
         }
     } catch (const std::runtime_error& e) {
         FuzzCheck(std::string(e.what()).find(File()) != std::string::npos, "an error that names no file");

@@ -36,6 +36,7 @@
 #include "race/progress/TaskController.h"
 #include "shell/GameController.h"
 #include "tests/TestWorld.h"
+#include "tests/engine/FreshContexts.h"
 #include "tests/engine/storage/TempFolder.h"
 #include "tests/power_cut/PowerCutDisk.h"
 
@@ -214,7 +215,7 @@ TEST_F(PowerCut, TheParkSaveAndItsBackupHoldTheParkBeforeOrAfterEverySave) {
 // ---- appended files
 
 TEST_F(PowerCut, TheAnalyticsLogKeepsWholeLinesAndAllThatWereFlushed) {
-    engine::ResetEngine();
+    FreshContexts::Restart();
     engine::analytics::AnalyticsLog::Reset();
     engine::DataFolder::SetPersistentDataPath(disk.Path());
     PowerCutDisk recorder(disk.Path());
@@ -280,7 +281,7 @@ TEST_F(PowerCut, TheRaceReportKeepsWholeRowsAndItsPlotAndSummaryWhole) {
 
 TEST_F(PowerCut, AnInputRecordingKeepsWholeLinesAndIsCompleteOnceFinished) {
     const auto path = disk.Path() / "run.rec";
-    engine::ResetEngine();
+    FreshContexts::Restart();
     PowerCutDisk recorder(disk.Path());
     {
         InputRecorder recording(path.string(), {9, 1234, 0.02f, "fill=0"});

@@ -69,8 +69,6 @@ class RaceByHand : public RaceByControls {
     engine::ScriptedInput input;
     void SetUp() override {
         RaceByControls::SetUp();
-        PlayerController::ResetProcessState();
-        ScoreController::ResetProcessState();
         engine::Input::SetBackend(&input);
     }
 };

@@ -22,8 +22,6 @@ class RaceSceneTest : public TestWorld {
 
     void SetUp() override {
         TestWorld::SetUp();
-        PlayerController::ResetProcessState();
-        ScoreController::ResetProcessState();
         engine::Input::SetBackend(&input);
         SceneCatalog::RegisterAll();
     }

@@ -58,8 +58,6 @@ class GamepadRace : public RaceByControls {
 
     void SetUp() override {
         RaceByControls::SetUp();
-        PlayerController::ResetProcessState();
-        ScoreController::ResetProcessState();
         sdl = std::make_unique<engine::SdlInput>();
         engine::Input::SetBackend(sdl.get());
         rumble =

@@ -3,22 +3,27 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/Haptics.h"
 #include "engine/core/GameObject.h"
+#include "engine/storage/DataFolder.h"
 #include "park/sim/EventManager.h"
 #include "park/sim/GameManager.h"
 #include "services/AudioManager.h"
 #include "services/VibrationsManager.h"
 #include "tests/TestWorld.h"
+#include "tests/engine/storage/TempFolder.h"
 
 namespace {
 
 class Switches : public TestWorld {
   protected:
     engine::NullAudioBackend backend;
+    engine::storage_test::TempFolder folder;
     AudioManager* audio = nullptr;
     VibrationsManager* haptics = nullptr;
 
     void SetUp() override {
         TestWorld::SetUp();
+        // The park's record reaches the next run through its save file.
+        engine::DataFolder::SetPersistentDataPath(folder.Path());
         engine::AudioBackend::SetCurrent(&backend);
     }
     void TearDown() override {

@@ -71,9 +71,7 @@ TEST(SessionState, RunTypeFollowsReviveThenRunCount) {
         s.isRevive = c.revive;
         EXPECT_EQ(s.startRunType(), c.expected) << c.runCount << " " << c.revive;
     }
-    SessionState::ResetForProcess();
     EXPECT_EQ(&SessionState::Load(), &SessionState::Load());
-    SessionState::ResetForProcess();
 }
 
 }  // namespace

@@ -215,14 +215,12 @@ TEST_F(ScreenSystem, TheStartScreenShowsTheTotalPointsAndFollowsWhatIsSpent) {
 }
 
 TEST(ViewTables, AStateListedTwiceIsAnError) {
-    engine::ResetEngine();
     auto* screen = engine::GameObject::Create("Screen")->AddComponent<StartView>();
     auto* object = engine::GameObject::Create("Views");
     object->SetActive(false);
     auto* views = object->AddComponent<ViewController>();
     views->popupViewReferences = {{PopupViewState::Exit, screen}, {PopupViewState::Exit, screen}};
     EXPECT_THROW(object->SetActive(true), ViewTableError);
-    engine::ResetEngine();
 }
 
 }  // namespace

@@ -42,7 +42,6 @@ class AnalyticsFile : public ::testing::Test {
         engine::DataFolder::SetPersistentDataPath({});
     }
     static void Reset() {
-        engine::ResetEngine();
         AnalyticsLog::Reset();
         engine::analytics::PrimaryAttributionSdk::Reset();
         engine::analytics::SecondaryAttributionSdk::Reset();

@@ -28,7 +28,6 @@ TEST_F(PlayedHistory, KeepsTheRecentSoundsAndHapticsOnly) {
     EXPECT_EQ(backend.played[backend.played.size() - 2].clip, "9998");
     EXPECT_LE(engine::Haptics::Played().size(), engine::Haptics::kKept);
     EXPECT_EQ(engine::Haptics::Played().back(), engine::HapticKind::Success);
-    engine::Haptics::Reset();
 }
 
 }  // namespace

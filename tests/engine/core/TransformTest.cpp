@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/math/Random.h"
+#include "engine/core/Random.h"
 #include "tests/engine/EngineTestWorld.h"
 
 namespace {

@@ -201,18 +201,28 @@ TEST_F(WorldRegistry, ComponentsBackOnTheUpdatePassKeepCreationOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d", "e"}));
 }
 
-// What a test changes in the engine's process-wide settings does not reach the next test.
-TEST_F(WorldRegistry, EngineResetRestoresTheSettingsANewProcessStartsWith) {
+// What one engine context changes in its settings, another never sees; a new one starts with the
+// settings a new process starts with.
+TEST_F(WorldRegistry, EachContextKeepsItsOwnSettings) {
     engine::Screen::SetSize(960, 540);
-    engine::Screen::sleepTimeout = 0;
+    engine::Screen::SetSleepTimeout(0);
     engine::Time::SetTimeScale(0.0f);
     engine::Application::SetTargetFrameRate(30);
-    engine::ResetEngine();
-    EXPECT_EQ(engine::Screen::width(), 540);
-    EXPECT_EQ(engine::Screen::height(), 960);
-    EXPECT_EQ(engine::Screen::sleepTimeout, -1);
-    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
-    EXPECT_EQ(engine::Application::targetFrameRate(), -1);
+    engine::Context& first = engine::Context::Current();
+    {
+        engine::ScopedContext second;
+        EXPECT_EQ(&engine::Context::Current(), &second.context());
+        EXPECT_EQ(engine::Screen::width(), 540);
+        EXPECT_EQ(engine::Screen::height(), 960);
+        EXPECT_EQ(engine::Screen::sleepTimeout(), -1);
+        EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+        EXPECT_EQ(engine::Application::targetFrameRate(), -1);
+        engine::Screen::SetSize(100, 200);
+    }
+    EXPECT_EQ(&engine::Context::Current(), &first);
+    EXPECT_EQ(engine::Screen::width(), 960);
+    EXPECT_EQ(engine::Screen::sleepTimeout(), 0);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
 }
 
 // Logs itself and then does what its script says for this frame.

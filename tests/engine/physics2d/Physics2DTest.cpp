@@ -12,6 +12,7 @@
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "tests/engine/EngineTestWorld.h"
+#include "tests/engine/FreshContexts.h"
 
 namespace {
 
@@ -208,7 +209,7 @@ TEST_F(Physics, BodiesAtRestTakeEveryMoveOfTheirTransforms) {
         const Vector2 at = object->GetComponent<engine::Rigidbody2D>()->position();
         EXPECT_NEAR(at.x, target.x, 1e-4f) << c.move;
         EXPECT_NEAR(at.y, target.y, 1e-4f) << c.move;
-        engine::ResetEngine();
+        FreshContexts::Restart();
         engine::Physics2D::Reset();
         engine::Physics2D::SetGravity(Vector2(0.0f, 0.0f));
     }

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/math/Random.h"
+#include "engine/core/Random.h"
 #include "engine/physics3d/BoxCollider.h"
 #include "tests/engine/EngineTestWorld.h"
 

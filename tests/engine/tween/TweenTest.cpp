@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
+#include "tests/engine/FreshContexts.h"
 
 namespace engine {
 namespace {
@@ -23,8 +24,6 @@ constexpr float kFrame = 0.1f;
 
 class Tweening : public ::testing::Test {
   protected:
-    void SetUp() override { ResetEngine(); }
-    void TearDown() override { ResetEngine(); }
     static void Run(int frames, float dt = kFrame) {
         for (int i = 0; i < frames; ++i)
             Application::RunFrame(dt);
@@ -53,7 +52,7 @@ TEST(Easing, EveryCurveStartsAtZeroAndEndsAtOne) {
 TEST_F(Tweening, SequenceRunsCallbacksInOrderUnderBothTimeModes) {
     for (bool unscaled : {false, true}) {
         SCOPED_TRACE(unscaled ? "unscaled" : "scaled");
-        ResetEngine();
+        FreshContexts::Restart();
         GameObject* object = GameObject::Create("Mover");
         std::vector<std::string> events;
         auto sequence = Tweens::NewSequence(object);
@@ -180,7 +179,7 @@ TEST_F(Tweening, KillPauseAndComplete) {
 TEST_F(Tweening, AnEngineResetDropsEveryTween) {
     bool ran = false;
     Tweens::DelayedCall(0.2f, [&] { ran = true; });
-    ResetEngine();
+    FreshContexts::Restart();
     Run(10);
     EXPECT_FALSE(ran);
     EXPECT_EQ(TweenManager::ActiveCount(), 0);
@@ -315,7 +314,7 @@ TEST_F(Tweening, EveryPropertyTweenRunsFromItsStartToItsEndAndDiesWithItsObject)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetEngine();
+        FreshContexts::Restart();
         Made made = c.make();
         made.tween->SetEase(Ease::Linear);
         Run(5);
@@ -324,7 +323,7 @@ TEST_F(Tweening, EveryPropertyTweenRunsFromItsStartToItsEndAndDiesWithItsObject)
         expectNear(made.read(), c.end);
         EXPECT_FALSE(made.tween->IsActive());
 
-        ResetEngine();
+        FreshContexts::Restart();
         Made doomed = c.make();
         Run(2);
         Destroy(doomed.owner);

@@ -23,14 +23,10 @@ class FocusRing : public ::testing::Test {
     std::vector<std::string> clicks;
 
     void SetUp() override {
-        ResetEngine();
         Input::SetBackend(&input);
         canvas = UiBuilder::CreateCanvas("Canvas")->gameObject();
     }
-    void TearDown() override {
-        Input::SetBackend(nullptr);
-        ResetEngine();
-    }
+    void TearDown() override { Input::SetBackend(nullptr); }
 
     // On the 1080 x 1920 reference, the centre at (x, y).
     Button* Add(const std::string& name, float x, float y, GameObject* parent = nullptr) {

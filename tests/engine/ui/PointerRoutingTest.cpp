@@ -16,6 +16,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "tests/engine/FreshContexts.h"
 
 namespace engine {
 namespace {
@@ -28,13 +29,10 @@ class Interface : public ::testing::Test {
     void SetUp() override { Reset(); }
     // The engine reset also forgets the input backend.
     void Reset() {
-        ResetEngine();
+        FreshContexts::Restart();
         Input::SetBackend(&input);
     }
-    void TearDown() override {
-        Input::SetBackend(nullptr);
-        ResetEngine();
-    }
+    void TearDown() override { Input::SetBackend(nullptr); }
 
     // Counts clicks per button name.
     Button* Counted(Button* button) {
@@ -56,7 +54,7 @@ TEST_F(Interface, CanvasScalesTheReferenceLayoutToTheWindow) {
     };
     for (Case c : {Case{540, 960, 0.5f, 0.5f}, Case{2160, 3840, 0.0f, 2.0f}, Case{1080, 960, 1.0f, 0.5f},
                    Case{1080, 960, 0.0f, 1.0f}, Case{1080, 960, 0.5f, 0.70710678f}}) {
-        ResetEngine();
+        FreshContexts::Restart();
         Screen::SetSize(c.width, c.height);
         Canvas* canvas = UiBuilder::CreateCanvas("Canvas");
         canvas->matchWidthOrHeight = c.match;
@@ -67,7 +65,7 @@ TEST_F(Interface, CanvasScalesTheReferenceLayoutToTheWindow) {
     // in landscape a portrait layout matched by height is whole too.
     for (Case c : {Case{540, 960, 1, 0.5f}, Case{720, 1600, 1, 0.6666667f}, Case{1536, 2048, 1, 1.0666667f},
                    Case{960, 540, 1, 0.28125f}}) {
-        ResetEngine();
+        FreshContexts::Restart();
         Screen::SetSize(c.width, c.height);
         Canvas* canvas = UiBuilder::CreateCanvas("Canvas");
         canvas->expandToFit = true;

@@ -12,11 +12,7 @@
 namespace engine {
 namespace {
 
-class ScreenShapes : public ::testing::Test {
-  protected:
-    void SetUp() override { ResetEngine(); }
-    void TearDown() override { ResetEngine(); }
-};
+class ScreenShapes : public ::testing::Test {};
 
 TEST_F(ScreenShapes, AnExpandingCanvasKeepsTheWholeReferenceOnEveryShape) {
     struct Case {

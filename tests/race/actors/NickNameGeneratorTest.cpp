@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/Random.h"
+#include "engine/core/Random.h"
 #include "race/actors/NickNameGenerator.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <set>
 #include <string>
 
-#include "engine/math/Random.h"
+#include "engine/core/Random.h"
 #include "engine/storage/DataReader.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/SaveController.h"

@@ -22,14 +22,6 @@ using engine::PlayerPrefs;
 // The race scene on its start screen after `races` races with `points` to spend.
 class Tutorial : public RaceSceneTest {
   protected:
-    void SetUp() override {
-        RaceSceneTest::SetUp();
-        UpgradeController::ResetProcessState();
-    }
-    void TearDown() override {
-        UpgradeController::ResetProcessState();
-        RaceSceneTest::TearDown();
-    }
     void Boot(int races, int points, int trackLevel = 1) {
         PlayerPrefs::SetInt(SaveController::TotalRaceAmountKey, races);
         PlayerPrefs::SetInt(SaveController::PointCountKey, points);

@@ -59,14 +59,6 @@ class Upgrades : public RaceSceneTest {
   protected:
     engine::LogCapture log;
 
-    void SetUp() override {
-        RaceSceneTest::SetUp();
-        UpgradeController::ResetProcessState();
-    }
-    void TearDown() override {
-        UpgradeController::ResetProcessState();
-        RaceSceneTest::TearDown();
-    }
     void Boot(int points) {
         engine::PlayerPrefs::SetInt(SaveController::PointCountKey, points);
         BootToStart();

@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "engine/math/Random.h"
+#include "engine/core/Random.h"
 #include "engine/physics2d/Physics2D.h"
 #include "race/track/SlideEndArea.h"
 #include "tests/race/track/TrackTestWorld.h"

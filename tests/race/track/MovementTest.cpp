@@ -140,7 +140,6 @@ TEST(EllipseFloor, LowerIntersectionOfTheVerticalThroughTheHorizontal) {
 }
 
 TEST(FinishPool, LanesFallBackInTheirOrderAndRunDry) {
-    engine::ResetEngine();
     engine::SceneManager::ClearCatalog();
     engine::SceneManager::Register(0, "Pool", [](engine::Scene&) {});
     engine::SceneManager::LoadSceneNow(0);
@@ -166,7 +165,6 @@ TEST(FinishPool, LanesFallBackInTheirOrderAndRunDry) {
     area->Reset();
     EXPECT_FLOAT_EQ(area->GetNextFreePosition(L::Center).x, 10);
     EXPECT_FLOAT_EQ(area->GetNextFreePosition(L::Center).x, 20) << "center falls back to the right first";
-    engine::ResetEngine();
 }
 
 TEST_F(MovementOnTrack, CrossingTheFinishPicksTheLaneOfTheSteeringAndThenIgnoresMoves) {

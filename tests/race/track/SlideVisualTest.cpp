@@ -6,9 +6,9 @@
 
 #include "app/scenes/SceneCatalog.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/fx/MeshRenderer.h"
-#include "engine/math/Random.h"
 #include "engine/storage/DataReader.h"
 #include "race/track/Ramp.h"
 #include "race/track/SceneryMesh.h"

@@ -1,4 +1,4 @@
-#include "engine/math/Random.h"
+#include "engine/core/Random.h"
 
 namespace engine {
 
@@ -8,21 +8,22 @@ constexpr float kValueMax = float((1u << kValueBits) - 1u);
 }  // namespace
 
 void Random::InitState(std::uint32_t seed) {
-    state_ = SeededState(seed);
+    S().state = SeededState(seed);
 }
 
 void Random::SetState(const State& state) {
-    state_ = (state == State{0, 0, 0, 0}) ? SeededState(kDefaultSeed) : state;
+    S().state = (state == State{0, 0, 0, 0}) ? SeededState(kDefaultSeed) : state;
 }
 
 std::uint32_t Random::NextUInt() {
     // Marsaglia's xorshift128.
-    std::uint32_t t = state_.x ^ (state_.x << 11);
-    state_.x = state_.y;
-    state_.y = state_.z;
-    state_.z = state_.w;
-    state_.w = state_.w ^ (state_.w >> 19) ^ t ^ (t >> 8);
-    return state_.w;
+    State& state = S().state;
+    std::uint32_t t = state.x ^ (state.x << 11);
+    state.x = state.y;
+    state.y = state.z;
+    state.z = state.w;
+    state.w = state.w ^ (state.w >> 19) ^ t ^ (t >> 8);
+    return state.w;
 }
 
 int Random::Range(int minInclusive, int maxExclusive) {

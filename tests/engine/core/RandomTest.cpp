@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/math/Random.h"
+#include "engine/core/Random.h"
 
 namespace engine {
 namespace {

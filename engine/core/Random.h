@@ -2,14 +2,15 @@
 
 #include <cstdint>
 
+#include "engine/core/Context.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
 
-// The process-wide random generator. xorshift128 plus integer and IEEE-exact float arithmetic only,
-// so a seed gives the same sequence with every compiler, standard library and machine. Not
-// thread-safe: use it from the game thread.
+// The game's one random generator, one per engine context. xorshift128 plus integer and IEEE-exact
+// float arithmetic only, so a seed gives the same sequence with every compiler, standard library and
+// machine.
 class Random {
   public:
     struct State {
@@ -25,7 +26,7 @@ class Random {
     static constexpr std::uint32_t kDefaultSeed = 0x5EED1234u;
 
     static void InitState(std::uint32_t seed);
-    static State GetState() { return state_; }
+    static State GetState() { return S().state; }
     // An all-zero state would only ever produce zeros; it is replaced by the default seed's state.
     static void SetState(const State& state);
 
@@ -54,7 +55,10 @@ class Random {
         return {words[0], words[1], words[2], words[3]};
     }
 
-    static inline State state_ = SeededState(kDefaultSeed);
+    struct Generator {
+        State state = SeededState(kDefaultSeed);
+    };
+    static Generator& S() { return Current<Generator>(); }
 };
 
 }  // namespace engine
