@@ -196,7 +196,7 @@ void RaceHud::BuildUpgrades(StartView& start, UpgradeController& upgrades) {
     upgrades.waitForAdsSeconds = settings.Float("waitForAdsSeconds", 0.0f, 600.0f);
 }
 
-void RaceHud::BuildRaceDisplay(RaceView& race, GameObject* canvas, ScoreController& score) {
+RaceProgressView& RaceHud::BuildRaceDisplay(RaceView& race, GameObject* canvas, ScoreController& score) {
     const engine::DataReader file = HudFile();
     const engine::DataReader layouts = file.Object("race").Object("layouts");
     auto at = [&](const char* key) { return UiLayout::Read(layouts.Object(key)); };
@@ -224,6 +224,7 @@ void RaceHud::BuildRaceDisplay(RaceView& race, GameObject* canvas, ScoreControll
     // Shown by the points controller when a race is set up.
     object->SetActive(false);
     progress->Follow(score);
+    return *progress;
 }
 
 namespace {
