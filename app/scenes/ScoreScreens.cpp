@@ -116,9 +116,11 @@ void ScoreScreens::BuildScoreView(ScoreView& view) {
                                                        data.ColorValue("tipBackingColor"));
     tipBacking->raycastTarget = false;
     UiLayout inside = UiLayout::Full();
-    inside.size = engine::Vector2(-40.0f, -16.0f);
+    inside.size = engine::Vector2(-64.0f, -16.0f);
     view.tipText =
         UiBuilder::CreateText("Tip", tipBacking->gameObject(), inside, "", data.Int("tipFontSize", 1, 500));
+    // A note's two lines, "TIP:" over the tip, start at its left edge.
+    view.tipText->alignment = engine::TextAnchor::MiddleLeft;
     view.tips = data.Strings("tips");
     if (view.tips.empty()) data.Fail("tips", "expected at least one tip");
     view.rivalPointsFloor = data.Int("rivalPointsFloor", 0, 1000000);
