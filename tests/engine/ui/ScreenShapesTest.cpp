@@ -13,7 +13,22 @@
 namespace engine {
 namespace {
 
-class ScreenShapes : public ::testing::Test {};
+class ScreenShapes : public ::testing::Test {
+  protected:
+    // The game's canvas: the portrait reference area, expanded to the window.
+    static Canvas* ExpandingCanvas() {
+        Canvas* canvas = UiBuilder::CreateCanvas("Canvas");
+        canvas->referenceResolution = {1080.0f, 1920.0f};
+        canvas->expandToFit = true;
+        return canvas;
+    }
+    // An element laid out by a data entry, turned with the window as the entry says.
+    static RectTransform* Oriented(Canvas* canvas, const DataReader& entry) {
+        RectTransform* panel = UiBuilder::CreateRect("Panel", canvas->gameObject(), UiLayout::Read(entry));
+        OrientationLayout::Follow(panel->gameObject(), entry);
+        return panel;
+    }
+};
 
 TEST_F(ScreenShapes, AnExpandingCanvasKeepsTheWholeReferenceOnEveryShape) {
     struct Case {
@@ -25,9 +40,7 @@ TEST_F(ScreenShapes, AnExpandingCanvasKeepsTheWholeReferenceOnEveryShape) {
                           {960, 540, 0.5f}, {1600, 720, 720.0f / 1080.0f}, {1080, 1920, 1.0f}};
     for (const Case& c : cases) {
         Screen::SetSize(c.width, c.height);
-        Canvas* canvas = UiBuilder::CreateCanvas("Canvas");
-        canvas->referenceResolution = {1080.0f, 1920.0f};
-        canvas->expandToFit = true;
+        Canvas* canvas = ExpandingCanvas();
         EXPECT_FLOAT_EQ(canvas->ScaleFactor(), c.scale) << c.width << "x" << c.height;
         const Vector2 size = canvas->Size();
         const bool wide = c.width > c.height;
@@ -42,11 +55,8 @@ TEST_F(ScreenShapes, AnOrientedElementTakesItsLandscapeLayoutWhenTheWindowTurns)
             "position": [0, 180], "size": [0, 460],
             "landscape": {"anchorMin": [1, 0], "anchorMax": [1, 1], "pivot": [1, 0], "size": [660, -230]}})"));
     Screen::SetSize(540, 960);
-    Canvas* canvas = UiBuilder::CreateCanvas("Canvas");
-    canvas->referenceResolution = {1080.0f, 1920.0f};
-    canvas->expandToFit = true;
-    RectTransform* panel = UiBuilder::CreateRect("Panel", canvas->gameObject(), UiLayout::Read(entry));
-    OrientationLayout::Follow(panel->gameObject(), entry);
+    Canvas* canvas = ExpandingCanvas();
+    RectTransform* panel = Oriented(canvas, entry);
     Application::RunFrame(1.0f / 60.0f);
     EXPECT_FLOAT_EQ(panel->CanvasRect().width, 1080.0f);
     EXPECT_FLOAT_EQ(panel->CanvasRect().y, 180.0f);
@@ -93,11 +103,8 @@ TEST_F(ScreenShapes, ALargeInterfaceSizeTakesTheCompactFormOfEachShape) {
     for (const Case& c : cases) {
         Screen::SetSize(c.width, c.height);
         Canvas::SetInterfaceScale(c.scale);
-        Canvas* canvas = UiBuilder::CreateCanvas("Canvas");
-        canvas->referenceResolution = {1080.0f, 1920.0f};
-        canvas->expandToFit = true;
-        RectTransform* panel = UiBuilder::CreateRect("Panel", canvas->gameObject(), UiLayout::Read(entry));
-        OrientationLayout::Follow(panel->gameObject(), entry);
+        Canvas* canvas = ExpandingCanvas();
+        RectTransform* panel = Oriented(canvas, entry);
         Application::RunFrame(1.0f / 60.0f);
         const Rect r = panel->CanvasRect();
         EXPECT_NEAR(r.width, c.size.x, 0.1f) << c.width << "x" << c.height << " at " << c.scale;
@@ -115,9 +122,7 @@ TEST_F(ScreenShapes, ALargeInterfaceSizeTakesTheCompactFormOfEachShape) {
 TEST_F(ScreenShapes, APopupTooBigForItsCanvasShrinksToFitAboveTheBanner) {
     Screen::SetSize(540, 960);
     Canvas::SetInterfaceScale(1.5f);  // a canvas of 720 x 1280
-    Canvas* canvas = UiBuilder::CreateCanvas("Canvas");
-    canvas->referenceResolution = {1080.0f, 1920.0f};
-    canvas->expandToFit = true;
+    Canvas* canvas = ExpandingCanvas();
     UiLayout strip = UiLayout::Full();
     strip.anchorMax.y = 0.0f;
     strip.pivot = {0.5f, 0.0f};
