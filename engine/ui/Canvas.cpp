@@ -55,7 +55,8 @@ bool Canvas::IsCompact() const {
     const Vector2 reference =
         wide ? Vector2(referenceResolution.y, referenceResolution.x) : referenceResolution;
     const Vector2 size = Size();
-    return size.x < 0.93f * reference.x || size.y < 0.9f * reference.y;
+    // A window on its side has little height to spare: a few hundredths less already crowd its columns.
+    return size.x < 0.93f * reference.x || size.y < (wide ? 0.97f : 0.9f) * reference.y;
 }
 
 Vector2 Canvas::Size() const {

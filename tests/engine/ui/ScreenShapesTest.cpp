@@ -95,11 +95,12 @@ TEST_F(ScreenShapes, ALargeInterfaceSizeTakesTheCompactFormOfEachShape) {
         float scale;
         Vector2 size;  // of the element, in canvas units
     };
-    // At 150 % the canvas is two thirds of the reference; at 105 % it is within a tenth of it.
+    // At 150 % the canvas is two thirds of the reference; at 105 % it is within a tenth of it, on its side
+    // not within three hundredths.
     const Case cases[] = {{540, 960, 1.0f, {1080, 460}},          {540, 960, 1.05f, {1080 / 1.05f, 460}},
                           {540, 960, 1.5f, {720, 400}},           {960, 540, 1.0f, {660, 1080}},
-                          {960, 540, 1.05f, {660, 1080 / 1.05f}}, {960, 540, 1.5f, {600, 720}},
-                          {1600, 720, 1.5f, {600, 720}}};
+                          {960, 540, 1.02f, {660, 1080 / 1.02f}}, {960, 540, 1.05f, {600, 1080 / 1.05f}},
+                          {960, 540, 1.5f, {600, 720}},           {1600, 720, 1.5f, {600, 720}}};
     for (const Case& c : cases) {
         Screen::SetSize(c.width, c.height);
         Canvas::SetInterfaceScale(c.scale);
