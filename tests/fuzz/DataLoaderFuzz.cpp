@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/game/GameProcess.h"
-#include "engine/ads/AdSimulation.h"
+#include "services/ads/AdSimulation.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -86,7 +86,7 @@ const std::vector<Loader>& Loaders() {
         {"data/GameSettings.json", [](const DataReader& r) { CheckSettings(GameSettings::Load(r)); }},
         {"data/Ads.json",
          [](const DataReader& r) {
-             const auto a = engine::ads::AdSimulation::Read(r);
+             const auto a = ads::AdSimulation::Read(r);
              FuzzCheck(a.adLength > 0.0f && a.adLength <= 60.0f && a.latency <= 60.0f, "ad length");
          }},
         {"data/ui/Layout.json",
