@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/game/GameProcess.h"
-#include "services/ads/AdSimulation.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -28,6 +27,7 @@
 #include "race/track/TrackController.h"
 #include "race/track/TrackData.h"
 #include "services/AudioController.h"
+#include "services/ads/AdSimulation.h"
 #include "shell/GameController.h"
 #include "tests/fuzz/FuzzCheck.h"
 

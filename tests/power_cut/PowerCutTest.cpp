@@ -20,7 +20,6 @@
 #include "app/game/RaceReport.h"
 #include "app/game/RunReport.h"
 #include "app/scenes/SceneCatalog.h"
-#include "services/analytics/AnalyticsLog.h"
 #include "engine/core/Application.h"
 #include "engine/core/EngineSubsystems.h"
 #include "engine/core/GameObject.h"
@@ -34,6 +33,7 @@
 #include "game/SaveController.h"
 #include "park/sim/DataSerializer.h"
 #include "race/progress/TaskController.h"
+#include "services/analytics/AnalyticsLog.h"
 #include "shell/GameController.h"
 #include "tests/TestWorld.h"
 #include "tests/engine/FreshContexts.h"
@@ -224,7 +224,7 @@ TEST_F(PowerCut, TheAnalyticsLogKeepsWholeLinesAndAllThatWereFlushed) {
     for (int pause = 0; pause < 3; ++pause) {
         for (int i = 0; i < 4; ++i)
             analytics::AnalyticsLog::Write("delta", "event" + std::to_string(pause * 4 + i),
-                                                   {{"params", {{"pause", pause}}}});
+                                           {{"params", {{"pause", pause}}}});
         engine::EngineSubsystems::Save();
         flushes.emplace_back(recorder.Steps(), 0);
     }

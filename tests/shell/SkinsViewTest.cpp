@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "services/analytics/AnalyticsLog.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -17,6 +16,7 @@
 #include "race/progress/UpgradeController.h"
 #include "race/screens/IronTubeView.h"
 #include "race/screens/PulsingButtonAnimator.h"
+#include "services/analytics/AnalyticsLog.h"
 #include "shell/SkinUnlockView.h"
 #include "shell/SkinsView.h"
 #include "shell/ViewController.h"

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "services/ads/AdServices.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -40,6 +39,7 @@
 #include "park/sim/SpeedBooster.h"
 #include "park/sim/SpeedController.h"
 #include "services/AdvertisementManager.h"
+#include "services/ads/AdServices.h"
 #include "tests/engine/storage/TempFolder.h"
 #include "tests/race/RaceSceneTest.h"
 

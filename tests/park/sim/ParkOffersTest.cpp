@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "services/ads/AdSimulation.h"
-#include "services/analytics/AnalyticsLog.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -28,6 +26,8 @@
 #include "park/sim/SpeedBooster.h"
 #include "services/AdvertisementManager.h"
 #include "services/AnalyticsManager.h"
+#include "services/ads/AdSimulation.h"
+#include "services/analytics/AnalyticsLog.h"
 #include "tests/TestWorld.h"
 #include "tests/engine/storage/TempFolder.h"
 

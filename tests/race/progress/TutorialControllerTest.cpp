@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "services/analytics/AnalyticsLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -13,6 +12,7 @@
 #include "race/progress/UpgradeDisplay.h"
 #include "race/screens/TipTutorialView.h"
 #include "race/screens/UpgradeTutorialView.h"
+#include "services/analytics/AnalyticsLog.h"
 #include "tests/race/RaceSceneTest.h"
 
 namespace {

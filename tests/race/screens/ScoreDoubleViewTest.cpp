@@ -2,7 +2,6 @@
 #include <string>
 
 #include "app/scenes/SceneCatalog.h"
-#include "services/ads/AdServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -16,6 +15,7 @@
 #include "race/screens/ScoreView.h"
 #include "race/screens/TasksView.h"
 #include "services/AdvertisementManager.h"
+#include "services/ads/AdServices.h"
 #include "shell/GameStateAction.h"
 #include "shell/ViewController.h"
 #include "tests/TestWorld.h"
