@@ -45,7 +45,7 @@ struct Frustum {
 
 // Light and fog are worked out per vertex: a software renderer pays for every pixel, and the
 // meshes are fine enough that nobody sees the difference.
-const char* kVertexShader = R"(#version 330 core
+constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
