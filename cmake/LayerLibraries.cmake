@@ -50,4 +50,27 @@ function(splashway_layer name)
   target_link_options(${name}_check PRIVATE -Wl,--no-undefined -Wl,--strip-debug)
   set_target_properties(${name}_check PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/layer-check)
   add_dependencies(splashway_layer_check ${name}_check)
+  set_target_properties(${name}_check PROPERTIES SPLASHWAY_BELOW_CHECKS "${below_checks}"
+                        SPLASHWAY_LIBS "${arg_PUBLIC_LIBS};${arg_PRIVATE_LIBS}")
+endfunction()
+
+# splashway_layer_parts(NAME PART...) holds the folders of one layer to their own order as well, lowest
+# first: each part (a folder, or folders of one rank as "a|b") links, from the layer's objects, against the
+# parts before it and the layers below only.
+function(splashway_layer_parts name)
+  if(NOT SPLASHWAY_LAYER_CHECK)
+    return()
+  endif()
+  get_target_property(below ${name}_check SPLASHWAY_BELOW_CHECKS)
+  get_target_property(libs ${name}_check SPLASHWAY_LIBS)
+  foreach(part ${ARGN})
+    string(REGEX REPLACE "[/|]" "_" part_name "${part}")
+    set(check splashway_${part_name}_check)
+    add_library(${check} SHARED "$<FILTER:$<TARGET_OBJECTS:${name}_objects>,INCLUDE,/(${part})/[^/]*\\.o$>")
+    target_link_libraries(${check} PRIVATE ${below} ${libs})
+    target_link_options(${check} PRIVATE -Wl,--no-undefined -Wl,--strip-debug)
+    set_target_properties(${check} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/layer-check)
+    add_dependencies(splashway_layer_check ${check})
+    set(below ${below} ${check})
+  endforeach()
 endfunction()

@@ -10,7 +10,8 @@ fail() { echo "FAIL: $*"; exit 1; }
 "$cmake" --build "$build" --target splashway_layer_check >"$build/layer-check.log" 2>&1 ||
   { cat "$build/layer-check.log"; fail "a layer calls into a layer above it (the undefined references name the calls)"; }
 
-# Each layer and the layers it may need, which a change to the build must not widen.
+# Each layer (or folders of one, in their order) and the layers it may need, which a change to the build
+# must not widen.
 while read -r layer below; do
   lib="$build/layer-check/libsplashway_${layer}_check.so"
   [ -f "$lib" ] || fail "no layer library $lib"
@@ -27,6 +28,11 @@ park engine game services
 shell engine game services race park
 app engine game services race park shell
 window engine render game services race park shell app
+engine_core_engine_math
+race_track engine game services
+race_actors engine game services race_track
+race_progress engine game services race_track race_actors
+park_sim engine game services
 LAYERS
 
 tmp=$(mktemp -d)
