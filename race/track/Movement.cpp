@@ -1,6 +1,8 @@
 #include "race/track/Movement.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -22,7 +24,7 @@ const Slide::Section kNoSection{};
 
 // A vector's three coordinates in four lanes, for the racer's step: each lane makes the float
 // operations the plain vector code makes for its coordinate, in the same order, so the results are
-// the same to the bit in about half the instructions. The fourth lane is along for the ride.
+// the same to the bit in fewer instructions. The fourth lane is along for the ride.
 using Lanes = float __attribute__((vector_size(16)));
 using LaneOrder = int __attribute__((vector_size(16)));
 
@@ -31,6 +33,15 @@ inline Lanes LanesOf(const Vector3& v) {
 }
 inline Lanes Splat(float f) {
     return Lanes{f, f, f, f};
+}
+// A section's vector with whatever follows it in the fourth lane: one load, read through the
+// section so that it stays inside the section's line.
+template <std::size_t Offset>
+inline Lanes LanesAt(const Slide::Section& section) {
+    static_assert(Offset + sizeof(Lanes) <= sizeof(Slide::Section));
+    Lanes v;
+    std::memcpy(&v, reinterpret_cast<const unsigned char*>(&section) + Offset, sizeof v);
+    return v;
 }
 inline Vector3 VectorOf(Lanes v) {
     return {v[0], v[1], v[2]};
@@ -184,9 +195,10 @@ void Movement::Move(const MovementData& data) {
         const Slide::Section& from = pair ? sections[currentNodeIndex] : kNoSection;
         const Slide::Section& to = pair ? sections[currentNodeIndex + 1] : kNoSection;
         const Lanes along = Splat(t);
-        const Lanes f = UnitOf(Lerp(LanesOf(startForward), LanesOf(from.forward), along));
-        const Lanes u = UnitOf(Lerp(LanesOf(from.up), LanesOf(to.up), along));
-        const Lanes onPath = Lerp(LanesOf(from.start), LanesOf(to.start), along);
+        using S = Slide::Section;
+        const Lanes f = UnitOf(Lerp(LanesOf(startForward), LanesAt<offsetof(S, forward)>(from), along));
+        const Lanes u = UnitOf(Lerp(LanesAt<offsetof(S, up)>(from), LanesAt<offsetof(S, up)>(to), along));
+        const Lanes onPath = Lerp(LanesAt<offsetof(S, start)>(from), LanesAt<offsetof(S, start)>(to), along);
         const Lanes across = Cross(u, f);
         const Vector2 floor = FindEllipseSegmentIntersections(horizontal);
         // The floor point's distance from the middle, from the horizontal itself so it need not wait
