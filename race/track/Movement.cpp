@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -28,9 +29,6 @@ const Slide::Section kNoSection{};
 using Lanes = float __attribute__((vector_size(16)));
 using LaneOrder = int __attribute__((vector_size(16)));
 
-inline Lanes LanesOf(const Vector3& v) {
-    return Lanes{v.x, v.y, v.z, 0.0f};
-}
 inline Lanes Splat(float f) {
     return Lanes{f, f, f, f};
 }
@@ -43,8 +41,18 @@ inline Lanes LanesAt(const Slide::Section& section) {
     std::memcpy(&v, reinterpret_cast<const unsigned char*>(&section) + Offset, sizeof v);
     return v;
 }
-inline Vector3 VectorOf(Lanes v) {
-    return {v[0], v[1], v[2]};
+// Lanes kept with room for all four floats, in one load or store each.
+template <class Room>
+inline Lanes LanesOf(const Room& room) {
+    static_assert(sizeof(Room) == sizeof(Lanes) && std::is_trivially_copyable_v<Room>);
+    Lanes v;
+    std::memcpy(&v, static_cast<const void*>(&room), sizeof v);
+    return v;
+}
+template <class Room>
+inline void Store(Room& room, Lanes v) {
+    static_assert(sizeof(Room) == sizeof(Lanes) && std::is_trivially_copyable_v<Room>);
+    std::memcpy(static_cast<void*>(&room), &v, sizeof v);
 }
 inline float Dot(Lanes a, Lanes b) {
     const Lanes p = a * b;
@@ -215,13 +223,13 @@ void Movement::Move(const MovementData& data) {
         currentElevation = data.jumpYOffset;
         // A racer beyond the rim rises with its overshoot.
         const float lift = yOffset + Mathf::Max(0.0f, Mathf::Abs(rawHorizontal) - 1.0f);
-        forward = VectorOf(f);
-        up = VectorOf(u);
-        right = VectorOf(across);
-        positionOnPath = VectorOf(onPath);
-        rotatedUp = VectorOf(radial * Splat(-1.0f / r));
-        worldPosition =
-            VectorOf(onPath + radial * Splat(2.0f * SlideHeight) + u * Splat(lift + currentElevation));
+        Store(forward, f);
+        Store(up, u);
+        Store(right, across);
+        Store(positionOnPath, onPath);
+        Store(rotatedUp, radial * Splat(-1.0f / r));
+        Store(worldPosition,
+              onPath + radial * Splat(2.0f * SlideHeight) + u * Splat(lift + currentElevation));
         transform().SetPosition(worldPosition);
     }
     rotationOffset = data.offsetRotation;
