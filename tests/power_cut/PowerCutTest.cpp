@@ -414,6 +414,38 @@ TEST_F(PowerCutGame, EveryFrameEndsWithTheGamesPreferencesAndParkOnDisk) {
     }
 }
 
+// However many values a race frame changes (a purchase and its price, a race's settings, tasks and
+// counts), they reach the disk in one commit: one file flushed, at most one folder flushed and one
+// rename, and once the files are made, a commit is one journal line: no rename, no folder flushed.
+TEST_F(PowerCutGame, ARaceFrameMakesAtMostOneDurableCommit) {
+    engine::SceneManager::LoadSceneNow(0);
+    Autoplay bot;
+    RaceReport races(disk.Path());
+    int committingFrames = 0, foldersAfterFirstRace = 0, renamesAfterFirstRace = 0;
+    for (int frame = 0; frame < 30000 && races.reportedRaces() < 4; ++frame) {
+        const int files = recorder->FileSyncs(), folders = recorder->FolderSyncs(),
+                  renames = recorder->Renames();
+        RunFrames(1);
+        bot.Tick();
+        races.Tick();
+        SCOPED_TRACE("frame " + std::to_string(engine::Time::FrameCount()));
+        ASSERT_LE(recorder->FileSyncs() - files, 1);
+        ASSERT_LE(recorder->FolderSyncs() - folders, 1);
+        ASSERT_LE(recorder->Renames() - renames, 1);
+        if (recorder->FileSyncs() > files) ++committingFrames;
+        if (races.reportedRaces() == 1) {
+            foldersAfterFirstRace = recorder->FolderSyncs();
+            renamesAfterFirstRace = recorder->Renames();
+        }
+    }
+    ASSERT_EQ(races.reportedRaces(), 4);
+    EXPECT_EQ(recorder->FolderSyncs(), foldersAfterFirstRace);
+    EXPECT_EQ(recorder->Renames(), renamesAfterFirstRace);
+    // A handful a race (the first also picks a character, draws the tasks and shows the first tips),
+    // not one every frame.
+    EXPECT_LE(committingFrames, 4 * 10);
+}
+
 // Each write the game makes durable, alone in its frame: nothing else may be what flushes it.
 TEST_F(PowerCutGame, EachDurableWriteAloneIsOnDiskByTheEndOfItsFrame) {
     auto* tasks = engine::GameObject::Create("TaskController")->AddComponent<TaskController>();
