@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PreferenceStore.h"
 #include "tests/fuzz/FuzzCheck.h"
@@ -37,6 +38,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         "/splashway-fuzz-prefs-XXXXXX";
     if (!mkdtemp(pattern.data())) std::abort();
     Folder() = pattern;
+    // One engine context for the whole run: the store logs, and its file layer belongs to a context.
+    static engine::ScopedContext context;
     engine::Log::SetSink([](const engine::LogEntry&) {});  // keeps the fuzzer's output readable
     return 0;
 }
