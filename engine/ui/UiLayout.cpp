@@ -41,7 +41,12 @@ UiLayout UiLayout::Read(const DataReader& reader) {
     layout.size = reader.Vector2Value("size");
     CheckAnchors(layout, reader);
     const UiLayout upright = layout;
-    if (reader.Has("landscape")) layout.landscape = Override(upright, reader.Object("landscape"));
+    if (reader.Has("landscape")) {
+        const DataReader turned = reader.Object("landscape");
+        layout.landscape = Override(upright, turned);
+        if (turned.Has("compact"))
+            layout.landscapeCompact = Override(*layout.landscape, turned.Object("compact"));
+    }
     if (reader.Has("compact")) layout.compact = Override(upright, reader.Object("compact"));
     return layout;
 }
