@@ -234,7 +234,9 @@ void Renderer::Draw(int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) {
         glEnable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
+        // The engine's meshes wind clockwise as seen from their front.
+        glFrontFace(GL_CW);
+        glCullFace(GL_BACK);
         glUseProgram(program_);
         const Matrix4x4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
         glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, viewProjection.m);
@@ -284,6 +286,8 @@ void Renderer::Draw(int width, int height) {
             return a.transparent ? a.distance > b.distance : a.distance < b.distance;
         });
         const Material fallback;
+        bool culling = false;
+        glDisable(GL_CULL_FACE);
         for (const Item& item : items) {
             const Material& material = item.renderer->material ? *item.renderer->material : fallback;
             if (material.transparent) {
@@ -297,6 +301,13 @@ void Renderer::Draw(int width, int height) {
             glUniform2f(uOffset_, material.textureOffset.x, material.textureOffset.y);
             glUniform2f(uScale_, material.textureScale.x, material.textureScale.y);
             glUniform1i(uUnlit_, material.unlit ? 1 : 0);
+            if (material.cullBackFaces != culling) {
+                culling = material.cullBackFaces;
+                if (culling)
+                    glEnable(GL_CULL_FACE);
+                else
+                    glDisable(GL_CULL_FACE);
+            }
             glBindVertexArray(item.gpu->vao);
             glDrawElements(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
             if (material.transparent) {
@@ -306,6 +317,7 @@ void Renderer::Draw(int width, int height) {
             stats_.meshesDrawn++;
             stats_.triangles += item.gpu->indexCount / 3;
         }
+        glDisable(GL_CULL_FACE);
         DrawEffects(*camera);
         glBindVertexArray(0);
     }
