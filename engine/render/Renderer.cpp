@@ -76,28 +76,29 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
+// One program per pattern, chosen by PATTERN: a software renderer runs every branch of a shader for
+// every pixel, so a branch on a uniform would cost the plain surfaces the water's bands.
+const char* kFragmentShader = R"(
 in vec4 vColor;
 in vec2 vUv;
 in float vFog;
 uniform vec3 uFogColor;
-uniform int uPattern;
 out vec4 fragColor;
 void main() {
     vec4 base = vColor;
-    if (uPattern == 1) {
-        // Flowing water: wavy bands along the slide made of triangle waves, which cost next to nothing.
-        float wave = abs(fract(vUv.x * 1.3 + vUv.y * 0.35) - 0.5);
-        float band = abs(fract(vUv.y * 0.9 + wave * 0.6) - 0.5) * 2.0;
-        float foam = clamp((band - 0.82) * 5.0, 0.0, 1.0);
-        base.rgb = mix(base.rgb * (0.9 + 0.12 * band), vec3(0.92, 0.98, 1.0), foam * 0.45);
-    } else if (uPattern == 2) {
-        base.rgb *= mix(0.82, 1.0, step(0.5, fract(vUv.x * 4.0)));
-    } else if (uPattern == 3) {
-        // Effects: particles are soft discs on their quads; trail vertices sit at the centre.
-        vec2 d = vUv - vec2(0.5);
-        base.a *= clamp((1.0 - dot(d, d) * 4.0) * 2.5, 0.0, 1.0);
-    }
+#if PATTERN == 1
+    // Flowing water: wavy bands along the slide made of triangle waves, which cost next to nothing.
+    float wave = abs(fract(vUv.x * 1.3 + vUv.y * 0.35) - 0.5);
+    float band = abs(fract(vUv.y * 0.9 + wave * 0.6) - 0.5) * 2.0;
+    float foam = clamp((band - 0.82) * 5.0, 0.0, 1.0);
+    base.rgb = mix(base.rgb * (0.9 + 0.12 * band), vec3(0.92, 0.98, 1.0), foam * 0.45);
+#elif PATTERN == 2
+    base.rgb *= mix(0.82, 1.0, step(0.5, fract(vUv.x * 4.0)));
+#elif PATTERN == 3
+    // Effects: particles are soft discs on their quads; trail vertices sit at the centre.
+    vec2 d = vUv - vec2(0.5);
+    base.a *= clamp((1.0 - dot(d, d) * 4.0) * 2.5, 0.0, 1.0);
+#endif
     fragColor = vec4(mix(base.rgb, uFogColor, vFog), base.a);
 }
 )";
@@ -105,18 +106,22 @@ void main() {
 }  // namespace
 
 Renderer::Renderer() {
-    program_ = CompileGlProgram(kVertexShader, kFragmentShader);
-    uModel_ = glGetUniformLocation(program_, "uModel");
-    uViewProjection_ = glGetUniformLocation(program_, "uViewProjection");
-    uTint_ = glGetUniformLocation(program_, "uTint");
-    uLight_ = glGetUniformLocation(program_, "uLight");
-    uFogColor_ = glGetUniformLocation(program_, "uFogColor");
-    uFogDensity_ = glGetUniformLocation(program_, "uFogDensity");
-    uCamera_ = glGetUniformLocation(program_, "uCamera");
-    uPattern_ = glGetUniformLocation(program_, "uPattern");
-    uOffset_ = glGetUniformLocation(program_, "uOffset");
-    uScale_ = glGetUniformLocation(program_, "uScale");
-    uUnlit_ = glGetUniformLocation(program_, "uUnlit");
+    for (int pattern = 0; pattern < kPatterns; ++pattern) {
+        const std::string fragment =
+            "#version 330 core\n#define PATTERN " + std::to_string(pattern) + "\n" + kFragmentShader;
+        Program& p = programs_[pattern];
+        p.id = CompileGlProgram(kVertexShader, fragment.c_str());
+        p.uModel = glGetUniformLocation(p.id, "uModel");
+        p.uViewProjection = glGetUniformLocation(p.id, "uViewProjection");
+        p.uTint = glGetUniformLocation(p.id, "uTint");
+        p.uLight = glGetUniformLocation(p.id, "uLight");
+        p.uFogColor = glGetUniformLocation(p.id, "uFogColor");
+        p.uFogDensity = glGetUniformLocation(p.id, "uFogDensity");
+        p.uCamera = glGetUniformLocation(p.id, "uCamera");
+        p.uOffset = glGetUniformLocation(p.id, "uOffset");
+        p.uScale = glGetUniformLocation(p.id, "uScale");
+        p.uUnlit = glGetUniformLocation(p.id, "uUnlit");
+    }
 }
 
 Renderer::~Renderer() {
@@ -125,7 +130,14 @@ Renderer::~Renderer() {
         glDeleteBuffers(1, &gpu.ebo);
         glDeleteVertexArrays(1, &gpu.vao);
     }
-    glDeleteProgram(program_);
+    for (const Program& p : programs_)
+        glDeleteProgram(p.id);
+}
+
+const Renderer::Program& Renderer::Use(int pattern) {
+    const Program& p = programs_[pattern];
+    glUseProgram(p.id);
+    return p;
 }
 
 Renderer::GpuMesh& Renderer::Upload(const MeshPtr& mesh) {
@@ -192,7 +204,7 @@ void Renderer::CollectGarbage() {
     }
 }
 
-void Renderer::Warm(bool transparent) {
+void Renderer::Warm(int pattern, bool transparent) {
     if (!warm_) {
         warm_ = std::make_shared<Mesh>();
         const uint32_t i = warm_->AddVertex(Vector3(-1.0f, -1.0f, 0.5f), Vector3::up, Color::white, {0, 0});
@@ -203,9 +215,9 @@ void Renderer::Warm(bool transparent) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, 1, 1);
     glEnable(GL_DEPTH_TEST);
-    glUseProgram(program_);
-    glUniformMatrix4fv(uModel_, 1, GL_FALSE, Matrix4x4::identity.m);
-    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, Matrix4x4::identity.m);
+    const Program& p = Use(pattern);
+    glUniformMatrix4fv(p.uModel, 1, GL_FALSE, Matrix4x4::identity.m);
+    glUniformMatrix4fv(p.uViewProjection, 1, GL_FALSE, Matrix4x4::identity.m);
     if (transparent) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -222,9 +234,18 @@ void Renderer::Warm(bool transparent) {
 
 void Renderer::Draw(int width, int height) {
     stats_ = {};
-    // The scene's two ways of drawing are made ready in the frames after the first, while the start-up
-    // screen shows, instead of in the first frame of a race's scene.
-    if (frames_ == 1 || frames_ == 2) Warm(frames_ == 2);
+    // The scene's ways of drawing are made ready one a frame after the first, while the start-up screen
+    // shows, instead of all in the first frame of a race's scene: plain opaque and see-through surfaces,
+    // the water, the effects.
+    constexpr struct {
+        Material::Pattern pattern;
+        bool transparent;
+    } kWarm[] = {{Material::Pattern::None, false},
+                 {Material::Pattern::None, true},
+                 {Material::Pattern::WaterFlow, false},
+                 {kEffects, true}};
+    if (frames_ >= 1 && frames_ <= 4)
+        Warm(static_cast<int>(kWarm[frames_ - 1].pattern), kWarm[frames_ - 1].transparent);
     width_ = width;
     height_ = height;
     glViewport(0, 0, width, height);
@@ -237,15 +258,17 @@ void Renderer::Draw(int width, int height) {
         // The engine's meshes wind clockwise as seen from their front.
         glFrontFace(GL_CW);
         glCullFace(GL_BACK);
-        glUseProgram(program_);
         const Matrix4x4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
-        glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, viewProjection.m);
         const Vector3 light = Vector3(0.35f, 0.9f, -0.25f).Normalized();
-        glUniform3f(uLight_, light.x, light.y, light.z);
-        glUniform3f(uFogColor_, sky.r, sky.g, sky.b);
-        glUniform1f(uFogDensity_, 0.0045f);
         const Vector3 eye = camera->transform().position();
-        glUniform3f(uCamera_, eye.x, eye.y, eye.z);
+        for (int pattern = 0; pattern < kPatterns; ++pattern) {
+            const Program& p = Use(pattern);
+            glUniformMatrix4fv(p.uViewProjection, 1, GL_FALSE, viewProjection.m);
+            glUniform3f(p.uLight, light.x, light.y, light.z);
+            glUniform3f(p.uFogColor, sky.r, sky.g, sky.b);
+            glUniform1f(p.uFogDensity, 0.0045f);
+            glUniform3f(p.uCamera, eye.x, eye.y, eye.z);
+        }
 
         const Frustum frustum(viewProjection);
         struct Item {
@@ -295,12 +318,12 @@ void Renderer::Draw(int width, int height) {
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                 glDepthMask(GL_FALSE);
             }
-            glUniformMatrix4fv(uModel_, 1, GL_FALSE, item.model.m);
-            glUniform4f(uTint_, material.color.r, material.color.g, material.color.b, material.color.a);
-            glUniform1i(uPattern_, static_cast<int>(material.pattern));
-            glUniform2f(uOffset_, material.textureOffset.x, material.textureOffset.y);
-            glUniform2f(uScale_, material.textureScale.x, material.textureScale.y);
-            glUniform1i(uUnlit_, material.unlit ? 1 : 0);
+            const Program& p = Use(static_cast<int>(material.pattern));
+            glUniformMatrix4fv(p.uModel, 1, GL_FALSE, item.model.m);
+            glUniform4f(p.uTint, material.color.r, material.color.g, material.color.b, material.color.a);
+            glUniform2f(p.uOffset, material.textureOffset.x, material.textureOffset.y);
+            glUniform2f(p.uScale, material.textureScale.x, material.textureScale.y);
+            glUniform1i(p.uUnlit, material.unlit ? 1 : 0);
             if (material.cullBackFaces != culling) {
                 culling = material.cullBackFaces;
                 if (culling)
@@ -381,12 +404,12 @@ void Renderer::DrawEffects(const Camera& camera) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    glUniformMatrix4fv(uModel_, 1, GL_FALSE, Matrix4x4::identity.m);
-    glUniform4f(uTint_, 1.0f, 1.0f, 1.0f, 1.0f);
-    glUniform1i(uPattern_, 3);
-    glUniform2f(uOffset_, 0.0f, 0.0f);
-    glUniform2f(uScale_, 1.0f, 1.0f);
-    glUniform1i(uUnlit_, 1);
+    const Program& p = Use(static_cast<int>(kEffects));
+    glUniformMatrix4fv(p.uModel, 1, GL_FALSE, Matrix4x4::identity.m);
+    glUniform4f(p.uTint, 1.0f, 1.0f, 1.0f, 1.0f);
+    glUniform2f(p.uOffset, 0.0f, 0.0f);
+    glUniform2f(p.uScale, 1.0f, 1.0f);
+    glUniform1i(p.uUnlit, 1);
     GpuMesh& gpu = Upload(effects_);
     glBindVertexArray(gpu.vao);
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -410,19 +433,19 @@ void Renderer::DrawMeshInRect(const MeshPtr& mesh, const Matrix4x4& modelToEye, 
     glScissor(cx0, cy0, cx1 - cx0, cy1 - cy0);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
-    glUseProgram(program_);
-    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, projection.m);
-    glUniformMatrix4fv(uModel_, 1, GL_FALSE, modelToEye.m);
+    // The scene's plain program: the next frame sets its frame values again.
+    const Program& p = Use(static_cast<int>(Material::Pattern::None));
+    glUniformMatrix4fv(p.uViewProjection, 1, GL_FALSE, projection.m);
+    glUniformMatrix4fv(p.uModel, 1, GL_FALSE, modelToEye.m);
     // Lit from the upper left in front, as the interface's shadows fall.
     const Vector3 light = Vector3(-0.4f, 0.8f, -0.45f).Normalized();
-    glUniform3f(uLight_, light.x, light.y, light.z);
-    glUniform1f(uFogDensity_, 0.0f);
-    glUniform3f(uCamera_, 0.0f, 0.0f, 0.0f);
-    glUniform4f(uTint_, tint.r, tint.g, tint.b, tint.a);
-    glUniform1i(uPattern_, 0);
-    glUniform2f(uOffset_, 0.0f, 0.0f);
-    glUniform2f(uScale_, 1.0f, 1.0f);
-    glUniform1i(uUnlit_, 0);
+    glUniform3f(p.uLight, light.x, light.y, light.z);
+    glUniform1f(p.uFogDensity, 0.0f);
+    glUniform3f(p.uCamera, 0.0f, 0.0f, 0.0f);
+    glUniform4f(p.uTint, tint.r, tint.g, tint.b, tint.a);
+    glUniform2f(p.uOffset, 0.0f, 0.0f);
+    glUniform2f(p.uScale, 1.0f, 1.0f);
+    glUniform1i(p.uUnlit, 0);
     const GpuMesh& gpu = Upload(mesh);
     glBindVertexArray(gpu.vao);
     const bool fading = tint.a < 1.0f;

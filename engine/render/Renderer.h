@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/fx/Material.h"
 #include "engine/fx/Mesh.h"
 #include "engine/math/Matrix4x4.h"
 
@@ -57,16 +58,23 @@ class Renderer {
         float radius = 0.0f;
     };
     GpuMesh& Upload(const MeshPtr& mesh);
-    // Draws one pixel, cleared at once, the way an opaque (false) or a see-through (true) surface is
-    // drawn: a software renderer compiles its code for each way on first use.
-    void Warm(bool transparent);
+    // One lit, fogged program per pattern, and one more for the effects' soft discs.
+    static constexpr int kPatterns = static_cast<int>(Material::Pattern::Stripes) + 2;
+    static constexpr auto kEffects = static_cast<Material::Pattern>(kPatterns - 1);
+    struct Program {
+        unsigned id = 0;
+        int uModel = -1, uViewProjection = -1, uTint = -1, uLight = -1, uFogColor = -1, uFogDensity = -1,
+            uCamera = -1, uOffset = -1, uScale = -1, uUnlit = -1;
+    };
+    const Program& Use(int pattern);
+    // Draws one pixel, cleared at once, the way a pattern's opaque (false) or see-through (true)
+    // surface is drawn: a software renderer compiles its code for each way on first use.
+    void Warm(int pattern, bool transparent);
     void CollectGarbage();
     // Particles as camera-facing quads and trails as ribbons, in one see-through batch.
     void DrawEffects(const Camera& camera);
 
-    unsigned program_ = 0;
-    int uModel_ = -1, uViewProjection_ = -1, uTint_ = -1, uLight_ = -1, uFogColor_ = -1, uFogDensity_ = -1,
-        uCamera_ = -1, uPattern_ = -1, uOffset_ = -1, uScale_ = -1, uUnlit_ = -1;
+    Program programs_[kPatterns];
     std::map<const Mesh*, GpuMesh> meshes_;
     std::vector<Overlay> overlays_;
     std::shared_ptr<Mesh> effects_ = std::make_shared<Mesh>();
