@@ -43,7 +43,7 @@ struct Frustum {
 
 // Light and fog are worked out per vertex: a software renderer pays for every pixel, and the
 // meshes are fine enough that nobody sees the difference.
-const char* kVertexShader = R"(#version 330 core
+const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -57,6 +57,7 @@ uniform vec3 uCamera;
 uniform vec2 uOffset;
 uniform vec2 uScale;
 uniform int uUnlit;
+uniform vec3 uFogColor;
 out vec4 vColor;
 out vec2 vUv;
 out float vFog;
@@ -69,15 +70,20 @@ void main() {
         float fill = max(dot(n, normalize(uCamera - world.xyz)), 0.0);
         base.rgb *= 0.45 + 0.5 * abs(dot(n, uLight)) + 0.22 * fill;
     }
-    vColor = base;
     vUv = aUv * uScale + uOffset;
     vFog = clamp(1.0 - exp(-uFogDensity * length(world.xyz - uCamera)), 0.0, 1.0);
+#if FOG_PER_VERTEX
+    base.rgb = mix(base.rgb, uFogColor, vFog);
+#endif
+    vColor = base;
     gl_Position = uViewProjection * world;
 }
 )";
 
 // One program per pattern, chosen by PATTERN: a software renderer runs every branch of a shader for
-// every pixel, so a branch on a uniform would cost the plain surfaces the water's bands.
+// every pixel, so a branch on a uniform would cost the plain surfaces the water's bands. Where nothing
+// changes a pixel's colour after its vertices' (plain surfaces, effects), the fog is mixed in per vertex
+// too.
 const char* kFragmentShader = R"(
 in vec4 vColor;
 in vec2 vUv;
@@ -99,7 +105,10 @@ void main() {
     vec2 d = vUv - vec2(0.5);
     base.a *= clamp((1.0 - dot(d, d) * 4.0) * 2.5, 0.0, 1.0);
 #endif
-    fragColor = vec4(mix(base.rgb, uFogColor, vFog), base.a);
+#if !FOG_PER_VERTEX
+    base.rgb = mix(base.rgb, uFogColor, vFog);
+#endif
+    fragColor = base;
 }
 )";
 
@@ -107,10 +116,12 @@ void main() {
 
 Renderer::Renderer() {
     for (int pattern = 0; pattern < kPatterns; ++pattern) {
-        const std::string fragment =
-            "#version 330 core\n#define PATTERN " + std::to_string(pattern) + "\n" + kFragmentShader;
+        const bool fogPerVertex =
+            pattern == static_cast<int>(Material::Pattern::None) || pattern == static_cast<int>(kEffects);
+        const std::string defines = "#version 330 core\n#define PATTERN " + std::to_string(pattern) +
+                                    "\n#define FOG_PER_VERTEX " + (fogPerVertex ? "1" : "0") + "\n";
         Program& p = programs_[pattern];
-        p.id = CompileGlProgram(kVertexShader, fragment.c_str());
+        p.id = CompileGlProgram((defines + kVertexShader).c_str(), (defines + kFragmentShader).c_str());
         p.uModel = glGetUniformLocation(p.id, "uModel");
         p.uViewProjection = glGetUniformLocation(p.id, "uViewProjection");
         p.uTint = glGetUniformLocation(p.id, "uTint");
