@@ -265,6 +265,10 @@ void Renderer::Draw(int width, int height) {
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) {
+        if (coveredRows_ > 0) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, coveredRows_, width, std::max(0, height - coveredRows_));
+        }
         glEnable(GL_DEPTH_TEST);
         // The engine's meshes wind clockwise as seen from their front.
         glFrontFace(GL_CW);
@@ -354,6 +358,7 @@ void Renderer::Draw(int width, int height) {
         glDisable(GL_CULL_FACE);
         DrawEffects(*camera);
         glBindVertexArray(0);
+        glDisable(GL_SCISSOR_TEST);
     }
     glDisable(GL_DEPTH_TEST);
     for (const Overlay& overlay : overlays_)

@@ -29,6 +29,9 @@ class Renderer {
 
     void Draw(int width, int height);
     void AddOverlay(Overlay overlay) { overlays_.push_back(std::move(overlay)); }
+    // Rows at the bottom of the screen that an overlay covers whole in the next frame (a banner): the
+    // scene is not drawn there.
+    void CoverBottom(int rows) { coveredRows_ = rows; }
     // A mesh drawn lit inside a rectangle of the screen (pixels, origin bottom left), over what is there
     // and clipped to the rectangle: the interface's pictures of things, drawn while its overlays paint.
     // modelToEye places the mesh before an eye at the origin looking down +z; projection maps the eye's
@@ -82,6 +85,7 @@ class Renderer {
     Stats stats_;
     int frames_ = 0;
     int width_ = 0, height_ = 0;
+    int coveredRows_ = 0;
 };
 
 }  // namespace engine
