@@ -114,13 +114,27 @@ void main() {
 
 }  // namespace
 
-Renderer::Renderer() {
-    for (int pattern = 0; pattern < kPatterns; ++pattern) {
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+    for (auto& [key, gpu] : meshes_) {
+        glDeleteBuffers(1, &gpu.vbo);
+        glDeleteBuffers(1, &gpu.ebo);
+        glDeleteVertexArrays(1, &gpu.vao);
+    }
+    for (const Program& p : programs_)
+        glDeleteProgram(p.id);
+}
+
+// Each program is compiled on first use: the start-up screen's frames make them ready one by one (Warm),
+// so none of it delays the first frame.
+Renderer::Program& Renderer::Use(int pattern) {
+    Program& p = programs_[pattern];
+    if (!p.id) {
         const bool fogPerVertex =
             pattern == static_cast<int>(Material::Pattern::None) || pattern == static_cast<int>(kEffects);
         const std::string defines = "#version 330 core\n#define PATTERN " + std::to_string(pattern) +
                                     "\n#define FOG_PER_VERTEX " + (fogPerVertex ? "1" : "0") + "\n";
-        Program& p = programs_[pattern];
         p.id = CompileGlProgram((defines + kVertexShader).c_str(), (defines + kFragmentShader).c_str());
         p.uModel = glGetUniformLocation(p.id, "uModel");
         p.uViewProjection = glGetUniformLocation(p.id, "uViewProjection");
@@ -133,21 +147,20 @@ Renderer::Renderer() {
         p.uScale = glGetUniformLocation(p.id, "uScale");
         p.uUnlit = glGetUniformLocation(p.id, "uUnlit");
     }
-}
-
-Renderer::~Renderer() {
-    for (auto& [key, gpu] : meshes_) {
-        glDeleteBuffers(1, &gpu.vbo);
-        glDeleteBuffers(1, &gpu.ebo);
-        glDeleteVertexArrays(1, &gpu.vao);
-    }
-    for (const Program& p : programs_)
-        glDeleteProgram(p.id);
-}
-
-const Renderer::Program& Renderer::Use(int pattern) {
-    const Program& p = programs_[pattern];
     glUseProgram(p.id);
+    return p;
+}
+
+const Renderer::Program& Renderer::UseInScene(int pattern) {
+    Program& p = Use(pattern);
+    if (p.sceneFrame != frames_) {
+        p.sceneFrame = frames_;
+        glUniformMatrix4fv(p.uViewProjection, 1, GL_FALSE, scene_.viewProjection.m);
+        glUniform3f(p.uLight, scene_.light.x, scene_.light.y, scene_.light.z);
+        glUniform3f(p.uFogColor, scene_.fog.r, scene_.fog.g, scene_.fog.b);
+        glUniform1f(p.uFogDensity, 0.0045f);
+        glUniform3f(p.uCamera, scene_.eye.x, scene_.eye.y, scene_.eye.z);
+    }
     return p;
 }
 
@@ -226,7 +239,8 @@ void Renderer::Warm(int pattern, bool transparent) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, 1, 1);
     glEnable(GL_DEPTH_TEST);
-    const Program& p = Use(pattern);
+    Program& p = Use(pattern);
+    p.sceneFrame = -1;
     glUniformMatrix4fv(p.uModel, 1, GL_FALSE, Matrix4x4::identity.m);
     glUniformMatrix4fv(p.uViewProjection, 1, GL_FALSE, Matrix4x4::identity.m);
     if (transparent) {
@@ -274,16 +288,8 @@ void Renderer::Draw(int width, int height) {
         glFrontFace(GL_CW);
         glCullFace(GL_BACK);
         const Matrix4x4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
-        const Vector3 light = Vector3(0.35f, 0.9f, -0.25f).Normalized();
         const Vector3 eye = camera->transform().position();
-        for (int pattern = 0; pattern < kPatterns; ++pattern) {
-            const Program& p = Use(pattern);
-            glUniformMatrix4fv(p.uViewProjection, 1, GL_FALSE, viewProjection.m);
-            glUniform3f(p.uLight, light.x, light.y, light.z);
-            glUniform3f(p.uFogColor, sky.r, sky.g, sky.b);
-            glUniform1f(p.uFogDensity, 0.0045f);
-            glUniform3f(p.uCamera, eye.x, eye.y, eye.z);
-        }
+        scene_ = {viewProjection, Vector3(0.35f, 0.9f, -0.25f).Normalized(), eye, sky};
 
         const Frustum frustum(viewProjection);
         struct Item {
@@ -333,7 +339,7 @@ void Renderer::Draw(int width, int height) {
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                 glDepthMask(GL_FALSE);
             }
-            const Program& p = Use(static_cast<int>(material.pattern));
+            const Program& p = UseInScene(static_cast<int>(material.pattern));
             glUniformMatrix4fv(p.uModel, 1, GL_FALSE, item.model.m);
             glUniform4f(p.uTint, material.color.r, material.color.g, material.color.b, material.color.a);
             glUniform2f(p.uOffset, material.textureOffset.x, material.textureOffset.y);
@@ -420,7 +426,7 @@ void Renderer::DrawEffects(const Camera& camera) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    const Program& p = Use(static_cast<int>(kEffects));
+    const Program& p = UseInScene(static_cast<int>(kEffects));
     glUniformMatrix4fv(p.uModel, 1, GL_FALSE, Matrix4x4::identity.m);
     glUniform4f(p.uTint, 1.0f, 1.0f, 1.0f, 1.0f);
     glUniform2f(p.uOffset, 0.0f, 0.0f);
@@ -449,8 +455,9 @@ void Renderer::DrawMeshInRect(const MeshPtr& mesh, const Matrix4x4& modelToEye, 
     glScissor(cx0, cy0, cx1 - cx0, cy1 - cy0);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
-    // The scene's plain program: the next frame sets its frame values again.
-    const Program& p = Use(static_cast<int>(Material::Pattern::None));
+    // The scene's plain program, with values of its own: the scene sets its values again.
+    Program& p = Use(static_cast<int>(Material::Pattern::None));
+    p.sceneFrame = -1;
     glUniformMatrix4fv(p.uViewProjection, 1, GL_FALSE, projection.m);
     glUniformMatrix4fv(p.uModel, 1, GL_FALSE, modelToEye.m);
     // Lit from the upper left in front, as the interface's shadows fall.

@@ -68,8 +68,11 @@ class Renderer {
         unsigned id = 0;
         int uModel = -1, uViewProjection = -1, uTint = -1, uLight = -1, uFogColor = -1, uFogDensity = -1,
             uCamera = -1, uOffset = -1, uScale = -1, uUnlit = -1;
+        int sceneFrame = -1;  // the frame whose view and light it holds
     };
-    const Program& Use(int pattern);
+    Program& Use(int pattern);
+    // With this frame's view, light and fog.
+    const Program& UseInScene(int pattern);
     // Draws one pixel, cleared at once, the way a pattern's opaque (false) or see-through (true)
     // surface is drawn: a software renderer compiles its code for each way on first use.
     void Warm(int pattern, bool transparent);
@@ -78,6 +81,11 @@ class Renderer {
     void DrawEffects(const Camera& camera);
 
     Program programs_[kPatterns];
+    struct SceneValues {
+        Matrix4x4 viewProjection;
+        Vector3 light, eye;
+        Color fog;
+    } scene_;
     std::map<const Mesh*, GpuMesh> meshes_;
     std::vector<Overlay> overlays_;
     std::shared_ptr<Mesh> effects_ = std::make_shared<Mesh>();
