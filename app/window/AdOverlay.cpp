@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ads/AdServices.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "services/ads/AdServices.h"
 
 namespace {
 
 // A bot reads the ended ad for a moment before it taps the close button.
 constexpr double kBotCloseDelay = 0.5;
 
-engine::ads::AdDisplay* Display() {
-    engine::ads::AdServices* services = engine::ads::AdServices::Current();
+ads::AdDisplay* Display() {
+    ads::AdServices* services = ads::AdServices::Current();
     if (!services) return nullptr;
     // The window's close button closes ads, not their end.
     services->Display().closesAtEnd = false;
@@ -43,7 +43,7 @@ engine::Rect AdOverlay::CloseButtonRect(int width, int height) {
 }
 
 void AdOverlay::Route(std::vector<engine::InputEvent>& events) {
-    engine::ads::AdDisplay* display = Display();
+    ads::AdDisplay* display = Display();
     if (!display || !display->Showing()) {
         botCloseAt_ = -1.0;
         return;
@@ -68,7 +68,7 @@ void AdOverlay::Route(std::vector<engine::InputEvent>& events) {
 
 void AdOverlay::Paint(int width, int height) {
     lastBanner_ = engine::Rect();
-    engine::ads::AdDisplay* display = Display();
+    ads::AdDisplay* display = Display();
     if (!display) return;
     const auto* ad = display->Showing();
     const auto banner = display->Banner();
@@ -98,7 +98,7 @@ void AdOverlay::Paint(int width, int height) {
         const engine::Color button(0.85f, 0.85f, 0.88f, 1.0f);
         painter_.Fill(0.0f, 0.0f, w, h, backdrop);
         painter_.Fill(w * 0.1f, h * 0.3f, w * 0.8f, h * 0.4f, card);
-        const bool rewarded = ad->format == engine::ads::AdFormat::Rewarded;
+        const bool rewarded = ad->format == ads::AdFormat::Rewarded;
         Label(rewarded ? "Rewarded video" : "Advertisement", body * 2, w * 0.5f, h * 0.58f);
         const int secondsLeft = static_cast<int>(std::ceil(display->TimeLeft()));
         std::string line;
@@ -120,11 +120,11 @@ void AdOverlay::Paint(int width, int height) {
 }
 
 float AdOverlay::BannerHeight(int width, int height) {
-    engine::ads::AdDisplay* display = Display();
+    ads::AdDisplay* display = Display();
     if (!display || !display->Banner() || display->Showing()) return 0.0f;
     // As tall as on a portrait phone of this height: a wide window must not give it a third of the screen.
     const float phoneWidth = std::min(static_cast<float>(width), static_cast<float>(height) * 9.0f / 16.0f);
-    return static_cast<float>(engine::ads::AdDisplay::BannerHeightFor(static_cast<int>(phoneWidth)));
+    return static_cast<float>(ads::AdDisplay::BannerHeightFor(static_cast<int>(phoneWidth)));
 }
 
 void AdOverlay::Label(const std::string& text, int pixelSize, float centreX, float centreY) {

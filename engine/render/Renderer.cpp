@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/World.h"
 #include "engine/fx/Camera.h"
 #include "engine/fx/MeshRenderer.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/fx/SurfacePatterns.h"
 #include "engine/fx/TrailRenderer.h"
 
 namespace engine {
@@ -43,7 +45,7 @@ struct Frustum {
 
 // Light and fog are worked out per vertex: a software renderer pays for every pixel, and the
 // meshes are fine enough that nobody sees the difference.
-const char* kVertexShader = R"(
+constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -80,37 +82,39 @@ void main() {
 }
 )";
 
-// One program per pattern, chosen by PATTERN: a software renderer runs every branch of a shader for
-// every pixel, so a branch on a uniform would cost the plain surfaces the water's bands. Where nothing
-// changes a pixel's colour after its vertices' (plain surfaces, effects), the fog is mixed in per vertex
-// too.
-const char* kFragmentShader = R"(
-in vec4 vColor;
+// The particles' soft discs, the renderer's own pattern, next to the numbers the game registers.
+constexpr int kEffectsPattern = -1;
+constexpr const char* kEffectsCode =
+    R"(        // Particles are soft discs on their quads; trail vertices sit at the centre.
+        vec2 d = vUv - vec2(0.5);
+        base.a *= clamp((1.0 - dot(d, d) * 4.0) * 2.5, 0.0, 1.0);)";
+
+// One program per pattern: a software renderer runs every branch of a shader for every pixel, so a
+// branch on a uniform would cost the plain surfaces the water's bands. Where nothing changes a pixel's
+// colour after its vertices' (plain surfaces, effects), the fog is mixed in per vertex too.
+std::string Defines(bool fogPerVertex) {
+    return std::string("#version 330 core\n#define FOG_PER_VERTEX ") + (fogPerVertex ? "1" : "0") + "\n";
+}
+
+std::string FragmentShader(const std::string& pattern, bool fogPerVertex) {
+    return Defines(fogPerVertex) + R"(in vec4 vColor;
 in vec2 vUv;
 in float vFog;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
     vec4 base = vColor;
-#if PATTERN == 1
-    // Flowing water: wavy bands along the slide made of triangle waves, which cost next to nothing.
-    float wave = abs(fract(vUv.x * 1.3 + vUv.y * 0.35) - 0.5);
-    float band = abs(fract(vUv.y * 0.9 + wave * 0.6) - 0.5) * 2.0;
-    float foam = clamp((band - 0.82) * 5.0, 0.0, 1.0);
-    base.rgb = mix(base.rgb * (0.9 + 0.12 * band), vec3(0.92, 0.98, 1.0), foam * 0.45);
-#elif PATTERN == 2
-    base.rgb *= mix(0.82, 1.0, step(0.5, fract(vUv.x * 4.0)));
-#elif PATTERN == 3
-    // Effects: particles are soft discs on their quads; trail vertices sit at the centre.
-    vec2 d = vUv - vec2(0.5);
-    base.a *= clamp((1.0 - dot(d, d) * 4.0) * 2.5, 0.0, 1.0);
-#endif
+    {
+)" + pattern +
+           R"(
+    }
 #if !FOG_PER_VERTEX
     base.rgb = mix(base.rgb, uFogColor, vFog);
 #endif
     fragColor = base;
 }
 )";
+}
 
 }  // namespace
 
@@ -127,15 +131,20 @@ Renderer::~Renderer() {
 }
 
 // Each program is compiled on first use: the start-up screen's frames make them ready one by one (Warm),
-// so none of it delays the first frame.
+// so none of it delays the first frame. A pattern's number stays with its code, so a program once built
+// stays right.
 Renderer::Program& Renderer::Use(int pattern) {
-    Program& p = programs_[pattern];
+    const size_t slot = static_cast<size_t>(pattern - kEffectsPattern);
+    if (slot >= programs_.size()) programs_.resize(slot + 1);
+    Program& p = programs_[slot];
     if (!p.id) {
-        const bool fogPerVertex =
-            pattern == static_cast<int>(Material::Pattern::None) || pattern == static_cast<int>(kEffects);
-        const std::string defines = "#version 330 core\n#define PATTERN " + std::to_string(pattern) +
-                                    "\n#define FOG_PER_VERTEX " + (fogPerVertex ? "1" : "0") + "\n";
-        p.id = CompileGlProgram((defines + kVertexShader).c_str(), (defines + kFragmentShader).c_str());
+        const std::vector<SurfacePatterns::Pattern>& registered = SurfacePatterns::All();
+        const bool own = pattern == kEffectsPattern || pattern == SurfacePatterns::kNone ||
+                         pattern > static_cast<int>(registered.size());
+        const std::string code = pattern == kEffectsPattern ? kEffectsCode
+                                 : own                      ? ""
+                                       : registered[static_cast<size_t>(pattern - 1)].code;
+        p.id = CompileGlProgram((Defines(own) + kVertexShader).c_str(), FragmentShader(code, own).c_str());
         p.uModel = glGetUniformLocation(p.id, "uModel");
         p.uViewProjection = glGetUniformLocation(p.id, "uViewProjection");
         p.uTint = glGetUniformLocation(p.id, "uTint");
@@ -261,16 +270,17 @@ void Renderer::Draw(int width, int height) {
     stats_ = {};
     // The scene's ways of drawing are made ready one a frame after the first, while the start-up screen
     // shows, instead of all in the first frame of a race's scene: plain opaque and see-through surfaces,
-    // the water, the effects.
-    constexpr struct {
-        Material::Pattern pattern;
-        bool transparent;
-    } kWarm[] = {{Material::Pattern::None, false},
-                 {Material::Pattern::None, true},
-                 {Material::Pattern::WaterFlow, false},
-                 {kEffects, true}};
-    if (frames_ >= 1 && frames_ <= 4)
-        Warm(static_cast<int>(kWarm[frames_ - 1].pattern), kWarm[frames_ - 1].transparent);
+    // each registered pattern, the effects.
+    if (frames_ >= 1) {
+        const int patterns = static_cast<int>(SurfacePatterns::All().size());
+        const int step = frames_ - 1;
+        if (step < 2)
+            Warm(SurfacePatterns::kNone, step == 1);
+        else if (step < 2 + patterns)
+            Warm(step - 1, false);
+        else if (step == 2 + patterns)
+            Warm(kEffectsPattern, true);
+    }
     width_ = width;
     height_ = height;
     glViewport(0, 0, width, height);
@@ -339,7 +349,7 @@ void Renderer::Draw(int width, int height) {
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                 glDepthMask(GL_FALSE);
             }
-            const Program& p = UseInScene(static_cast<int>(material.pattern));
+            const Program& p = UseInScene(material.pattern);
             glUniformMatrix4fv(p.uModel, 1, GL_FALSE, item.model.m);
             glUniform4f(p.uTint, material.color.r, material.color.g, material.color.b, material.color.a);
             glUniform2f(p.uOffset, material.textureOffset.x, material.textureOffset.y);
@@ -426,7 +436,7 @@ void Renderer::DrawEffects(const Camera& camera) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    const Program& p = UseInScene(static_cast<int>(kEffects));
+    const Program& p = UseInScene(kEffectsPattern);
     glUniformMatrix4fv(p.uModel, 1, GL_FALSE, Matrix4x4::identity.m);
     glUniform4f(p.uTint, 1.0f, 1.0f, 1.0f, 1.0f);
     glUniform2f(p.uOffset, 0.0f, 0.0f);
@@ -456,7 +466,7 @@ void Renderer::DrawMeshInRect(const MeshPtr& mesh, const Matrix4x4& modelToEye, 
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     // The scene's plain program, with values of its own: the scene sets its values again.
-    Program& p = Use(static_cast<int>(Material::Pattern::None));
+    Program& p = Use(SurfacePatterns::kNone);
     p.sceneFrame = -1;
     glUniformMatrix4fv(p.uViewProjection, 1, GL_FALSE, projection.m);
     glUniformMatrix4fv(p.uModel, 1, GL_FALSE, modelToEye.m);

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/fx/Material.h"
 #include "engine/fx/Mesh.h"
 #include "engine/math/Matrix4x4.h"
 
@@ -61,9 +60,7 @@ class Renderer {
         float radius = 0.0f;
     };
     GpuMesh& Upload(const MeshPtr& mesh);
-    // One lit, fogged program per pattern, and one more for the effects' soft discs.
-    static constexpr int kPatterns = static_cast<int>(Material::Pattern::Stripes) + 2;
-    static constexpr auto kEffects = static_cast<Material::Pattern>(kPatterns - 1);
+    // One lit, fogged program per pattern, the effects' soft discs among them.
     struct Program {
         unsigned id = 0;
         int uModel = -1, uViewProjection = -1, uTint = -1, uLight = -1, uFogColor = -1, uFogDensity = -1,
@@ -80,7 +77,7 @@ class Renderer {
     // Particles as camera-facing quads and trails as ribbons, in one see-through batch.
     void DrawEffects(const Camera& camera);
 
-    Program programs_[kPatterns];
+    std::vector<Program> programs_;  // by pattern number, the effects' first
     struct SceneValues {
         Matrix4x4 viewProjection;
         Vector3 light, eye;
