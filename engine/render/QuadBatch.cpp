@@ -31,7 +31,7 @@ void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
 // Plain colour needs no texture: a software renderer samples one for every pixel it covers.
-const char* kFlatFragment = R"(#version 330 core
+constexpr const char* kFlatFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
