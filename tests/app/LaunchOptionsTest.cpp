@@ -164,4 +164,61 @@ TEST(LaunchOptions, AWordOutsideItsChoicesListsThem) {
     EXPECT_EQ(LaunchOptions::Parse({"--bot", "idle"}).bot, BotSkill::Idle);
 }
 
+TEST(LaunchOptions, SeedsNameEachCareerOnceInSeedOrder) {
+    const std::pair<const char*, std::vector<uint32_t>> cases[] = {
+        {"1-8", {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"1,4,9", {1, 4, 9}},
+        {"9,1,4", {1, 4, 9}},
+        {"7", {7}},
+        {"0-2,10", {0, 1, 2, 10}},
+        {"4294967294-4294967295", {4294967294u, 4294967295u}},
+    };
+    for (const auto& [list, seeds] : cases) {
+        const auto o = LaunchOptions::Parse({"--races", "3", "--seeds", list});
+        EXPECT_EQ(o.seeds, seeds) << list;
+        // A career is the bot's, without a window.
+        EXPECT_TRUE(o.headless && o.autoplay) << list;
+        EXPECT_EQ(o.jobs, 1);
+    }
+    EXPECT_EQ(LaunchOptions::Parse({"--seeds", "1-8", "--jobs", "8", "--races", "125"}).jobs, 8);
+    EXPECT_EQ(LaunchOptions::Parse({"--seeds", "1-1000", "--races", "1"}).seeds.size(), 1000u);
+}
+
+TEST(LaunchOptions, SeedsAndJobsRefuseWhatTheyCannotDo) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--seeds", "", "--races", "1"}, "--seeds needs seeds such as 1-8 or 1,4,9, not ''"},
+        {{"--seeds", "1,,2", "--races", "1"}, "--seeds needs seeds such as 1-8 or 1,4,9, not '1,,2'"},
+        {{"--seeds", "1,", "--races", "1"}, "--seeds needs seeds such as 1-8 or 1,4,9, not '1,'"},
+        {{"--seeds", "x", "--races", "1"}, "--seeds needs a number, not 'x'"},
+        {{"--seeds", "1-", "--races", "1"}, "--seeds needs a number, not ''"},
+        {{"--seeds", "1-2-3", "--races", "1"}, "--seeds needs a number, not '2-3'"},
+        {{"--seeds", "-3", "--races", "1"}, "--seeds is out of range: from 0 to 4294967295, not '-3'"},
+        {{"--seeds", "1-4294967296", "--races", "1"}, "--seeds is out of range"},
+        {{"--seeds", "8-1", "--races", "1"}, "--seeds range '8-1' runs backwards"},
+        {{"--seeds", "1-4,3", "--races", "1"}, "--seeds names seed 3 twice"},
+        {{"--seeds", "1-1001", "--races", "1"}, "--seeds names more than 1000 careers"},
+        {{"--seeds", "0-4294967295", "--races", "1"}, "--seeds names more than 1000 careers"},
+        {{"--seeds", "1-500,1000-1500", "--races", "1"}, "--seeds names more than 1000 careers"},
+        {{"--seeds", "1-8"}, "--seeds needs --races"},
+        {{"--seeds", "1-8", "--races", "2", "--seed", "3"}, "--seeds goes without --seed"},
+        {{"--seed", "3", "--seeds", "1-8", "--races", "2"}, "--seeds goes without --seed"},
+        {{"--seeds", "1-8", "--races", "2", "--record", "a.rec"}, "--seeds goes without --record"},
+        {{"--seeds", "1-8", "--races", "2", "--replay", "a.rec"}, "--seeds goes without --replay"},
+        {{"--mode", "park", "--seeds", "1-8", "--races", "2"}, "--seeds goes without --mode park"},
+        {{"--jobs", "4", "--races", "2"}, "--jobs needs --seeds"},
+        {{"--seeds", "1-8", "--races", "2", "--jobs", "0"}, "--jobs is out of range: from 1 to 64, not '0'"},
+        {{"--seeds", "1-8", "--races", "2", "--jobs", "65"}, "--jobs is out of range: from 1 to 64"},
+        {{"--seeds", "1-8", "--races", "2", "--jobs", "many"}, "--jobs needs a number, not 'many'"},
+        {{"--seeds", "1-8", "--races", "2", "--screenshot", "a.png"}, "--screenshot needs the window"},
+    };
+    for (const auto& [args, message] : cases) {
+        try {
+            LaunchOptions::Parse(args);
+            ADD_FAILURE() << args[0] << " " << args[1] << " was accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+}
+
 }  // namespace
