@@ -61,7 +61,7 @@ int CareerRunner::Run() {
     for (size_t j = 0; j < jobs; ++j)
         threads.emplace_back([&] {
             for (size_t i; (i = next++) < careers.size();)
-                Play(*careers[i], saves);
+                Play(options_, saves, *careers[i]);
         });
 
     int exitCode = 0;
@@ -87,8 +87,9 @@ int CareerRunner::Run() {
     return exitCode;
 }
 
-void CareerRunner::Play(CareerOutput& output, const std::filesystem::path& saves) const {
-    LaunchOptions career = options_;
+void CareerRunner::Play(const LaunchOptions& options, const std::filesystem::path& saves,
+                        CareerOutput& output) {
+    LaunchOptions career = options;
     career.seeds.clear();
     career.seed = output.seed();
     career.reportDir.reset();

@@ -17,8 +17,10 @@ class CareerRunner {
     // The process exit code: 1 when a career or the report failed.
     int Run();
 
-  private:
-    void Play(CareerOutput& output, const std::filesystem::path& saves) const;
+    // One career of `options` (a --seeds run), the output's seed, on the calling thread in an engine
+    // context of its own, from a new save in the seed's folder under `saves`; ends with output.Finish.
+    static void Play(const LaunchOptions& options, const std::filesystem::path& saves, CareerOutput& output);
 
+  private:
     LaunchOptions options_;
 };

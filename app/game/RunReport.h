@@ -23,6 +23,8 @@ struct RaceRow {
     int playerRamps = 0;
     int opponentBoosters = 0;  // the opponent that took the most boosters
     int opponentRamps = 0;
+
+    friend bool operator==(const RaceRow&, const RaceRow&) = default;
 };
 
 // --report DIR: races.csv, one row a race as it finishes (a killed run keeps
