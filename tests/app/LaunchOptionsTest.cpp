@@ -4,6 +4,16 @@
 
 namespace {
 
+// What Parse says when it refuses the arguments; empty when it takes them.
+std::string Refusal(const std::vector<std::string>& args) {
+    try {
+        LaunchOptions::Parse(args);
+    } catch (const std::invalid_argument& e) {
+        return e.what();
+    }
+    return "";
+}
+
 TEST(LaunchOptions, ReadsEveryOption) {
     const auto o =
         LaunchOptions::Parse({"--headless", "--autoplay", "--races", "3", "--seconds", "12.5", "--seed", "42",
@@ -114,14 +124,8 @@ TEST(LaunchOptions, NumbersOutsideTheirRangeSaySo) {
         {{"--seed", "-1"}, "--seed is out of range: from 0 to 4294967295, not '-1'"},
         {{"--seed", "-99999999999999999999"}, "--seed is out of range"},
     };
-    for (const Case& c : cases) {
-        try {
-            LaunchOptions::Parse(c.args);
-            ADD_FAILURE() << c.args[0] << " " << c.args[1] << " was accepted";
-        } catch (const std::invalid_argument& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-        }
-    }
+    for (const Case& c : cases)
+        EXPECT_NE(Refusal(c.args).find(c.message), std::string::npos) << c.args[0] << ": " << Refusal(c.args);
     EXPECT_EQ(LaunchOptions::Parse({"--seed", "4294967295"}).seed, 4294967295u);
     EXPECT_FLOAT_EQ(LaunchOptions::Parse({"--fixed-dt", "0.001"}).fixedDt, 0.001f);
 }
@@ -135,14 +139,8 @@ TEST(LaunchOptions, WindowOptionsAreRefusedInAHeadlessRun) {
         {{"--headless", "--screenshot", "a.png", "--screenshot-at", "jump"}, "--screenshot needs the window"},
         {{"--headless", "--size", "800x600"}, "--size needs the window: it goes without --headless"},
     };
-    for (const auto& [args, message] : cases) {
-        try {
-            LaunchOptions::Parse(args);
-            ADD_FAILURE() << args[1] << " was accepted";
-        } catch (const std::invalid_argument& e) {
-            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
-        }
-    }
+    for (const auto& [args, message] : cases)
+        EXPECT_NE(Refusal(args).find(message), std::string::npos) << args[1] << ": " << Refusal(args);
     EXPECT_NO_THROW(LaunchOptions::Parse({"--screenshot", "a.png", "--frames", "10", "--size", "800x600"}));
 }
 
@@ -152,14 +150,8 @@ TEST(LaunchOptions, AWordOutsideItsChoicesListsThem) {
         {{"--log-level", "loud"}, "--log-level must be info, warning or error, not 'loud'"},
         {{"--bot", "pro"}, "--bot must be skilled, casual or idle, not 'pro'"},
     };
-    for (const auto& [args, message] : cases) {
-        try {
-            LaunchOptions::Parse(args);
-            ADD_FAILURE() << args[0] << " " << args[1] << " was accepted";
-        } catch (const std::invalid_argument& e) {
-            EXPECT_STREQ(e.what(), message);
-        }
-    }
+    for (const auto& [args, message] : cases)
+        EXPECT_EQ(Refusal(args), message);
     EXPECT_EQ(LaunchOptions::Parse({"--log-level", "error"}).logLevel, engine::LogLevel::Error);
     EXPECT_EQ(LaunchOptions::Parse({"--bot", "idle"}).bot, BotSkill::Idle);
 }
@@ -211,14 +203,8 @@ TEST(LaunchOptions, SeedsAndJobsRefuseWhatTheyCannotDo) {
         {{"--seeds", "1-8", "--races", "2", "--jobs", "many"}, "--jobs needs a number, not 'many'"},
         {{"--seeds", "1-8", "--races", "2", "--screenshot", "a.png"}, "--screenshot needs the window"},
     };
-    for (const auto& [args, message] : cases) {
-        try {
-            LaunchOptions::Parse(args);
-            ADD_FAILURE() << args[0] << " " << args[1] << " was accepted";
-        } catch (const std::invalid_argument& e) {
-            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
-        }
-    }
+    for (const auto& [args, message] : cases)
+        EXPECT_NE(Refusal(args).find(message), std::string::npos) << args[1] << ": " << Refusal(args);
 }
 
 }  // namespace
