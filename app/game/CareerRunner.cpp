@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -18,11 +20,13 @@
 #include "engine/core/Context.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/FileIo.h"
 #include "engine/storage/FileLayer.h"
 
 namespace {
 
-// A new save: whatever an earlier run left in the career's folder goes, the deepest first.
+// A new save: whatever an earlier run left in the career's folder goes, the deepest first. A career
+// that played on what is left would not be the seed's.
 void Empty(const std::filesystem::path& folder) {
     std::error_code error;
     if (!std::filesystem::is_directory(std::filesystem::symlink_status(folder, error))) return;
@@ -30,10 +34,14 @@ void Empty(const std::filesystem::path& folder) {
     for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
         entries.push_back(it->path());
+    if (error)
+        throw std::runtime_error("cannot read " + folder.string() + " to start anew: " + error.message());
     std::sort(entries.begin(), entries.end(),
               [](const auto& a, const auto& b) { return a.native() > b.native(); });
     for (const auto& entry : entries)
-        engine::FileLayer::Current().Remove(entry);
+        if (engine::FileLayer::Current().Remove(entry) != 0)
+            throw std::runtime_error("cannot remove " + entry.string() +
+                                     " to start anew: " + engine::FileIo::ErrnoMessage(errno));
 }
 
 }  // namespace
