@@ -18,7 +18,6 @@
 #include "app/game/GameRunner.h"
 #include "app/game/RunReport.h"
 #include "engine/core/Context.h"
-#include "engine/physics2d/Physics2D.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/FileIo.h"
 #include "engine/storage/FileLayer.h"
@@ -62,7 +61,6 @@ int CareerRunner::Run() {
     std::vector<std::unique_ptr<CareerOutput>> careers;
     for (const uint32_t seed : options_.seeds)
         careers.push_back(std::make_unique<CareerOutput>(seed));
-    engine::Physics2D::PrepareForThreads();
     std::atomic<size_t> next{0};
     std::vector<std::jthread> threads;
     const size_t jobs = std::min(static_cast<size_t>(options_.jobs), careers.size());

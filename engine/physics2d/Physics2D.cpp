@@ -420,18 +420,6 @@ void Physics2D::Install() {
     Application::SetHook(FrameStage::AfterFixedUpdate, "physics2d", [] { Simulate(Time::FixedDeltaTime()); });
 }
 
-void Physics2D::PrepareForThreads() {
-    // Two overlapping boxes: their contact is the first one, and fills the table.
-    b2World world(b2Vec2(0.0f, 0.0f));
-    b2BodyDef definition;
-    definition.type = b2_dynamicBody;
-    b2PolygonShape box;
-    box.SetAsBox(1.0f, 1.0f);
-    for (int i = 0; i < 2; ++i)
-        world.CreateBody(&definition)->CreateFixture(&box, 1.0f);
-    world.Step(0.02f, kVelocityIterations, kPositionIterations);
-}
-
 }  // namespace engine
 
 // Box2D times every step, its collision and solve phases and each island for b2Profile, with

@@ -43,10 +43,6 @@ class Physics2D {
     static int BodyCount();
     // Has the current engine context's fixed steps step the world.
     static void Install();
-    // Box2D fills its table of contact functions, shared by every world of the process, on the first
-    // contact any world makes, without a lock: a program that steps worlds on several threads calls
-    // this once before it starts them.
-    static void PrepareForThreads();
 
     // Used by the body and collider components.
     static b2World& World();

@@ -7,7 +7,6 @@
 #include "app/game/CareerOutput.h"
 #include "app/game/CareerRunner.h"
 #include "app/game/LaunchOptions.h"
-#include "engine/physics2d/Physics2D.h"
 #include "tests/engine/storage/TempFolder.h"
 
 namespace {
@@ -58,7 +57,6 @@ std::vector<Played> PlaySideBySide(const std::vector<uint32_t>& seeds) {
 
 // Two games in one process share nothing: each plays, line for line, as it plays alone.
 TEST(CareerRunner, TwoCareersSideBySidePlayAsEachAlone) {
-    engine::Physics2D::PrepareForThreads();
     const Played first = PlaySideBySide({1}).front();
     const Played second = PlaySideBySide({2}).front();
     const std::vector<Played> both = PlaySideBySide({1, 2});
