@@ -15,10 +15,10 @@
 #include "services/AdRewardListener.h"
 #include "services/AnalyticsManager.h"
 
+using ads::AdError;
+using ads::AdFormat;
+using ads::AdSource;
 using engine::Log;
-using engine::ads::AdError;
-using engine::ads::AdFormat;
-using engine::ads::AdSource;
 
 namespace {
 
@@ -47,22 +47,22 @@ void AdvertisementManager::ReadSettings(const engine::DataReader& reader) {
     mediationBannerID = mediation.String("bannerUnitId");
     mediationMRecID = mediation.String("mrecUnitId");
     mediationAppOpenID = mediation.String("appOpenUnitId");
-    simulation.mediation = engine::ads::AdSimulation::Read(mediation.Object("simulation"));
+    simulation.mediation = ads::AdSimulation::Read(mediation.Object("simulation"));
     mediation.WarnUnread();
 
     const engine::DataReader network = reader.Object("network");
     rewardNetworkIdT1 = network.StringOr("rewardedUnitId", "");
     interstitialNetworkIdT1 = network.StringOr("interstitialUnitId", "");
     bannerAdUnitId = network.StringOr("bannerUnitId", "");
-    simulation.network = engine::ads::AdSimulation::Read(network.Object("simulation"));
-    simulation.consent = engine::ads::ConsentSimulation::Read(network.Object("consent"));
+    simulation.network = ads::AdSimulation::Read(network.Object("simulation"));
+    simulation.consent = ads::ConsentSimulation::Read(network.Object("consent"));
     network.WarnUnread();
     reader.WarnUnread();
 }
 
 void AdvertisementManager::Awake() {
     if (!ClaimInstance()) return;
-    services_ = std::make_unique<engine::ads::AdServices>(simulation);
+    services_ = std::make_unique<ads::AdServices>(simulation);
 }
 
 void AdvertisementManager::Start() {
@@ -104,7 +104,7 @@ void AdvertisementManager::ShowRewardedAds(std::function<void()> callback, std::
     if (rewardBasedVideo1 && rewardBasedVideo1->CanShowAd()) {
         isShowingAds = true;
         pendingReward_ = reward;
-        rewardBasedVideo1->Show([this](engine::ads::AdReward) { StartRewardDelivery(); });
+        rewardBasedVideo1->Show([this](ads::AdReward) { StartRewardDelivery(); });
     } else if (services_->Mediation().IsRewardedAdReady(mediationRewardID)) {
         isShowingAds = true;
         pendingReward_ = reward;
@@ -333,7 +333,7 @@ void AdvertisementManager::InitializeMediationRewardedAds() {
         RunOnAdClose();
     });
     mediation.OnRewardedAdReceivedRewardEvent.Subscribe(
-        [this](std::string, engine::ads::AdReward) { StartRewardDelivery(); });
+        [this](std::string, ads::AdReward) { StartRewardDelivery(); });
     mediation.LoadRewardedAd(mediationRewardID);
 }
 
@@ -364,7 +364,7 @@ void AdvertisementManager::InitializeMediationBannerAds() {
         // Hidden until asked for, unless the game already asked and has no network banner.
         if (!bannerWanted_ || isBannerLoaded) services_->Mediation().HideBanner(mediationBannerID);
     });
-    mediation.CreateBanner(mediationBannerID, engine::ads::BannerPosition::BottomCenter);
+    mediation.CreateBanner(mediationBannerID, ads::BannerPosition::BottomCenter);
     mediation.SetBannerBackgroundColor(mediationBannerID, engine::Color::black);
     if (bannerWanted_ && !isBannerLoaded) mediation.ShowBanner(mediationBannerID);
 }
@@ -378,7 +378,7 @@ void AdvertisementManager::InitializeMediationMRecAds() {
     // The unit identifier is a setting and stays out of the log; the error says what went wrong.
     mediation.OnMRecAdLoadFailedEvent.Subscribe(
         [](std::string, AdError error) { Log::Error("OnMRecAdLoadFailedEvent " + error.message); });
-    mediation.CreateMRec(mediationMRecID, engine::ads::BannerPosition::BottomCenter);
+    mediation.CreateMRec(mediationMRecID, ads::BannerPosition::BottomCenter);
 }
 
 // ---- ad network ----
@@ -431,7 +431,7 @@ void AdvertisementManager::LoadNetworkInterstitial() {
     Log::Info("Loading the interstitial ad.");
     services_->Network().LoadInterstitialAd(
         interstitialNetworkIdT1,
-        [this](std::shared_ptr<engine::ads::NetworkFullScreenAd> ad, std::optional<AdError> error) {
+        [this](std::shared_ptr<ads::NetworkFullScreenAd> ad, std::optional<AdError> error) {
             if (error || !ad) {
                 Log::Error("interstitial ad failed to load an ad with error : " +
                            (error ? error->message : std::string()));
@@ -452,7 +452,7 @@ void AdvertisementManager::LoadNetworkRewarded() {
     Log::Info("Loading the rewarded ad.");
     services_->Network().LoadRewardedAd(
         rewardNetworkIdT1,
-        [this](std::shared_ptr<engine::ads::NetworkFullScreenAd> ad, std::optional<AdError> error) {
+        [this](std::shared_ptr<ads::NetworkFullScreenAd> ad, std::optional<AdError> error) {
             if (error || !ad) {
                 Log::Error("Rewarded ad failed to load an ad with error : " +
                            (error ? error->message : std::string()));
@@ -465,10 +465,10 @@ void AdvertisementManager::LoadNetworkRewarded() {
         });
 }
 
-void AdvertisementManager::RegisterNetworkHandlers(
-    const std::shared_ptr<engine::ads::NetworkFullScreenAd>& ad, bool rewarded) {
+void AdvertisementManager::RegisterNetworkHandlers(const std::shared_ptr<ads::NetworkFullScreenAd>& ad,
+                                                   bool rewarded) {
     const std::string label = rewarded ? "Rewarded ad" : "Interstitial ad";
-    ad->OnAdPaid.Subscribe([label](engine::ads::AdValue value) {
+    ad->OnAdPaid.Subscribe([label](ads::AdValue value) {
         Log::Info(label + " paid " + std::to_string(value.valueMicros) + " " + value.currencyCode + ".");
     });
     ad->OnAdImpressionRecorded.Subscribe([label] { Log::Info(label + " recorded an impression."); });
@@ -503,8 +503,8 @@ void AdvertisementManager::CreateNetworkBanner() {
     }
     auto& network = services_->Network();
     bannerView = network.CreateBannerView(
-        bannerAdUnitId, engine::ads::AdNetworkService::AnchoredAdaptiveBannerSize(engine::Screen::width()),
-        engine::ads::AdPosition::Bottom);
+        bannerAdUnitId, ads::AdNetworkService::AnchoredAdaptiveBannerSize(engine::Screen::width()),
+        ads::AdPosition::Bottom);
     bannerView->OnBannerAdLoaded.Subscribe([this] {
         isBannerLoaded = true;
         // Shown at once when the game wants a banner, taking over from the mediation one.

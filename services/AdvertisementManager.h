@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/ads/AdServices.h"
 #include "engine/core/Component.h"
 #include "engine/core/Context.h"
 #include "engine/core/DateTime.h"
@@ -15,6 +14,7 @@
 #include "game/PersistentInstance.h"
 #include "services/AdvertisementType.h"
 #include "services/RoundBoosterVideoReceiver.h"
+#include "services/ads/AdServices.h"
 
 namespace engine {
 class DataReader;
@@ -45,9 +45,9 @@ class AdvertisementManager : public PersistentInstance<AdvertisementManager> {
     std::string rewardNetworkIdT1;
     std::string interstitialNetworkIdT1;
     std::string bannerAdUnitId;
-    std::shared_ptr<engine::ads::NetworkFullScreenAd> interstitial1;
-    std::shared_ptr<engine::ads::NetworkFullScreenAd> rewardBasedVideo1;
-    std::shared_ptr<engine::ads::NetworkBannerView> bannerView;
+    std::shared_ptr<ads::NetworkFullScreenAd> interstitial1;
+    std::shared_ptr<ads::NetworkFullScreenAd> rewardBasedVideo1;
+    std::shared_ptr<ads::NetworkBannerView> bannerView;
     bool isBannerLoaded = false;
     std::function<void()> onAdResult;
     std::function<void()> onAdClose;
@@ -55,7 +55,7 @@ class AdvertisementManager : public PersistentInstance<AdvertisementManager> {
     bool isShowingAds = false;
 
     std::string mediationSdkKey;  // editor setting; never logged
-    engine::ads::AdServicesSettings simulation;
+    ads::AdServicesSettings simulation;
     // The park's round-booster manager, while it exists.
     engine::Ref<RoundBoosterVideoReceiver> roundBoosterReceiver;
     // The park's player level; by default the level the park stores on every level-up.
@@ -100,7 +100,7 @@ class AdvertisementManager : public PersistentInstance<AdvertisementManager> {
     void ShowAdIfReady();
 
     // The simulated services behind the manager; null on a duplicate.
-    engine::ads::AdServices* Services() const { return services_.get(); }
+    ads::AdServices* Services() const { return services_.get(); }
 
     // The analytics events the manager sends for ads shown.
     static constexpr std::string_view kRewardEvent = "total_reward";
@@ -134,16 +134,16 @@ class AdvertisementManager : public PersistentInstance<AdvertisementManager> {
 
     void LoadNetworkInterstitial();
     void LoadNetworkRewarded();
-    void RegisterNetworkHandlers(const std::shared_ptr<engine::ads::NetworkFullScreenAd>& ad, bool rewarded);
+    void RegisterNetworkHandlers(const std::shared_ptr<ads::NetworkFullScreenAd>& ad, bool rewarded);
     void CreateNetworkBanner();
     void StartRewardDelivery();
     void RunOnAdClose();
 
-    engine::Routine LoadAfter(float seconds, engine::ads::AdSource source, engine::ads::AdFormat format);
+    engine::Routine LoadAfter(float seconds, ads::AdSource source, ads::AdFormat format);
     engine::Routine DeliverReward(std::function<void()> callback, PendingReward reward);
     void PayTypedReward(const PendingReward& reward);
 
-    std::unique_ptr<engine::ads::AdServices> services_;
+    std::unique_ptr<ads::AdServices> services_;
     PendingReward pendingReward_;
     bool bannerWanted_ = true;
     bool networkInitRequested_ = false;

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/analytics/PrimaryAttributionSdk.h"
-#include "engine/analytics/SecondaryAttributionSdk.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/storage/DataReader.h"
 #include "services/AdvertisementManager.h"
+#include "services/analytics/PrimaryAttributionSdk.h"
+#include "services/analytics/SecondaryAttributionSdk.h"
 
+using analytics::PrimaryAttributionSdk;
+using analytics::SecondaryAttributionSdk;
 using engine::Log;
-using engine::analytics::PrimaryAttributionSdk;
-using engine::analytics::SecondaryAttributionSdk;
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/analytics/AnalyticsLog.h"
 #include "engine/core/Log.h"
 #include "services/AnalyticsManager.h"
+#include "services/analytics/AnalyticsLog.h"
 
 namespace Splashway::Logging {
 namespace {
@@ -24,7 +24,7 @@ void SendDeltaEvent::Send(const char* eventName, const Parameters& parameters) {
     fields["params"] = nlohmann::ordered_json::object();
     for (const auto& [key, value] : parameters)
         fields["params"][key] = value;
-    engine::analytics::AnalyticsLog::Write("delta", eventName, std::move(fields));
+    analytics::AnalyticsLog::Write("delta", eventName, std::move(fields));
 }
 
 std::string SendDeltaEvent::MissionId() {

@@ -3,8 +3,9 @@
 # splash, one race filmed at its moments (a booster taken, a ramp jump, the
 # finish pool, the score screen) and the park with its visitors. With a size
 # (WxH): the character select, the start screen, the upgrade hint after the
-# first race, every race popup, the park and every park panel at that screen shape. Each picture
-# is checked for real content and its interface boxes against their layout.
+# first race, every race popup, a race's results, the park and every park panel at that screen
+# shape. Each picture is checked for real content and its interface boxes against their layout,
+# the race's screens also for letters large enough to read.
 #   window_smoke.sh SPLASHWAY PNG_CHECK LAYOUT_CHECK [WxH]
 set -u
 exe=$1
@@ -25,22 +26,31 @@ export MESA_SHADER_CACHE_DISABLE=true SDL_AUDIODRIVER=dummy
 failed=0
 run() { "$exe" --data-dir "$out/save-$1" "${@:2}" >"$out/log-$1" 2>&1 ||
     { cat "$out/log-$1"; echo "FAIL: $1"; failed=$((failed + 1)); }; }
-verify() {  # picture, minimum colours, minimum water share
+verify() {  # picture, minimum colours, minimum water share, smallest letters in pixels
     "$check" "$out/$1.png" "$2" "${3:-0}" || failed=$((failed + 1))
-    "$layout" "$out/$1.layout" || failed=$((failed + 1))
+    "$layout" --min-text "${4:-0}" "$out/$1.layout" || failed=$((failed + 1))
 }
+letters=0  # the smallest letters the screens being filmed may show, in pixels
 shot() {  # name, minimum colours, options...
     run "$1" --screenshot "$out/$1.png" --layout "$out/$1.layout" "${@:3}"
-    verify "$1" "$2"
+    verify "$1" "$2" 0 "$letters"
 }
 
 if [ -n "$size" ]; then
+    # The race's screens read at every shape: no letters under 16 pixels, on its side too.
+    letters=16
     shot "select-$size" 40 --size "$size" --frames 240
     shot "start-$size" 12 --autoplay --size "$size" --frames 200
     # A popup opened for a picture stays open until it is taken; the debug tools fill theirs.
-    for popup in Settings Skins Tasks RateUs Pause SkinUnlock IronTube Exit StaticTutorial DoublePoints Debug; do
+    for popup in Settings Skins Tasks RateUs Pause SkinUnlock IronTube Exit StaticTutorial DoublePoints; do
         shot "$popup-$size" 12 --autoplay --debug --popup "$popup" --size "$size" --frames 300
     done
+    # The developers' tools pack their rows small.
+    letters=0 shot "Debug-$size" 12 --autoplay --debug --popup Debug --size "$size" --frames 300
+    # The results of a race, the tip and the board under the headline.
+    run "score-$size" --autoplay --size "$size" --screenshot "$out/score-$size.png" \
+        --layout "$out/score-$size.layout" --screenshot-at score --frames 12000
+    verify "score-$size" 40 0 "$letters"
     # After the first race, with the points for a boost, the hint points at the boost card.
     mkdir -p "$out/save-hint-$size"
     echo '{"version": 1, "values": {"TotalRaceAmount": {"i": 1}, "PointCount": {"i": 1000}}}' \
@@ -60,6 +70,7 @@ if [ -n "$size" ]; then
         "$out/start-150-$size.layout" | tr '\n' ' ')
     awk -v h="$heights" 'BEGIN { split(h, v, " "); exit !(v[1] > 0 && v[2] >= 1.33 * v[1]) }' ||
         { echo "FAIL: the interface size changed nothing at $size (Start heights: $heights)"; failed=$((failed + 1)); }
+    letters=0
     # The park's main view, its counters clear of its panels.
     run "park-$size" --mode park --size "$size" --screenshot "$out/park-$size.png" \
         --layout "$out/park-$size.layout" --frames 600

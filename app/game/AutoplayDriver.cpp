@@ -41,6 +41,10 @@ void AutoplayDriver::Tick() {
     if (!input || !player || !player->Movement()) return;
     const float width = static_cast<float>(engine::Screen::width());
     const float height = static_cast<float>(engine::Screen::height());
+    // The steering reads a drag against the window's height (the slide on screen is as large as the
+    // window is tall), so the hands move by shares of an upright 9:16 screen of that height: one seed
+    // rides one race on every window.
+    const float span = height * 9.0f / 16.0f;
     const engine::Vector2 home(width * 0.5f, height * 0.4f);
     if (!holding_) {
         finger_ = home;
@@ -54,9 +58,9 @@ void AutoplayDriver::Tick() {
         std::clamp(TargetHorizontal(racer, hands.lookAheadNodes), -0.85f, 0.85f) - racer.Horizontal();
     // A steady drag proportional to how far off the line the racer is; small errors are left alone.
     if (std::fabs(error) > hands.deadZone)
-        finger_.x += std::clamp(error, -1.0f, 1.0f) * width * hands.dragPerFrame;
-    // Near a screen edge, lift and put the finger down again in the middle: a new finger moves nothing.
-    if (finger_.x < width * 0.1f || finger_.x > width * 0.9f) {
+        finger_.x += std::clamp(error, -1.0f, 1.0f) * span * hands.dragPerFrame;
+    // Far from the middle, lift and put the finger down there again: a new finger moves nothing.
+    if (finger_.x < home.x - span * 0.4f || finger_.x > home.x + span * 0.4f) {
         input->PointerUp(finger_);
         holding_ = false;
         return;

@@ -31,7 +31,7 @@ class AutoplayDriver {
     // How far ahead the bot looks, how hard it drags and which errors it lets pass.
     struct Hands {
         int lookAheadNodes;
-        float dragPerFrame;  // share of the screen width per frame at full error
+        float dragPerFrame;  // share of an upright screen's width per frame at full error
         float deadZone;
     };
     Hands SkillHands() const;

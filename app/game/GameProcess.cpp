@@ -1,6 +1,5 @@
 #include "app/game/GameProcess.h"
 
-#include "engine/analytics/AnalyticsLog.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/physics2d/Physics2D.h"
@@ -8,6 +7,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "park/sim/ParkWiring.h"
 #include "race/progress/RaceWiring.h"
+#include "services/analytics/AnalyticsLog.h"
 #include "shell/ShellWiring.h"
 
 GameProcess::GameProcess(uint32_t seed) {
@@ -23,7 +23,7 @@ void GameProcess::Wire() {
     engine::Physics2D::Install();
     engine::Physics3D::Install();
     engine::PlayerPrefs::Install();
-    engine::analytics::AnalyticsLog::Install();
+    analytics::AnalyticsLog::Install();
     RaceWiring::Install();
     ParkWiring::Install();
     ShellWiring::Install();

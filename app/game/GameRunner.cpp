@@ -18,8 +18,6 @@
 #include "app/game/RunReport.h"
 #include "app/game/StateHash.h"
 #include "app/scenes/SceneCatalog.h"
-#include "engine/ads/AdSimulation.h"
-#include "engine/analytics/AnalyticsLog.h"
 #include "engine/core/Application.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
@@ -32,6 +30,8 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
 #include "services/PlayerOptions.h"
+#include "services/ads/AdSimulation.h"
+#include "services/analytics/AnalyticsLog.h"
 #include "shell/DebugController.h"
 #include "shell/GameController.h"
 #include "shell/ViewController.h"
@@ -46,7 +46,7 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         const auto folder = engine::DataFolder::Resolve(options_.dataDir);
         engine::DataFolder::EnsureExists(folder);
         engine::DataFolder::SetPersistentDataPath(folder);
-        engine::analytics::AnalyticsLog::KeepLatest(0);
+        analytics::AnalyticsLog::KeepLatest(0);
         engine::PlayerPrefs::Open(folder);
         PlayerOptions::Load();
         DebugController::forceDebugMode = options_.debug;
@@ -65,9 +65,8 @@ int GameRunner::Run(FrontEnd* frontEnd) {
                                     options_.fixedDt, options_.adsText, options_.mode == GameMode::Park};
         if (replay) header = replay->Header();
         engine::Random::InitState(header.seed);
-        engine::ads::AdSimulationOverride::SetForProcess(
-            replay && !header.ads.empty() ? engine::ads::AdSimulationOverride::Parse(header.ads)
-                                          : options_.ads);
+        ads::AdSimulationOverride::SetForProcess(
+            replay && !header.ads.empty() ? ads::AdSimulationOverride::Parse(header.ads) : options_.ads);
         // A recorded run and its replay see the same calendar: the recorded start plus game time; so
         // does every career of --seeds, from the same start.
         const bool fixedClock = replay || options_.recordFile || career_;

@@ -223,7 +223,7 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             popup = value();
         } else if (arg == "--ads") {
             o.adsText = value();
-            o.ads = engine::ads::AdSimulationOverride::Parse(o.adsText);
+            o.ads = ads::AdSimulationOverride::Parse(o.adsText);
         } else if (arg == "--bot") {
             o.bot = ParseChoice(arg, value(), kBotSkillNames);
         } else if (arg == "--report") {

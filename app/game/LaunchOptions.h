@@ -13,9 +13,9 @@
 
 #include "app/game/AutoplayDriver.h"
 #include "app/game/ParkPopups.h"
-#include "engine/ads/AdSimulation.h"
 #include "engine/core/EnumTable.h"
 #include "engine/core/Log.h"
+#include "services/ads/AdSimulation.h"
 
 enum class GameMode { Race, Park };
 
@@ -71,8 +71,8 @@ struct LaunchOptions {
     std::optional<PopupViewState> popup;  // opened on the first start screen (screenshots)
     std::optional<ParkPopup> parkPopup;   // in the park: opened on its first frame
     engine::LogLevel logLevel = engine::LogLevel::Info;
-    engine::ads::AdSimulationOverride ads;  // --ads, over data/Ads.json
-    std::string adsText;                    // as given, for recordings
+    ::ads::AdSimulationOverride ads;  // --ads, over data/Ads.json
+    std::string adsText;              // as given, for recordings
     BotSkill bot = BotSkill::Skilled;
     std::optional<std::string> reportDir;   // --report: CSV tables and SVG plots of the run
     std::optional<std::string> recordFile;  // --record: every input event with its frame

@@ -49,11 +49,8 @@ bool IsSwitch(PlayerOption option) {
 
 }  // namespace
 
-OptionPages::OptionPages(GameObject* panel, Look look, int landscapeColumns)
-    : data_(engine::DataReader::Open("ui/Options.json")),
-      look_(look),
-      panel_(panel),
-      landscapeColumns_(landscapeColumns) {
+OptionPages::OptionPages(GameObject* panel, Look look)
+    : data_(engine::DataReader::Open("ui/Options.json")), look_(look), panel_(panel) {
     const std::vector<std::string> names = data_.Strings("tabs");
     if (names.size() != 2) data_.Fail("tabs", "expected the sound and the access page");
     GameObject* tabs = UiBuilder::CreateRect("Tabs", panel, UiLayout::Full())->gameObject();
@@ -184,12 +181,8 @@ void OptionPages::Finish() {
     const float gap = data_.Float("rowGap", 0.0f, 100.0f);
     const float tabHeight = data_.Float("tabHeight", 40.0f, 300.0f);
     const float footerHeight = data_.Float("footerHeight", 40.0f, 300.0f);
-    if (landscapeColumns_ == 2)
-        TwoColumns(data_.Float("landscapeWidth", 600.0f, 4000.0f), pad, gap, tabHeight,
-                   data_.Float("tabWidth", 100.0f, 800.0f), footerHeight, margin);
-    else
-        SingleColumn(data_.Float("singleColumnWidth", 400.0f, 4000.0f), pad, gap, tabHeight, footerHeight,
-                     margin);
+    TwoColumns(data_.Float("landscapeWidth", 600.0f, 4000.0f), pad, gap, tabHeight,
+               data_.Float("tabWidth", 100.0f, 800.0f), footerHeight, margin);
     auto* group = panel_->AddComponent<engine::TabGroup>();
     group->tabs = tabs_;
     for (const Page& page : pages_)
@@ -198,36 +191,7 @@ void OptionPages::Finish() {
     group->otherColor = look_.otherTab;
 }
 
-// Upright the panel spans the screen; on its side it keeps the given width.
-void OptionPages::SingleColumn(float width, float pad, float gap, float tabHeight, float footerHeight,
-                               float margin) {
-    const float rows = PageHeight(1);
-    const float height = pad + tabHeight + pad + rows + pad + footerHeight + pad;
-    Turned(panel_, Box({0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-2.0f * margin, height}),
-           Box({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {width, height}));
-    const UiLayout tabs = Box({0, 1}, {1, 1}, {0.5f, 1}, {0, -pad}, {-2.0f * pad, tabHeight});
-    Turned(tabs_.front()->transform().parent()->gameObject(), tabs, tabs);
-    for (size_t i = 0; i < tabs_.size(); ++i) {
-        const float n = static_cast<float>(tabs_.size()), k = static_cast<float>(i);
-        const UiLayout tab = Box({k / n, 0}, {(k + 1) / n, 1}, {0.5f, 0.5f}, {0, 0}, {-gap, 0});
-        Turned(tabs_[i]->gameObject(), tab, tab);
-    }
-    const UiLayout pages =
-        Box({0, 1}, {1, 1}, {0.5f, 1}, {0, -(2.0f * pad + tabHeight)}, {-2.0f * pad, rows});
-    Turned(pages_.front().object->transform().parent()->gameObject(), pages, pages);
-    const UiLayout footer = Box({0, 0}, {1, 0}, {0.5f, 0}, {0, pad}, {-2.0f * pad, footerHeight});
-    Turned(footer_, footer, footer);
-    for (const Page& page : pages_) {
-        float y = 0.0f;
-        for (const Row& row : page.rows) {
-            const UiLayout at = Box({0, 1}, {1, 1}, {0.5f, 1}, {0, -y}, {0, row.height});
-            Turned(row.object, at, at);
-            y += row.height + gap;
-        }
-    }
-}
-
-// Upright as in one column; on its side the tabs and the footer stand at the left of two columns of rows.
+// Upright in one column; on its side the tabs and the footer stand at the left of two columns of rows.
 void OptionPages::TwoColumns(float width, float pad, float gap, float tabHeight, float tabWidth,
                              float footerHeight, float margin) {
     const float tall = PageHeight(1), wide = PageHeight(2);

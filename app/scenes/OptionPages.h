@@ -21,16 +21,15 @@ class Text;
 // tap-to-steer), and a footer for the way out. Laid out from
 // data/ui/Options.json: the tabs on top, the rows in one column and the
 // footer under them, the panel spanning an upright screen; on a screen on
-// its side a canvas short of height may ask for two columns, with the tabs
-// and the footer at the left. Every row stretches with its column, so the
-// panel holds at every interface size.
+// its side two columns of rows, with the tabs and the footer at the left. Every row stretches with its
+// column, so the panel holds at every interface size.
 class OptionPages {
   public:
     struct Look {
         engine::Color on, off, tab, otherTab, button, text, dark, band;
     };
 
-    OptionPages(engine::GameObject* panel, Look look, int landscapeColumns);
+    OptionPages(engine::GameObject* panel, Look look);
     // Lays the panel and its rows out; call once every row is added.
     void Finish();
 
@@ -64,15 +63,12 @@ class OptionPages {
     engine::GameObject* AddRow(engine::GameObject* page, const std::string& name, float height);
     // Tall enough for the longest column of any page with that many columns.
     float PageHeight(int columns) const;
-    // Rows in one column, upright or on its side.
-    void SingleColumn(float width, float pad, float gap, float tabHeight, float footerHeight, float margin);
     void TwoColumns(float width, float pad, float gap, float tabHeight, float tabWidth, float footerHeight,
                     float margin);
 
     engine::DataReader data_;
     Look look_;
     engine::GameObject* panel_;
-    int landscapeColumns_;
     engine::GameObject* footer_ = nullptr;
     std::vector<engine::Button*> tabs_;
     std::vector<Page> pages_;

@@ -20,6 +20,7 @@
 #include "engine/ui/OrientationLayout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/WaterMaterial.h"
 #include "park/screens/LocationsManager.h"
 #include "park/sim/BusArrival.h"
 #include "park/sim/CastleLook.h"
@@ -59,7 +60,7 @@ const DataReader& LocationFile() {
 }
 
 GameObject* Shape(const char* name, GameObject* parent, engine::MeshPtr mesh, const Vector3& at,
-                  engine::Material::Pattern pattern = engine::Material::Pattern::None) {
+                  int pattern = engine::SurfacePatterns::kNone) {
     GameObject* object = GameObject::Create(name, parent);
     object->transform().localPosition = at;
     auto* renderer = object->AddComponent<engine::MeshRenderer>();
@@ -292,7 +293,7 @@ GameObject* BuildLocation(int number, const LocationSettings& settings, GameObje
     AddGround(*root->AddComponent<LocationGround>(), layout, settings);
 
     Shape("Sea", root, ParkMeshes::Sea(600.0f, 40, layout.seaColor), Vector3(0.0f, -0.25f, 0.0f),
-          engine::Material::Pattern::WaterFlow);
+          WaterMaterial::Register());
     Shape("Ground", root, ParkMeshes::Ground(layout.floor, layout.groundColor, layout.pathColor, layout),
           Vector3::zero);
     Shape("LobbyBuilding", root, ParkMeshes::Lobby(layout.lobby.size, layout.lobby.color),
@@ -301,7 +302,7 @@ GameObject* BuildLocation(int number, const LocationSettings& settings, GameObje
           layout.pool.center + Vector3(0, layout.pool.size.y * 0.5f, 0));
     Shape("Water", root, ParkMeshes::PoolWater(layout.pool.size, layout.waterColor),
           Vector3(layout.pool.center.x, Customer::kSplashHeight - 0.04f, layout.pool.center.z),
-          engine::Material::Pattern::WaterFlow);
+          WaterMaterial::Register());
     GameObject* castle = Shape("Castle", root, nullptr, layout.castle.center);
     auto* look = castle->AddComponent<CastleLook>();
     look->locationSettings = &settings;

@@ -439,8 +439,7 @@ void BuildSettings(const Style& style, GameObject* popups, TopBar& top) {
         if (engine::Transform* t = popup.panel->transform().Find(part)) t->gameObject()->SetActive(false);
     OptionPages pages(popup.panel,
                       {style("toggleOn"), style("toggleOff"), style("accent"), style("toggleOff"),
-                       style("tile"), style("text"), style("darkText"), Color(1.0f, 1.0f, 1.0f, 0.12f)},
-                      2);
+                       style("tile"), style("text"), style("darkText"), Color(1.0f, 1.0f, 1.0f, 0.12f)});
     auto click = [clip = style.click] {
         if (AudioManager* audio = AudioManager::Instance()) audio->PlaySfx(clip);
     };

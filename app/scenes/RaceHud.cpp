@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -95,17 +96,8 @@ View* AddFadingView(GameObject* object, float fadeSpeed) {
 
 UpgradeView* CreateUpgradeButton(int index, const std::string& title, GameObject* parent,
                                  const engine::DataReader& settings, const engine::DataReader& layouts) {
-    UiLayout layout = UiLayout::Read(layouts.Object("button"));
-    layout.position.x += settings.Float("spacing", -2000.0f, 2000.0f) * static_cast<float>(index - 1);
-    if (layout.compact) {
-        // Compact, each card takes its third of the screen's width.
-        auto third = std::make_shared<UiLayout>(*layout.compact);
-        const float width = third->anchorMax.x - third->anchorMin.x;
-        third->anchorMin.x += width * static_cast<float>(index);
-        third->anchorMax.x += width * static_cast<float>(index);
-        layout.compact = third;
-    }
-    engine::Button* button = UiBuilder::CreateButton(title + "Upgrade", parent, layout, "");
+    engine::Button* button =
+        UiBuilder::CreateButton(title + "Upgrade", parent, RaceHud::UpgradeCardLayout(index), "");
     GameObject* object = button->gameObject();
     auto* image = object->GetComponent<engine::Image>();
     image->color = settings.ColorValue("buttonColor");
@@ -158,6 +150,28 @@ UpgradeView* CreateUpgradeButton(int index, const std::string& title, GameObject
 
 }  // namespace
 
+UiLayout RaceHud::UpgradeCardLayout(int index) {
+    const engine::DataReader settings = HudFile().Object("upgrades");
+    UiLayout layout = UiLayout::Read(settings.Object("layouts").Object("button"));
+    const float offset = settings.Float("spacing", -2000.0f, 2000.0f) * static_cast<float>(index - 1);
+    layout.position.x += offset;
+    if (layout.landscape) {
+        // On its side the row of cards keeps its spacing.
+        auto moved = std::make_shared<UiLayout>(*layout.landscape);
+        moved->position.x += offset;
+        layout.landscape = moved;
+    }
+    if (layout.compact) {
+        // Compact, each card takes its third of the screen's width.
+        auto third = std::make_shared<UiLayout>(*layout.compact);
+        const float width = third->anchorMax.x - third->anchorMin.x;
+        third->anchorMin.x += width * static_cast<float>(index);
+        third->anchorMax.x += width * static_cast<float>(index);
+        layout.compact = third;
+    }
+    return layout;
+}
+
 void RaceHud::BuildUpgrades(StartView& start, UpgradeController& upgrades) {
     const engine::DataReader file = HudFile();
     const engine::DataReader settings = file.Object("upgrades");
@@ -182,7 +196,7 @@ void RaceHud::BuildUpgrades(StartView& start, UpgradeController& upgrades) {
     upgrades.waitForAdsSeconds = settings.Float("waitForAdsSeconds", 0.0f, 600.0f);
 }
 
-void RaceHud::BuildRaceDisplay(RaceView& race, GameObject* canvas, ScoreController& score) {
+RaceProgressView& RaceHud::BuildRaceDisplay(RaceView& race, GameObject* canvas, ScoreController& score) {
     const engine::DataReader file = HudFile();
     const engine::DataReader layouts = file.Object("race").Object("layouts");
     auto at = [&](const char* key) { return UiLayout::Read(layouts.Object(key)); };
@@ -210,6 +224,7 @@ void RaceHud::BuildRaceDisplay(RaceView& race, GameObject* canvas, ScoreControll
     // Shown by the points controller when a race is set up.
     object->SetActive(false);
     progress->Follow(score);
+    return *progress;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "app/scenes/RaceMenus.h"
 
+#include <memory>
 #include <string>
 
 #include "app/scenes/OptionPages.h"
@@ -158,11 +159,9 @@ void RaceMenus::BuildSettings(SettingsView& view) {
     GameObject* panel = MenuPanel(view, menus);
     // The tabs name the pages; the popup's own title would only take their room.
     if (engine::Transform* title = panel->transform().Find("Title")) title->gameObject()->SetActive(false);
-    OptionPages pages(panel,
-                      {menus.Colour("toggleOn"), menus.Colour("toggleOff"), menus.Colour("accent"),
-                       menus.Colour("toggleOff"), menus.Colour("button"), Color::white, menus.Colour("dark"),
-                       Color(1.0f, 1.0f, 1.0f, 0.12f)},
-                      1);
+    OptionPages pages(panel, {menus.Colour("toggleOn"), menus.Colour("toggleOff"), menus.Colour("accent"),
+                              menus.Colour("toggleOff"), menus.Colour("button"), Color::white,
+                              menus.Colour("dark"), Color(1.0f, 1.0f, 1.0f, 0.12f)});
     const struct {
         const char* name;
         const char* caption;
@@ -174,6 +173,8 @@ void RaceMenus::BuildSettings(SettingsView& view) {
         if (AudioController* audio = AudioController::Instance()) audio->PlaySound(SoundType::UIClick, 1.0f);
     };
     for (const auto& entry : switches) {
+        // On a screen on its side the sound switch and its volume start the second column.
+        if (entry.type == AudioType::Sound) pages.ColumnBreak(pages.sound());
         engine::Text* state = nullptr;
         engine::Button* button = pages.SwitchRow(pages.sound(), entry.name, entry.caption, state);
         auto* action = button->gameObject()->AddComponent<AudioAction>();
@@ -343,14 +344,21 @@ void RaceMenus::BuildRateUs(RateUsView& view) {
 
 namespace {
 
-// Rows fill the group column by column, top to bottom.
-DebugSwitch* CreateDebugRow(GameObject* group, int index, float rowHeight, int rowsPerColumn) {
-    const int column = index / rowsPerColumn, row = index % rowsPerColumn;
+// Rows fill the group column by column, top to bottom: two columns upright, three on a screen on its side.
+UiLayout DebugRowPlace(int index, float rowHeight, int columns, int rows) {
+    const int column = index / rows, row = index % rows;
+    const float share = 1.0f / static_cast<float>(columns);
     UiLayout layout;
-    layout.anchorMin = engine::Vector2(column * 0.5f, 1.0f);
-    layout.anchorMax = engine::Vector2(column * 0.5f + 0.5f, 1.0f);
+    layout.anchorMin = engine::Vector2(column * share, 1.0f);
+    layout.anchorMax = engine::Vector2((column + 1) * share, 1.0f);
     layout.position = engine::Vector2(0.0f, -rowHeight * (row + 0.5f));
     layout.size = engine::Vector2(-8.0f, rowHeight - 4.0f);
+    return layout;
+}
+
+DebugSwitch* CreateDebugRow(GameObject* group, int index, float rowHeight, int count) {
+    UiLayout layout = DebugRowPlace(index, rowHeight, 2, (count + 1) / 2);
+    layout.landscape = std::make_shared<UiLayout>(DebugRowPlace(index, rowHeight, 3, (count + 2) / 3));
     GameObject* object = UiBuilder::CreateImage("DebugSwitch" + std::to_string(index), group, layout,
                                                 Color(0.0f, 0.0f, 0.0f, 0.25f))
                              ->gameObject();
@@ -387,9 +395,9 @@ void RaceMenus::BuildDebug(DebugController& debug, const ViewController& views) 
     engine::OrientationLayout::Lay(panel, At(at, "panel"));
     debug.debugSwitchGroup = UiBuilder::CreateRect("DebugSwitchGroup", panel, At(at, "rows"))->gameObject();
     const float rowHeight = at.Float("rowHeight", 1.0f, 2000.0f);
-    const int rowsPerColumn = static_cast<int>(DebugController::SettingRows().size() + 1) / 2;
-    debug.debugSwitchTemplate = [rowHeight, rowsPerColumn](GameObject* group, int index) {
-        return CreateDebugRow(group, index, rowHeight, rowsPerColumn);
+    const int count = static_cast<int>(DebugController::SettingRows().size());
+    debug.debugSwitchTemplate = [rowHeight, count](GameObject* group, int index) {
+        return CreateDebugRow(group, index, rowHeight, count);
     };
 
     const std::vector<engine::DataReader> places = at.Array("actions");

@@ -21,6 +21,7 @@
 #include "game/ViewFader.h"
 #include "race/progress/ScoreController.h"
 #include "race/screens/IronTubeView.h"
+#include "race/screens/RaceProgressView.h"
 #include "race/screens/RaceView.h"
 #include "race/screens/ScoreDoubleView.h"
 #include "race/screens/ScoreView.h"
@@ -166,9 +167,11 @@ void RaceScreens::Build(ViewController& views, ExitAction& exitAction, PauseActi
     pauseButton->onClick.Subscribe([pause] {
         if (pause) pause->TogglePause();
     });
-    RaceHud::BuildRaceDisplay(*race, root, scoreController);
+    RaceProgressView& progress = RaceHud::BuildRaceDisplay(*race, root, scoreController);
 
     auto* score = CreateScreen<ScoreView>("ScoreView", root, layout);
+    // The results take the top of the screen: the bar and the track number give way to the headline.
+    score->raceProgressView = &progress;
     // The race behind the results is dimmed: the riders still gliding in the pool must not cross the board.
     score->gameObject()->AddComponent<engine::Image>()->color = engine::Color(0.02f, 0.12f, 0.3f, 0.6f);
     score->resultText =

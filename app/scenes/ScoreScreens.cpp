@@ -1,5 +1,6 @@
 #include "app/scenes/ScoreScreens.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -79,8 +80,12 @@ LeaderBoardElement CreateRow(GameObject* parent, int index, const engine::DataRe
 
 UIParticleSystem* CreateVictoryParticles(GameObject* parent, const engine::DataReader& at,
                                          const engine::DataReader& particle) {
-    const UiLayout layout =
+    UiLayout layout =
         UiLayout::At(engine::Vector2(0.5f, 1.0f), at.Vector2Value("position"), engine::Vector2(1, 1));
+    // Beside the headline on a screen on its side, where the board stands under it.
+    if (at.Has("landscapePosition"))
+        layout.landscape = std::make_shared<UiLayout>(UiLayout::At(
+            engine::Vector2(0.5f, 1.0f), at.Vector2Value("landscapePosition"), engine::Vector2(1, 1)));
     GameObject* object = UiBuilder::CreateRect("VictoryParticles", parent, layout)->gameObject();
     engine::Image* image = UiBuilder::CreateImage(
         "ParticleTemplate", object,
@@ -111,9 +116,11 @@ void ScoreScreens::BuildScoreView(ScoreView& view) {
                                                        data.ColorValue("tipBackingColor"));
     tipBacking->raycastTarget = false;
     UiLayout inside = UiLayout::Full();
-    inside.size = engine::Vector2(-40.0f, -16.0f);
+    inside.size = engine::Vector2(-64.0f, -16.0f);
     view.tipText =
         UiBuilder::CreateText("Tip", tipBacking->gameObject(), inside, "", data.Int("tipFontSize", 1, 500));
+    // A note's two lines, "TIP:" over the tip, start at its left edge.
+    view.tipText->alignment = engine::TextAnchor::MiddleLeft;
     view.tips = data.Strings("tips");
     if (view.tips.empty()) data.Fail("tips", "expected at least one tip");
     view.rivalPointsFloor = data.Int("rivalPointsFloor", 0, 1000000);

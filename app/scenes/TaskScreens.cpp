@@ -1,8 +1,10 @@
 #include "app/scenes/TaskScreens.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/scenes/RaceHud.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/storage/DataReader.h"
@@ -75,10 +77,12 @@ TaskViewContainer CreateRow(GameObject* panel, int index, const engine::DataRead
     UiLayout at = UiLayout::Read(data.Object("firstRow"));
     at.position.y -= data.Float("rowSpacing", 0.0f, 2000.0f) * static_cast<float>(index);
     // The shorter panel of a small canvas, or of a window on its side, packs the rows closer.
-    for (std::shared_ptr<const UiLayout>* shape : {&at.compact, &at.landscape}) {
+    const std::pair<std::shared_ptr<const UiLayout>*, const char*> shapes[] = {
+        {&at.compact, "compactRowSpacing"}, {&at.landscape, "landscapeRowSpacing"}};
+    for (const auto& [shape, spacing] : shapes) {
         if (!*shape) continue;
         auto packed = std::make_shared<UiLayout>(**shape);
-        packed->position.y -= data.Float("compactRowSpacing", 0.0f, 2000.0f) * static_cast<float>(index);
+        packed->position.y -= data.Float(spacing, 0.0f, 2000.0f) * static_cast<float>(index);
         *shape = packed;
     }
     engine::Image* row =
@@ -219,16 +223,19 @@ void TaskScreens::BuildStaticTutorial(StaticTutorialView& view) {
     const float spacing = data.Float("lineSpacing", 0.0f, 2000.0f);
     const auto steering = file.Object("tutorial").Object("steerHints");
     const float packedSpacing = data.Float("compactLineSpacing", 0.0f, 2000.0f);
+    const float wideSpacing = data.Float("landscapeLineSpacing", 0.0f, 2000.0f);
     for (const auto& line : data.Strings("lines")) {
         engine::Text* label = Label("Line", panel, at, line, 44);
         // The steering line names the control in the player's hands.
         if (line == "{steer}") SteerHint(*label, steering);
         at.position.y -= spacing;
         // The shorter panel of a small canvas, or of a window on its side, packs the lines closer.
-        for (std::shared_ptr<const UiLayout>* shape : {&at.compact, &at.landscape}) {
+        const std::pair<std::shared_ptr<const UiLayout>*, float> shapes[] = {{&at.compact, packedSpacing},
+                                                                             {&at.landscape, wideSpacing}};
+        for (const auto& [shape, step] : shapes) {
             if (!*shape) continue;
             auto packed = std::make_shared<UiLayout>(**shape);
-            packed->position.y -= packedSpacing;
+            packed->position.y -= step;
             *shape = packed;
         }
     }
@@ -274,8 +281,7 @@ void TaskScreens::BuildTutorialViews(GameObject* canvas) {
     const auto hudFile = engine::DataReader::Open("ui/RaceHud.json");
     const auto upgrades = hudFile.Object("upgrades");
     const int index = tutorial->UpgradeTutorialUpgradeIndex();
-    UiLayout at = UiLayout::Read(upgrades.Object("layouts").Object("button"));
-    at.position.x += upgrades.Float("spacing", -2000.0f, 2000.0f) * static_cast<float>(index - 1);
+    const UiLayout at = RaceHud::UpgradeCardLayout(index);
     const auto titles = upgrades.Strings("titles");
     const std::string title = index >= 0 && index < static_cast<int>(titles.size()) ? titles[index] : "";
     engine::Button* button = UiBuilder::CreateButton("TutorialUpgradeButton", upgradeHint, at, "");

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ads/AdServices.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "services/ads/AdServices.h"
 
 namespace {
 
 // A bot reads the ended ad for a moment before it taps the close button.
 constexpr double kBotCloseDelay = 0.5;
 
-engine::ads::AdDisplay* Display() {
-    engine::ads::AdServices* services = engine::ads::AdServices::Current();
+ads::AdDisplay* Display() {
+    ads::AdServices* services = ads::AdServices::Current();
     if (!services) return nullptr;
     // The window's close button closes ads, not their end.
     services->Display().closesAtEnd = false;
@@ -43,7 +43,7 @@ engine::Rect AdOverlay::CloseButtonRect(int width, int height) {
 }
 
 void AdOverlay::Route(std::vector<engine::InputEvent>& events) {
-    engine::ads::AdDisplay* display = Display();
+    ads::AdDisplay* display = Display();
     if (!display || !display->Showing()) {
         botCloseAt_ = -1.0;
         return;
@@ -68,7 +68,7 @@ void AdOverlay::Route(std::vector<engine::InputEvent>& events) {
 
 void AdOverlay::Paint(int width, int height) {
     lastBanner_ = engine::Rect();
-    engine::ads::AdDisplay* display = Display();
+    ads::AdDisplay* display = Display();
     if (!display) return;
     const auto* ad = display->Showing();
     const auto banner = display->Banner();
@@ -90,7 +90,7 @@ void AdOverlay::Paint(int width, int height) {
         // screen.
         const float phoneWidth = std::min(w, h * 9.0f / 16.0f);
         const float stripHeight =
-            static_cast<float>(engine::ads::AdDisplay::BannerHeightFor(static_cast<int>(phoneWidth)));
+            static_cast<float>(ads::AdDisplay::BannerHeightFor(static_cast<int>(phoneWidth)));
         const engine::Color strip(0.12f, 0.12f, 0.14f, 1.0f);
         painter_.Fill(0.0f, 0.0f, w, stripHeight, strip);
         lastBanner_ = engine::Rect(0.0f, 0.0f, w, stripHeight);
@@ -103,7 +103,7 @@ void AdOverlay::Paint(int width, int height) {
         const engine::Color button(0.85f, 0.85f, 0.88f, 1.0f);
         painter_.Fill(0.0f, 0.0f, w, h, backdrop);
         painter_.Fill(w * 0.1f, h * 0.3f, w * 0.8f, h * 0.4f, card);
-        const bool rewarded = ad->format == engine::ads::AdFormat::Rewarded;
+        const bool rewarded = ad->format == ads::AdFormat::Rewarded;
         Label(rewarded ? "Rewarded video" : "Advertisement", body * 2, w * 0.5f, h * 0.58f);
         const int secondsLeft = static_cast<int>(std::ceil(display->TimeLeft()));
         std::string line;

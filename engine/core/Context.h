@@ -13,8 +13,8 @@ class World;
 struct ChangeCounts {
     unsigned componentStates = 0;
     unsigned objectLayers = 0;
-    // One per transform watch channel.
-    unsigned watched[2] = {};
+    // One per transform watch channel opened so far.
+    std::vector<unsigned> watched;
 };
 
 // One engine: the object world and everything that belongs to a running game (time, scenes, input,

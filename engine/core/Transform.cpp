@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -44,12 +45,41 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     owner_->OnHierarchyActiveChanged(wasActive);
 }
 
+int Transform::OpenWatchChannel() {
+    std::vector<unsigned>& watched = Context::Current().changes().watched;
+    watched.push_back(0);
+    return static_cast<int>(watched.size()) - 1;
+}
+
+void Transform::Watch(int channel) {
+    ENGINE_ASSERT(channel >= 0 && channel < static_cast<int>(Context::Current().changes().watched.size()),
+                  "a transform is watched on a channel its context never opened");
+    watched_ = true;
+    for (Watchers& w : channels_)
+        if (w.channel == channel) {
+            ++w.count;
+            return;
+        }
+    channels_.push_back({channel, 1});
+}
+
+void Transform::Unwatch(int channel) {
+    auto it = std::find_if(channels_.begin(), channels_.end(),
+                           [channel](const Watchers& w) { return w.channel == channel; });
+    if (it == channels_.end()) {
+        ENGINE_ASSERT(false, "a transform is unwatched on a channel it is not watched on");
+        return;
+    }
+    if (--it->count == 0) channels_.erase(it);
+    watched_ = !channels_.empty();
+}
+
 void Transform::Changed() {
     ++version_;
-    if (watchers_[0] != 0 || watchers_[1] != 0) {
-        unsigned* counts = Context::Current().changes().watched;
-        for (int channel = 0; channel < kWatchChannels; ++channel)
-            if (watchers_[channel] != 0) ++counts[channel];
+    if (watched_) {
+        std::vector<unsigned>& counts = Context::Current().changes().watched;
+        for (const Watchers& w : channels_)
+            ++counts[w.channel];
     }
     if (!freshChild_) return;
     freshChild_ = false;

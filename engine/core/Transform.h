@@ -57,10 +57,12 @@ class Transform {
         Vector3 scale = Vector3::one;
     };
 
-  public:
-    static constexpr int kWatchChannels = 2;
+    // How many watchers one channel has on this transform.
+    struct Watchers {
+        int channel;
+        int count;
+    };
 
-  private:
     // What every query and every mark reads comes first, so that one cache line answers them.
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -69,11 +71,13 @@ class Transform {
     // Set when a child was composed since this transform was last marked: with none, marking has
     // no child to visit (a racer's effects lie stale below it, and each visit would be a cache miss).
     mutable bool freshChild_ = false;
-    // How many watchers each channel has on this transform.
-    unsigned char watchers_[kWatchChannels] = {};
+    // Whether any channel watches this transform: with none, a change counts nothing.
+    bool watched_ = false;
     unsigned version_ = 0;
     mutable Pose world_;
     std::vector<Transform*> children_;
+    // The channels with a watcher on this transform.
+    std::vector<Watchers> channels_;
 
   public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
@@ -171,12 +175,15 @@ class Transform {
     }
     // Moves on whenever the world values may have changed, so a cache built on them can tell.
     unsigned Version() const { return version_; }
-    // Subsystems that skip their unchanged objects watch those objects' transforms, each on its own
-    // channel: a change to any watched transform moves its channel's count. A change is counted when
-    // it makes a composed transform stale, so a watcher composes what it watches before it trusts the
-    // count (a change to a stale transform was counted when it went stale).
-    void Watch(int channel) { ++watchers_[channel]; }
-    void Unwatch(int channel) { --watchers_[channel]; }
+    // Subsystems that skip their unchanged objects watch those objects' transforms, each on a channel
+    // of its own that it opens in its context: a change to any watched transform moves its channel's
+    // count. A change is counted when it makes a composed transform stale, so a watcher composes what
+    // it watches before it trusts the count (a change to a stale transform was counted when it went
+    // stale).
+    static int OpenWatchChannel();
+    void Watch(int channel);
+    // Ends one Watch on the channel.
+    void Unwatch(int channel);
     static unsigned WatchedChanges(int channel) { return Context::Current().changes().watched[channel]; }
 
   private:

@@ -2,19 +2,18 @@
 
 #include <memory>
 
+#include "engine/fx/SurfacePatterns.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
 
-// How a surface is drawn: a tint over the mesh's vertex colours, optional
-// procedural patterns (the renderer has no texture files), and a texture
-// offset that scrolling surfaces such as flowing water animate.
+// How a surface is drawn: a tint over the mesh's vertex colours, an optional procedural pattern that
+// the game registers, and a texture offset that a scrolling pattern animates.
 struct Material {
-    enum class Pattern { None, WaterFlow, Stripes };
-
     Color color = Color::white;
-    Pattern pattern = Pattern::None;
+    // A number from SurfacePatterns::Register.
+    int pattern = SurfacePatterns::kNone;
     Vector2 textureOffset;
     Vector2 textureScale{1.0f, 1.0f};
     bool unlit = false;

@@ -52,8 +52,8 @@ void Collider2D::SetOwnBody(b2Body* body) {
     if (body == ownBody_) return;
     ownBody_ = body;
     // A body of its own follows the transform, which the world then watches with the bodies'.
-    if (ownBody_ && !watching_) transform().Watch(Physics2D::kBodyWatch);
-    if (!ownBody_ && watching_) transform().Unwatch(Physics2D::kBodyWatch);
+    if (ownBody_ && !watching_) transform().Watch(Physics2D::BodyWatch());
+    if (!ownBody_ && watching_) transform().Unwatch(Physics2D::BodyWatch());
     watching_ = ownBody_ != nullptr;
     Physics2D::OwnBodyChanged();
 }

@@ -84,6 +84,7 @@ struct State {
     int bodiesCreated = 0;
     // Moves on at every Reset, so a body from an earlier world knows it is gone.
     int generation = 0;
+    int bodyWatch = Transform::OpenWatchChannel();
 };
 
 // Destroyed after the context's objects, which give their bodies back on the way.
@@ -311,6 +312,10 @@ void Physics2D::Unregister(Collider2D* collider) {
     S().followingStale = true;
 }
 
+int Physics2D::BodyWatch() {
+    return S().bodyWatch;
+}
+
 int Physics2D::Generation() {
     return S().generation;
 }
@@ -362,7 +367,7 @@ void Physics2D::Simulate(float deltaSeconds) {
     if (s.bodies.empty() && s.colliders.empty()) return;
     // Unless a body's transform (or that of a collider with a body of its own) changed since the bodies
     // last wrote theirs, there is nothing to read.
-    const bool moved = !s.bodiesAgree || Transform::WatchedChanges(kBodyWatch) != s.agreedMoves;
+    const bool moved = !s.bodiesAgree || Transform::WatchedChanges(s.bodyWatch) != s.agreedMoves;
     if (moved) Rigidbody2D::SyncFromTransforms(s.bodies);
     if (!s.layersApplied || ObjectLayer::Changes() != s.appliedLayers) {
         s.appliedLayers = ObjectLayer::Changes();
@@ -383,7 +388,7 @@ void Physics2D::Simulate(float deltaSeconds) {
     World().Step(deltaSeconds, kVelocityIterations, kPositionIterations);
     Rigidbody2D::SyncToTransforms(s.bodies);
     // Every watched transform is composed now, so a move made from here on is counted.
-    s.agreedMoves = Transform::WatchedChanges(kBodyWatch);
+    s.agreedMoves = Transform::WatchedChanges(s.bodyWatch);
     s.bodiesAgree = true;
     Deliver();
 }

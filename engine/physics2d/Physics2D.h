@@ -25,8 +25,6 @@ class Physics2D {
     static constexpr float kMetersPerUnit = 0.125f;
     static constexpr int kVelocityIterations = 8;
     static constexpr int kPositionIterations = 3;
-    // The transform watch channel of the bodies' transforms.
-    static constexpr int kBodyWatch = 0;
 
     static Vector2 gravity();
     static void SetGravity(const Vector2& gravity);
@@ -43,6 +41,8 @@ class Physics2D {
     static int BodyCount();
     // Has the current engine context's fixed steps step the world.
     static void Install();
+    // The transform watch channel of the bodies' transforms, in the current context.
+    static int BodyWatch();
 
     // Used by the body and collider components.
     static b2World& World();

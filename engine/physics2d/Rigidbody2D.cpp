@@ -38,7 +38,7 @@ Rigidbody2D::~Rigidbody2D() {
 void Rigidbody2D::Awake() {
     Physics2D::Register(this);
     // The world skips reading the bodies' transforms while none of them changed.
-    transform().Watch(Physics2D::kBodyWatch);
+    transform().Watch(Physics2D::BodyWatch());
     watching_ = true;
     EnsureBody();
 }
@@ -62,7 +62,7 @@ void Rigidbody2D::OnDestroy() {
 
 void Rigidbody2D::ReleaseBody() {
     Physics2D::Unregister(this);
-    if (watching_) transform().Unwatch(Physics2D::kBodyWatch);
+    if (watching_) transform().Unwatch(Physics2D::BodyWatch());
     watching_ = false;
     if (body_) Physics2D::DestroyBody(body_, Physics2D::Generation());
     body_ = nullptr;

@@ -72,6 +72,9 @@ struct State {
     // Moving boxes that kept still this pass, on their way to the still lists.
     std::vector<BoxCollider*> settling;
 
+    // The transform watch channel of the boxes that keep still.
+    int stillWatch = Transform::OpenWatchChannel();
+
     State() {
         // Room for a crowded field's overlaps up front rather than when a race first crowds.
         touching.reserve(256);
@@ -260,7 +263,7 @@ void Physics3D::Register(BoxCollider* collider) {
 void Physics3D::Unregister(BoxCollider* collider) {
     State& s = S();
     s.visitAll = true;
-    if (collider->pass.inStill) collider->transform().Unwatch(kStillWatch);
+    if (collider->pass.inStill) collider->transform().Unwatch(s.stillWatch);
     s.colliders.erase(std::remove(s.colliders.begin(), s.colliders.end(), collider), s.colliders.end());
     auto drop = [collider](std::vector<Span>& list) {
         std::erase_if(list, [collider](const Span& span) { return span.box == collider; });
@@ -310,7 +313,7 @@ bool FollowBoxes(State& s) {
         Mark<false>(*c);
         if (pass.inStill && (!pass.live || pass.moved)) {
             pass.inStill = false;
-            c->transform().Unwatch(Physics3D::kStillWatch);
+            c->transform().Unwatch(s.stillWatch);
             stillLeft = true;
         }
     }
@@ -336,7 +339,7 @@ bool FollowMovingBoxes(State& s) {
 void Settle(State& s, BoxCollider* c) {
     c->pass.inStill = true;
     // Its transform is composed (it was seen composed and unchanged), so its next move is counted.
-    c->transform().Watch(Physics3D::kStillWatch);
+    c->transform().Watch(s.stillWatch);
     if (c->isTrigger)
         InsertStill(s.stillTriggers, s.stillTriggerWidth, SpanOf(c, s.axis));
     else
@@ -455,7 +458,7 @@ void Physics3D::Simulate() {
     State& s = S();
     if (s.colliders.empty() && s.touching.empty()) return;
     // Counted from here: what handlers change below is seen at the next pass.
-    const unsigned stillMoves = Transform::WatchedChanges(kStillWatch);
+    const unsigned stillMoves = Transform::WatchedChanges(s.stillWatch);
     const unsigned stateChanges = Component::StateChanges();
     const unsigned shapeChanges = BoxShapeChanges::Count();
     const bool visitAll = s.visitAll || stillMoves != s.seenStillMoves ||
@@ -506,7 +509,7 @@ void Physics3D::Reset() {
     State& s = S();
     for (auto* list : {&s.moving, &s.stillTriggers, &s.stillSolids}) {
         for (const Span& span : *list) {
-            if (span.box->pass.inStill) span.box->transform().Unwatch(kStillWatch);
+            if (span.box->pass.inStill) span.box->transform().Unwatch(s.stillWatch);
             span.box->pass.inMoving = span.box->pass.inStill = false;
         }
         list->clear();

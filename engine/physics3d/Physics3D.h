@@ -20,8 +20,6 @@ class ITriggerHandler3D {
 // Pairs of two solid boxes are never tested: only triggers report.
 class Physics3D {
   public:
-    // The transform watch channel of the boxes that keep still.
-    static constexpr int kStillWatch = 1;
     static void Simulate();
     static void Register(BoxCollider* collider);
     static void Unregister(BoxCollider* collider);

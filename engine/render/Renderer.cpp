@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/World.h"
 #include "engine/fx/Camera.h"
 #include "engine/fx/MeshRenderer.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/fx/SurfacePatterns.h"
 #include "engine/fx/TrailRenderer.h"
 
 namespace engine {
@@ -43,7 +45,7 @@ struct Frustum {
 
 // Light and fog are worked out per vertex: a software renderer pays for every pixel, and the
 // meshes are fine enough that nobody sees the difference.
-const char* kVertexShader = R"(#version 330 core
+constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -76,7 +78,12 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
+// The particles' soft discs, the renderer's own pattern, next to the numbers the game registers.
+constexpr int kEffectsPattern = -1;
+
+// The fragment shader with every registered pattern, each a branch of its own.
+std::string FragmentShader(const std::vector<SurfacePatterns::Pattern>& patterns) {
+    std::string code = R"(#version 330 core
 in vec4 vColor;
 in vec2 vUv;
 in float vFog;
@@ -85,27 +92,33 @@ uniform int uPattern;
 out vec4 fragColor;
 void main() {
     vec4 base = vColor;
-    if (uPattern == 1) {
-        // Flowing water: wavy bands along the slide made of triangle waves, which cost next to nothing.
-        float wave = abs(fract(vUv.x * 1.3 + vUv.y * 0.35) - 0.5);
-        float band = abs(fract(vUv.y * 0.9 + wave * 0.6) - 0.5) * 2.0;
-        float foam = clamp((band - 0.82) * 5.0, 0.0, 1.0);
-        base.rgb = mix(base.rgb * (0.9 + 0.12 * band), vec3(0.92, 0.98, 1.0), foam * 0.45);
-    } else if (uPattern == 2) {
-        base.rgb *= mix(0.82, 1.0, step(0.5, fract(vUv.x * 4.0)));
-    } else if (uPattern == 3) {
+    if (uPattern == )" +
+                       std::to_string(kEffectsPattern) +
+                       R"() {
         // Effects: particles are soft discs on their quads; trail vertices sit at the centre.
         vec2 d = vUv - vec2(0.5);
         base.a *= clamp((1.0 - dot(d, d) * 4.0) * 2.5, 0.0, 1.0);
-    }
+    })";
+    for (size_t i = 0; i < patterns.size(); ++i)
+        code += " else if (uPattern == " + std::to_string(i + 1) + ") {\n" + patterns[i].code + "\n    }";
+    code += R"(
     fragColor = vec4(mix(base.rgb, uFogColor, vFog), base.a);
 }
 )";
+    return code;
+}
 
 }  // namespace
 
 Renderer::Renderer() {
-    program_ = CompileGlProgram(kVertexShader, kFragmentShader);
+    Compile();
+}
+
+void Renderer::Compile() {
+    if (program_) glDeleteProgram(program_);
+    const std::vector<SurfacePatterns::Pattern>& patterns = SurfacePatterns::All();
+    program_ = CompileGlProgram(kVertexShader, FragmentShader(patterns).c_str());
+    patternsCompiled_ = patterns.size();
     uModel_ = glGetUniformLocation(program_, "uModel");
     uViewProjection_ = glGetUniformLocation(program_, "uViewProjection");
     uTint_ = glGetUniformLocation(program_, "uTint");
@@ -222,6 +235,9 @@ void Renderer::Warm(bool transparent) {
 
 void Renderer::Draw(int width, int height) {
     stats_ = {};
+    // A pattern registered after the shader was built (the game registers its own before the first
+    // frame, so this is rare) gets a shader that knows it.
+    if (SurfacePatterns::All().size() != patternsCompiled_) Compile();
     // The scene's two ways of drawing are made ready in the frames after the first, while the start-up
     // screen shows, instead of in the first frame of a race's scene.
     if (frames_ == 1 || frames_ == 2) Warm(frames_ == 2);
@@ -293,7 +309,7 @@ void Renderer::Draw(int width, int height) {
             }
             glUniformMatrix4fv(uModel_, 1, GL_FALSE, item.model.m);
             glUniform4f(uTint_, material.color.r, material.color.g, material.color.b, material.color.a);
-            glUniform1i(uPattern_, static_cast<int>(material.pattern));
+            glUniform1i(uPattern_, material.pattern);
             glUniform2f(uOffset_, material.textureOffset.x, material.textureOffset.y);
             glUniform2f(uScale_, material.textureScale.x, material.textureScale.y);
             glUniform1i(uUnlit_, material.unlit ? 1 : 0);
@@ -371,7 +387,7 @@ void Renderer::DrawEffects(const Camera& camera) {
     glDepthMask(GL_FALSE);
     glUniformMatrix4fv(uModel_, 1, GL_FALSE, Matrix4x4::identity.m);
     glUniform4f(uTint_, 1.0f, 1.0f, 1.0f, 1.0f);
-    glUniform1i(uPattern_, 3);
+    glUniform1i(uPattern_, kEffectsPattern);
     glUniform2f(uOffset_, 0.0f, 0.0f);
     glUniform2f(uScale_, 1.0f, 1.0f);
     glUniform1i(uUnlit_, 1);
@@ -407,7 +423,7 @@ void Renderer::DrawMeshInRect(const MeshPtr& mesh, const Matrix4x4& modelToEye, 
     glUniform1f(uFogDensity_, 0.0f);
     glUniform3f(uCamera_, 0.0f, 0.0f, 0.0f);
     glUniform4f(uTint_, tint.r, tint.g, tint.b, tint.a);
-    glUniform1i(uPattern_, 0);
+    glUniform1i(uPattern_, SurfacePatterns::kNone);
     glUniform2f(uOffset_, 0.0f, 0.0f);
     glUniform2f(uScale_, 1.0f, 1.0f);
     glUniform1i(uUnlit_, 0);

@@ -56,6 +56,8 @@ class Renderer {
         Vector3 centre;
         float radius = 0.0f;
     };
+    // Builds the shader with the patterns registered so far.
+    void Compile();
     GpuMesh& Upload(const MeshPtr& mesh);
     // Draws one pixel, cleared at once, the way an opaque (false) or a see-through (true) surface is
     // drawn: a software renderer compiles its code for each way on first use.
@@ -65,6 +67,7 @@ class Renderer {
     void DrawEffects(const Camera& camera);
 
     unsigned program_ = 0;
+    size_t patternsCompiled_ = 0;
     int uModel_ = -1, uViewProjection_ = -1, uTint_ = -1, uLight_ = -1, uFogColor_ = -1, uFogDensity_ = -1,
         uCamera_ = -1, uPattern_ = -1, uOffset_ = -1, uScale_ = -1, uUnlit_ = -1;
     std::map<const Mesh*, GpuMesh> meshes_;

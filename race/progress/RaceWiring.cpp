@@ -1,5 +1,6 @@
 #include "race/progress/RaceWiring.h"
 
+#include "game/WaterMaterial.h"
 #include "race/actors/CharacterController.h"
 #include "race/actors/EffectController.h"
 #include "race/actors/PlayerController.h"
@@ -17,4 +18,6 @@ void RaceWiring::Install() {
     RaceEffects::SetProvider([]() -> RaceEffects* { return EffectController::Instance(); });
     RaceTutorial::SetProvider([]() -> RaceTutorial* { return TutorialController::Instance(); });
     RaceScore::SetProvider([]() -> RaceScore* { return ScoreController::Instance(); });
+    // The slides and their pools are water.
+    WaterMaterial::Register();
 }

@@ -220,7 +220,7 @@ void ScoreController::CompleteTasks() {
         const bool last = std::all_of(tasks.begin(), tasks.end(), [](const Task* t) { return t->Completed; });
         std::string name = task->Description;
         std::replace(name.begin(), name.end(), ' ', '_');
-        static const char* kDifficulty[] = {"Easy", "Medium", "Hard"};
+        static constexpr const char* kDifficulty[] = {"Easy", "Medium", "Hard"};
         SendDeltaEvent::DailyTask(name, kDifficulty[static_cast<int>(task->Difficulty)], last);
         task->JustCompleted = true;
         currentRaceTrophies_ += task->TrophyCount;

@@ -10,6 +10,7 @@
 #include "engine/fx/Camera.h"
 #include "engine/fx/MeshRenderer.h"
 #include "engine/math/Mathf.h"
+#include "game/WaterMaterial.h"
 #include "race/track/BoosterVisual.h"
 #include "race/track/Ramp.h"
 #include "race/track/SceneryMesh.h"
@@ -117,8 +118,7 @@ float SlideVisual::GroundHeight(float x, float z) const {
 void SlideVisual::BuildSlide(GameObject* root) {
     const Slide& slide = *GetComponent<Slide>();
     // In pieces of a few dozen nodes, each with its own bounds, so only what the camera sees is drawn.
-    auto water = std::make_shared<engine::Material>();
-    water->pattern = engine::Material::Pattern::WaterFlow;
+    const engine::MaterialPtr water = WaterMaterial::Make();
     for (int first = 0; first < slide.NodeCount() - 1; first += kChunkNodes) {
         const int last = first + kChunkNodes;
         MeshRenderer* shell = AddMesh(
@@ -329,8 +329,7 @@ void SlideVisual::BuildFinish(GameObject* root) {
     SceneryMesh::Arch(*pool, frame.At(-w, 0.4f, l), frame.At(w, 0.4f, l), Vector3::up, 4.5f, look);
     AddMesh(root, "FinishPool", pool);
     // The pools' waves roll slowly towards the far end.
-    auto waves = std::make_shared<engine::Material>();
-    waves->pattern = engine::Material::Pattern::WaterFlow;
+    const engine::MaterialPtr waves = WaterMaterial::Make();
     AddMesh(root, "FinishPoolWater", water)->material = waves;
     MeshRenderer* surface = AddMesh(root, "DeckPoolWater", deckWater);
     surface->material = waves;

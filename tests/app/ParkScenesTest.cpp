@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/analytics/AnalyticsLog.h"
+#include "services/analytics/AnalyticsLog.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
@@ -105,7 +105,7 @@ TEST_F(ParkScenes, AParkStartedOnItsOwnSendsItsAnalytics) {
     engine::FindObjectOfType<UpgradeButtons>()->upgradeSpeedBtn->Click();
     RunSeconds(2.1);
     int sent = 0;
-    for (const std::string& line : engine::analytics::AnalyticsLog::Recorded())
+    for (const std::string& line : analytics::AnalyticsLog::Recorded())
         if (const auto json = nlohmann::json::parse(line); json["event"] == "speedButton_LevelUp") ++sent;
     EXPECT_EQ(sent, 2);  // one line a service
 }

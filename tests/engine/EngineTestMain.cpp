@@ -1,4 +1,3 @@
-#include "engine/analytics/AnalyticsLog.h"
 #include "engine/input/Input.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics3d/Physics3D.h"
@@ -7,13 +6,12 @@
 
 namespace {
 
-// Every facility the frame loop drives, as an application installs them.
+// Every engine facility the frame loop drives, as an application installs them.
 void InstallEngine() {
     engine::Input::Install();
     engine::Physics2D::Install();
     engine::Physics3D::Install();
     engine::PlayerPrefs::Install();
-    engine::analytics::AnalyticsLog::Install();
 }
 
 }  // namespace

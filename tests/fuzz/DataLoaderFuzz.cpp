@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/game/GameProcess.h"
-#include "engine/ads/AdSimulation.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -28,6 +27,7 @@
 #include "race/track/TrackController.h"
 #include "race/track/TrackData.h"
 #include "services/AudioController.h"
+#include "services/ads/AdSimulation.h"
 #include "shell/GameController.h"
 #include "tests/fuzz/FuzzCheck.h"
 
@@ -86,7 +86,7 @@ const std::vector<Loader>& Loaders() {
         {"data/GameSettings.json", [](const DataReader& r) { CheckSettings(GameSettings::Load(r)); }},
         {"data/Ads.json",
          [](const DataReader& r) {
-             const auto a = engine::ads::AdSimulation::Read(r);
+             const auto a = ads::AdSimulation::Read(r);
              FuzzCheck(a.adLength > 0.0f && a.adLength <= 60.0f && a.latency <= 60.0f, "ad length");
          }},
         {"data/ui/Layout.json",

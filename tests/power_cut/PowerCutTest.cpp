@@ -20,7 +20,6 @@
 #include "app/game/RaceReport.h"
 #include "app/game/RunReport.h"
 #include "app/scenes/SceneCatalog.h"
-#include "engine/analytics/AnalyticsLog.h"
 #include "engine/core/Application.h"
 #include "engine/core/EngineSubsystems.h"
 #include "engine/core/GameObject.h"
@@ -34,6 +33,7 @@
 #include "game/SaveController.h"
 #include "park/sim/DataSerializer.h"
 #include "race/progress/TaskController.h"
+#include "services/analytics/AnalyticsLog.h"
 #include "shell/GameController.h"
 #include "tests/TestWorld.h"
 #include "tests/engine/FreshContexts.h"
@@ -216,19 +216,19 @@ TEST_F(PowerCut, TheParkSaveAndItsBackupHoldTheParkBeforeOrAfterEverySave) {
 
 TEST_F(PowerCut, TheAnalyticsLogKeepsWholeLinesAndAllThatWereFlushed) {
     FreshContexts::Restart();
-    engine::analytics::AnalyticsLog::Reset();
+    analytics::AnalyticsLog::Reset();
     engine::DataFolder::SetPersistentDataPath(disk.Path());
     PowerCutDisk recorder(disk.Path());
     std::vector<std::string> lines;
     std::vector<std::pair<size_t, size_t>> flushes;  // step after the flush, bytes flushed
     for (int pause = 0; pause < 3; ++pause) {
         for (int i = 0; i < 4; ++i)
-            engine::analytics::AnalyticsLog::Write("delta", "event" + std::to_string(pause * 4 + i),
-                                                   {{"params", {{"pause", pause}}}});
+            analytics::AnalyticsLog::Write("delta", "event" + std::to_string(pause * 4 + i),
+                                           {{"params", {{"pause", pause}}}});
         engine::EngineSubsystems::Save();
         flushes.emplace_back(recorder.Steps(), 0);
     }
-    const auto& recorded = engine::analytics::AnalyticsLog::Recorded();
+    const auto& recorded = analytics::AnalyticsLog::Recorded();
     const std::string final = Joined({recorded.begin(), recorded.end()});
     for (size_t i = 0; i < flushes.size(); ++i) {
         size_t bytes = 0;
@@ -241,9 +241,9 @@ TEST_F(PowerCut, TheAnalyticsLogKeepsWholeLinesAndAllThatWereFlushed) {
         for (const auto& [after, bytes] : flushes)
             if (step >= after) flushed = bytes;
         SCOPED_TRACE(recorder.Describe(step));
-        ExpectWholeLines(recorder.After(step), engine::analytics::AnalyticsLog::kFileName, final, flushed);
+        ExpectWholeLines(recorder.After(step), analytics::AnalyticsLog::kFileName, final, flushed);
     }
-    engine::analytics::AnalyticsLog::Reset();
+    analytics::AnalyticsLog::Reset();
     engine::DataFolder::SetPersistentDataPath({});
 }
 

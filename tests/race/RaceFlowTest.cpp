@@ -214,3 +214,59 @@ TEST_F(Race, SteeringStartsAtRestForANewFingerAndIgnoresTheScreenEdges) {
 }
 
 }  // namespace
+
+// The camera's view is fixed in height, so the slide on screen is as large as the window is tall:
+// a drag over the same share of the height moves the racer the same on every window.
+TEST_F(Race, ADragSteersTheSameOnEveryWindow) {
+    const std::pair<int, int> windows[] = {{540, 960}, {1080, 1920}, {720, 1600}, {960, 540}, {1600, 720}};
+    std::vector<float> pushes;
+    for (const auto& [width, height] : windows) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        ResetAll();
+        SetUp();
+        engine::Screen::SetSize(width, height);
+        BootToStart();
+        StartRace();
+        RunSeconds(1.0);
+        const float w = static_cast<float>(width), h = static_cast<float>(height);
+        Hold(w * 0.5f, h * 0.5f, true);
+        Hold(w * 0.5f, h * 0.5f, false);
+        Hold(w * 0.5f + h * 0.05f, h * 0.5f, false);
+        ASSERT_TRUE(player()->SteeredThisFrame());
+        pushes.push_back(player()->LastSteeringDelta());
+        input.PointerUp({w * 0.5f, h * 0.5f});
+        RunFrames(1);
+    }
+    ASSERT_GT(pushes.front(), 0.0f);
+    for (float push : pushes)
+        EXPECT_NEAR(push, pushes.front(), 1e-4f * pushes.front());
+}
+
+// The autoplay hands steer as a player would, by shares of the slide on screen, so one seed is one
+// race whatever the window: the same place and points, the same distance but for rounding (hands
+// measured in the window's width ended half a metre and hundreds of points apart).
+TEST_F(Race, TheBotRidesTheSameRaceOnEveryWindow) {
+    const std::pair<int, int> windows[] = {{540, 960}, {720, 1600}, {960, 540}};
+    std::vector<std::tuple<int, int, float>> results;
+    for (const auto& [width, height] : windows) {
+        ResetAll();
+        SetUp();
+        engine::Screen::SetSize(width, height);
+        BootToStart();
+        StartRace();
+        AutoplayDriver hands(BotSkill::Casual);
+        for (int frame = 0; frame < 8000 && game()->gameState == GameState::Race; ++frame) {
+            hands.Tick();
+            RunFrames(1);
+        }
+        hands.Release();
+        RunUntil(GameState::Score);
+        results.emplace_back(score()->CurrentRacePosition(), score()->CurrentRacePoints(),
+                             player()->Movement()->DistanceCovered());
+    }
+    for (size_t i = 1; i < results.size(); ++i) {
+        EXPECT_EQ(std::get<0>(results[i]), std::get<0>(results[0])) << windows[i].first;
+        EXPECT_EQ(std::get<1>(results[i]), std::get<1>(results[0])) << windows[i].first;
+        EXPECT_NEAR(std::get<2>(results[i]), std::get<2>(results[0]), 0.1f) << windows[i].first;
+    }
+}

@@ -63,6 +63,25 @@ TEST_F(StartScreen, TheRaceBarAndThePlayersArrowWaitForTheRace) {
     EXPECT_TRUE(marker->activeInHierarchy());
 }
 
+// The results' headline takes the top of the screen, where the race's bar was: the bar and the
+// track number go with the race and come back with the next one.
+TEST_F(StartScreen, TheRaceBarGivesWayToTheResults) {
+    BootToStart();
+    const auto* progress = engine::FindObjectOfType<RaceProgressView>();
+    ASSERT_NE(progress, nullptr);
+    StartRace();
+    RunFrames(1);
+    ASSERT_TRUE(progress->gameObject()->activeInHierarchy());
+    RunUntil(GameState::Score);
+    RunSeconds(1.0);
+    EXPECT_FALSE(progress->gameObject()->activeInHierarchy()) << "the bar under the headline";
+    engine::SceneManager::LoadSceneNow(GameController::MainSceneIndexOffset);
+    RunUntil(GameState::Start);
+    progress = engine::FindObjectOfType<RaceProgressView>();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(progress->trackNumber->gameObject()->activeInHierarchy());
+}
+
 // The hint's lit card lies on the boost card: none of the card's labels shows through it while it
 // fades in, and the purchase brings the card back at once with its new level.
 TEST_F(StartScreen, TheUpgradeHintHidesTheCardItCoversUntilTheCardIsBought) {

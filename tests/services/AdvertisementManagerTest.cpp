@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/ads/AdServices.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,13 +12,14 @@
 #include "park/sim/EventManager.h"
 #include "services/AdvertisementManager.h"
 #include "services/NativeAds.h"
+#include "services/ads/AdServices.h"
 #include "tests/TestWorld.h"
 
 namespace {
 
-using engine::ads::AdFormat;
-using engine::ads::AdSimulation;
-using engine::ads::AdSource;
+using ads::AdFormat;
+using ads::AdSimulation;
+using ads::AdSource;
 
 // Records the park events the advertising service raises.
 class RewardListener : public engine::Component {
@@ -59,7 +59,7 @@ class Ads : public TestWorld {
 
     void SetUp() override {
         TestWorld::SetUp();
-        engine::ads::AdSimulationOverride::ClearForProcess();
+        ads::AdSimulationOverride::ClearForProcess();
         engine::DateTime::SetClock([this] { return nowTicks; });
         {
             engine::ActivationBatch batch;
@@ -69,7 +69,7 @@ class Ads : public TestWorld {
     }
     void TearDown() override {
         engine::DateTime::ResetClock();
-        engine::ads::AdSimulationOverride::ClearForProcess();
+        ads::AdSimulationOverride::ClearForProcess();
         TestWorld::TearDown();
     }
 
@@ -90,8 +90,8 @@ class Ads : public TestWorld {
         ads->simulation.mediation = mediation;
         ads->simulation.consent = {};
     }
-    engine::ads::AdServices& Services() { return *ads->Services(); }
-    const engine::ads::AdDisplay::FullScreenAd* Showing() { return Services().Display().Showing(); }
+    ads::AdServices& Services() { return *ads->Services(); }
+    const ads::AdDisplay::FullScreenAd* Showing() { return Services().Display().Showing(); }
     void RunUntil(const std::function<bool()>& done, double limit = 30.0) {
         for (double t = 0; t < limit && !done(); t += kFrame)
             RunFrames(1);
@@ -105,7 +105,7 @@ class Ads : public TestWorld {
 
 TEST_F(Ads, MediationLoadFailuresBackOffExponentiallyUpTo64Seconds) {
     for (AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded}) {
-        SCOPED_TRACE(std::string(engine::ads::kAdFormatNames.Name(format)));
+        SCOPED_TRACE(std::string(ads::kAdFormatNames.Name(format)));
         TestWorld::ResetAll();
         engine::DateTime::SetClock([this] { return nowTicks; });
         log.Clear();
@@ -447,7 +447,7 @@ TEST_F(Ads, ReturningFromTheBackgroundShowsAnAppOpenAdOnlyWhenNothingElseShows) 
 }
 
 TEST_F(Ads, WithNoFillNothingIsEverShown) {
-    engine::ads::AdSimulationOverride::SetForProcess(engine::ads::AdSimulationOverride::Parse("fill=0"));
+    ads::AdSimulationOverride::SetForProcess(ads::AdSimulationOverride::Parse("fill=0"));
     {
         engine::ActivationBatch batch;
         ads = engine::GameObject::Create("AdvertisementManager")->AddComponent<AdvertisementManager>();

@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/analytics/AnalyticsLog.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/DataReader.h"
 #include "services/AdvertisementManager.h"
 #include "services/SendDeltaEvent.h"
+#include "services/analytics/AnalyticsLog.h"
 #include "tests/TestWorld.h"
 
 namespace {
 
-using engine::analytics::AnalyticsLog;
+using analytics::AnalyticsLog;
 
 // The manager with its settings, an advertising manager that has counted
 // `ads` full-screen ads since a first start `minutes` ago, and what reached

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/analytics/AnalyticsLog.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -17,6 +16,7 @@
 #include "race/progress/UpgradeController.h"
 #include "race/screens/IronTubeView.h"
 #include "race/screens/PulsingButtonAnimator.h"
+#include "services/analytics/AnalyticsLog.h"
 #include "shell/SkinUnlockView.h"
 #include "shell/SkinsView.h"
 #include "shell/ViewController.h"
@@ -275,7 +275,7 @@ TEST_F(Skins, ClosingTheScreenKeepsTheMissionValuesOfLaterEvents) {
     StartRace();
     auto last = [](const std::string& event) {
         nlohmann::json found;
-        for (const std::string& line : engine::analytics::AnalyticsLog::Recorded())
+        for (const std::string& line : analytics::AnalyticsLog::Recorded())
             if (nlohmann::json entry = nlohmann::json::parse(line); entry["event"] == event) found = entry;
         return found["params"];
     };

@@ -2,10 +2,12 @@
 // label inside its box and its panel, nothing off the screen or under the
 // banner, and no two boxes of one screen overlapping unless one holds the
 // other, decorates a panel under it or stamps an icon over a picture; and no
-// two names over racers fully shown over each other.
-//   layout_check FILE
+// two names over racers fully shown over each other. With --min-text, every
+// label's letters stand at least that many pixels tall.
+//   layout_check [--min-text PIXELS] FILE
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -40,8 +42,14 @@ constexpr float kSlack = 1.5f;
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: layout_check FILE\n");
+    float minText = 0.0f;
+    if (argc == 4 && std::string(argv[1]) == "--min-text") {
+        minText = std::strtof(argv[2], nullptr);
+        argv += 2;
+        argc -= 2;
+    }
+    if (argc != 2 || minText < 0.0f) {
+        std::fprintf(stderr, "usage: layout_check [--min-text PIXELS] FILE\n");
         return 2;
     }
     std::ifstream in(argv[1]);
@@ -104,6 +112,7 @@ int main(int argc, char** argv) {
         if (banner.h > 0 && b.Shape().Overlaps(banner, kSlack)) fault("under the banner", b, nullptr);
         if (b.kind == "text") {
             if (!b.drawn.Inside(b.box, kSlack)) fault("text outside its box", b, nullptr);
+            if (b.drawn.h < minText) fault("text too small to read", b, nullptr);
             if (b.parent >= 0) {
                 const Box& p = boxes[static_cast<size_t>(b.parent)];
                 if (p.kind != "backdrop" && !b.drawn.Inside(p.box, kSlack))

@@ -34,5 +34,13 @@ expect stamp-on-text 'box 7 -1 1 text 0 0  320 200 80 40  330 210 60 20  Note | 
 box 8 -1 1 icon 0 0  310 190 100 60  310 190 100 60  Lock |' "overlapping boxes"
 expect names 'tag 180 305 90 20 1' "names over racers cover each other"
 expect offscreen 'box 3 -1 1 image 0 1  500 700 100 60  500 700 100 60  Edge |' "off the screen"
+# Asked for letters of 16 pixels, the 40-pixel label passes and a 12-pixel one is named.
+"$check" --min-text 16 "$dir/ok" >/dev/null || { echo "FAIL: a 40-pixel label was too small"; failed=1; }
+printf '%s\n%s\n' "$ok" 'box 7 -1 1 text 0 0  100 200 200 40  150 210 60 12  Small | tiny' >"$dir/small"
+if "$check" --min-text 16 "$dir/small" 2>"$dir/small.err" >/dev/null ||
+    ! grep -q "text too small to read" "$dir/small.err"; then
+    echo "FAIL: a 12-pixel label not reported as too small"; failed=1
+fi
+"$check" "$dir/small" >/dev/null || { echo "FAIL: letters were measured without --min-text"; failed=1; }
 [ "$failed" -eq 0 ] && echo "layout check faults: all reported"
 exit "$failed"

@@ -1,5 +1,7 @@
 #include <vector>
 
+#include <gmock/gmock.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "tests/engine/EngineTestWorld.h"
@@ -10,6 +12,8 @@ using engine::GameObject;
 using engine::Quaternion;
 using engine::Transform;
 using engine::Vector3;
+using ::testing::Each;
+using ::testing::ElementsAre;
 
 // World values composed along the parent chain with no cache, the way the cached
 // values must come out.
@@ -183,7 +187,7 @@ TEST_F(Transforms, KeepingThePoseWhenReparentedGivesTheSameWorldPlace) {
 // A cache built on the watch count stays right: every change that can move a watched transform's
 // world values moves the count once the transform was composed, whoever made the change.
 TEST_F(Transforms, WatchedTransformsCountEveryChangeThatReachesThem) {
-    constexpr int kChannel = 1;
+    const int kChannel = Transform::OpenWatchChannel();
     Transform& watched = objects[9]->transform();  // a branch four links down
     watched.Watch(kChannel);
     struct Case {
@@ -218,6 +222,41 @@ TEST_F(Transforms, WatchedTransformsCountEveryChangeThatReachesThem) {
     watched.Unwatch(kChannel);
     watched.localPosition = AnyVector(1.0f);
     EXPECT_EQ(Transform::WatchedChanges(kChannel), count);
+}
+
+// Channels are opened by whoever needs one, as many as are needed, and each counts only its own
+// watchers: a transform watched once on some channels and twice on others moves each as long as one
+// of its watchers stays, and never moves a channel it is not watched on.
+TEST_F(Transforms, EachWatchChannelCountsItsOwnWatchers) {
+    std::vector<int> channels;
+    for (int i = 0; i < 12; ++i)
+        channels.push_back(Transform::OpenWatchChannel());
+    for (int i = 1; i < 12; ++i)
+        EXPECT_EQ(channels[i], channels[0] + i);
+    Transform& t = objects[3]->transform();
+    // Channel i has i % 3 watchers on t.
+    for (int i = 0; i < 12; ++i)
+        for (int w = 0; w < i % 3; ++w)
+            t.Watch(channels[i]);
+    const auto movesAfterChange = [&] {
+        std::vector<unsigned> before;
+        for (int c : channels)
+            before.push_back(Transform::WatchedChanges(c));
+        t.position();  // composed, so the next change is counted
+        t.localPosition = AnyVector(3.0f);
+        std::vector<int> moved;
+        for (int i = 0; i < 12; ++i)
+            moved.push_back(static_cast<int>(Transform::WatchedChanges(channels[i]) - before[i]));
+        return moved;
+    };
+    EXPECT_THAT(movesAfterChange(), ElementsAre(0, 1, 1, 0, 1, 1, 0, 1, 1, 0, 1, 1));
+    for (int i = 0; i < 12; ++i)
+        if (i % 3 != 0) t.Unwatch(channels[i]);
+    EXPECT_THAT(movesAfterChange(), ElementsAre(0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1))
+        << "one watcher is left on each second";
+    for (int i = 2; i < 12; i += 3)
+        t.Unwatch(channels[i]);
+    EXPECT_THAT(movesAfterChange(), Each(0));
 }
 
 // Setting a root's pose keeps its cached flags and scale right: its children compose under the new

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/ads/AdServices.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -40,6 +39,7 @@
 #include "park/sim/SpeedBooster.h"
 #include "park/sim/SpeedController.h"
 #include "services/AdvertisementManager.h"
+#include "services/ads/AdServices.h"
 #include "tests/engine/storage/TempFolder.h"
 #include "tests/race/RaceSceneTest.h"
 
@@ -165,7 +165,7 @@ TEST_F(ParkPanels, TheSettingsPopupShowsTheMediumRectangleFromLevelFour) {
     for (int i = 0; i < 60 * 60 && !(ads->isMRecAdsLoaded() && ads->Services()->Display().IsBannerUp()); ++i)
         RunFrames(1);
     ASSERT_TRUE(ads->isMRecAdsLoaded());
-    const engine::ads::AdDisplay& display = ads->Services()->Display();
+    const ads::AdDisplay& display = ads->Services()->Display();
     auto* top = engine::FindObjectOfType<TopBar>();
     auto* settings = engine::FindObjectOfType<SettingsMenu>();
     for (int level : {3, 4}) {

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/ads/AdSimulation.h"
-#include "engine/analytics/AnalyticsLog.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -28,6 +26,8 @@
 #include "park/sim/SpeedBooster.h"
 #include "services/AdvertisementManager.h"
 #include "services/AnalyticsManager.h"
+#include "services/ads/AdSimulation.h"
+#include "services/analytics/AnalyticsLog.h"
 #include "tests/TestWorld.h"
 #include "tests/engine/storage/TempFolder.h"
 
@@ -146,7 +146,7 @@ TEST_F(ParkOffers, ACollectedLevelRewardSendsTheMilestoneWithItsMappedName) {
     level->Collect();
     RunSeconds(2.1);
     std::vector<std::string> sent;
-    for (const std::string& line : engine::analytics::AnalyticsLog::Recorded())
+    for (const std::string& line : analytics::AnalyticsLog::Recorded())
         if (const auto json = nlohmann::json::parse(line); json["sink"] != "delta")
             sent.push_back(json["sink"].get<std::string>() + " " + json["event"].get<std::string>());
     std::sort(sent.begin(), sent.end());
@@ -209,9 +209,9 @@ TEST_F(ParkOffers, TheDronesRewardFollowsTheSlidesLevel) {
 TEST_F(ParkOffers, ASecondTenMinuteDoublingExtendsTheTimerWithoutStackingTheMultiplier) {
     engine::LogCapture log;
     struct ClearAds {
-        ~ClearAds() { engine::ads::AdSimulationOverride::ClearForProcess(); }
+        ~ClearAds() { ads::AdSimulationOverride::ClearForProcess(); }
     } clearAds;
-    engine::ads::AdSimulationOverride::SetForProcess(engine::ads::AdSimulationOverride::Parse("fill=1"));
+    ads::AdSimulationOverride::SetForProcess(ads::AdSimulationOverride::Parse("fill=1"));
     auto* ads = Make<AdvertisementManager>("AdvertisementManager");
     ads->ReadSettings(engine::DataReader::Open("Ads.json"));
     auto* boost = Make<BoostButtons>("BoostButtons");
@@ -294,13 +294,13 @@ TEST_F(ParkOffers, ARoundBoosterStartsOnlyFromItsOpenOfferAndOnlyOnce) {
 // time from player level 2. Both only while a video is ready.
 TEST_F(ParkOffers, OffersAndTheDroneComeOnTheirTimersFromTheirPlayerLevels) {
     struct ClearAds {
-        ~ClearAds() { engine::ads::AdSimulationOverride::ClearForProcess(); }
+        ~ClearAds() { ads::AdSimulationOverride::ClearForProcess(); }
     } clearAds;
     for (int level : {1, 2, 3, 4}) {
         SCOPED_TRACE("player level " + std::to_string(level));
         ResetAll();
         SetUp();
-        engine::ads::AdSimulationOverride::SetForProcess(engine::ads::AdSimulationOverride::Parse("fill=1"));
+        ads::AdSimulationOverride::SetForProcess(ads::AdSimulationOverride::Parse("fill=1"));
         engine::PlayerPrefs::SetInt(GameManager::kLevelKey, level);
         manager->LoadProgress();
         Make<AdvertisementManager>("AdvertisementManager")

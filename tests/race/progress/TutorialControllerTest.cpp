@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/analytics/AnalyticsLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -13,6 +12,7 @@
 #include "race/progress/UpgradeDisplay.h"
 #include "race/screens/TipTutorialView.h"
 #include "race/screens/UpgradeTutorialView.h"
+#include "services/analytics/AnalyticsLog.h"
 #include "tests/race/RaceSceneTest.h"
 
 namespace {
@@ -41,7 +41,7 @@ class Tutorial : public RaceSceneTest {
     }
     int TutorialSteps(const std::string& step) {
         int count = 0;
-        for (const std::string& line : engine::analytics::AnalyticsLog::Recorded())
+        for (const std::string& line : analytics::AnalyticsLog::Recorded())
             if (line.find("\"tutorialScheme\"") != std::string::npos &&
                 line.find("\"stepName\":\"" + step + "\"") != std::string::npos)
                 ++count;

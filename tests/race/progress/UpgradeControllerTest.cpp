@@ -176,7 +176,7 @@ class AdUpgrades : public Upgrades {
         engine::ActivationBatch batch;
         auto* ads = engine::GameObject::Create("AdvertisementManager")->AddComponent<AdvertisementManager>();
         ads->ReadSettings(engine::DataReader::Open("Ads.json"));
-        engine::ads::AdSimulation reliable;
+        ads::AdSimulation reliable;
         reliable.fillRate = 1.0f;
         reliable.latency = 0.5f;
         reliable.adLength = 2.0f;

@@ -2,7 +2,6 @@
 #include <string>
 
 #include "app/scenes/SceneCatalog.h"
-#include "engine/ads/AdServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -16,14 +15,15 @@
 #include "race/screens/ScoreView.h"
 #include "race/screens/TasksView.h"
 #include "services/AdvertisementManager.h"
+#include "services/ads/AdServices.h"
 #include "shell/GameStateAction.h"
 #include "shell/ViewController.h"
 #include "tests/TestWorld.h"
 
 namespace {
 
-using engine::ads::AdFormat;
-using engine::ads::AdSimulation;
+using ads::AdFormat;
+using ads::AdSimulation;
 
 // Three water ramps in a race the player does not finish: last place, multiplier 1.
 constexpr int kRacePoints = 30;
@@ -36,13 +36,13 @@ class ScoreFlow : public TestWorld {
 
     void SetUp() override {
         TestWorld::SetUp();
-        engine::ads::AdSimulationOverride::ClearForProcess();
+        ads::AdSimulationOverride::ClearForProcess();
         engine::Input::SetBackend(&input);
         SceneCatalog::RegisterAll();
     }
     void TearDown() override {
         engine::Input::SetBackend(nullptr);
-        engine::ads::AdSimulationOverride::ClearForProcess();
+        ads::AdSimulationOverride::ClearForProcess();
         TestWorld::TearDown();
     }
 
@@ -99,7 +99,7 @@ class ScoreFlow : public TestWorld {
         RunUntil([] { return engine::FindObjectOfType<ScoreDoubleView>() != nullptr; }, 3.0);
         return *engine::FindObjectOfType<ScoreDoubleView>();
     }
-    const engine::ads::AdDisplay::FullScreenAd* Showing() { return ads->Services()->Display().Showing(); }
+    const ads::AdDisplay::FullScreenAd* Showing() { return ads->Services()->Display().Showing(); }
 };
 
 TEST_F(ScoreFlow, CollectingBanksThePointsOnceThenAsksForAnInterstitial) {

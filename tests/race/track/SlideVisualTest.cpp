@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/fx/MeshRenderer.h"
 #include "engine/storage/DataReader.h"
+#include "game/WaterMaterial.h"
 #include "race/track/Ramp.h"
 #include "race/track/SceneryMesh.h"
 #include "race/track/Slide.h"
@@ -82,6 +83,20 @@ TEST_P(TrackLooks, EverySlideNodeLiesInAPieceAndEveryBoosterHasItsArrows) {
                                 [&](const Bounds& b) { return b.HoldsFlat(slide->WorldPosition(i), 8.0f); }))
             << "node " << i << " has no slide under it";
     EXPECT_EQ(Named("BoosterArrows").size(), slide->SpeedBoosters().size());
+}
+
+// The slide's water and both pools are drawn as the game's flowing water, and only they are.
+TEST_P(TrackLooks, TheWaterIsDrawnAsWater) {
+    BuildTrack();
+    const int water = WaterMaterial::Register();
+    for (const char* name : {"Water", "FinishPoolWater", "DeckPoolWater"}) {
+        ASSERT_FALSE(Named(name).empty()) << name;
+        for (const engine::MeshRenderer* r : Named(name))
+            EXPECT_EQ(r->material->pattern, water) << name;
+    }
+    for (const char* name : {"Shell", "FinishPool", "Ground"})
+        for (const engine::MeshRenderer* r : Named(name))
+            EXPECT_NE(r->material->pattern, water) << name;
 }
 
 // Every ramp stands on the water where the race put it, rising well above the water with its shadow
