@@ -406,7 +406,7 @@ void BuildLocationsMenu(const Style& style, GameObject* popups) {
                                                     Place({0.5f, 0.0f}, 0, 30, 150, 48), style("slot"));
         tag->raycastTarget = false;
         entry->stateTxt = style.Label("State", tag->gameObject(), UiLayout::Full(), "?", 36);
-        style.Label("Name", card, Place({0.0f, 0.5f}, 470, 50, 420, 80), names[number].AsString(), 56)
+        style.Label("Name", card, Place({0.0f, 0.5f}, 460, 50, 400, 80), names[number].AsString(), 56)
             ->alignment = engine::TextAnchor::MiddleLeft;
         entry->infoParent =
             UiBuilder::CreateRect("Info", card, Place({0.0f, 0.5f}, 470, -45, 420, 70))->gameObject();

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PreferenceStore.h"
 #include "tests/fuzz/FuzzCheck.h"
@@ -37,11 +38,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         "/splashway-fuzz-prefs-XXXXXX";
     if (!mkdtemp(pattern.data())) std::abort();
     Folder() = pattern;
-    engine::Log::SetSink([](const engine::LogEntry&) {});  // keeps the fuzzer's output readable
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The store logs through the engine context, so each input gets one of its own.
+    engine::ScopedContext context;
+    engine::Log::SetSink([](const engine::LogEntry&) {});  // keeps the fuzzer's output readable
     const fs::path& folder = Folder();
     for (const auto& entry : fs::directory_iterator(folder))
         fs::remove_all(entry.path());
