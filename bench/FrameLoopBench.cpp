@@ -10,13 +10,16 @@
 
 static void BM_RaceSceneFrame(benchmark::State& state) {
     bench::NewGame(1);
-    engine::LogCapture quiet;
-    SceneCatalog::RegisterAll();
-    engine::SceneManager::LoadSceneNow(GameController::MainSceneIndexOffset);
-    for (int i = 0; i < 30; ++i)
-        engine::Application::RunFrame(1.0f / 60.0f);
-    for (auto _ : state)
-        engine::Application::RunFrame(1.0f / 60.0f);
+    {
+        // Taken off the game's context before the context goes.
+        engine::LogCapture quiet;
+        SceneCatalog::RegisterAll();
+        engine::SceneManager::LoadSceneNow(GameController::MainSceneIndexOffset);
+        for (int i = 0; i < 30; ++i)
+            engine::Application::RunFrame(1.0f / 60.0f);
+        for (auto _ : state)
+            engine::Application::RunFrame(1.0f / 60.0f);
+    }
     bench::EndGame();
 }
 BENCHMARK(BM_RaceSceneFrame);

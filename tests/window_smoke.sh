@@ -4,7 +4,8 @@
 # finish pool, the score screen) and the park with its visitors. With a size
 # (WxH): the character select, the start screen, the upgrade hint after the
 # first race, every race popup, a race's results, the park and every park panel at that screen
-# shape. Each picture is checked for real content and its interface boxes against their layout,
+# shape, and again at the largest interface size what it changes: the start screen, the popups,
+# the park. Each picture is checked for real content and its interface boxes against their layout,
 # the race's screens also for letters large enough to read.
 #   window_smoke.sh SPLASHWAY PNG_CHECK LAYOUT_CHECK [WxH]
 set -u
@@ -42,7 +43,8 @@ if [ -n "$size" ]; then
     shot "select-$size" 40 --size "$size" --frames 240
     shot "start-$size" 12 --autoplay --size "$size" --frames 200
     # A popup opened for a picture stays open until it is taken; the debug tools fill theirs.
-    for popup in Settings Skins Tasks RateUs Pause SkinUnlock IronTube Exit StaticTutorial DoublePoints; do
+    popups="Settings Skins Tasks RateUs Pause SkinUnlock IronTube Exit StaticTutorial DoublePoints"
+    for popup in $popups; do
         shot "$popup-$size" 12 --autoplay --debug --popup "$popup" --size "$size" --frames 300
     done
     # The developers' tools pack their rows small.
@@ -58,13 +60,19 @@ if [ -n "$size" ]; then
     shot "hint-$size" 12 --autoplay --size "$size" --frames 225
     grep -q "TutorialUpgradeButton" "$out/hint-$size.layout" ||
         { echo "FAIL: the upgrade hint is not on hint-$size"; failed=$((failed + 1)); }
-    # At the largest interface size the screens hold too: the start screen and the settings popup.
-    for name in start Settings; do
+    # At the largest interface size the screens hold too, their letters as large: the start screen, every
+    # popup and a race's results.
+    for name in start $popups score; do
         mkdir -p "$out/save-$name-150-$size"
         echo '{"version": 1, "values": {"InterfaceScale": {"i": 150}}}' >"$out/save-$name-150-$size/prefs.json"
     done
     shot "start-150-$size" 12 --autoplay --size "$size" --frames 200
-    shot "Settings-150-$size" 12 --autoplay --popup Settings --size "$size" --frames 300
+    for popup in $popups; do
+        shot "$popup-150-$size" 12 --autoplay --debug --popup "$popup" --size "$size" --frames 300
+    done
+    run "score-150-$size" --autoplay --size "$size" --screenshot "$out/score-150-$size.png" \
+        --layout "$out/score-150-$size.layout" --screenshot-at score --frames 12000
+    verify "score-150-$size" 40 0 "$letters"
     # Bigger, not merely holding: the Start button stands at least a third taller than at 100 %.
     heights=$(awk '$1 == "box" && $16 == "StartButton" { print $11 }' "$out/start-$size.layout" \
         "$out/start-150-$size.layout" | tr '\n' ' ')
@@ -77,17 +85,33 @@ if [ -n "$size" ]; then
     verify "park-$size" 100 0.1
     # Every park panel, opened on the park's first frame, on a park with coins and levels; filmed once
     # the loading screen has lifted. The save is written just before each run, so no time passes away.
+    # Again at the largest interface size, the main view included.
     tool=$(dirname "$layout")/park_save_tool
-    for popup in Castle Decorations Parks LevelUp OfflineEarnings DroneReward RoundBooster NewSlide \
-        ParkSettings ParkRate; do
-        save="$out/save-park-$popup-$size"
-        mkdir -p "$save/SaveGame"
-        echo '{"version": 1, "values": {"LAGOONA_USER_LEVEL_KEY": {"i": 9}, "LAGOONA_USER_EXP_KEY": {"f": 4.0}}}' \
-            >"$save/prefs.json"
-        "$tool" set new "$save/SaveGame/data.bin" 0.coins=23450 0.queue=4 0.lobby=3 0.frequency=2 0.slides=2 \
-            0.sliding=3 0.ticket=2 0.IceCream=2 0.Palm=1 >/dev/null || failed=$((failed + 1))
-        shot "park-$popup-$size" 40 --mode park --popup "$popup" --size "$size" --frames 90
+    for scale in 100 150; do
+        for popup in Main Castle Decorations Parks LevelUp OfflineEarnings DroneReward RoundBooster NewSlide \
+            ParkSettings ParkRate; do
+            name="park-$popup-$scale-$size"
+            save="$out/save-$name"
+            mkdir -p "$save/SaveGame"
+            echo '{"version": 1, "values": {"LAGOONA_USER_LEVEL_KEY": {"i": 9}, "LAGOONA_USER_EXP_KEY": {"f": 4.0},' \
+                '"InterfaceScale": {"i": '"$scale"'}}}' >"$save/prefs.json"
+            "$tool" set new "$save/SaveGame/data.bin" 0.coins=23450 0.queue=4 0.lobby=3 0.frequency=2 0.slides=2 \
+                0.sliding=3 0.ticket=2 0.IceCream=2 0.Palm=1 >/dev/null || failed=$((failed + 1))
+            if [ "$popup" = Main ]; then
+                [ "$scale" = 150 ] && shot "$name" 40 --mode park --size "$size" --frames 90
+            else
+                shot "$name" 40 --mode park --popup "$popup" --size "$size" --frames 90
+            fi
+        done
     done
+    # Bigger, not merely holding: the upgrade cards' names a third taller, the menu buttons a fifth larger.
+    text() { awk -v n="$2" '$1 == "box" && $16 == "Name" && $18 == n { print $15 }' "$1"; }
+    area() { awk -v n="$2" '$1 == "box" && $16 == n { print $10 * $11 }' "$1"; }
+    small="$out/park-Castle-100-$size.layout" large="$out/park-Castle-150-$size.layout"
+    figures="$(text "$small" Ticket) $(text "$large" Ticket) $(area "$small" OrnamentButton) $(area "$large" OrnamentButton)"
+    awk -v f="$figures" 'BEGIN { split(f, v, " "); exit !(v[1] > 0 && v[2] >= 1.33 * v[1] && v[3] > 0 && v[4] >= 1.2 * v[3]) }' ||
+        { echo "FAIL: the interface size changed the park too little at $size (name height, Decor area: $figures)"; \
+          failed=$((failed + 1)); }
 else
     shot splash 8 --frames 30
     run race --autoplay --screenshot "$out/race.png" --layout "$out/race.layout" \

@@ -119,9 +119,10 @@ void OptionPages::OptionRow(GameObject* page, PlayerOption option, const std::fu
     GameObject* row = AddRow(page, OptionKey(option), captionHeight + stepperHeight);
     // A faint band holds the caption and its buttons together.
     UiBuilder::CreateImage("Band", row, UiLayout::Full(), look_.band)->raycastTarget = false;
+    // The same inset on both sides: a long caption is set smaller before it reaches the band's right end.
     auto* text =
         UiBuilder::CreateText("Caption", row->transform().Find("Band")->gameObject(),
-                              Box({0, 1}, {1, 1}, {0.5f, 1}, {15, 0}, {-30, captionHeight}), caption, font);
+                              Box({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {-60, captionHeight}), caption, font);
     text->alignment = engine::TextAnchor::MiddleLeft;
     text->color = look_.text;
     const float width = 2.0f * buttonWidth + valueWidth + 2.0f * gap;

@@ -14,6 +14,7 @@
 #include "engine/ui/MeshImage.h"
 #include "engine/ui/OrientationLayout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShrinkToFit.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
@@ -142,6 +143,8 @@ class Style {
                                                             (*this)("popupPanel")),
                                      layout)
                                 ->gameObject();
+        // Laid out for the reference canvas: a large interface size shrinks it back to what the window holds.
+        panel->AddComponent<engine::ShrinkToFit>();
         Label("Title", panel, Layout("title"), title, 88);
         Button* cross = MakeButton("Close", panel, Layout("closeCross"), "X", "close", 64);
         cross->cancel = true;  // the back key closes the pop-up as the cross does
@@ -163,18 +166,17 @@ UiLayout Place(Vector2 anchor, float x, float y, float width, float height) {
 // An upgrade button of the bottom panel: level text first, price second, as the panel reads them.
 Button* UpgradeButton(const Style& style, GameObject* parent, const std::string& name,
                       const std::string& title, const std::string& layout, GameObject*& adBadge) {
-    const UiLayout place = style.Layout(layout);
-    const Vector2 size = place.size;
-    Button* button = style.Oriented(UiBuilder::CreateButton(name, parent, place, ""), layout);
+    Button* button = style.Oriented(UiBuilder::CreateButton(name, parent, style.Layout(layout), ""), layout);
     button->GetComponent<engine::Image>()->color = style("card");
     GameObject* object = button->gameObject();
-    style.Label("LevelText", object, Place({0.5f, 1.0f}, 0, -45, size.x - 30, 60), "Level 1", 42);
-    engine::Image* priceBack = UiBuilder::CreateImage(
-        "PriceBack", object, Place({0.5f, 0.0f}, 0, 55, size.x - 40, 80), style("button"));
+    // Laid out within the card, whatever its shape: a column on the phone, a row on a small landscape canvas.
+    style.Oriented(style.Label("LevelText", object, style.Layout("cardLevel"), "Level 1", 42), "cardLevel");
+    engine::Image* priceBack = style.Oriented(
+        UiBuilder::CreateImage("PriceBack", object, style.Layout("cardPrice"), style("button")), "cardPrice");
     priceBack->raycastTarget = false;
     style.PriceCues(priceBack, style.Label("PriceText", priceBack->gameObject(), UiLayout::Full(), "0", 52),
                     object);
-    style.Label("Name", object, Place({0.5f, 0.5f}, 0, 15, size.x - 30, 70), title, 54, "accent");
+    style.Oriented(style.Label("Name", object, style.Layout("cardName"), title, 54, "accent"), "cardName");
     adBadge = style.AdBadge(object);
     return button;
 }
@@ -192,7 +194,6 @@ void BuildBottomPanel(const Style& style, GameObject* hud, GameObject* popups, U
     panel.upgradeSlidesBtn =
         UpgradeButton(style, back, "SlidesButton", "Slides", "slidesCard", panel.sliderAdObject);
 
-    const Vector2 msize = style.Layout("castleButton").size;
     auto small = [&](const char* name, const char* caption, const char* layout, const char* color) {
         return style.Oriented(style.MakeButton(name, back, style.Layout(layout), caption, color, 48), layout);
     };
@@ -200,12 +201,23 @@ void BuildBottomPanel(const Style& style, GameObject* hud, GameObject* popups, U
     panel.ornamentBtn = small("OrnamentButton", "Decor", "ornamentButton", "accent");
     panel.locationsBtn = small("LocationsButton", "Parks", "locationsButton", "accent");
     panel.slideAquaBtn = small("RaceButton", "", "raceButton", "ad");
-    style.Label("Race", panel.slideAquaBtn->gameObject(), Place({0.5f, 1.0f}, 0, -40, msize.x - 20, 56),
-                "Race", 48);
-    panel.slideAquaLevel = style.Label("Challenge", panel.slideAquaBtn->gameObject(),
-                                       Place({0.5f, 0.0f}, 0, 35, msize.x - 20, 44), "Challenge 1", 32);
+    // The upper part says what it is, the lower part which challenge: shared in proportion, whatever its
+    // height.
+    UiLayout upper = UiLayout::Full(), lower = UiLayout::Full();
+    upper.anchorMin.y = lower.anchorMax.y = 0.45f;
+    upper.position = {0.0f, -6.0f};
+    upper.size = {-20.0f, -16.0f};
+    lower.position = {0.0f, 8.0f};
+    lower.size = {-20.0f, -12.0f};
+    style.Label("Race", panel.slideAquaBtn->gameObject(), upper, "Race", 48);
+    panel.slideAquaLevel =
+        style.Label("Challenge", panel.slideAquaBtn->gameObject(), lower, "Challenge 1", 32);
     for (auto* label : panel.castleBtn->gameObject()->GetComponentsInChildren<Text>(true))
         label->color = style("darkText");
+    // Where the caption fills its button, it leaves the corner to the castle's plus sign.
+    engine::OrientationLayout::Lay(
+        panel.castleBtn->gameObject()->GetComponentInChildren<Text>(true)->gameObject(),
+        style.Layout("castleLabel"));
     for (auto* label : panel.ornamentBtn->gameObject()->GetComponentsInChildren<Text>(true))
         label->color = style("darkText");
     for (auto* label : panel.locationsBtn->gameObject()->GetComponentsInChildren<Text>(true))
@@ -251,7 +263,7 @@ void BuildCastleMenu(const Style& style, GameObject* popups, UpgradeButtons& pan
     for (const Entry& entry : entries) {
         GameObject* card = UiBuilder::CreateImage(
                                entry.name, popup.panel,
-                               Place({0.5f, 1.0f}, 0, -250 - height * k++, 840, height - 30), style("card"))
+                               Place({0.5f, 1.0f}, 0, -262 - height * k++, 840, height - 30), style("card"))
                                ->gameObject();
         style.Label("Name", card, Place({0.0f, 0.5f}, 200, 30, 360, 70), entry.title, 56)->alignment =
             engine::TextAnchor::MiddleLeft;
@@ -273,8 +285,8 @@ void BuildCastleMenu(const Style& style, GameObject* popups, UpgradeButtons& pan
         popups);
     // The plus sign on the castle button and the one-time hint beside it.
     GameObject* castle = panel.castleBtn->gameObject();
-    engine::Image* plus =
-        UiBuilder::CreateImage("Plus", castle, Place({1.0f, 1.0f}, -12, -8, 56, 56), style("button"));
+    engine::Image* plus = style.Oriented(
+        UiBuilder::CreateImage("Plus", castle, style.Layout("castlePlus"), style("button")), "castlePlus");
     plus->raycastTarget = false;
     style.Label("Label", plus->gameObject(), UiLayout::Full(), "+", 50);
     menu->castlePlus = plus->gameObject();
@@ -406,7 +418,7 @@ void BuildLocationsMenu(const Style& style, GameObject* popups) {
                                                     Place({0.5f, 0.0f}, 0, 30, 150, 48), style("slot"));
         tag->raycastTarget = false;
         entry->stateTxt = style.Label("State", tag->gameObject(), UiLayout::Full(), "?", 36);
-        style.Label("Name", card, Place({0.0f, 0.5f}, 470, 50, 420, 80), names[number].AsString(), 56)
+        style.Label("Name", card, Place({0.0f, 0.5f}, 460, 50, 400, 80), names[number].AsString(), 56)
             ->alignment = engine::TextAnchor::MiddleLeft;
         entry->infoParent =
             UiBuilder::CreateRect("Info", card, Place({0.0f, 0.5f}, 470, -45, 420, 70))->gameObject();
@@ -733,7 +745,10 @@ void BuildBoosters(const Style& style, GameObject* hud) {
             UiBuilder::CreateImage(std::string(key) + "Timer", hud, place, booster->IconColor);
         if (auto* turned = style.Oriented(pill, "boosterTimers")->GetComponent<engine::OrientationLayout>()) {
             turned->portrait = place;
-            turned->landscape.position.y -= 90.0f * static_cast<float>(slot);
+            for (auto* shape :
+                 {&turned->landscape.position, turned->compact ? &turned->compact->position : nullptr,
+                  turned->landscapeCompact ? &turned->landscapeCompact->position : nullptr})
+                if (shape) shape->y -= 90.0f * static_cast<float>(slot);
             turned->Apply();
         }
         pill->raycastTarget = false;

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/OrientationLayout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShrinkToFit.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
@@ -198,14 +199,18 @@ void SceneCatalog::BuildGameScene() {
     auto* camera = engine::Camera::main()->GetComponent<ParkCamera>();
     const auto rect = [](engine::Component* c) { return c->GetComponent<engine::RectTransform>(); };
     auto* panel = engine::FindObjectOfType<UpgradeButtons>();
-    // The banner's strip holds no drawing of its own, only room.
+    // The banner's strip holds no drawing of its own, only room; the pop-ups stay above it.
     auto* banner =
         layout.Oriented(UiBuilder::CreateRect("BannerSpace", hud, layout["bannerSpace"]), "bannerSpace");
+    for (auto* fit : popups->GetComponentsInChildren<engine::ShrinkToFit>(true))
+        fit->above = banner;
     camera->clearOf = {
         banner, rect(engine::FindObjectOfType<TopBar>()),
         panel->upgradeSpeedBtn->transform().parent()->gameObject()->GetComponent<engine::RectTransform>(),
         rect(engine::FindObjectOfType<SpeedController>()->boostBtn),
-        rect(engine::FindObjectOfType<BoostButtons>()->doubleProfit10MinsBtn)};
+        rect(engine::FindObjectOfType<BoostButtons>()->doubleProfit10MinsBtn),
+        // While it shows, the round booster's offer too: a small canvas has no room for it beside the park.
+        hud->transform().Find("RoundBoosterOffer")->gameObject()->GetComponent<engine::RectTransform>()};
     BuildConfigHandler();
 
     // The loading screen again, over everything, until the park has shown its first frame.

@@ -205,6 +205,8 @@ RaceProgressView& RaceHud::BuildRaceDisplay(RaceView& race, GameObject* canvas, 
     GameObject* object = UiBuilder::CreateRect("RaceProgressView", canvas, at("progress"))->gameObject();
     auto* progress = AddFadingView<RaceProgressView>(object, 5.0f);
     progress->trackNumber = UiBuilder::CreateText("TrackNumber", object, at("trackNumber"), "1", 64);
+    // A bare number at the top says nothing to a new player.
+    UiBuilder::CreateText("TrackCaption", object, at("trackCaption"), "Level", 36);
     engine::Image* bar = UiBuilder::CreateImage("Bar", object, at("bar"), Color(0.0f, 0.0f, 0.0f, 0.35f));
     bar->raycastTarget = false;
     progress->progressFill =

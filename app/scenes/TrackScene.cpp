@@ -74,7 +74,7 @@ void SceneCatalog::RegisterTracks() {
     // Every track is checked now: a broken later track must stop start-up, not the game after a race.
     SpeedBoosterTemplate::Load(catalogue.Object("speedBooster"));
     for (const engine::DataReader& entry : catalogue.Array("tracks")) {
-        const std::string file = entry.Name("file");
+        const std::string file = entry.FileName("file");
         TrackData::LoadFile(file);
         const TrackLook look = TrackLook::Read(entry.Object("look"));
         engine::SceneManager::Register(k++ + GameController::MainSceneIndexOffset, entry.String("scene"),

@@ -37,6 +37,14 @@ const engine::Text* FirstText(const engine::GameObject* object) {
     return nullptr;
 }
 
+// A label's lines line up the way its box places the label.
+engine::FontAtlas::LineAlign LinesOf(const engine::Text& text) {
+    const int column = static_cast<int>(text.alignment) % 3;
+    return column == 0   ? engine::FontAtlas::LineAlign::Left
+           : column == 1 ? engine::FontAtlas::LineAlign::Centre
+                         : engine::FontAtlas::LineAlign::Right;
+}
+
 engine::Rect PlacedRect(const engine::RectTransform& rect, float x, float y, float scale) {
     const engine::Rect c = rect.CanvasRect();
     return engine::Rect(x + c.x * scale, y + c.y * scale, c.width * scale, c.height * scale);
@@ -53,19 +61,19 @@ bool UiPainter::PlaceText(const engine::Text& text, const engine::Rect& r, const
         // otherwise be rendered afresh at every size it passes, each bigger than the last.
         const float wanted = static_cast<float>(text.fontSize) * placement.scale;
         pixels = engine::ScreenPainter::RenderedSize(wanted, worldLabels_.pixels);
-        size = painter_.TextSize(text.text, pixels) * (wanted / static_cast<float>(pixels));
+        size = painter_.TextSize(text.text, pixels, LinesOf(text)) * (wanted / static_cast<float>(pixels));
         if (size.x <= 0.0f || size.y <= 0.0f) return false;
         if (size.x > r.width || size.y > r.height)
             size = size * std::min(r.width / size.x, r.height / size.y);
     } else {
         pixels = std::max(6, static_cast<int>(static_cast<float>(text.fontSize) * placement.scale + 0.5f));
-        size = painter_.TextSize(text.text, pixels);
+        size = painter_.TextSize(text.text, pixels, LinesOf(text));
         if (size.x <= 0.0f) return false;
         if (size.x > r.width || size.y > r.height) {
             // A label that does not fit is set in a smaller size rather than squeezed or spilled.
             const float fit = std::min(r.width / size.x, r.height / size.y);
             pixels = std::max(6, static_cast<int>(static_cast<float>(pixels) * fit));
-            size = painter_.TextSize(text.text, pixels);
+            size = painter_.TextSize(text.text, pixels, LinesOf(text));
         }
     }
     float w = size.x, h = size.y;
@@ -136,7 +144,8 @@ bool UiPainter::PaintGraphic(const engine::Graphic& graphic, const Placement& pl
         int pixels = 0;
         engine::Rect drawn;
         if (!PlaceText(*text, r, placement, pixels, drawn)) return false;
-        painter_.DrawText(text->text, pixels, drawn.x, drawn.y, drawn.width, drawn.height, tint);
+        painter_.DrawText(text->text, pixels, drawn.x, drawn.y, drawn.width, drawn.height, tint,
+                          LinesOf(*text));
         box.kind = "text";
         box.drawn = drawn;
         box.text = text->text;

@@ -10,6 +10,15 @@
 
 namespace engine {
 
+namespace {
+SDL_Surface* Converted(SDL_Surface* rendered) {
+    if (!rendered) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(rendered);
+    return rgba;
+}
+}  // namespace
+
 FontAtlas::FontAtlas(const std::string& fontPath, Limits limits) : fontPath_(fontPath), limits_(limits) {
     if (TTF_Init() != 0)
         throw std::runtime_error(std::string("cannot start the font library: ") + TTF_GetError());
@@ -39,19 +48,19 @@ TTF_Font* FontAtlas::Font(int pixelSize, int outline) {
     return fonts_[key] = font;
 }
 
-SDL_Surface* FontAtlas::RenderOutlined(const std::string& text, int pixelSize) {
+SDL_Surface* FontAtlas::RenderOutlined(const std::string& text, int pixelSize, LineAlign align) {
     // The rim keeps the letters readable on water, sky and buttons alike.
     const int outline = std::max(1, pixelSize / 16);
     const SDL_Color white{255, 255, 255, 255}, rim{16, 32, 64, 170};
+    const bool lines = text.find('\n') != std::string::npos;
     auto render = [&](TTF_Font* font, SDL_Color colour) -> SDL_Surface* {
-        // Line breaks need the wrapping renderer; a width of 0 breaks only at them.
-        SDL_Surface* rendered = text.find('\n') == std::string::npos
-                                    ? TTF_RenderUTF8_Blended(font, text.c_str(), colour)
-                                    : TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), colour, 0);
-        if (!rendered) return nullptr;
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
-        SDL_FreeSurface(rendered);
-        return rgba;
+        if (!lines) return Converted(TTF_RenderUTF8_Blended(font, text.c_str(), colour));
+        // The fonts are shared by every label: set the lines' alignment for this one.
+        TTF_SetFontWrappedAlign(font, align == LineAlign::Centre  ? TTF_WRAPPED_ALIGN_CENTER
+                                      : align == LineAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                  : TTF_WRAPPED_ALIGN_LEFT);
+        // A width of 0 breaks only at the line breaks.
+        return Converted(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), colour, 0));
     };
     SDL_Surface* back = render(Font(pixelSize, outline), rim);
     SDL_Surface* front = render(Font(pixelSize, 0), white);
@@ -66,15 +75,17 @@ SDL_Surface* FontAtlas::RenderOutlined(const std::string& text, int pixelSize) {
     return back;
 }
 
-const FontAtlas::Label* FontAtlas::LabelFor(const std::string& text, int pixelSize) {
+const FontAtlas::Label* FontAtlas::LabelFor(const std::string& text, int pixelSize, LineAlign align) {
     if (text.empty() || pixelSize <= 0) return nullptr;
     const int size = RenderedSize(pixelSize);
-    const auto key = std::make_pair(text, size);
+    // One line looks the same however it is aligned.
+    if (text.find('\n') == std::string::npos) align = LineAlign::Left;
+    const auto key = std::make_tuple(text, size, align);
     if (auto it = labels_.find(key); it != labels_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    SDL_Surface* rgba = RenderOutlined(text, size);
+    SDL_Surface* rgba = RenderOutlined(text, size, align);
     if (!rgba) return nullptr;
     Label label;
     label.width = rgba->w;

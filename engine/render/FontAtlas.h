@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 
 typedef struct _TTF_Font TTF_Font;
@@ -22,6 +23,8 @@ class FontAtlas {
         int maxPixelSize = 160;
         size_t byteBudget = size_t{32} << 20;
     };
+    // Where the lines of a label with line breaks start, as its box sets it out.
+    enum class LineAlign { Left, Centre, Right };
     struct Label {
         unsigned texture = 0;
         int width = 0, height = 0;   // at the size it was rendered in
@@ -39,7 +42,7 @@ class FontAtlas {
     // The label's texture, null for an empty text or one that cannot be rendered. Throws
     // std::runtime_error when the font file cannot be opened.
     // The label is rendered at RenderedSize(pixelSize).
-    const Label* LabelFor(const std::string& text, int pixelSize);
+    const Label* LabelFor(const std::string& text, int pixelSize, LineAlign align = LineAlign::Left);
     int RenderedSize(int pixelSize) const {
         return pixelSize < limits_.maxPixelSize ? pixelSize : limits_.maxPixelSize;
     }
@@ -49,9 +52,11 @@ class FontAtlas {
     size_t Bytes() const { return bytes_; }
     size_t Count() const { return labels_.size(); }
 
+    // The label's pixels (ABGR8888), which the caller frees; null when they cannot be rendered.
+    SDL_Surface* RenderOutlined(const std::string& text, int pixelSize, LineAlign align);
+
   private:
     TTF_Font* Font(int pixelSize, int outline);
-    SDL_Surface* RenderOutlined(const std::string& text, int pixelSize);
     void Evict();
     // Drops labels not drawn in this frame, least recently drawn first, until `incoming` more bytes fit.
     void MakeRoom(size_t incoming);
@@ -61,7 +66,7 @@ class FontAtlas {
     size_t bytes_ = 0;
     int frame_ = 0;
     std::map<std::pair<int, int>, TTF_Font*> fonts_;
-    std::map<std::pair<std::string, int>, Label> labels_;
+    std::map<std::tuple<std::string, int, LineAlign>, Label> labels_;
 };
 
 }  // namespace engine

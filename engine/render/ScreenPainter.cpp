@@ -100,8 +100,8 @@ void ScreenPainter::DrawMesh(const MeshPtr& mesh, const Matrix4x4& modelToEye, c
     meshes_->DrawMeshInRect(mesh, modelToEye, projection, tint, x, y, w, h);
 }
 
-Vector2 ScreenPainter::TextSize(const std::string& text, int pixelSize) {
-    const FontAtlas::Label* label = fonts_.LabelFor(text, pixelSize);
+Vector2 ScreenPainter::TextSize(const std::string& text, int pixelSize, FontAtlas::LineAlign align) {
+    const FontAtlas::Label* label = fonts_.LabelFor(text, pixelSize, align);
     if (!label) return Vector2(0.0f, 0.0f);
     // A label past the size cap is the capped one stretched.
     const float stretch = static_cast<float>(pixelSize) / static_cast<float>(fonts_.RenderedSize(pixelSize));
@@ -109,8 +109,8 @@ Vector2 ScreenPainter::TextSize(const std::string& text, int pixelSize) {
 }
 
 void ScreenPainter::DrawText(const std::string& text, int pixelSize, float x, float y, float w, float h,
-                             const Color& color) {
-    if (const FontAtlas::Label* label = fonts_.LabelFor(text, pixelSize))
+                             const Color& color, FontAtlas::LineAlign align) {
+    if (const FontAtlas::Label* label = fonts_.LabelFor(text, pixelSize, align))
         QuadUv(x, y, w, h, 0.0f, 0.0f, label->u1, label->v1, color, label->texture);
 }
 

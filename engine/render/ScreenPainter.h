@@ -45,10 +45,11 @@ class ScreenPainter {
     // One of the pictures, square and centred in the box; false for an unknown name.
     bool Icon(const std::string& name, float x, float y, float w, float h, const Color& color);
     // Size in pixels of a label, zero when it cannot be rendered.
-    Vector2 TextSize(const std::string& text, int pixelSize);
+    Vector2 TextSize(const std::string& text, int pixelSize,
+                     FontAtlas::LineAlign align = FontAtlas::LineAlign::Left);
     // Draws a label stretched over the rectangle, rendered at (about) that pixel size.
     void DrawText(const std::string& text, int pixelSize, float x, float y, float w, float h,
-                  const Color& color);
+                  const Color& color, FontAtlas::LineAlign align = FontAtlas::LineAlign::Left);
     void DrawTextCentred(const std::string& text, int pixelSize, float centreX, float centreY,
                          const Color& color);
     const FontAtlas& Labels() const { return fonts_; }

@@ -193,6 +193,14 @@ std::string DataReader::Name(const std::string& key) const {
     return name;
 }
 
+std::string DataReader::FileName(const std::string& key) const {
+    std::string name = Name(key);
+    struct stat info {};
+    if (::stat((DataRoot() + "/" + name).c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        Fail(key, "names data/" + name + ", which is missing");
+    return name;
+}
+
 int DataReader::IntOr(const std::string& key, int fallback) const {
     return Has(key) ? Int(key) : fallback;
 }

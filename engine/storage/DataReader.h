@@ -55,6 +55,9 @@ class DataReader {
     std::string String(const std::string& key) const;
     // A string that must not be empty (a file or scene name).
     std::string Name(const std::string& key) const;
+    // A name of another data file (relative to the data folder), which must be there: a missing one is
+    // this key's fault, named here rather than by the file nobody found.
+    std::string FileName(const std::string& key) const;
     int IntOr(const std::string& key, int fallback) const;
     int IntOr(const std::string& key, int fallback, int min, int max) const;
     float FloatOr(const std::string& key, float fallback) const;

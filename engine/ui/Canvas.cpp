@@ -50,9 +50,13 @@ float Canvas::FitScale() const {
 }
 
 bool Canvas::IsCompact() const {
-    if (renderMode == RenderMode::WorldSpace || Screen::width() > Screen::height()) return false;
+    if (renderMode == RenderMode::WorldSpace) return false;
+    const bool wide = Screen::width() > Screen::height();
+    const Vector2 reference =
+        wide ? Vector2(referenceResolution.y, referenceResolution.x) : referenceResolution;
     const Vector2 size = Size();
-    return size.x < 0.93f * referenceResolution.x || size.y < 0.9f * referenceResolution.y;
+    // A window on its side has little height to spare: a few hundredths less already crowd its columns.
+    return size.x < 0.93f * reference.x || size.y < (wide ? 0.97f : 0.9f) * reference.y;
 }
 
 Vector2 Canvas::Size() const {

@@ -56,8 +56,9 @@ class Canvas final : public Component {
     // How much bigger than designed the player wants the interface (1 ... 1.5): every screen-space canvas
     // is drawn that much bigger, on a canvas that much smaller, so its layout must hold on the smaller one.
     static float InterfaceScale() { return S().interfaceScale; }
-    // Upright and smaller than its reference area by more than a tenth (a large interface size on a phone
-    // or a tablet): layouts with a compact form take it.
+    // Smaller than its reference area (turned, on a window on its side) by more than a tenth, or in height
+    // on its side by more than three hundredths: a large interface size on a phone, a tablet or a landscape
+    // window. Layouts with a compact form take it.
     bool IsCompact() const;
     static void SetInterfaceScale(float scale);
 

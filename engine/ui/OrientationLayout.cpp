@@ -27,10 +27,13 @@ void OrientationLayout::Follow(GameObject* object, const UiLayout& read) {
     UiLayout upright = read;
     upright.landscape.reset();
     upright.compact.reset();
+    upright.landscapeCompact.reset();
     layout->portrait = upright;
     layout->landscape = read.landscape ? *read.landscape : upright;
     layout->compact.reset();
     if (read.compact) layout->compact = *read.compact;
+    layout->landscapeCompact.reset();
+    if (read.landscapeCompact) layout->landscapeCompact = *read.landscapeCompact;
     layout->Apply();
 }
 
@@ -41,13 +44,16 @@ void OrientationLayout::Lay(GameObject* object, const UiLayout& layout) {
     } else if (auto* shapes = object->GetComponent<OrientationLayout>()) {
         shapes->portrait = shapes->landscape = layout;
         shapes->compact.reset();
+        shapes->landscapeCompact.reset();
     }
 }
 
 OrientationLayout::Shape OrientationLayout::Current() const {
-    if (Wide()) return Shape::Landscape;
-    const Canvas* canvas = compact ? Canvas::Of(gameObject()) : nullptr;
-    return canvas && canvas->IsCompact() ? Shape::Compact : Shape::Portrait;
+    const bool wide = Wide();
+    const bool hasCompact = wide ? landscapeCompact.has_value() : compact.has_value();
+    const Canvas* canvas = hasCompact ? Canvas::Of(gameObject()) : nullptr;
+    if (canvas && canvas->IsCompact()) return wide ? Shape::LandscapeCompact : Shape::Compact;
+    return wide ? Shape::Landscape : Shape::Portrait;
 }
 
 void OrientationLayout::OnEnable() {
@@ -66,9 +72,10 @@ void OrientationLayout::LateUpdate() {
 void OrientationLayout::Apply(Shape shape) {
     auto* rect = GetComponent<RectTransform>();
     if (!rect) return;
-    const UiLayout& layout = shape == Shape::Landscape ? landscape
-                             : shape == Shape::Compact ? *compact
-                                                       : portrait;
+    const UiLayout& layout = shape == Shape::Landscape          ? landscape
+                             : shape == Shape::Compact          ? *compact
+                             : shape == Shape::LandscapeCompact ? *landscapeCompact
+                                                                : portrait;
     layout.ApplyTo(*rect);
     applied_ = static_cast<int>(shape);
 }

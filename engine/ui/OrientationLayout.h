@@ -14,13 +14,15 @@ class GameObject;
 // another while it is wider: a panel along the bottom of a phone can stand at
 // the side of a landscape window. An upright canvas made small by a large
 // interface size (Canvas::IsCompact) may have a third, compact layout, where
-// a row of three buttons becomes two rows. Applied when enabled and whenever
-// the shape changes, before the frame's layout.
+// a row of three buttons becomes two rows, and a landscape canvas so made
+// small a fourth. Applied when enabled and whenever the shape changes, before
+// the frame's layout.
 class OrientationLayout final : public Component {
   public:
     UiLayout portrait;
     UiLayout landscape;
     std::optional<UiLayout> compact;
+    std::optional<UiLayout> landscapeCompact;
 
     // A layout entry of a data file with optional "landscape" and "compact" entries beside its keys, which
     // override those they name: the object gets this component only when the entry has one.
@@ -36,7 +38,7 @@ class OrientationLayout final : public Component {
     void Apply();
 
   private:
-    enum class Shape { Portrait, Landscape, Compact };
+    enum class Shape { Portrait, Landscape, Compact, LandscapeCompact };
     Shape Current() const;
     void Apply(Shape shape);
     int applied_ = -1;

@@ -62,7 +62,10 @@ Button* UiBuilder::CreateButton(const std::string& name, GameObject* parent, con
     Image* image = CreateImage(name, parent, layout);
     auto* button = image->gameObject()->AddComponent<Button>();
     if (!caption.empty()) {
-        Text* label = CreateText("Label", image->gameObject(), UiLayout::Full(), caption);
+        // A long caption is set smaller rather than run to the button's rounded ends.
+        UiLayout inside = UiLayout::Full();
+        inside.size = Vector2(-28.0f, 0.0f);
+        Text* label = CreateText("Label", image->gameObject(), inside, caption);
         label->color = Color::black;
     }
     return button;

@@ -7,6 +7,15 @@ namespace engine {
 
 namespace {
 
+// A box whose far corner lies before its near one on an axis has no room: nothing in it can be seen
+// or pressed.
+void CheckAnchors(const UiLayout& layout, const DataReader& reader) {
+    if (layout.anchorMax.x >= layout.anchorMin.x && layout.anchorMax.y >= layout.anchorMin.y) return;
+    // An override names the key it changed.
+    if (reader.Has("anchorMax")) reader.Fail("anchorMax", "must be at least anchorMin on each axis");
+    reader.Fail("anchorMin", "must be at most anchorMax on each axis");
+}
+
 // The keys an override names, over the upright layout.
 std::shared_ptr<const UiLayout> Override(const UiLayout& upright, const DataReader& turned) {
     auto layout = std::make_shared<UiLayout>(upright);
@@ -15,6 +24,7 @@ std::shared_ptr<const UiLayout> Override(const UiLayout& upright, const DataRead
     if (turned.Has("pivot")) layout->pivot = turned.Vector2Value("pivot", 0.0f, 1.0f);
     if (turned.Has("position")) layout->position = turned.Vector2Value("position");
     if (turned.Has("size")) layout->size = turned.Vector2Value("size");
+    CheckAnchors(*layout, turned);
     return layout;
 }
 
@@ -29,8 +39,14 @@ UiLayout UiLayout::Read(const DataReader& reader) {
     if (reader.Has("pivot")) layout.pivot = reader.Vector2Value("pivot", 0.0f, 1.0f);
     layout.position = reader.Vector2Value("position");
     layout.size = reader.Vector2Value("size");
+    CheckAnchors(layout, reader);
     const UiLayout upright = layout;
-    if (reader.Has("landscape")) layout.landscape = Override(upright, reader.Object("landscape"));
+    if (reader.Has("landscape")) {
+        const DataReader turned = reader.Object("landscape");
+        layout.landscape = Override(upright, turned);
+        if (turned.Has("compact"))
+            layout.landscapeCompact = Override(*layout.landscape, turned.Object("compact"));
+    }
     if (reader.Has("compact")) layout.compact = Override(upright, reader.Object("compact"));
     return layout;
 }

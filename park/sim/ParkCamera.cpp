@@ -103,11 +103,11 @@ void ParkCamera::LateUpdate() {
         const View& view = key.wide ? landscape : portrait;
         const Pose pose =
             Fit(points_, view.pitch, view.yaw, camera->fieldOfView, width, height, key.free, obstacles);
-        // A new pack glides into view; anything else (a new window, a new location) is framed at once.
-        Key sameWindow = fitted_;
-        sameWindow.shown = key.shown;
+        // A new pack, or a box coming or going, glides into view; a new window or location is framed at once.
+        const bool sameWindow = fitted_.width == key.width && fitted_.height == key.height &&
+                                fitted_.fieldOfView == key.fieldOfView && fitted_.wide == key.wide;
         // Only once the view has settled: while the scene starts its packs appear at once.
-        const bool glide = fresh_ && sameWindow == key && settled_ >= kGlideSeconds;
+        const bool glide = fresh_ && sameWindow && settled_ >= kGlideSeconds;
         from_ = glide ? Pose{transform().position(), transform().rotation()} : pose;
         to_ = pose;
         glide_ = glide ? 0.0f : 1.0f;

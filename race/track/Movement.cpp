@@ -1,6 +1,9 @@
 #include "race/track/Movement.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -20,10 +23,54 @@ namespace {
 
 const Slide::Section kNoSection{};
 
+// A vector's three coordinates in four lanes, for the racer's step: each lane makes the float
+// operations the plain vector code makes for its coordinate, in the same order, so the results are
+// the same to the bit in fewer instructions. The fourth lane is along for the ride.
+using Lanes = float __attribute__((vector_size(16)));
+using LaneOrder = int __attribute__((vector_size(16)));
+
+inline Lanes Splat(float f) {
+    return Lanes{f, f, f, f};
+}
+// A section's vector with whatever follows it in the fourth lane: one load, read through the
+// section so that it stays inside the section's line.
+template <std::size_t Offset>
+inline Lanes LanesAt(const Slide::Section& section) {
+    static_assert(Offset + sizeof(Lanes) <= sizeof(Slide::Section));
+    Lanes v;
+    std::memcpy(&v, reinterpret_cast<const unsigned char*>(&section) + Offset, sizeof v);
+    return v;
+}
+// Lanes kept with room for all four floats, in one load or store each.
+template <class Room>
+inline Lanes LanesOf(const Room& room) {
+    static_assert(sizeof(Room) == sizeof(Lanes) && std::is_trivially_copyable_v<Room>);
+    Lanes v;
+    std::memcpy(&v, static_cast<const void*>(&room), sizeof v);
+    return v;
+}
+template <class Room>
+inline void Store(Room& room, Lanes v) {
+    static_assert(sizeof(Room) == sizeof(Lanes) && std::is_trivially_copyable_v<Room>);
+    std::memcpy(static_cast<void*>(&room), &v, sizeof v);
+}
+inline float Dot(Lanes a, Lanes b) {
+    const Lanes p = a * b;
+    return p[0] + p[1] + p[2];
+}
+inline Lanes Cross(Lanes a, Lanes b) {
+    constexpr LaneOrder yzx{1, 2, 0, 3}, zxy{2, 0, 1, 3};
+    return __builtin_shuffle(a, yzx) * __builtin_shuffle(b, zxy) -
+           __builtin_shuffle(a, zxy) * __builtin_shuffle(b, yzx);
+}
 // Racer directions are never near zero; one division instead of three.
-inline Vector3 UnitOf(const Vector3& v) {
-    const float magnitude = v.Magnitude();
-    return magnitude > Vector3::kEpsilon ? v * (1.0f / magnitude) : Vector3::zero;
+inline Lanes UnitOf(Lanes v) {
+    const float magnitude = Mathf::Sqrt(Dot(v, v));
+    return magnitude > Vector3::kEpsilon ? v * Splat(1.0f / magnitude) : Lanes{};
+}
+// t already in [0, 1].
+inline Lanes Lerp(Lanes a, Lanes b, Lanes t) {
+    return a + (b - a) * t;
 }
 
 // The turn about axis by the angle of heading from +x, scaled by some positive factor (the caller
@@ -155,10 +202,12 @@ void Movement::Move(const MovementData& data) {
         const bool pair = currentNodeIndex >= 0 && currentNodeIndex + 1 < static_cast<int>(sections.size());
         const Slide::Section& from = pair ? sections[currentNodeIndex] : kNoSection;
         const Slide::Section& to = pair ? sections[currentNodeIndex + 1] : kNoSection;
-        forward = UnitOf(Vector3::Lerp(startForward, from.forward, t));
-        up = UnitOf(Vector3::Lerp(from.up, to.up, t));
-        positionOnPath = Vector3::Lerp(from.start, to.start, t);
-        right = Vector3::Cross(up, forward);
+        const Lanes along = Splat(t);
+        using S = Slide::Section;
+        const Lanes f = UnitOf(Lerp(LanesOf(startForward), LanesAt<offsetof(S, forward)>(from), along));
+        const Lanes u = UnitOf(Lerp(LanesAt<offsetof(S, up)>(from), LanesAt<offsetof(S, up)>(to), along));
+        const Lanes onPath = Lerp(LanesAt<offsetof(S, start)>(from), LanesAt<offsetof(S, start)>(to), along);
+        const Lanes across = Cross(u, f);
         const Vector2 floor = FindEllipseSegmentIntersections(horizontal);
         // The floor point's distance from the middle, from the horizontal itself so it need not wait
         // for the point: on the ellipse x = a h, y^2 = b^2 (1 - h^2).
@@ -169,13 +218,18 @@ void Movement::Move(const MovementData& data) {
         // is -floor.y / r and its sine floor.x / r: Rodrigues' formula about forward, turning down and
         // scaled by r, needs no angle. Written with up for down, which only flips signs, and with right
         // for forward x down: the same bits.
-        const Vector3 radial =
-            up * floor.y + right * floor.x - forward * (Vector3::Dot(forward, up) * (r + floor.y));
-        rotatedUp = radial * (-1.0f / r);
+        const Lanes radial =
+            u * Splat(floor.y) + across * Splat(floor.x) - f * Splat(Dot(f, u) * (r + floor.y));
         currentElevation = data.jumpYOffset;
         // A racer beyond the rim rises with its overshoot.
         const float lift = yOffset + Mathf::Max(0.0f, Mathf::Abs(rawHorizontal) - 1.0f);
-        worldPosition = positionOnPath + radial * (2.0f * SlideHeight) + up * (lift + currentElevation);
+        Store(forward, f);
+        Store(up, u);
+        Store(right, across);
+        Store(positionOnPath, onPath);
+        Store(rotatedUp, radial * Splat(-1.0f / r));
+        Store(worldPosition,
+              onPath + radial * Splat(2.0f * SlideHeight) + u * Splat(lift + currentElevation));
         transform().SetPosition(worldPosition);
     }
     rotationOffset = data.offsetRotation;

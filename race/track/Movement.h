@@ -25,6 +25,16 @@ class Movement : public engine::Component {
     static constexpr float SlideWidght = 2.78f;
 
   private:
+    // A vector the step writes with a fourth float of room after it, so that the step stores (and
+    // reads) it whole, in one go.
+    struct alignas(16) StepVector : engine::Vector3 {
+        float spare = 0.0f;
+        StepVector& operator=(const engine::Vector3& v) {
+            engine::Vector3::operator=(v);
+            return *this;
+        }
+    };
+
     // What every physics step reads and writes, together and line-aligned right after the base:
     // racers lie apart on the heap and the 2D step evicts them between passes. The section being
     // ridden is read from the slide where it is used, not copied here.
@@ -41,8 +51,8 @@ class Movement : public engine::Component {
     bool isJumping = false;
     bool tubeTargetStale = true;
     engine::Vector2 faceDirection{1.0f, 0.0f};
-    engine::Vector3 forward, up, right, rotatedUp, positionOnPath, worldPosition;
-    engine::Vector3 startForward, startRight;
+    StepVector forward, up, right, rotatedUp, positionOnPath, worldPosition, startForward;
+    engine::Vector3 startRight;
 
   public:
     // Editor values.

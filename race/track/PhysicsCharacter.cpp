@@ -102,6 +102,7 @@ void PhysicsCharacter::Initialize(Movement* movement, bool ironTube, int trackOf
 }
 
 void PhysicsCharacter::OnEnable() {
+    settings = &RaceSettings::Current();
     if (!body) return;
     body->SetBodyType(engine::RigidbodyType2D::Dynamic);
     if (characterMovement) characterMovement->SetEnabled(true);
@@ -123,7 +124,8 @@ void PhysicsCharacter::FixedUpdate() {
     // Looked up once: each look-up through the handle reads its liveness cell.
     Movement* const mover = characterMovement.Get();
     if (!body || !mover) return;
-    const GameSettings& settings = RaceSettings::Current();
+    // Set when enabled, and a step runs only on an enabled body.
+    const GameSettings& settings = *this->settings;
     const float dt = engine::Time::FixedDeltaTime();
     currentBumpInputDisableTime += dt;
     currentIronTubeHitTime += dt;

@@ -48,6 +48,9 @@ class PhysicsCharacter : public engine::Component,
     alignas(64) engine::Rigidbody2D* body = nullptr;
     engine::Transform* cachedTransform = nullptr;
     engine::Ref<Movement> characterMovement;
+    // The race's tuning, looked up when the body is enabled rather than every step: the record is
+    // the game controller's (or the data file's), which lives longer than any race's bodies.
+    const GameSettings* settings = nullptr;
     std::vector<SpeedBoostData> speedBoosts;
     float currentBumpInputDisableTime = 5.0f;
     float currentIronTubeHitTime = 10.0f;

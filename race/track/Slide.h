@@ -74,9 +74,8 @@ class Slide : public engine::Component {
   private:
     // Racers ask for nodes every step and the slide never moves in a race: keep them in world space.
     const std::vector<PathNode>& WorldNodes() const {
-        if (worldNodesVersion && *worldNodesVersion == transform().Version() &&
-            static_cast<int>(worldNodes.size()) == NodeCount())
-            return worldNodes;
+        // New nodes drop the version (SetNodes), so an unchanged transform is all there is to check.
+        if (worldNodesVersion && *worldNodesVersion == transform().Version()) return worldNodes;
         return RebuildWorldNodes();
     }
     const std::vector<PathNode>& RebuildWorldNodes() const;

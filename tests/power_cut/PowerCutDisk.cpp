@@ -1,5 +1,6 @@
 #include "tests/power_cut/PowerCutDisk.h"
 
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -267,6 +268,10 @@ int PowerCutDisk::RenameNoReplace(const std::filesystem::path& from, const std::
 }
 
 int PowerCutDisk::Link(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (refuseLinks_) {
+        errno = EPERM;
+        return -1;
+    }
     return Moved(FileLayer::Link(from, to), Kind::Link, from, to);
 }
 

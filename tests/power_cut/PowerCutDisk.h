@@ -44,6 +44,9 @@ class PowerCutDisk : public engine::FileLayer {
     int FolderSyncs() const { return folderSyncs_; }
     int Renames() const { return renames_; }
 
+    // As on a file system without hard links: Link fails with EPERM, so a backup is a written copy.
+    void RefuseLinks(bool refuse) { refuseLinks_ = refuse; }
+
     // Writes an image into an empty folder, as the next start would find the disk.
     static void Restore(const Image& image, const std::filesystem::path& folder);
 
@@ -86,6 +89,7 @@ class PowerCutDisk : public engine::FileLayer {
     };
     std::map<int, OpenFile> trackedFds_;
     int fileSyncs_ = 0, folderSyncs_ = 0, renames_ = 0;
+    bool refuseLinks_ = false;
 };
 
 }  // namespace power_cut

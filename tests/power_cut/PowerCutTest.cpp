@@ -99,6 +99,18 @@ class PowerCut : public ::testing::Test {
     }
 };
 
+// The two saves that keep a backup, once where the backup is a second name for the replaced file and
+// once where the file system has no hard links and it is a copy, written and flushed.
+class PowerCutBackups : public PowerCut, public ::testing::WithParamInterface<bool> {
+  protected:
+    static bool LinksRefused() { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Backups, PowerCutBackups, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "CopiedBackups" : "LinkedBackups";
+                         });
+
 // ---- preferences
 
 using Values = std::map<std::string, int>;
@@ -112,7 +124,7 @@ Values Read(const PreferenceStore& store) {
 
 // Saves of the whole file, commits into the journal, the journal folded back in when full: at every
 // step the store loads as before or after, and its backup as some earlier state.
-TEST_F(PowerCut, PreferencesHoldTheValuesBeforeOrAfterEverySaveAndCommit) {
+TEST_P(PowerCutBackups, PreferencesHoldTheValuesBeforeOrAfterEverySaveAndCommit) {
     enum class How { Save, Commit };
     const std::vector<std::pair<How, Values>> versions = {
         {How::Save, {}},
@@ -127,6 +139,7 @@ TEST_F(PowerCut, PreferencesHoldTheValuesBeforeOrAfterEverySaveAndCommit) {
         {How::Commit, {{"PointCount", 6}, {"TotalTrackLevel", 4}}},
     };
     PowerCutDisk recorder(disk.Path());
+    recorder.RefuseLinks(LinksRefused());
     PreferenceStore store(disk.Path());
     // Small enough that the journal is folded back twice on the way.
     store.SetJournalLimit(150);
@@ -185,9 +198,10 @@ std::optional<PlayerData> LoadPark(const std::filesystem::path& folder,
     return loaded;
 }
 
-TEST_F(PowerCut, TheParkSaveAndItsBackupHoldTheParkBeforeOrAfterEverySave) {
+TEST_P(PowerCutBackups, TheParkSaveAndItsBackupHoldTheParkBeforeOrAfterEverySave) {
     const std::vector<std::optional<PlayerData>> versions = {std::nullopt, Park(100), Park(200), Park(300)};
     PowerCutDisk recorder(disk.Path());
+    recorder.RefuseLinks(LinksRefused());
     DataSerializer serializer;
     serializer.SetDataFolder(disk.Path());
     for (size_t v = 1; v < versions.size(); ++v) {
@@ -414,6 +428,38 @@ TEST_F(PowerCutGame, EveryFrameEndsWithTheGamesPreferencesAndParkOnDisk) {
     }
 }
 
+// However many values a race frame changes (a purchase and its price, a race's settings, tasks and
+// counts), they reach the disk in one commit: one file flushed, at most one folder flushed and one
+// rename, and once the files are made, a commit is one journal line: no rename, no folder flushed.
+TEST_F(PowerCutGame, ARaceFrameMakesAtMostOneDurableCommit) {
+    engine::SceneManager::LoadSceneNow(0);
+    Autoplay bot;
+    RaceReport races(disk.Path());
+    int committingFrames = 0, foldersAfterFirstRace = 0, renamesAfterFirstRace = 0;
+    for (int frame = 0; frame < 30000 && races.reportedRaces() < 4; ++frame) {
+        const int files = recorder->FileSyncs(), folders = recorder->FolderSyncs(),
+                  renames = recorder->Renames();
+        RunFrames(1);
+        bot.Tick();
+        races.Tick();
+        SCOPED_TRACE("frame " + std::to_string(engine::Time::FrameCount()));
+        ASSERT_LE(recorder->FileSyncs() - files, 1);
+        ASSERT_LE(recorder->FolderSyncs() - folders, 1);
+        ASSERT_LE(recorder->Renames() - renames, 1);
+        if (recorder->FileSyncs() > files) ++committingFrames;
+        if (races.reportedRaces() == 1) {
+            foldersAfterFirstRace = recorder->FolderSyncs();
+            renamesAfterFirstRace = recorder->Renames();
+        }
+    }
+    ASSERT_EQ(races.reportedRaces(), 4);
+    EXPECT_EQ(recorder->FolderSyncs(), foldersAfterFirstRace);
+    EXPECT_EQ(recorder->Renames(), renamesAfterFirstRace);
+    // A handful a race (the first also picks a character, draws the tasks and shows the first tips),
+    // not one every frame.
+    EXPECT_LE(committingFrames, 4 * 10);
+}
+
 // Each write the game makes durable, alone in its frame: nothing else may be what flushes it.
 TEST_F(PowerCutGame, EachDurableWriteAloneIsOnDiskByTheEndOfItsFrame) {
     auto* tasks = engine::GameObject::Create("TaskController")->AddComponent<TaskController>();
@@ -437,6 +483,7 @@ TEST_F(PowerCutGame, EachDurableWriteAloneIsOnDiskByTheEndOfItsFrame) {
         {"trophies", [] { SaveController::AddTrophies(3); }},
         {"an upgrade", [] { SaveController::SetUpgradeLevel(1, 2); }},
         {"a skin", [] { SaveController::SaveUnlockedSkin(2, 1); }},
+        {"the iron tube taken", [] { SaveController::SetIronTubeAsUsed(); }},
         {"the race settings",
          [] {
              SaveSettings settings = SaveController::Load();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Context.h"
+#include "engine/core/Log.h"
 #include "engine/fx/MeshRenderer.h"
 
 namespace {
@@ -33,7 +34,9 @@ TEST(SurfacePatterns, NumberedByContextInTheOrderRegistered) {
 // Two pieces of code under one name would draw one of them silently wrong.
 TEST(SurfacePatterns, OneNameTakesOneCode) {
     SurfacePatterns::Register("sand", "base.rgb *= 0.9;");
+    engine::LogCapture log;
     EXPECT_THROW(SurfacePatterns::Register("sand", "base.rgb *= 0.5;"), engine::AssertionFailure);
+    EXPECT_EQ(log.Matching("Assertion failed: surface pattern sand registered with other code").size(), 1u);
 }
 
 }  // namespace

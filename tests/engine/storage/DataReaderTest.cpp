@@ -66,6 +66,16 @@ TEST(DataReader, OnlyRegularFilesAreOpened) {
     EXPECT_NE(ErrorOf([] { DataReader::Open("dir.json"); }).find("data/dir.json: file is missing"),
               std::string::npos);
     EXPECT_NE(ErrorOf([] { DataReader::Open(""); }).find("file is missing"), std::string::npos);
+    // A data file that names another: a missing one, or a folder, is the naming key's fault.
+    engine::storage_test::TempFolder::WriteFile(folder / "Track.json", "{}");
+    const DataReader list = Read(R"({"gone": "Gone.json", "dir": "dir.json", "there": "Track.json"})");
+    EXPECT_NE(ErrorOf([&] {
+                  list.FileName("gone");
+              }).find("data/Test.json: key 'gone' names data/Gone.json, which is missing"),
+              std::string::npos);
+    EXPECT_NE(ErrorOf([&] { list.FileName("dir"); }).find("key 'dir' names data/dir.json"),
+              std::string::npos);
+    EXPECT_EQ(list.FileName("there"), "Track.json");
     unsetenv("SPLASHWAY_ASSETS");
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/UrlOpener.h"
 #include "engine/core/World.h"
+#include "engine/fx/Camera.h"
 #include "engine/math/ColorVision.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -39,6 +40,7 @@
 #include "park/sim/SpeedBooster.h"
 #include "park/sim/SpeedController.h"
 #include "services/AdvertisementManager.h"
+#include "services/PlayerOptions.h"
 #include "services/ads/AdServices.h"
 #include "tests/engine/storage/TempFolder.h"
 #include "tests/race/RaceSceneTest.h"
@@ -425,6 +427,51 @@ TEST_F(ParkPanels, TheDoublingButtonsMinutesReadOnTheButton) {
                   minutes->gameObject()->GetComponent<engine::Text>()->color,
                   boost->doubleProfit10MinsBtn->GetComponent<engine::Image>()->color),
               3.0f);
+}
+
+// The player's largest interface size in the park: the cards and buttons grow, stay on the screen and still
+// buy, and the camera glides to the room they leave rather than jumping.
+TEST_F(ParkPanels, AtTheLargestInterfaceSizeTheButtonsGrowStayOnScreenAndBuy) {
+    auto* panel = engine::FindObjectOfType<UpgradeButtons>();
+    ASSERT_NE(panel, nullptr);
+    const auto area = [](engine::Button* button) {
+        const engine::Rect r = button->GetComponent<engine::RectTransform>()->ScreenRect();
+        return r.width * r.height;
+    };
+    const auto onScreen = [](engine::Button* button) {
+        const engine::Rect r = button->GetComponent<engine::RectTransform>()->ScreenRect();
+        return r.x >= 0.0f && r.y >= 0.0f && r.x + r.width <= engine::Screen::width() + 0.5f &&
+               r.y + r.height <= engine::Screen::height() + 0.5f;
+    };
+    const engine::Transform& view = engine::Camera::main()->transform();
+    for (auto [width, height] : {std::pair{540, 960}, {960, 540}}) {
+        engine::Screen::SetSize(width, height);
+        PlayerOptions::Change(PlayerOption::InterfaceScale, 100);
+        RunFrames(90);  // framed anew for the window, then settled
+        const float ticket = area(panel->upgradeTicketBtn), decor = area(panel->ornamentBtn);
+        const engine::Vector3 before = view.position();
+
+        PlayerOptions::Change(PlayerOption::InterfaceScale, 150);
+        RunFrames(1);
+        const engine::Vector3 started = view.position();
+        RunFrames(90);
+        const engine::Vector3 after = view.position();
+        const float moved = (after - before).Magnitude();
+        EXPECT_GT(moved, 0.1f) << width << "x" << height;
+        EXPECT_LT((started - before).Magnitude(), 0.2f * moved) << width << "x" << height;
+
+        for (engine::Button* button :
+             {panel->upgradeSpeedBtn, panel->upgradeTicketBtn, panel->upgradeSlidesBtn, panel->castleBtn,
+              panel->ornamentBtn, panel->locationsBtn, panel->slideAquaBtn})
+            EXPECT_TRUE(onScreen(button)) << button->gameObject()->name << " at " << width << "x" << height;
+        EXPECT_GE(area(panel->upgradeTicketBtn), 1.25f * ticket) << width << "x" << height;
+        EXPECT_GE(area(panel->ornamentBtn), 1.2f * decor) << width << "x" << height;
+    }
+    const int level = manager->CurrentLocation().ticketLevel;
+    Earn(manager->NextLevelPrice(ParkUpgrade::Ticket).value_or(0));
+    ASSERT_TRUE(Tap(panel->upgradeTicketBtn));
+    EXPECT_EQ(manager->CurrentLocation().ticketLevel, level + 1);
+    PlayerOptions::Change(PlayerOption::InterfaceScale, 100);
 }
 
 TEST_F(ParkPanels, TheBackKeyClosesAnOpenMenuBeforeItAsksToQuit) {

@@ -44,6 +44,23 @@ TEST_F(RacePhysics, BodyAndMovementAgreeOnDistanceAndHorizontal) {
     EXPECT_EQ(movement.CurrentNodeIndex(), CurrentSlide().FindNodeIndex(movement.DistanceCovered(), 0));
 }
 
+// The debug tools change the race's tuning in place while a race runs; a body looks it up once, when
+// it is enabled, and must still feel the change at its next step.
+TEST_F(RacePhysics, TuningChangedMidRaceIsFeltAtTheNextStep) {
+    PhysicsCharacter* racer = AddRacer("Player", "Player", 300);
+    StartRace();
+    // Far below the target speed, so the step steers gravity up to accelerate.
+    racer->Body()->SetVelocity({0.0f, -1.0f});
+    Step();
+    ASSERT_GT(racer->Body()->gravityScale(), 0.0f);
+    GameSettings tuned = Settings();
+    tuned.AccelerationMultiplier = 0.0f;
+    RaceSettings::SetFallback(&tuned);
+    racer->Body()->SetVelocity({0.0f, -1.0f});
+    Step();
+    EXPECT_EQ(racer->Body()->gravityScale(), 0.0f);
+}
+
 TEST_F(RacePhysics, ExactlyOnTheRimIsNotOverItJustPastIsPushedBack) {
     PhysicsCharacter* racer = AddRacer("Player", "Player", 300);
     StartRace();
