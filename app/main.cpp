@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game/CareerRunner.h"
 #include "app/game/GameProcess.h"
 #include "app/game/GameRunner.h"
 #include "app/game/LaunchOptions.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
         std::printf("splashway %s\n", SPLASHWAY_VERSION);
         return 0;
     }
+    if (!options.seeds.empty()) return CareerRunner(options).Run();
     // The game's engine, alive until the window and the run are gone.
     GameProcess game(options.seed);
     if (options.headless) return GameRunner(options).Run();

@@ -70,6 +70,27 @@ grep -q "no offer open; dropped" "$data/park.log" && fail "the bot must never be
   >"$data/park2.lines"
 cmp -s "$data/park.lines" "$data/park2.lines" || fail "the same seed must print the same park lines"
 
+# Careers side by side: each line after its seed, careers in seed order, one table with the seed last,
+# the same whatever --jobs is; what a career cannot share is refused.
+for jobs in 1 2; do
+  "$exe" --races 1 --seeds 3,1 --jobs $jobs --log-level error --data-dir "$data/careers" \
+    --report "$data/careers-$jobs" >"$data/careers-$jobs.log" || fail "--seeds with --jobs $jobs failed"
+done
+[ "$(grep ' race 1: ' "$data/careers-2.log" | cut -d' ' -f1 | tr '\n' ' ')" = "seed=1 seed=3 " ] ||
+  fail "--seeds must print each career's race line after its seed, in seed order: $(cat "$data/careers-2.log")"
+cmp -s "$data/careers-1/races.csv" "$data/careers-2/races.csv" || fail "--jobs 2 must write the table --jobs 1 does"
+[ "$(cut -d, -f1,17 "$data/careers-2/races.csv" | tr '\n' ' ')" = "race,seed 1,1 1,3 " ] ||
+  fail "the careers' table needs the seed last, in seed order: $(cat "$data/careers-2/races.csv")"
+[ -s "$data/careers/seed-1/prefs.json" ] && [ -s "$data/careers/seed-3/prefs.json" ] ||
+  fail "each career saves in DATA_DIR/seed-S"
+for refused in "--seed 2" "--record $data/r.rec" "--replay $data/r.rec" "--mode park"; do
+  # shellcheck disable=SC2086
+  "$exe" --races 1 --seeds 1-2 $refused --data-dir "$data/refused" >/dev/null 2>"$data/err"
+  [ $? -eq 2 ] && grep -q -- "--seeds goes without ${refused% *}" "$data/err" ||
+    fail "--seeds with $refused must be refused with exit 2: $(cat "$data/err")"
+done
+[ -e "$data/refused" ] && fail "a refused --seeds run must not touch the data folder"
+
 SPLASHWAY_ASSETS="$data/none" "$exe" --headless --seconds 5 --data-dir "$data/save" >/dev/null 2>"$data/err"
 [ $? -eq 1 ] || fail "missing data must fail"
 grep -q "data/" "$data/err" || fail "missing data must name the file"

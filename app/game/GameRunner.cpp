@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/game/Autoplay.h"
+#include "app/game/CareerOutput.h"
 #include "app/game/FrontEnd.h"
 #include "app/game/InputRecorder.h"
 #include "app/game/InputReplay.h"
@@ -37,6 +38,10 @@
 
 int GameRunner::Run(FrontEnd* frontEnd) {
     engine::Log::SetMinimumLevel(options_.logLevel);
+    if (career_)
+        engine::Log::SetSink([career = career_](const engine::LogEntry& entry) {
+            career->Line("[" + std::string(engine::kLogLevelNames.Name(entry.level)) + "] " + entry.message);
+        });
     try {
         const auto folder = engine::DataFolder::Resolve(options_.dataDir);
         engine::DataFolder::EnsureExists(folder);
@@ -48,21 +53,24 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         // Playing on would make progress that can never be kept, or overwrite a save the player may want
         // back.
         if (const auto& why = engine::PlayerPrefs::Store()->Unwritable(); !why.empty()) {
-            std::fprintf(stderr, "splashway: saved preferences: %s\n", why.c_str());
+            Complain("saved preferences: " + why);
             engine::PlayerPrefs::Close();
             return 1;
         }
 
         std::optional<InputReplay> replay;
         if (options_.replayFile) replay.emplace(*options_.replayFile);
-        InputRecordingHeader header{options_.seed, engine::DateTime::SystemUtcTicks(), options_.fixedDt,
-                                    options_.adsText, options_.mode == GameMode::Park};
+        InputRecordingHeader header{options_.seed,
+                                    career_ ? kCareerClockStart : engine::DateTime::SystemUtcTicks(),
+                                    options_.fixedDt, options_.adsText, options_.mode == GameMode::Park};
         if (replay) header = replay->Header();
         engine::Random::InitState(header.seed);
         ads::AdSimulationOverride::SetForProcess(
             replay && !header.ads.empty() ? ads::AdSimulationOverride::Parse(header.ads) : options_.ads);
-        // A recorded run and its replay see the same calendar: the recorded start plus game time.
-        if (replay || options_.recordFile)
+        // A recorded run and its replay see the same calendar: the recorded start plus game time; so
+        // does every career of --seeds, from the same start.
+        const bool fixedClock = replay || options_.recordFile || career_;
+        if (fixedClock)
             engine::DateTime::SetClock([start = header.clockTicks] {
                 return start + engine::TimeSpan::FromSeconds(engine::Time::UnscaledElapsed()).Ticks();
             });
@@ -83,7 +91,7 @@ int GameRunner::Run(FrontEnd* frontEnd) {
 
         Autoplay bot(options_.bot);
         ParkAutoplay parkBot;
-        RaceReport report(folder, runReport ? &*runReport : nullptr);
+        RaceReport report(folder, runReport ? &*runReport : nullptr, career_);
         std::optional<ParkReport> parkReport;
         if (options_.parkReport || (park && options_.reportDir))
             parkReport.emplace(options_.parkReport,
@@ -99,8 +107,7 @@ int GameRunner::Run(FrontEnd* frontEnd) {
             ~ClockGuard() { engine::DateTime::ResetClock(); }
         } clockGuard;
         if (options_.clockStepHours) {
-            const int64_t start =
-                replay || options_.recordFile ? header.clockTicks : engine::DateTime::SystemUtcTicks();
+            const int64_t start = fixedClock ? header.clockTicks : engine::DateTime::SystemUtcTicks();
             const int64_t step = engine::TimeSpan::FromHours(*options_.clockStepHours).Ticks();
             engine::DateTime::SetClock([start, step, &clockSteps] {
                 return start + engine::TimeSpan::FromSeconds(engine::Time::UnscaledElapsed()).Ticks() +
@@ -132,8 +139,8 @@ int GameRunner::Run(FrontEnd* frontEnd) {
             if (game && game->gameState == GameState::Loading) clockSteps = report.reportedRaces();
             if (frontEnd && !frontEnd->Present()) break;
             if (SavesKeepFailing()) {
-                std::fprintf(stderr, "splashway: stopped: progress cannot be saved (%s)\n",
-                             engine::PlayerPrefs::Store()->LastError().c_str());
+                Complain("stopped: progress cannot be saved (" + engine::PlayerPrefs::Store()->LastError() +
+                         ")");
                 engine::Application::Shutdown();
                 engine::Input::SetBackend(nullptr);
                 engine::PlayerPrefs::Close();
@@ -161,14 +168,22 @@ int GameRunner::Run(FrontEnd* frontEnd) {
         engine::PlayerPrefs::Close();
         engine::DateTime::ResetClock();
         if (unwritten.empty()) return 0;
-        std::fprintf(stderr, "splashway: %s\n", unwritten.c_str());
+        Complain(unwritten);
         return 1;
     } catch (const engine::DataError& e) {
-        std::fprintf(stderr, "splashway: bad data file: %s\n", e.what());
+        Complain(std::string("bad data file: ") + e.what());
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "splashway: %s\n", e.what());
+        Complain(e.what());
     }
     return 1;
+}
+
+void GameRunner::Complain(const std::string& message) const {
+    // Careers side by side write their complaints as they come: each names its seed.
+    if (career_)
+        std::fprintf(stderr, "splashway: seed=%u: %s\n", career_->seed(), message.c_str());
+    else
+        std::fprintf(stderr, "splashway: %s\n", message.c_str());
 }
 
 bool GameRunner::IsPopupShown(PopupViewState popup) {

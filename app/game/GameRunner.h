@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "app/game/LaunchOptions.h"
 
+class CareerOutput;
 class FrontEnd;
 
 // Runs the game until a stop condition of the options is met. Headless it
@@ -9,12 +13,17 @@ class FrontEnd;
 // times, input and presentation.
 class GameRunner {
   public:
-    explicit GameRunner(LaunchOptions options) : options_(std::move(options)) {}
+    // A career among several sends its lines and race rows to its output, not standard output.
+    explicit GameRunner(LaunchOptions options, CareerOutput* career = nullptr)
+        : options_(std::move(options)), career_(career) {}
     // Returns the process exit code. Without a front end the run is headless.
     int Run(FrontEnd* frontEnd = nullptr);
 
     // Failed saves in a row after which a run counting races stops with exit code 1.
     static constexpr int kFailedSavesToStop = 3;
+    // Where a career's game clock starts (2024-01-01 12:00 UTC, in ticks), so that no career depends on
+    // the machine's clock or on when it started beside the others.
+    static constexpr int64_t kCareerClockStart = 638397072000000000;
 
   private:
     bool ShouldStop(int finishedRaces) const;
@@ -22,6 +31,8 @@ class GameRunner {
     static bool OpenPopupOnStartScreen(PopupViewState popup);
     static bool IsPopupShown(PopupViewState popup);
     bool SavesKeepFailing() const;
+    void Complain(const std::string& message) const;
 
     LaunchOptions options_;
+    CareerOutput* career_;
 };

@@ -1,5 +1,6 @@
 #include "app/game/LaunchOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -58,6 +59,34 @@ PopupViewState ParsePopup(const std::string& name) {
     throw std::invalid_argument("--popup needs a popup name such as Settings or Skins, not '" + name + "'");
 }
 
+// "1-8", "1,4,9" or both kinds together: the seeds in ascending order, each once.
+std::vector<uint32_t> ParseSeeds(const std::string& text) {
+    std::vector<uint32_t> seeds;
+    std::string list = text + ",";
+    for (size_t comma; (comma = list.find(',')) != std::string::npos; list.erase(0, comma + 1)) {
+        const std::string item = list.substr(0, comma);
+        if (item.empty())
+            throw std::invalid_argument("--seeds needs seeds such as 1-8 or 1,4,9, not '" + text + "'");
+        // A dash in front is a minus sign: out of range, as for --seed.
+        const size_t dash = item.find('-', 1);
+        const uint32_t first = ParseNumber("--seeds", item.substr(0, dash), LaunchOptions::kSeed);
+        const uint32_t last = dash == std::string::npos
+                                  ? first
+                                  : ParseNumber("--seeds", item.substr(dash + 1), LaunchOptions::kSeed);
+        if (last < first) throw std::invalid_argument("--seeds range '" + item + "' runs backwards");
+        if (last - first >= LaunchOptions::kMaxCareers - seeds.size())
+            throw std::invalid_argument("--seeds names more than " + Shown(LaunchOptions::kMaxCareers) +
+                                        " careers");
+        for (uint64_t seed = first; seed <= last; ++seed)
+            seeds.push_back(static_cast<uint32_t>(seed));
+    }
+    std::sort(seeds.begin(), seeds.end());
+    // Two careers of one seed would share a save.
+    if (const auto twice = std::adjacent_find(seeds.begin(), seeds.end()); twice != seeds.end())
+        throw std::invalid_argument("--seeds names seed " + Shown(*twice) + " twice");
+    return seeds;
+}
+
 }  // namespace
 
 std::string LaunchOptions::Usage() {
@@ -67,7 +96,7 @@ std::string LaunchOptions::Usage() {
            "                 [--screenshot FILE] [--frames N] [--screenshot-at MOMENT] [--layout FILE]\n"
            "                 [--size WxH] [--profile] [--bot skilled|casual|idle]\n"
            "                 [--report DIR] [--record FILE] [--replay FILE] [--debug] [--popup NAME]\n"
-           "                 [--clock-step HOURS] [--help] [--version]";
+           "                 [--clock-step HOURS] [--seeds LIST] [--jobs N] [--help] [--version]";
 }
 
 std::string LaunchOptions::Help() {
@@ -113,12 +142,18 @@ std::string LaunchOptions::Help() {
            "  --report DIR        write races.csv and report.svg (park: park.csv, park.svg) into DIR\n"
            "  --record FILE       write every input event with its frame, and the seed, to FILE\n"
            "  --replay FILE       play a recording back; the run ends with the same state-hash line\n"
+           "  --seeds LIST        race careers, one a seed (1-8 or 1,4,9), each --races long from a new\n"
+           "                      save in DATA_DIR/seed-S and a fixed game clock, headless, played by the\n"
+           "                      --bot; each career's lines start with seed=S, careers in seed order; with\n"
+           "                      --report one races.csv, its last column the seed\n"
+           "  --jobs N            play the --seeds careers N at a time on threads, 1 to 64 (default 1)\n"
            "  --help, --version   print this text or the version and exit\n";
 }
 
 LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
     LaunchOptions o;
     bool sized = false;
+    bool seedGiven = false, jobsGiven = false;
     std::optional<std::string> popup;  // named for the mode, which may come later
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -143,6 +178,7 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
             if (o.dataDir->empty()) throw std::invalid_argument("--data-dir needs a folder");
         } else if (arg == "--seed") {
             o.seed = ParseNumber(arg, value(), kSeed);
+            seedGiven = true;
         } else if (arg == "--fixed-dt") {
             o.fixedDt = ParseNumber(arg, value(), kFixedDt);
         } else if (arg == "--seconds") {
@@ -199,6 +235,11 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
         } else if (arg == "--replay") {
             o.replayFile = value();
             if (o.replayFile->empty()) throw std::invalid_argument("--replay needs a file name");
+        } else if (arg == "--seeds") {
+            o.seeds = ParseSeeds(value());
+        } else if (arg == "--jobs") {
+            o.jobs = ParseNumber(arg, value(), kJobs);
+            jobsGiven = true;
         } else {
             throw std::invalid_argument("unknown option '" + arg + "'");
         }
@@ -207,6 +248,17 @@ LaunchOptions LaunchOptions::Parse(const std::vector<std::string>& args) {
         o.parkPopup = ParseChoice("--popup", *popup, kParkPopupNames);
     else if (popup)
         o.popup = ParsePopup(*popup);
+    if (jobsGiven && o.seeds.empty()) throw std::invalid_argument("--jobs needs --seeds");
+    if (!o.seeds.empty()) {
+        // Each career has its own seed, its own clock and its own bot: these would be one for all.
+        for (const auto& [given, name] : {std::pair{seedGiven, "--seed"},
+                                          {o.recordFile.has_value(), "--record"},
+                                          {o.replayFile.has_value(), "--replay"},
+                                          {o.mode == GameMode::Park, "--mode park"}})
+            if (given) throw std::invalid_argument(std::string("--seeds goes without ") + name);
+        if (!o.races) throw std::invalid_argument("--seeds needs --races: how long each career is");
+        o.headless = o.autoplay = true;
+    }
     if ((!o.screenshotAt.empty() || o.layoutDump) && !o.screenshot)
         throw std::invalid_argument("--screenshot-at and --layout need --screenshot");
     // A headless run draws nothing: these would be ignored and a run with --frames would never end.

@@ -3,6 +3,7 @@
 #include "game/ViewState.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -43,6 +44,9 @@ struct LaunchOptions {
     static constexpr OptionRange<int> kWindowSide{64, 8192};
     static constexpr OptionRange<int> kRaces{1, 1000000};
     static constexpr OptionRange<double> kClockStepHours{0.01, 8760.0};
+    static constexpr OptionRange<int> kJobs{1, 64};
+    // Careers one --seeds may name: each keeps its lines and rows in memory until its turn to print.
+    static constexpr std::size_t kMaxCareers = 1000;
 
     GameMode mode = GameMode::Race;
     std::optional<double> parkReport;  // seconds of game time between park report lines
@@ -73,6 +77,8 @@ struct LaunchOptions {
     std::optional<std::string> reportDir;   // --report: CSV tables and SVG plots of the run
     std::optional<std::string> recordFile;  // --record: every input event with its frame
     std::optional<std::string> replayFile;  // --replay: play a recording back
+    std::vector<uint32_t> seeds;            // --seeds: one career per seed, ascending
+    int jobs = 1;                           // --jobs: threads the careers play on
 
     // Throws std::invalid_argument with a message for the user on bad input.
     static LaunchOptions Parse(const std::vector<std::string>& args);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/game/CareerOutput.h"
 #include "app/game/RunReport.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/RequireInstance.h"
@@ -28,8 +29,16 @@ void RaceReport::Tick() {
     done_ = true;
     racing_ = false;
     const int racers = static_cast<int>(RequireInstance<OpponentController>().Opponents().size()) + 1;
-    std::printf("race %d: track %d place %d/%d points %d total %d\n", ++reported_, trackLevel_,
-                score->CurrentRacePosition(), racers, score->CurrentRacePoints(), score->TotalPoints());
+    char line[128];
+    std::snprintf(line, sizeof line, "race %d: track %d place %d/%d points %d total %d", ++reported_,
+                  trackLevel_, score->CurrentRacePosition(), racers, score->CurrentRacePoints(),
+                  score->TotalPoints());
+    if (career_) {
+        career_->Line(line);
+        career_->Row(Row(racers));
+        return;
+    }
+    std::printf("%s\n", line);
     std::fflush(stdout);
     if (runReport_) runReport_->AddRace(Row(racers));
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+class CareerOutput;
 class RunReport;
 struct RaceRow;
 
@@ -10,9 +11,11 @@ struct RaceRow;
 //   race N: track T place P/R points X total Y
 class RaceReport {
   public:
-    // With a run report, each reported race also becomes a row of it.
-    explicit RaceReport(std::filesystem::path saveFolder, RunReport* runReport = nullptr)
-        : saveFolder_(std::move(saveFolder)), runReport_(runReport) {}
+    // With a run report, each reported race also becomes a row of it; a career of several prints its
+    // lines and hands its rows to its output instead.
+    explicit RaceReport(std::filesystem::path saveFolder, RunReport* runReport = nullptr,
+                        CareerOutput* career = nullptr)
+        : saveFolder_(std::move(saveFolder)), runReport_(runReport), career_(career) {}
     // Called once a frame, after the frame's writes have been flushed.
     void Tick();
     int reportedRaces() const { return reported_; }
@@ -23,6 +26,7 @@ class RaceReport {
 
     std::filesystem::path saveFolder_;
     RunReport* runReport_;
+    CareerOutput* career_;
     int reported_ = 0;
     int trackLevel_ = 0;
     bool racing_ = false;

@@ -15,13 +15,13 @@ std::string Csv(std::initializer_list<long long> values) {
     std::string line;
     for (const long long value : values)
         line += (line.empty() ? "" : ",") + std::to_string(value);
-    return line + "\n";
+    return line;
 }
 
 }  // namespace
 
-RunReport::RunReport(const std::filesystem::path& folder)
-    : folder_(folder), started_(std::chrono::steady_clock::now()) {
+RunReport::RunReport(const std::filesystem::path& folder, bool seedColumn)
+    : folder_(folder), seedColumn_(seedColumn), started_(std::chrono::steady_clock::now()) {
     if (!engine::FileIo::MakeFolders(folder))
         throw std::runtime_error("cannot write the report into " + folder.string() + ": " +
                                  engine::FileIo::ErrnoMessage(errno));
@@ -29,19 +29,21 @@ RunReport::RunReport(const std::filesystem::path& folder)
         throw std::runtime_error("cannot write the report: " + csv_.Error());
     csv_.Append(
         "race,track_level,place,racers,points,doubled,total,speed_level,boost_level,points_level,trophies,"
-        "tasks_done,player_boosters,player_ramps,opponent_boosters,opponent_ramps\n");
+        "tasks_done,player_boosters,player_ramps,opponent_boosters,opponent_ramps" +
+        std::string(seedColumn_ ? ",seed\n" : "\n"));
 }
 
-void RunReport::AddRace(const RaceRow& r) {
+void RunReport::AddRace(const RaceRow& r, uint32_t seed) {
     rows_.push_back(r);
     csv_.Append(Csv({r.race, r.trackLevel, r.place, r.racers, r.points, r.doubled ? 1 : 0, r.total,
                      r.upgradeLevels[0], r.upgradeLevels[1], r.upgradeLevels[2], r.trophies, r.tasksDone,
-                     r.playerBoosters, r.playerRamps, r.opponentBoosters, r.opponentRamps}));
+                     r.playerBoosters, r.playerRamps, r.opponentBoosters, r.opponentRamps}) +
+                (seedColumn_ ? "," + std::to_string(seed) + "\n" : "\n"));
 }
 
 void RunReport::Finish(size_t parkSamples) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
-    if (!rows_.empty() || parkSamples == 0) WriteRacePlot();
+    if (!seedColumn_ && (!rows_.empty() || parkSamples == 0)) WriteRacePlot();
 
     int totalWins = 0;
     for (const RaceRow& r : rows_)

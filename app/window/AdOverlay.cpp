@@ -85,12 +85,7 @@ void AdOverlay::Paint(int width, int height) {
                       engine::Color(0.12f, 0.12f, 0.14f, 1.0f));
         Label("Advertisement", std::max(12, static_cast<int>(boxHeight * 0.1f)), w * 0.5f, boxHeight * 0.5f);
     }
-    if (banner && !ad) {
-        // As tall as on a portrait phone of this height: a wide window must not give it a third of the
-        // screen.
-        const float phoneWidth = std::min(w, h * 9.0f / 16.0f);
-        const float stripHeight =
-            static_cast<float>(ads::AdDisplay::BannerHeightFor(static_cast<int>(phoneWidth)));
+    if (const float stripHeight = BannerHeight(width, height); stripHeight > 0.0f) {
         const engine::Color strip(0.12f, 0.12f, 0.14f, 1.0f);
         painter_.Fill(0.0f, 0.0f, w, stripHeight, strip);
         lastBanner_ = engine::Rect(0.0f, 0.0f, w, stripHeight);
@@ -122,6 +117,14 @@ void AdOverlay::Paint(int width, int height) {
               close.y + close.height * 0.5f);
     }
     painter_.End();
+}
+
+float AdOverlay::BannerHeight(int width, int height) {
+    ads::AdDisplay* display = Display();
+    if (!display || !display->Banner() || display->Showing()) return 0.0f;
+    // As tall as on a portrait phone of this height: a wide window must not give it a third of the screen.
+    const float phoneWidth = std::min(static_cast<float>(width), static_cast<float>(height) * 9.0f / 16.0f);
+    return static_cast<float>(ads::AdDisplay::BannerHeightFor(static_cast<int>(phoneWidth)));
 }
 
 void AdOverlay::Label(const std::string& text, int pixelSize, float centreX, float centreY) {

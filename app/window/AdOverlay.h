@@ -24,6 +24,8 @@ class AdOverlay {
     void Route(std::vector<engine::InputEvent>& events);
     // In screen pixels, origin at the lower left.
     static engine::Rect CloseButtonRect(int width, int height);
+    // How tall the banner strip painted this frame is, 0 when none shows: the scene is not drawn under it.
+    static float BannerHeight(int width, int height);
     // The banner strip of the last frame; zero size when none showed.
     const engine::Rect& LastBanner() const { return lastBanner_; }
 

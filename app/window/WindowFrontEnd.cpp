@@ -154,7 +154,7 @@ bool WindowFrontEnd::Present() {
     // A film draws only the frames it keeps: nothing the game does depends on what was drawn, and a
     // software renderer would spend most of the run drawing frames nobody sees.
     if (options_.screenshot && !options_.profile) return TakeScreenshots(false);
-    renderer_->Draw(width_, height_);
+    DrawFrame();
     if (options_.screenshot && !TakeScreenshots(true)) return false;
     window_->Swap();
     // Start-up ends when the first frame is out: in wall time, which a launcher's clock reads too.
@@ -174,6 +174,11 @@ bool WindowFrontEnd::Present() {
             SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(budget - spent).count()));
     }
     return true;
+}
+
+void WindowFrontEnd::DrawFrame() {
+    renderer_->CoverBottom(static_cast<int>(AdOverlay::BannerHeight(width_, height_)));
+    renderer_->Draw(width_, height_);
 }
 
 namespace {
@@ -202,7 +207,7 @@ bool WindowFrontEnd::TakeScreenshots(bool drawn) {
     const auto& moments = options_.screenshotAt;
     const int limit = options_.frames.value_or(moments.empty() ? 1 : 20000);
     auto save = [&](const std::string& moment) {
-        if (!drawn) renderer_->Draw(width_, height_);
+        if (!drawn) DrawFrame();
         drawn = true;
         SaveFrame(moment);
     };

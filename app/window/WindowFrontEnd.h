@@ -40,6 +40,8 @@ class WindowFrontEnd : public FrontEnd {
     using Clock = std::chrono::steady_clock;
     void UpdateScreenSize();
     void WriteLayout(const std::string& path) const;
+    // The scene under the interface and the ads, the ads' banner strip left to the banner.
+    void DrawFrame();
     // With --screenshot: keeps this frame when it is due (at --frames, or after a --screenshot-at moment),
     // drawing it first unless it was drawn; false once every picture is written.
     bool TakeScreenshots(bool drawn);

@@ -57,8 +57,9 @@ int64_t OffsetAtUtc(int64_t utcTicks) {
     const int64_t utcSeconds = ClampTicks(utcTicks) / DateTime::kTicksPerSecond;
     const auto unixSeconds =
         static_cast<std::time_t>(utcSeconds - DateTime::kUnixEpochTicks / DateTime::kTicksPerSecond);
-    // localtime_r alone may keep a zone read before TZ changed.
-    tzset();
+    // The zone is the process's, read once: whoever changes TZ calls tzset. Called here, tzset would
+    // read the zone file anew on every call (TZ unset) and, with games on several threads, free the
+    // zone while another game's conversion starts.
     std::tm local{};
     if (localtime_r(&unixSeconds, &local) == nullptr) return 0;
     const int64_t localSeconds =

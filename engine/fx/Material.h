@@ -18,6 +18,9 @@ struct Material {
     Vector2 textureScale{1.0f, 1.0f};
     bool unlit = false;
     bool transparent = false;
+    // Drawn from the front only: the side each triangle's normal, cross(b - a, c - a), points to. For
+    // closed or one-sided surfaces, whose hidden faces a software renderer would otherwise fill too.
+    bool cullBackFaces = false;
 
     void SetTextureOffset(const Vector2& offset) { textureOffset = offset; }
 };

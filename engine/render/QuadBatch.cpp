@@ -30,11 +30,21 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
+// Plain colour needs no texture: a software renderer samples one for every pixel it covers.
+constexpr const char* kFlatFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 }  // namespace
 
 QuadBatch::QuadBatch() {
     program_ = CompileGlProgram(kVertex, kFragment);
     uScreen_ = glGetUniformLocation(program_, "uScreen");
+    flat_ = CompileGlProgram(kVertex, kFlatFragment);
+    uFlatScreen_ = glGetUniformLocation(flat_, "uScreen");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -56,6 +66,7 @@ QuadBatch::~QuadBatch() {
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
     glDeleteProgram(program_);
+    glDeleteProgram(flat_);
 }
 
 void QuadBatch::Begin(int width, int height) {
@@ -69,8 +80,11 @@ void QuadBatch::Begin(int width, int height) {
 
 void QuadBatch::Flush() {
     if (drawnBatches_ == batches_.size()) return;
+    glUseProgram(flat_);
+    glUniform2f(uFlatScreen_, static_cast<float>(width_), static_cast<float>(height_));
     glUseProgram(program_);
     glUniform2f(uScreen_, static_cast<float>(width_), static_cast<float>(height_));
+    bool flat = false;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(float));
@@ -88,7 +102,11 @@ void QuadBatch::Flush() {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     for (size_t i = drawnBatches_; i < batches_.size(); ++i) {
-        glBindTexture(GL_TEXTURE_2D, batches_[i].texture);
+        if ((batches_[i].texture == white_) != flat) {
+            flat = !flat;
+            glUseProgram(flat ? flat_ : program_);
+        }
+        if (!flat) glBindTexture(GL_TEXTURE_2D, batches_[i].texture);
         glDrawArrays(GL_TRIANGLES, batches_[i].first, batches_[i].count);
     }
     drawnBatches_ = batches_.size();

@@ -35,8 +35,8 @@ class QuadBatch {
     };
     static constexpr int kFloatsPerVertex = 8;
 
-    unsigned program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
-    int uScreen_ = -1;
+    unsigned program_ = 0, flat_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
+    int uScreen_ = -1, uFlatScreen_ = -1;
     int width_ = 0, height_ = 0;
     long capacity_ = 0;
     std::vector<float> vertices_;

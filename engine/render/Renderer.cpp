@@ -45,7 +45,7 @@ struct Frustum {
 
 // Light and fog are worked out per vertex: a software renderer pays for every pixel, and the
 // meshes are fine enough that nobody sees the difference.
-constexpr const char* kVertexShader = R"(#version 330 core
+constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -59,6 +59,7 @@ uniform vec3 uCamera;
 uniform vec2 uOffset;
 uniform vec2 uScale;
 uniform int uUnlit;
+uniform vec3 uFogColor;
 out vec4 vColor;
 out vec2 vUv;
 out float vFog;
@@ -71,66 +72,53 @@ void main() {
         float fill = max(dot(n, normalize(uCamera - world.xyz)), 0.0);
         base.rgb *= 0.45 + 0.5 * abs(dot(n, uLight)) + 0.22 * fill;
     }
-    vColor = base;
     vUv = aUv * uScale + uOffset;
     vFog = clamp(1.0 - exp(-uFogDensity * length(world.xyz - uCamera)), 0.0, 1.0);
+#if FOG_PER_VERTEX
+    base.rgb = mix(base.rgb, uFogColor, vFog);
+#endif
+    vColor = base;
     gl_Position = uViewProjection * world;
 }
 )";
 
 // The particles' soft discs, the renderer's own pattern, next to the numbers the game registers.
 constexpr int kEffectsPattern = -1;
+constexpr const char* kEffectsCode =
+    R"(        // Particles are soft discs on their quads; trail vertices sit at the centre.
+        vec2 d = vUv - vec2(0.5);
+        base.a *= clamp((1.0 - dot(d, d) * 4.0) * 2.5, 0.0, 1.0);)";
 
-// The fragment shader with every registered pattern, each a branch of its own.
-std::string FragmentShader(const std::vector<SurfacePatterns::Pattern>& patterns) {
-    std::string code = R"(#version 330 core
-in vec4 vColor;
+// One program per pattern: a software renderer runs every branch of a shader for every pixel, so a
+// branch on a uniform would cost the plain surfaces the water's bands. Where nothing changes a pixel's
+// colour after its vertices' (plain surfaces, effects), the fog is mixed in per vertex too.
+std::string Defines(bool fogPerVertex) {
+    return std::string("#version 330 core\n#define FOG_PER_VERTEX ") + (fogPerVertex ? "1" : "0") + "\n";
+}
+
+std::string FragmentShader(const std::string& pattern, bool fogPerVertex) {
+    return Defines(fogPerVertex) + R"(in vec4 vColor;
 in vec2 vUv;
 in float vFog;
 uniform vec3 uFogColor;
-uniform int uPattern;
 out vec4 fragColor;
 void main() {
     vec4 base = vColor;
-    if (uPattern == )" +
-                       std::to_string(kEffectsPattern) +
-                       R"() {
-        // Effects: particles are soft discs on their quads; trail vertices sit at the centre.
-        vec2 d = vUv - vec2(0.5);
-        base.a *= clamp((1.0 - dot(d, d) * 4.0) * 2.5, 0.0, 1.0);
-    })";
-    for (size_t i = 0; i < patterns.size(); ++i)
-        code += " else if (uPattern == " + std::to_string(i + 1) + ") {\n" + patterns[i].code + "\n    }";
-    code += R"(
-    fragColor = vec4(mix(base.rgb, uFogColor, vFog), base.a);
+    {
+)" + pattern +
+           R"(
+    }
+#if !FOG_PER_VERTEX
+    base.rgb = mix(base.rgb, uFogColor, vFog);
+#endif
+    fragColor = base;
 }
 )";
-    return code;
 }
 
 }  // namespace
 
-Renderer::Renderer() {
-    Compile();
-}
-
-void Renderer::Compile() {
-    if (program_) glDeleteProgram(program_);
-    const std::vector<SurfacePatterns::Pattern>& patterns = SurfacePatterns::All();
-    program_ = CompileGlProgram(kVertexShader, FragmentShader(patterns).c_str());
-    patternsCompiled_ = patterns.size();
-    uModel_ = glGetUniformLocation(program_, "uModel");
-    uViewProjection_ = glGetUniformLocation(program_, "uViewProjection");
-    uTint_ = glGetUniformLocation(program_, "uTint");
-    uLight_ = glGetUniformLocation(program_, "uLight");
-    uFogColor_ = glGetUniformLocation(program_, "uFogColor");
-    uFogDensity_ = glGetUniformLocation(program_, "uFogDensity");
-    uCamera_ = glGetUniformLocation(program_, "uCamera");
-    uPattern_ = glGetUniformLocation(program_, "uPattern");
-    uOffset_ = glGetUniformLocation(program_, "uOffset");
-    uScale_ = glGetUniformLocation(program_, "uScale");
-    uUnlit_ = glGetUniformLocation(program_, "uUnlit");
-}
+Renderer::Renderer() = default;
 
 Renderer::~Renderer() {
     for (auto& [key, gpu] : meshes_) {
@@ -138,7 +126,51 @@ Renderer::~Renderer() {
         glDeleteBuffers(1, &gpu.ebo);
         glDeleteVertexArrays(1, &gpu.vao);
     }
-    glDeleteProgram(program_);
+    for (const Program& p : programs_)
+        glDeleteProgram(p.id);
+}
+
+// Each program is compiled on first use: the start-up screen's frames make them ready one by one (Warm),
+// so none of it delays the first frame. A pattern's number stays with its code, so a program once built
+// stays right.
+Renderer::Program& Renderer::Use(int pattern) {
+    const size_t slot = static_cast<size_t>(pattern - kEffectsPattern);
+    if (slot >= programs_.size()) programs_.resize(slot + 1);
+    Program& p = programs_[slot];
+    if (!p.id) {
+        const std::vector<SurfacePatterns::Pattern>& registered = SurfacePatterns::All();
+        const bool own = pattern == kEffectsPattern || pattern == SurfacePatterns::kNone ||
+                         pattern > static_cast<int>(registered.size());
+        const std::string code = pattern == kEffectsPattern ? kEffectsCode
+                                 : own                      ? ""
+                                       : registered[static_cast<size_t>(pattern - 1)].code;
+        p.id = CompileGlProgram((Defines(own) + kVertexShader).c_str(), FragmentShader(code, own).c_str());
+        p.uModel = glGetUniformLocation(p.id, "uModel");
+        p.uViewProjection = glGetUniformLocation(p.id, "uViewProjection");
+        p.uTint = glGetUniformLocation(p.id, "uTint");
+        p.uLight = glGetUniformLocation(p.id, "uLight");
+        p.uFogColor = glGetUniformLocation(p.id, "uFogColor");
+        p.uFogDensity = glGetUniformLocation(p.id, "uFogDensity");
+        p.uCamera = glGetUniformLocation(p.id, "uCamera");
+        p.uOffset = glGetUniformLocation(p.id, "uOffset");
+        p.uScale = glGetUniformLocation(p.id, "uScale");
+        p.uUnlit = glGetUniformLocation(p.id, "uUnlit");
+    }
+    glUseProgram(p.id);
+    return p;
+}
+
+const Renderer::Program& Renderer::UseInScene(int pattern) {
+    Program& p = Use(pattern);
+    if (p.sceneFrame != frames_) {
+        p.sceneFrame = frames_;
+        glUniformMatrix4fv(p.uViewProjection, 1, GL_FALSE, scene_.viewProjection.m);
+        glUniform3f(p.uLight, scene_.light.x, scene_.light.y, scene_.light.z);
+        glUniform3f(p.uFogColor, scene_.fog.r, scene_.fog.g, scene_.fog.b);
+        glUniform1f(p.uFogDensity, 0.0045f);
+        glUniform3f(p.uCamera, scene_.eye.x, scene_.eye.y, scene_.eye.z);
+    }
+    return p;
 }
 
 Renderer::GpuMesh& Renderer::Upload(const MeshPtr& mesh) {
@@ -205,7 +237,7 @@ void Renderer::CollectGarbage() {
     }
 }
 
-void Renderer::Warm(bool transparent) {
+void Renderer::Warm(int pattern, bool transparent) {
     if (!warm_) {
         warm_ = std::make_shared<Mesh>();
         const uint32_t i = warm_->AddVertex(Vector3(-1.0f, -1.0f, 0.5f), Vector3::up, Color::white, {0, 0});
@@ -216,9 +248,10 @@ void Renderer::Warm(bool transparent) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, 1, 1);
     glEnable(GL_DEPTH_TEST);
-    glUseProgram(program_);
-    glUniformMatrix4fv(uModel_, 1, GL_FALSE, Matrix4x4::identity.m);
-    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, Matrix4x4::identity.m);
+    Program& p = Use(pattern);
+    p.sceneFrame = -1;
+    glUniformMatrix4fv(p.uModel, 1, GL_FALSE, Matrix4x4::identity.m);
+    glUniformMatrix4fv(p.uViewProjection, 1, GL_FALSE, Matrix4x4::identity.m);
     if (transparent) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -235,12 +268,19 @@ void Renderer::Warm(bool transparent) {
 
 void Renderer::Draw(int width, int height) {
     stats_ = {};
-    // A pattern registered after the shader was built (the game registers its own before the first
-    // frame, so this is rare) gets a shader that knows it.
-    if (SurfacePatterns::All().size() != patternsCompiled_) Compile();
-    // The scene's two ways of drawing are made ready in the frames after the first, while the start-up
-    // screen shows, instead of in the first frame of a race's scene.
-    if (frames_ == 1 || frames_ == 2) Warm(frames_ == 2);
+    // The scene's ways of drawing are made ready one a frame after the first, while the start-up screen
+    // shows, instead of all in the first frame of a race's scene: plain opaque and see-through surfaces,
+    // each registered pattern, the effects.
+    if (frames_ >= 1) {
+        const int patterns = static_cast<int>(SurfacePatterns::All().size());
+        const int step = frames_ - 1;
+        if (step < 2)
+            Warm(SurfacePatterns::kNone, step == 1);
+        else if (step < 2 + patterns)
+            Warm(step - 1, false);
+        else if (step == 2 + patterns)
+            Warm(kEffectsPattern, true);
+    }
     width_ = width;
     height_ = height;
     glViewport(0, 0, width, height);
@@ -249,17 +289,17 @@ void Renderer::Draw(int width, int height) {
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) {
+        if (coveredRows_ > 0) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, coveredRows_, width, std::max(0, height - coveredRows_));
+        }
         glEnable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glUseProgram(program_);
+        // The engine's meshes wind clockwise as seen from their front.
+        glFrontFace(GL_CW);
+        glCullFace(GL_BACK);
         const Matrix4x4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
-        glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, viewProjection.m);
-        const Vector3 light = Vector3(0.35f, 0.9f, -0.25f).Normalized();
-        glUniform3f(uLight_, light.x, light.y, light.z);
-        glUniform3f(uFogColor_, sky.r, sky.g, sky.b);
-        glUniform1f(uFogDensity_, 0.0045f);
         const Vector3 eye = camera->transform().position();
-        glUniform3f(uCamera_, eye.x, eye.y, eye.z);
+        scene_ = {viewProjection, Vector3(0.35f, 0.9f, -0.25f).Normalized(), eye, sky};
 
         const Frustum frustum(viewProjection);
         struct Item {
@@ -300,6 +340,8 @@ void Renderer::Draw(int width, int height) {
             return a.transparent ? a.distance > b.distance : a.distance < b.distance;
         });
         const Material fallback;
+        bool culling = false;
+        glDisable(GL_CULL_FACE);
         for (const Item& item : items) {
             const Material& material = item.renderer->material ? *item.renderer->material : fallback;
             if (material.transparent) {
@@ -307,12 +349,19 @@ void Renderer::Draw(int width, int height) {
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                 glDepthMask(GL_FALSE);
             }
-            glUniformMatrix4fv(uModel_, 1, GL_FALSE, item.model.m);
-            glUniform4f(uTint_, material.color.r, material.color.g, material.color.b, material.color.a);
-            glUniform1i(uPattern_, material.pattern);
-            glUniform2f(uOffset_, material.textureOffset.x, material.textureOffset.y);
-            glUniform2f(uScale_, material.textureScale.x, material.textureScale.y);
-            glUniform1i(uUnlit_, material.unlit ? 1 : 0);
+            const Program& p = UseInScene(material.pattern);
+            glUniformMatrix4fv(p.uModel, 1, GL_FALSE, item.model.m);
+            glUniform4f(p.uTint, material.color.r, material.color.g, material.color.b, material.color.a);
+            glUniform2f(p.uOffset, material.textureOffset.x, material.textureOffset.y);
+            glUniform2f(p.uScale, material.textureScale.x, material.textureScale.y);
+            glUniform1i(p.uUnlit, material.unlit ? 1 : 0);
+            if (material.cullBackFaces != culling) {
+                culling = material.cullBackFaces;
+                if (culling)
+                    glEnable(GL_CULL_FACE);
+                else
+                    glDisable(GL_CULL_FACE);
+            }
             glBindVertexArray(item.gpu->vao);
             glDrawElements(GL_TRIANGLES, item.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
             if (material.transparent) {
@@ -322,8 +371,10 @@ void Renderer::Draw(int width, int height) {
             stats_.meshesDrawn++;
             stats_.triangles += item.gpu->indexCount / 3;
         }
+        glDisable(GL_CULL_FACE);
         DrawEffects(*camera);
         glBindVertexArray(0);
+        glDisable(GL_SCISSOR_TEST);
     }
     glDisable(GL_DEPTH_TEST);
     for (const Overlay& overlay : overlays_)
@@ -385,12 +436,12 @@ void Renderer::DrawEffects(const Camera& camera) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    glUniformMatrix4fv(uModel_, 1, GL_FALSE, Matrix4x4::identity.m);
-    glUniform4f(uTint_, 1.0f, 1.0f, 1.0f, 1.0f);
-    glUniform1i(uPattern_, kEffectsPattern);
-    glUniform2f(uOffset_, 0.0f, 0.0f);
-    glUniform2f(uScale_, 1.0f, 1.0f);
-    glUniform1i(uUnlit_, 1);
+    const Program& p = UseInScene(kEffectsPattern);
+    glUniformMatrix4fv(p.uModel, 1, GL_FALSE, Matrix4x4::identity.m);
+    glUniform4f(p.uTint, 1.0f, 1.0f, 1.0f, 1.0f);
+    glUniform2f(p.uOffset, 0.0f, 0.0f);
+    glUniform2f(p.uScale, 1.0f, 1.0f);
+    glUniform1i(p.uUnlit, 1);
     GpuMesh& gpu = Upload(effects_);
     glBindVertexArray(gpu.vao);
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -414,19 +465,20 @@ void Renderer::DrawMeshInRect(const MeshPtr& mesh, const Matrix4x4& modelToEye, 
     glScissor(cx0, cy0, cx1 - cx0, cy1 - cy0);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
-    glUseProgram(program_);
-    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, projection.m);
-    glUniformMatrix4fv(uModel_, 1, GL_FALSE, modelToEye.m);
+    // The scene's plain program, with values of its own: the scene sets its values again.
+    Program& p = Use(SurfacePatterns::kNone);
+    p.sceneFrame = -1;
+    glUniformMatrix4fv(p.uViewProjection, 1, GL_FALSE, projection.m);
+    glUniformMatrix4fv(p.uModel, 1, GL_FALSE, modelToEye.m);
     // Lit from the upper left in front, as the interface's shadows fall.
     const Vector3 light = Vector3(-0.4f, 0.8f, -0.45f).Normalized();
-    glUniform3f(uLight_, light.x, light.y, light.z);
-    glUniform1f(uFogDensity_, 0.0f);
-    glUniform3f(uCamera_, 0.0f, 0.0f, 0.0f);
-    glUniform4f(uTint_, tint.r, tint.g, tint.b, tint.a);
-    glUniform1i(uPattern_, SurfacePatterns::kNone);
-    glUniform2f(uOffset_, 0.0f, 0.0f);
-    glUniform2f(uScale_, 1.0f, 1.0f);
-    glUniform1i(uUnlit_, 0);
+    glUniform3f(p.uLight, light.x, light.y, light.z);
+    glUniform1f(p.uFogDensity, 0.0f);
+    glUniform3f(p.uCamera, 0.0f, 0.0f, 0.0f);
+    glUniform4f(p.uTint, tint.r, tint.g, tint.b, tint.a);
+    glUniform2f(p.uOffset, 0.0f, 0.0f);
+    glUniform2f(p.uScale, 1.0f, 1.0f);
+    glUniform1i(p.uUnlit, 0);
     const GpuMesh& gpu = Upload(mesh);
     glBindVertexArray(gpu.vao);
     const bool fading = tint.a < 1.0f;

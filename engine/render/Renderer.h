@@ -28,6 +28,9 @@ class Renderer {
 
     void Draw(int width, int height);
     void AddOverlay(Overlay overlay) { overlays_.push_back(std::move(overlay)); }
+    // Rows at the bottom of the screen that an overlay covers whole in the next frame (a banner): the
+    // scene is not drawn there.
+    void CoverBottom(int rows) { coveredRows_ = rows; }
     // A mesh drawn lit inside a rectangle of the screen (pixels, origin bottom left), over what is there
     // and clipped to the rectangle: the interface's pictures of things, drawn while its overlays paint.
     // modelToEye places the mesh before an eye at the origin looking down +z; projection maps the eye's
@@ -56,20 +59,30 @@ class Renderer {
         Vector3 centre;
         float radius = 0.0f;
     };
-    // Builds the shader with the patterns registered so far.
-    void Compile();
     GpuMesh& Upload(const MeshPtr& mesh);
-    // Draws one pixel, cleared at once, the way an opaque (false) or a see-through (true) surface is
-    // drawn: a software renderer compiles its code for each way on first use.
-    void Warm(bool transparent);
+    // One lit, fogged program per pattern, the effects' soft discs among them.
+    struct Program {
+        unsigned id = 0;
+        int uModel = -1, uViewProjection = -1, uTint = -1, uLight = -1, uFogColor = -1, uFogDensity = -1,
+            uCamera = -1, uOffset = -1, uScale = -1, uUnlit = -1;
+        int sceneFrame = -1;  // the frame whose view and light it holds
+    };
+    Program& Use(int pattern);
+    // With this frame's view, light and fog.
+    const Program& UseInScene(int pattern);
+    // Draws one pixel, cleared at once, the way a pattern's opaque (false) or see-through (true)
+    // surface is drawn: a software renderer compiles its code for each way on first use.
+    void Warm(int pattern, bool transparent);
     void CollectGarbage();
     // Particles as camera-facing quads and trails as ribbons, in one see-through batch.
     void DrawEffects(const Camera& camera);
 
-    unsigned program_ = 0;
-    size_t patternsCompiled_ = 0;
-    int uModel_ = -1, uViewProjection_ = -1, uTint_ = -1, uLight_ = -1, uFogColor_ = -1, uFogDensity_ = -1,
-        uCamera_ = -1, uPattern_ = -1, uOffset_ = -1, uScale_ = -1, uUnlit_ = -1;
+    std::vector<Program> programs_;  // by pattern number, the effects' first
+    struct SceneValues {
+        Matrix4x4 viewProjection;
+        Vector3 light, eye;
+        Color fog;
+    } scene_;
     std::map<const Mesh*, GpuMesh> meshes_;
     std::vector<Overlay> overlays_;
     std::shared_ptr<Mesh> effects_ = std::make_shared<Mesh>();
@@ -77,6 +90,7 @@ class Renderer {
     Stats stats_;
     int frames_ = 0;
     int width_ = 0, height_ = 0;
+    int coveredRows_ = 0;
 };
 
 }  // namespace engine

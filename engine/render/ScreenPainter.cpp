@@ -45,14 +45,18 @@ void ScreenPainter::Panel(float x, float y, float w, float h, float radius, cons
         Fill(x, y, w, h, color);
         return;
     }
-    // Nine pieces: the disc's quarters make the corners, its middle stretches over the rest.
+    // Nine pieces: the disc's quarters make the corners, its middle stretches over the rest. The centre,
+    // the disc's solid middle and most of a panel, is plain colour, which costs a software renderer far
+    // less than a texture.
     const float xs[4] = {x, x + r, x + w - r, x + w}, ys[4] = {y, y + r, y + h - r, y + h};
     const float us[4] = {0.0f, 0.5f * round.u1, 0.5f * round.u1, round.u1},
                 vs[4] = {round.v1, 0.5f * round.v1, 0.5f * round.v1, 0.0f};
+    Fill(xs[1], ys[1], xs[2] - xs[1], ys[2] - ys[1], color);
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
-            QuadUv(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j], us[i], vs[j + 1], us[i + 1], vs[j],
-                   color, round.name);
+            if (i != 1 || j != 1)
+                QuadUv(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j], us[i], vs[j + 1], us[i + 1], vs[j],
+                       color, round.name);
 }
 
 bool ScreenPainter::Icon(const std::string& name, float x, float y, float w, float h, const Color& color) {

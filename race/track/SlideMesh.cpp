@@ -25,6 +25,14 @@ Vector3 NodeForward(const Slide& slide, int node) {
 
 constexpr int kAcross = 24;
 
+// A triangle wound to front the side its normals point to: the slide is drawn one-sided.
+void Face(Mesh& mesh, uint32_t a, uint32_t b, uint32_t c) {
+    const Vector3& p = mesh.vertices[a];
+    const Vector3 face = Vector3::Cross(mesh.vertices[b] - p, mesh.vertices[c] - p);
+    if (Vector3::Dot(face, mesh.normals[a] + mesh.normals[b] + mesh.normals[c]) < 0.0f) std::swap(b, c);
+    mesh.AddTriangle(a, b, c);
+}
+
 // Full detail takes every other node, which is smooth enough and halves the triangles; far away a
 // piece needs far fewer rows and columns.
 int Step(int detail) {
@@ -34,10 +42,23 @@ int Across(int full, int detail) {
     return detail > 0 ? full : std::max(1, full / 3);
 }
 
+// The way a strip's surface faces at horizontal position h of node i, from the slide's axis there.
+// Past the rim line the inside runs flat outwards at mid height: a ledge that faces up.
+Vector3 Inward(const Slide& slide, int i, float h, const Vector3& p, const Vector3& centre) {
+    return std::abs(h) > 1.0f ? slide.WorldNormal(i) : centre - p;
+}
+Vector3 Outward(const Slide&, int, float, const Vector3& p, const Vector3& centre) {
+    return p - centre;
+}
+// The lips close the ledge from below, in its plane.
+Vector3 Under(const Slide& slide, int i, float, const Vector3&, const Vector3&) {
+    return -slide.WorldNormal(i);
+}
+
 // Rows from node `first` to node `last`, both included, across horizontal positions [from, to].
-template <class Fn>
+template <class Fn, class Facing>
 void Strip(Mesh& mesh, const Slide& slide, int first, int last, int step, float from, float to, int across,
-           Fn&& point, const Color& color, bool outward) {
+           Fn&& point, const Color& color, Facing&& facing) {
     const int nodes = slide.NodeCount();
     last = std::min(last, nodes - 1);
     if (nodes < 2 || first >= last || across < 1) return;
@@ -52,17 +73,16 @@ void Strip(Mesh& mesh, const Slide& slide, int first, int last, int step, float 
         for (int j = 0; j <= across; ++j) {
             const float h = from + (to - from) * static_cast<float>(j) / static_cast<float>(across);
             const Vector3 p = point(i, h);
-            Vector3 normal = (centre - p).Normalized();
-            if (outward) normal = -normal;
-            mesh.AddVertex(p, normal, color, Vector2((h + 1.0f) * 0.5f, along));
+            mesh.AddVertex(p, facing(slide, i, h, p, centre).Normalized(), color,
+                           Vector2((h + 1.0f) * 0.5f, along));
         }
     }
     const uint32_t stride = static_cast<uint32_t>(across) + 1;
     for (size_t i = 0; i + 1 < rows.size(); ++i)
         for (uint32_t j = 0; j < static_cast<uint32_t>(across); ++j) {
             const uint32_t a = base + static_cast<uint32_t>(i) * stride + j, b = a + stride;
-            mesh.AddTriangle(a, b, a + 1);
-            mesh.AddTriangle(a + 1, b, b + 1);
+            Face(mesh, a, b, a + 1);
+            Face(mesh, a + 1, b, b + 1);
         }
 }
 
@@ -85,15 +105,15 @@ engine::MeshPtr SlideMesh::Shell(const Slide& slide, float extent, const Color& 
     auto mesh = std::make_shared<Mesh>();
     auto inner = [&](int i, float h) { return SurfacePoint(slide, i, h, -0.45f); };
     auto outer = [&](int i, float h) { return SurfacePoint(slide, i, h, -1.1f); };
-    Strip(*mesh, slide, first, last, Step(detail), -extent, -0.98f, Across(3, detail), inner, inside, false);
-    Strip(*mesh, slide, first, last, Step(detail), 0.98f, extent, Across(3, detail), inner, inside, false);
-    Strip(*mesh, slide, first, last, Step(detail), -1.0f, 1.0f, Across(14, detail), outer, outside, true);
+    Strip(*mesh, slide, first, last, Step(detail), -extent, -0.98f, Across(3, detail), inner, inside, Inward);
+    Strip(*mesh, slide, first, last, Step(detail), 0.98f, extent, Across(3, detail), inner, inside, Inward);
+    Strip(*mesh, slide, first, last, Step(detail), -1.0f, 1.0f, Across(14, detail), outer, outside, Outward);
     // Beyond the rim line the cross-section runs flat outwards; the lips close it down to the outside.
     for (float edge : {-extent, extent}) {
         auto lip = [&](int i, float t) {
             return Vector3::Lerp(inner(i, edge), outer(i, edge > 0.0f ? 1.0f : -1.0f), (t + 1.0f) * 0.5f);
         };
-        Strip(*mesh, slide, first, last, Step(detail), -1.0f, 1.0f, 1, lip, inside, true);
+        Strip(*mesh, slide, first, last, Step(detail), -1.0f, 1.0f, 1, lip, inside, Under);
     }
     return mesh;
 }
@@ -103,7 +123,7 @@ engine::MeshPtr SlideMesh::Water(const Slide& slide, float extent, float lift, c
     auto mesh = std::make_shared<Mesh>();
     Strip(
         *mesh, slide, first, last, Step(detail), -extent, extent, Across(14, detail),
-        [&](int i, float h) { return SurfacePoint(slide, i, h, lift - 0.45f); }, color, false);
+        [&](int i, float h) { return SurfacePoint(slide, i, h, lift - 0.45f); }, color, Inward);
     return mesh;
 }
 

@@ -42,6 +42,14 @@ MeshRenderer* AddMesh(GameObject* parent, const char* name, engine::MeshPtr mesh
     return renderer;
 }
 
+// The slide seen from inside its rims and outside its shell, the ground from above, closed pillars:
+// their back faces never show, and a software renderer would fill them all the same.
+engine::MaterialPtr OneSided() {
+    auto material = std::make_shared<engine::Material>();
+    material->cullBackFaces = true;
+    return material;
+}
+
 // Scenery is scattered by a hash of its place, never by the game's random generator, so the
 // decorations never change what the race draws from it.
 float Hash(uint32_t a, uint32_t b) {
@@ -119,12 +127,15 @@ void SlideVisual::BuildSlide(GameObject* root) {
     const Slide& slide = *GetComponent<Slide>();
     // In pieces of a few dozen nodes, each with its own bounds, so only what the camera sees is drawn.
     const engine::MaterialPtr water = WaterMaterial::Make();
+    water->cullBackFaces = true;
+    const engine::MaterialPtr solid = OneSided();
     for (int first = 0; first < slide.NodeCount() - 1; first += kChunkNodes) {
         const int last = first + kChunkNodes;
         MeshRenderer* shell = AddMesh(
             root, "Shell", SlideMesh::Shell(slide, 1.3f, look.slideRim, look.slideOutside, first, last));
         shell->farMesh = SlideMesh::Shell(slide, 1.3f, look.slideRim, look.slideOutside, first, last, 0);
         shell->farDistance = kFarDistance;
+        shell->material = solid;
         MeshRenderer* flow =
             AddMesh(root, "Water", SlideMesh::Water(slide, 1.0f, 0.08f, look.water, first, last));
         flow->farMesh = SlideMesh::Water(slide, 1.0f, 0.08f, look.water, first, last, 0);
@@ -147,7 +158,7 @@ void SlideVisual::BuildSlide(GameObject* root) {
                          engine::Matrix4x4::TRS(Vector3(top.x, ground + h * 0.5f, top.z),
                                                 engine::Quaternion::identity, Vector3(1.0f, h, 1.0f)));
         }
-        if (!mesh->indices.empty()) AddMesh(root, "Supports", mesh);
+        if (!mesh->indices.empty()) AddMesh(root, "Supports", mesh)->material = solid;
     }
 }
 
@@ -194,6 +205,7 @@ void SlideVisual::BuildGround(GameObject* root) {
     }
     constexpr float kMargin = 260.0f, kCell = 20.0f;
     constexpr int kTile = 12;
+    const engine::MaterialPtr solid = OneSided();
     const float x0 = low.x - kMargin, z0 = low.z - kMargin;
     const int columns = static_cast<int>((high.x - low.x + 2 * kMargin) / kCell) + 1;
     const int rows = static_cast<int>((high.z - low.z + 2 * kMargin) / kCell) + 1;
@@ -243,6 +255,7 @@ void SlideVisual::BuildGround(GameObject* root) {
             MeshRenderer* ground = AddMesh(root, "Ground", tile(tr, tc, 1));
             ground->farMesh = tile(tr, tc, 4);
             ground->farDistance = 200.0f;
+            ground->material = solid;
         }
 
     // Palms on both sides of the slide, with umbrellas and small pools where the ground is the deck.

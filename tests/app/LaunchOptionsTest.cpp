@@ -4,6 +4,16 @@
 
 namespace {
 
+// What Parse says when it refuses the arguments; empty when it takes them.
+std::string Refusal(const std::vector<std::string>& args) {
+    try {
+        LaunchOptions::Parse(args);
+    } catch (const std::invalid_argument& e) {
+        return e.what();
+    }
+    return "";
+}
+
 TEST(LaunchOptions, ReadsEveryOption) {
     const auto o =
         LaunchOptions::Parse({"--headless", "--autoplay", "--races", "3", "--seconds", "12.5", "--seed", "42",
@@ -114,14 +124,8 @@ TEST(LaunchOptions, NumbersOutsideTheirRangeSaySo) {
         {{"--seed", "-1"}, "--seed is out of range: from 0 to 4294967295, not '-1'"},
         {{"--seed", "-99999999999999999999"}, "--seed is out of range"},
     };
-    for (const Case& c : cases) {
-        try {
-            LaunchOptions::Parse(c.args);
-            ADD_FAILURE() << c.args[0] << " " << c.args[1] << " was accepted";
-        } catch (const std::invalid_argument& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-        }
-    }
+    for (const Case& c : cases)
+        EXPECT_NE(Refusal(c.args).find(c.message), std::string::npos) << c.args[0] << ": " << Refusal(c.args);
     EXPECT_EQ(LaunchOptions::Parse({"--seed", "4294967295"}).seed, 4294967295u);
     EXPECT_FLOAT_EQ(LaunchOptions::Parse({"--fixed-dt", "0.001"}).fixedDt, 0.001f);
 }
@@ -135,14 +139,8 @@ TEST(LaunchOptions, WindowOptionsAreRefusedInAHeadlessRun) {
         {{"--headless", "--screenshot", "a.png", "--screenshot-at", "jump"}, "--screenshot needs the window"},
         {{"--headless", "--size", "800x600"}, "--size needs the window: it goes without --headless"},
     };
-    for (const auto& [args, message] : cases) {
-        try {
-            LaunchOptions::Parse(args);
-            ADD_FAILURE() << args[1] << " was accepted";
-        } catch (const std::invalid_argument& e) {
-            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
-        }
-    }
+    for (const auto& [args, message] : cases)
+        EXPECT_NE(Refusal(args).find(message), std::string::npos) << args[1] << ": " << Refusal(args);
     EXPECT_NO_THROW(LaunchOptions::Parse({"--screenshot", "a.png", "--frames", "10", "--size", "800x600"}));
 }
 
@@ -152,16 +150,61 @@ TEST(LaunchOptions, AWordOutsideItsChoicesListsThem) {
         {{"--log-level", "loud"}, "--log-level must be info, warning or error, not 'loud'"},
         {{"--bot", "pro"}, "--bot must be skilled, casual or idle, not 'pro'"},
     };
-    for (const auto& [args, message] : cases) {
-        try {
-            LaunchOptions::Parse(args);
-            ADD_FAILURE() << args[0] << " " << args[1] << " was accepted";
-        } catch (const std::invalid_argument& e) {
-            EXPECT_STREQ(e.what(), message);
-        }
-    }
+    for (const auto& [args, message] : cases)
+        EXPECT_EQ(Refusal(args), message);
     EXPECT_EQ(LaunchOptions::Parse({"--log-level", "error"}).logLevel, engine::LogLevel::Error);
     EXPECT_EQ(LaunchOptions::Parse({"--bot", "idle"}).bot, BotSkill::Idle);
+}
+
+TEST(LaunchOptions, SeedsNameEachCareerOnceInSeedOrder) {
+    const std::pair<const char*, std::vector<uint32_t>> cases[] = {
+        {"1-8", {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"1,4,9", {1, 4, 9}},
+        {"9,1,4", {1, 4, 9}},
+        {"7", {7}},
+        {"0-2,10", {0, 1, 2, 10}},
+        {"4294967294-4294967295", {4294967294u, 4294967295u}},
+    };
+    for (const auto& [list, seeds] : cases) {
+        const auto o = LaunchOptions::Parse({"--races", "3", "--seeds", list});
+        EXPECT_EQ(o.seeds, seeds) << list;
+        // A career is the bot's, without a window.
+        EXPECT_TRUE(o.headless && o.autoplay) << list;
+        EXPECT_EQ(o.jobs, 1);
+    }
+    EXPECT_EQ(LaunchOptions::Parse({"--seeds", "1-8", "--jobs", "8", "--races", "125"}).jobs, 8);
+    EXPECT_EQ(LaunchOptions::Parse({"--seeds", "1-1000", "--races", "1"}).seeds.size(), 1000u);
+}
+
+TEST(LaunchOptions, SeedsAndJobsRefuseWhatTheyCannotDo) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--seeds", "", "--races", "1"}, "--seeds needs seeds such as 1-8 or 1,4,9, not ''"},
+        {{"--seeds", "1,,2", "--races", "1"}, "--seeds needs seeds such as 1-8 or 1,4,9, not '1,,2'"},
+        {{"--seeds", "1,", "--races", "1"}, "--seeds needs seeds such as 1-8 or 1,4,9, not '1,'"},
+        {{"--seeds", "x", "--races", "1"}, "--seeds needs a number, not 'x'"},
+        {{"--seeds", "1-", "--races", "1"}, "--seeds needs a number, not ''"},
+        {{"--seeds", "1-2-3", "--races", "1"}, "--seeds needs a number, not '2-3'"},
+        {{"--seeds", "-3", "--races", "1"}, "--seeds is out of range: from 0 to 4294967295, not '-3'"},
+        {{"--seeds", "1-4294967296", "--races", "1"}, "--seeds is out of range"},
+        {{"--seeds", "8-1", "--races", "1"}, "--seeds range '8-1' runs backwards"},
+        {{"--seeds", "1-4,3", "--races", "1"}, "--seeds names seed 3 twice"},
+        {{"--seeds", "1-1001", "--races", "1"}, "--seeds names more than 1000 careers"},
+        {{"--seeds", "0-4294967295", "--races", "1"}, "--seeds names more than 1000 careers"},
+        {{"--seeds", "1-500,1000-1500", "--races", "1"}, "--seeds names more than 1000 careers"},
+        {{"--seeds", "1-8"}, "--seeds needs --races"},
+        {{"--seeds", "1-8", "--races", "2", "--seed", "3"}, "--seeds goes without --seed"},
+        {{"--seed", "3", "--seeds", "1-8", "--races", "2"}, "--seeds goes without --seed"},
+        {{"--seeds", "1-8", "--races", "2", "--record", "a.rec"}, "--seeds goes without --record"},
+        {{"--seeds", "1-8", "--races", "2", "--replay", "a.rec"}, "--seeds goes without --replay"},
+        {{"--mode", "park", "--seeds", "1-8", "--races", "2"}, "--seeds goes without --mode park"},
+        {{"--jobs", "4", "--races", "2"}, "--jobs needs --seeds"},
+        {{"--seeds", "1-8", "--races", "2", "--jobs", "0"}, "--jobs is out of range: from 1 to 64, not '0'"},
+        {{"--seeds", "1-8", "--races", "2", "--jobs", "65"}, "--jobs is out of range: from 1 to 64"},
+        {{"--seeds", "1-8", "--races", "2", "--jobs", "many"}, "--jobs needs a number, not 'many'"},
+        {{"--seeds", "1-8", "--races", "2", "--screenshot", "a.png"}, "--screenshot needs the window"},
+    };
+    for (const auto& [args, message] : cases)
+        EXPECT_NE(Refusal(args).find(message), std::string::npos) << args[1] << ": " << Refusal(args);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <ctime>
 
 #include "engine/core/Log.h"
 #include "services/HCPlayerPrefs.h"
@@ -25,6 +26,7 @@ TEST_F(Prefs, BoolsAreIntegersAndAnyNonZeroIsTrue) {
 
 TEST_F(Prefs, DateTimesRoundTripWithTheirKind) {
     setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    tzset();
     for (auto kind :
          {engine::DateTimeKind::Local, engine::DateTimeKind::Utc, engine::DateTimeKind::Unspecified}) {
         const engine::DateTime value(2026, 7, 1, 18, 30, 5, kind);
@@ -37,6 +39,7 @@ TEST_F(Prefs, DateTimesRoundTripWithTheirKind) {
     HCPlayerPrefs::SetDateTime("local", engine::DateTime(2026, 1, 1, 0, 0, 0, engine::DateTimeKind::Local));
     EXPECT_EQ(HCPlayerPrefs::GetString("local", "").front(), '-');
     unsetenv("TZ");
+    tzset();
 }
 
 TEST_F(Prefs, BadDateTimeTextIsLoggedAndGivesTheDefault) {

@@ -158,6 +158,35 @@ TEST_P(TrackLooks, TheFinishPoolHoldsEveryParkingPlace) {
         }
 }
 
+// A surface drawn from its front only must front the side it is seen from: the water and the rims a
+// racer inside the slide sees, the shell a camera outside it sees (both the way their normals point),
+// the ground from above. One wound the other way round would vanish from the screen.
+TEST_P(TrackLooks, OneSidedSurfacesFaceTheirViewers) {
+    BuildTrack();
+    for (const char* name : {"Shell", "Water", "Ground", "Supports"})
+        for (const engine::MeshRenderer* r : Named(name))
+            EXPECT_TRUE(r->material && r->material->cullBackFaces) << name << " is drawn from both sides";
+    for (const engine::MeshRenderer* r : engine::FindObjectsOfType<engine::MeshRenderer>()) {
+        if (!r->material || !r->material->cullBackFaces) continue;
+        const bool ground = r->gameObject()->name == "Ground";
+        for (const engine::MeshPtr& mesh : {r->mesh, r->farMesh}) {
+            if (!mesh) continue;
+            ASSERT_EQ(mesh->normals.size(), mesh->vertices.size());
+            size_t against = 0;
+            for (size_t k = 0; k + 2 < mesh->indices.size(); k += 3) {
+                const uint32_t a = mesh->indices[k], b = mesh->indices[k + 1], c = mesh->indices[k + 2];
+                const Vector3& pa = mesh->vertices[a];
+                const Vector3 face = Vector3::Cross(mesh->vertices[b] - pa, mesh->vertices[c] - pa);
+                const Vector3 seen =
+                    ground ? Vector3::up : mesh->normals[a] + mesh->normals[b] + mesh->normals[c];
+                if (Vector3::Dot(face, seen) < 0.0f) ++against;
+            }
+            EXPECT_EQ(against, 0u) << r->gameObject()->name << ": of " << mesh->indices.size() / 3
+                                   << " triangles, these face away from where they are seen";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Tracks, TrackLooks, ::testing::Values(1, 2, 3, 4));
 
 TEST(TrackLook, EveryTrackHasItsOwnPalette) {
