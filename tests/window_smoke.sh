@@ -5,8 +5,8 @@
 # (WxH): the character select, the start screen, the upgrade hint after the
 # first race, every race popup, a race's results, the park and every park panel at that screen
 # shape, and again at the largest interface size what it changes: the character select, the start
-# screen, the popups, the results, the park. Each picture is checked for real content and its interface boxes against their layout,
-# the race's screens also for letters large enough to read.
+# screen, the popups, the results, the park. Each picture is checked for real content and its
+# interface boxes against their layout, the race's screens also for letters large enough to read.
 #   window_smoke.sh SPLASHWAY PNG_CHECK LAYOUT_CHECK [WxH]
 set -u
 exe=$1
