@@ -4,9 +4,9 @@
 # finish pool, the score screen) and the park with its visitors. With a size
 # (WxH): the character select, the start screen, the upgrade hint after the
 # first race, every race popup, a race's results, the park and every park panel at that screen
-# shape, and again at the largest interface size what it changes: the start screen, the popups,
-# the park. Each picture is checked for real content and its interface boxes against their layout,
-# the race's screens also for letters large enough to read.
+# shape, and again at the largest interface size what it changes: the character select, the start
+# screen, the popups, the results, the park. Each picture is checked for real content and its
+# interface boxes against their layout, the race's screens also for letters large enough to read.
 #   window_smoke.sh SPLASHWAY PNG_CHECK LAYOUT_CHECK [WxH]
 set -u
 exe=$1
@@ -60,16 +60,18 @@ if [ -n "$size" ]; then
     shot "hint-$size" 12 --autoplay --size "$size" --frames 225
     grep -q "TutorialUpgradeButton" "$out/hint-$size.layout" ||
         { echo "FAIL: the upgrade hint is not on hint-$size"; failed=$((failed + 1)); }
-    # At the largest interface size the screens hold too, their letters as large: the start screen, every
-    # popup and a race's results.
-    for name in start $popups score; do
+    # At the largest interface size the screens hold too, their letters as large: the character select, the
+    # start screen, every popup (the developers' tools packed small again) and a race's results.
+    for name in select start $popups Debug score; do
         mkdir -p "$out/save-$name-150-$size"
         echo '{"version": 1, "values": {"InterfaceScale": {"i": 150}}}' >"$out/save-$name-150-$size/prefs.json"
     done
+    shot "select-150-$size" 40 --size "$size" --frames 240
     shot "start-150-$size" 12 --autoplay --size "$size" --frames 200
     for popup in $popups; do
         shot "$popup-150-$size" 12 --autoplay --debug --popup "$popup" --size "$size" --frames 300
     done
+    letters=0 shot "Debug-150-$size" 12 --autoplay --debug --popup Debug --size "$size" --frames 300
     run "score-150-$size" --autoplay --size "$size" --screenshot "$out/score-150-$size.png" \
         --layout "$out/score-150-$size.layout" --screenshot-at score --frames 12000
     verify "score-150-$size" 40 0 "$letters"

@@ -15,6 +15,7 @@
 #include "engine/ui/MeshImage.h"
 #include "engine/ui/OrientationLayout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShrinkToFit.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/ViewFader.h"
@@ -393,6 +394,9 @@ void RaceMenus::BuildDebug(DebugController& debug, const ViewController& views) 
     const engine::DataReader at = menus.Section("debug");
     GameObject* panel = MenuPanel(*popup, menus);
     engine::OrientationLayout::Lay(panel, At(at, "panel"));
+    // Its rows are too many for a canvas made small by a large interface size: on such a canvas the panel
+    // stands on its lower edge above the banner and shrinks towards it, the tools drawn as at the usual size.
+    panel->AddComponent<engine::ShrinkToFit>();
     debug.debugSwitchGroup = UiBuilder::CreateRect("DebugSwitchGroup", panel, At(at, "rows"))->gameObject();
     const float rowHeight = at.Float("rowHeight", 1.0f, 2000.0f);
     const int count = static_cast<int>(DebugController::SettingRows().size());
