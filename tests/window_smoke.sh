@@ -40,19 +40,23 @@ shot() {  # name, minimum colours, options...
 if [ -n "$size" ]; then
     # The race's screens read at every shape: no letters under 16 pixels, on its side too.
     letters=16
-    shot "select-$size" 40 --size "$size" --frames 240
-    shot "start-$size" 12 --autoplay --size "$size" --frames 200
     # A popup opened for a picture stays open until it is taken; the debug tools fill theirs.
     popups="Settings Skins Tasks RateUs Pause SkinUnlock IronTube Exit StaticTutorial DoublePoints"
-    for popup in $popups; do
-        shot "$popup-$size" 12 --autoplay --debug --popup "$popup" --size "$size" --frames 300
-    done
-    # The developers' tools pack their rows small.
-    letters=0 shot "Debug-$size" 12 --autoplay --debug --popup Debug --size "$size" --frames 300
-    # The results of a race, the tip and the board under the headline.
-    run "score-$size" --autoplay --size "$size" --screenshot "$out/score-$size.png" \
-        --layout "$out/score-$size.layout" --screenshot-at score --frames 12000
-    verify "score-$size" 40 0 "$letters"
+    # The character select, the start screen, every popup and a race's results, each named NAME$1-WxH.
+    race_screens() {
+        shot "select$1-$size" 40 --size "$size" --frames 240
+        shot "start$1-$size" 12 --autoplay --size "$size" --frames 200
+        for popup in $popups; do
+            shot "$popup$1-$size" 12 --autoplay --debug --popup "$popup" --size "$size" --frames 300
+        done
+        # The developers' tools pack their rows small.
+        letters=0 shot "Debug$1-$size" 12 --autoplay --debug --popup Debug --size "$size" --frames 300
+        # The results of a race, the tip and the board under the headline.
+        run "score$1-$size" --autoplay --size "$size" --screenshot "$out/score$1-$size.png" \
+            --layout "$out/score$1-$size.layout" --screenshot-at score --frames 12000
+        verify "score$1-$size" 40 0 "$letters"
+    }
+    race_screens ""
     # After the first race, with the points for a boost, the hint points at the boost card.
     mkdir -p "$out/save-hint-$size"
     echo '{"version": 1, "values": {"TotalRaceAmount": {"i": 1}, "PointCount": {"i": 1000}}}' \
@@ -66,15 +70,7 @@ if [ -n "$size" ]; then
         mkdir -p "$out/save-$name-150-$size"
         echo '{"version": 1, "values": {"InterfaceScale": {"i": 150}}}' >"$out/save-$name-150-$size/prefs.json"
     done
-    shot "select-150-$size" 40 --size "$size" --frames 240
-    shot "start-150-$size" 12 --autoplay --size "$size" --frames 200
-    for popup in $popups; do
-        shot "$popup-150-$size" 12 --autoplay --debug --popup "$popup" --size "$size" --frames 300
-    done
-    letters=0 shot "Debug-150-$size" 12 --autoplay --debug --popup Debug --size "$size" --frames 300
-    run "score-150-$size" --autoplay --size "$size" --screenshot "$out/score-150-$size.png" \
-        --layout "$out/score-150-$size.layout" --screenshot-at score --frames 12000
-    verify "score-150-$size" 40 0 "$letters"
+    race_screens -150
     # Bigger, not merely holding: the Start button stands at least a third taller than at 100 %.
     heights=$(awk '$1 == "box" && $16 == "StartButton" { print $11 }' "$out/start-$size.layout" \
         "$out/start-150-$size.layout" | tr '\n' ' ')
